@@ -1,0 +1,89 @@
+#pragma once
+
+#include "IniDatei.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// One row of the time control (sections "Zeitpunkt1" .. "Zeitpunkt6").
+struct Zeitpunkt
+{
+    QString Zeit = QStringLiteral("9999"); // "HHmm"; "9999" is no time
+    QString Datei;                         // read: at most 128 characters
+    bool MoFr = true;
+    bool SaSo = true;
+};
+
+// The alarm of one extension (section "Wecken").
+struct Weckauftrag
+{
+    bool Wecken = false;
+    QString Zeit = QStringLiteral("9999");
+};
+
+// Every key of "WinQuarn.INI" with its section, default and reading rule. Readers return
+// the value the program works with; writers throw IniSchreibFehler when the file cannot
+// be replaced. Extensions are given as 21..28, speed dials as 301..360, time-control
+// rows as 1..6, ports as "COM1".."COM4".
+class Einstellungen
+{
+public:
+    // $XDG_CONFIG_HOME/WinQuarn.INI when "Anschluß" is set there, else the file of
+    // that name in the program directory (also when it does not exist yet).
+    static QString IniDateinameBestimmen();
+
+    explicit Einstellungen(QString iniDateiname);
+
+    const QString& IniDateiname() const { return datei_.Dateiname(); }
+
+    // "Allgemein"
+    QString Anschluss() const; // as stored, blanks around removed; "COMx" when absent
+    void AnschlussSchreiben(const QString& anschluss);
+    int StartWartezeit() const; // seconds 1..30; old millisecond values are converted
+    void StartWartezeitSchreiben(int sekunden);
+    int TimeOut() const; // seconds, at least 10
+    QString AktionDiagnose() const; // as stored, "Akustisch" when absent
+    void AktionDiagnoseSchreiben(const QString& aktion);
+    bool DruckenMitRand() const;
+    void DruckenMitRandSchreiben(bool mitRand);
+    double Kosten() const; // price of one unit; 0 unless 0 <= price <= 9.99
+    int Wartezeit() const; // minutes between cyclic reads, as stored (default 1)
+    void WartezeitSchreiben(int minuten);
+    QString Schriftart() const; // at most 40 characters, "MS Sans Serif" when absent
+    void SchriftartSchreiben(const QString& schriftart);
+    std::array<std::uint8_t, 4> Freischaltcode() const; // 8 hex digits, else all 0
+
+    // "Schnittstellen": the device behind "COM1".."COM4" (default /dev/ttyS0..3);
+    // empty for any other port name.
+    QString Geraetepfad(const QString& anschluss) const;
+
+    // "Fenster"
+    QPoint FensterPosition(QPoint vorgabe) const;
+    void FensterPositionSchreiben(QPoint position);
+
+    // "Bezeichnungen", "AlteEinheiten", "AlteKosten"
+    QString Bezeichnung(int nebenstelle) const; // at most 40 characters
+    int AlteEinheiten(int nebenstelle) const;
+    double AlteKosten(int nebenstelle) const;
+
+    // "Zeitpunkt1" .. "Zeitpunkt6"
+    Zeitpunkt ZeitpunktLesen(int zeile) const;
+    void ZeitpunktSchreiben(int zeile, const Zeitpunkt& zeitpunkt); // one replacement
+    void ZeitpunktDateiSchreiben(int zeile, const QString& datei);
+
+    // "Kurzwahlen", "Kurzwahlen-Rufnummer"
+    QString KurzwahlName(int nummer) const;      // at most 40 characters
+    QString KurzwahlRufnummer(int nummer) const; // at most 20 characters
+    void KurzwahlSchreiben(int nummer, const QString& name, const QString& rufnummer);
+
+    // "Wecken"
+    Weckauftrag Wecken(int nebenstelle) const;
+    // All eight extensions (21..28 at index 0..7) in one replacement.
+    void WeckenSchreiben(const std::array<Weckauftrag, 8>& auftraege);
+
+private:
+    IniDatei datei_;
+};

@@ -1,0 +1,265 @@
+#include "IniDatei.h"
+
+#include "Windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+#include <optional>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr qsizetype kTextLaengeMax = 1023;
+constexpr qsizetype kBetragLaengeMax = 10;
+const QByteArray kZeilenende = QByteArrayLiteral("\r\n");
+
+// A line keeps its own terminator so that lines nobody changes are written back as read.
+struct Zeile
+{
+    QByteArray Inhalt;
+    QByteArray Ende;
+};
+using Zeilen = std::vector<Zeile>;
+
+Zeilen Teilen(const QByteArray& bytes)
+{
+    Zeilen zeilen;
+    qsizetype anfang = 0;
+    while (anfang < bytes.size()) {
+        const qsizetype lf = bytes.indexOf('\n', anfang);
+        if (lf < 0) {
+            zeilen.push_back({bytes.mid(anfang), {}});
+            break;
+        }
+        const bool mitCr = lf > anfang && bytes[lf - 1] == '\r';
+        const qsizetype inhaltEnde = mitCr ? lf - 1 : lf;
+        zeilen.push_back({bytes.mid(anfang, inhaltEnde - anfang), bytes.mid(inhaltEnde, lf + 1 - inhaltEnde)});
+        anfang = lf + 1;
+    }
+    return zeilen;
+}
+
+QByteArray Verbinden(const Zeilen& zeilen)
+{
+    QByteArray bytes;
+    for (const Zeile& zeile : zeilen)
+        bytes += zeile.Inhalt + zeile.Ende;
+    return bytes;
+}
+
+std::optional<QString> AbschnittsName(const Zeile& zeile)
+{
+    const QString text = Windows1252::Dekodieren(zeile.Inhalt).trimmed();
+    if (!text.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype schluss = text.indexOf(u']');
+    return text.mid(1, schluss < 0 ? -1 : schluss - 1).trimmed();
+}
+
+struct Eintragszeile
+{
+    QString Schluessel;
+    QString Wert;
+};
+
+std::optional<Eintragszeile> AlsEintrag(const Zeile& zeile)
+{
+    const QString text = Windows1252::Dekodieren(zeile.Inhalt);
+    const QString ohneRand = text.trimmed();
+    if (ohneRand.startsWith(u';') || ohneRand.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype gleich = text.indexOf(u'=');
+    if (gleich < 0)
+        return std::nullopt;
+    return Eintragszeile{text.left(gleich).trimmed(), text.mid(gleich + 1).trimmed()};
+}
+
+bool GleicherName(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Like the profile functions, only the first section of a name and the first key of a
+// name within it count.
+struct Fundstelle
+{
+    std::optional<std::size_t> Abschnitt;
+    std::optional<std::size_t> Schluessel;
+    std::size_t NeuerSchluessel = 0; // where a missing key of the section goes
+};
+
+Fundstelle Suchen(const Zeilen& zeilen, QStringView abschnitt, QStringView schluessel)
+{
+    Fundstelle fund;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        if (const auto name = AbschnittsName(zeilen[i])) {
+            if (fund.Abschnitt)
+                break;
+            if (GleicherName(*name, abschnitt)) {
+                fund.Abschnitt = i;
+                fund.NeuerSchluessel = i + 1;
+            }
+            continue;
+        }
+        if (!fund.Abschnitt)
+            continue;
+        if (const auto eintrag = AlsEintrag(zeilen[i])) {
+            fund.NeuerSchluessel = i + 1;
+            if (GleicherName(eintrag->Schluessel, schluessel)) {
+                fund.Schluessel = i;
+                break;
+            }
+        }
+    }
+    return fund;
+}
+
+std::optional<QByteArray> DateiLesen(const QString& dateiname)
+{
+    QFile datei(dateiname);
+    if (!datei.exists())
+        return QByteArray();
+    if (!datei.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return datei.readAll();
+}
+
+std::optional<QString> WertLesen(const QString& dateiname, QStringView abschnitt, QStringView schluessel)
+{
+    const auto bytes = DateiLesen(dateiname);
+    if (!bytes)
+        return std::nullopt;
+    const Zeilen zeilen = Teilen(*bytes);
+    const Fundstelle fund = Suchen(zeilen, abschnitt, schluessel);
+    if (!fund.Schluessel)
+        return std::nullopt;
+    return AlsEintrag(zeilen[*fund.Schluessel])->Wert.left(kTextLaengeMax);
+}
+
+void MitZeilenende(Zeilen& zeilen, std::size_t index)
+{
+    if (index < zeilen.size() && zeilen[index].Ende.isEmpty())
+        zeilen[index].Ende = kZeilenende;
+}
+
+void Eintragen(Zeilen& zeilen, const IniEintrag& eintrag)
+{
+    QString wert = eintrag.Wert;
+    wert.replace(u'\r', u' ').replace(u'\n', u' ');
+    const Zeile neu{Windows1252::Kodieren(QString(eintrag.Schluessel + u'=' + wert)), kZeilenende};
+
+    const Fundstelle fund = Suchen(zeilen, eintrag.Abschnitt, eintrag.Schluessel);
+    if (fund.Schluessel) {
+        zeilen[*fund.Schluessel].Inhalt = neu.Inhalt;
+    } else if (fund.Abschnitt) {
+        MitZeilenende(zeilen, fund.NeuerSchluessel - 1);
+        zeilen.insert(zeilen.begin() + static_cast<std::ptrdiff_t>(fund.NeuerSchluessel), neu);
+    } else {
+        if (!zeilen.empty()) {
+            MitZeilenende(zeilen, zeilen.size() - 1);
+            if (!zeilen.back().Inhalt.trimmed().isEmpty())
+                zeilen.push_back({{}, kZeilenende});
+        }
+        zeilen.push_back({Windows1252::Kodieren(QString(u'[' + eintrag.Abschnitt + u']')), kZeilenende});
+        zeilen.push_back(neu);
+    }
+}
+
+// The new content goes to a temporary file beside the old one, reaches the disk and only
+// then takes the old file's place, so a failure at any point leaves the old file whole.
+bool Ersetzen(const QString& dateiname, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(dateiname).absolutePath());
+    QSaveFile datei(dateiname);
+    if (!datei.open(QIODevice::WriteOnly))
+        return false;
+    if (datei.write(bytes) != bytes.size() || !datei.flush() || ::fsync(datei.handle()) != 0) {
+        datei.cancelWriting();
+        return false;
+    }
+    return datei.commit();
+}
+
+} // namespace
+
+IniSchreibFehler::IniSchreibFehler(const QString& dateiname)
+    : std::runtime_error(QStringLiteral("Kann nicht nach %1 schreiben").arg(dateiname).toStdString()),
+      dateiname_(dateiname)
+{
+}
+
+QString IniSchreibFehler::Meldung() const
+{
+    return QString::fromStdString(what());
+}
+
+IniDatei::IniDatei(QString dateiname) : dateiname_(std::move(dateiname)) {}
+
+QString IniDatei::LiesText(QStringView abschnitt, QStringView schluessel, const QString& vorgabe) const
+{
+    return WertLesen(dateiname_, abschnitt, schluessel).value_or(vorgabe);
+}
+
+int IniDatei::LiesZahl(QStringView abschnitt, QStringView schluessel, int vorgabe) const
+{
+    const auto text = WertLesen(dateiname_, abschnitt, schluessel);
+    if (!text)
+        return vorgabe;
+    bool ok = false;
+    int zahl = 0;
+    if (text->size() > 2 && text->startsWith(QStringLiteral("0x"), Qt::CaseInsensitive))
+        zahl = QStringView(*text).mid(2).toInt(&ok, 16);
+    else
+        zahl = text->toInt(&ok, 10);
+    return ok ? zahl : vorgabe;
+}
+
+bool IniDatei::LiesJaNein(QStringView abschnitt, QStringView schluessel, bool vorgabe) const
+{
+    const auto text = WertLesen(dateiname_, abschnitt, schluessel);
+    return text ? text->toUpper() == QStringLiteral("JA") : vorgabe;
+}
+
+double IniDatei::LiesBetrag(QStringView abschnitt, QStringView schluessel) const
+{
+    QString text = LiesText(abschnitt, schluessel, QStringLiteral("0,00")).left(kBetragLaengeMax);
+    const qsizetype komma = text.indexOf(u',');
+    if (komma >= 0)
+        text[komma] = u'.';
+    bool ok = false;
+    const double betrag = text.toDouble(&ok);
+    return ok && std::isfinite(betrag) ? betrag : 0.0;
+}
+
+void IniDatei::SchreibeText(const QString& abschnitt, const QString& schluessel, const QString& wert)
+{
+    Schreibe({{abschnitt, schluessel, wert}});
+}
+
+void IniDatei::SchreibeZahl(const QString& abschnitt, const QString& schluessel, int wert)
+{
+    SchreibeText(abschnitt, schluessel, QString::number(wert));
+}
+
+void IniDatei::SchreibeJaNein(const QString& abschnitt, const QString& schluessel, bool wert)
+{
+    SchreibeText(abschnitt, schluessel, wert ? QStringLiteral("Ja") : QStringLiteral("Nein"));
+}
+
+void IniDatei::Schreibe(const std::vector<IniEintrag>& eintraege)
+{
+    // A file that exists but cannot be read must not be replaced by the new keys alone.
+    const auto bytes = DateiLesen(dateiname_);
+    if (!bytes)
+        throw IniSchreibFehler(dateiname_);
+    Zeilen zeilen = Teilen(*bytes);
+    for (const IniEintrag& eintrag : eintraege)
+        Eintragen(zeilen, eintrag);
+    if (!Ersetzen(dateiname_, Verbinden(zeilen)))
+        throw IniSchreibFehler(dateiname_);
+}
