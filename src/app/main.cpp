@@ -1,7 +1,26 @@
+#include "EinzigeInstanz.h"
+#include "HauptFenster.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setOrganizationName(QStringLiteral("Mervold"));
+    QApplication::setApplicationName(QStringLiteral("WinQuarn"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quarn 2610/2620 - Konfiguration"));
+    // The program lives in the tray; hiding the window must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // Decided before any window exists, so that a second start never shows one.
+    EinzigeInstanz instanz;
+    if (instanz.DoIExist()) {
+        instanz.ErsteInstanzWecken();
+        return 0;
+    }
+
+    THauptFenster fenster;
+    QObject::connect(&instanz, &EinzigeInstanz::Aufwecken, &fenster, &THauptFenster::FensterHervorholen);
+    fenster.OnCreate(QApplication::arguments());
+    return QApplication::exec();
 }
