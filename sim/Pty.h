@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+// The simulator's end of the line: a pseudo-terminal whose slave the program opens as its
+// serial port, optionally reachable through a symlink at a fixed path.
+class Pty
+{
+public:
+    Pty() = default;
+    ~Pty();
+    Pty(const Pty&) = delete;
+    Pty& operator=(const Pty&) = delete;
+
+    // Returns an empty text on success, otherwise what went wrong.
+    std::string oeffnen(const std::string& link);
+    void schliessen();
+
+    int master() const { return master_; }
+    const std::string& slavePfad() const { return slavePfad_; }
+
+private:
+    std::string verknuepfen(const std::string& link);
+
+    int master_ = -1;
+    std::string slavePfad_;
+    std::string link_;
+};
