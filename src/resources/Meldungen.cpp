@@ -1,0 +1,99 @@
+#include "resources/Meldungen.h"
+
+#include <QHash>
+
+namespace {
+
+const QHash<int, QString>& Tabelle()
+{
+    static const QHash<int, QString> tabelle{
+        {1, QStringLiteral("Gebühreninformationen werden gelesen")},
+        {2, QStringLiteral("Grundkonfiguration wird gelesen")},
+        {3, QStringLiteral("Endgerätekonfiguration wird gelesen")},
+        {4, QStringLiteral("Kommunikationsfehler auf Schnittstelle %s")},
+        {5, QStringLiteral("Schnittstelle %s kann nicht geöffnet werden")},
+        {7, QStringLiteral("1TR6")},
+        {8, QStringLiteral("DSS1")},
+        {9, QStringLiteral("Mehrgeräteanschluß")},
+        {10, QStringLiteral("Anlagenanschluß")},
+        {11, QStringLiteral("Vollamt")},
+        {12, QStringLiteral("Inland")},
+        {13, QStringLiteral("Ortsgespräch")},
+        {14, QStringLiteral("Ankommend")},
+        {15, QStringLiteral("Keine")},
+        {16, QStringLiteral("Telefon")},
+        {17, QStringLiteral("Fax G3")},
+        {18, QStringLiteral("Daten")},
+        {19, QStringLiteral("T-Online")},
+        {20, QStringLiteral("Anrufbeantworter")},
+        {21, QStringLiteral("Kombidienst")},
+        {22, QStringLiteral("Portadresse '%s' ist ungültig")},
+        {24, QStringLiteral("Schnittstelle %s wird geöffnet")},
+        {26, QStringLiteral("Grundkonfiguration wird übertragen")},
+        {27, QStringLiteral("Anschluß %s wird konfiguriert")},
+        {28, QStringLiteral("Nein")},
+        {29, QStringLiteral("Ja")},
+        {31, QStringLiteral("WinQuarn ist nur für Firmware-Versionen ab 1.93 geeignet")},
+        {32, QStringLiteral("Datei %s konnte nicht geöffnet werden")},
+        {33, QStringLiteral("Nein")},
+        {34, QStringLiteral("Anschluß %d")},
+        {35, QStringLiteral("Gebühreneinheiten werden übertragen")},
+        {36, QStringLiteral("Schnittstelle %s kann nicht beschrieben werden")},
+        {37, QStringLiteral("Jede Minute neu lesen")},
+        {38, QStringLiteral("Alle %d Minuten neu lesen")},
+        {39, QStringLiteral("Falsches Paßwort")},
+        {40, QStringLiteral("Paßwort-Wiederholung stimmt nicht")},
+        {41, QStringLiteral("Standard")},
+        {42, QStringLiteral("Rhythmus 1")},
+        {43, QStringLiteral("Rhythmus 2")},
+        {44, QStringLiteral("Keiner")},
+        {45, QStringLiteral("Rhythmus 3")},
+        {46, QStringLiteral("n.v.")},
+        {47, QStringLiteral("(besetzt)")},
+        {48, QStringLiteral("(sofort)")},
+        {49, QStringLiteral("(%d Rufe)")},
+        {50, QStringLiteral("Kurzwahl %s wird gelesen")},
+        {51, QStringLiteral("Kurzwahlen bei dieser Firmware-Version nicht verfügbar")},
+        {52, QStringLiteral("Wahlsperre")},
+        {53, QStringLiteral("Kurzwahl")},
+        {54, QStringLiteral("Babyruf")},
+        {55, QStringLiteral("Anklopfen bei dieser Firmware-Version nicht verfügbar")},
+        {56, QStringLiteral("Ungültige Wartezeit")},
+    };
+    return tabelle;
+}
+
+} // namespace
+
+QString Meldung(int nummer)
+{
+    return Tabelle().value(nummer);
+}
+
+QString Meldung(int nummer, const QString& text)
+{
+    return Meldung(nummer).replace(QStringLiteral("%s"), text);
+}
+
+QString Meldung(int nummer, int zahl)
+{
+    return Meldung(nummer).replace(QStringLiteral("%d"), QString::number(zahl));
+}
+
+QString StatusText(int nummer, int art, const QString& text)
+{
+    QString panelText = QString::number(art) + u':' + Meldung(nummer);
+    return panelText.replace(QStringLiteral("%s"), text);
+}
+
+StatusAnzeige StatusTextZerlegen(const QString& panelText)
+{
+    StatusAnzeige anzeige;
+    if (!panelText.isEmpty()) {
+        const QChar kennung = panelText.front();
+        if (kennung >= u'0' && kennung <= u'2')
+            anzeige.art = kennung.unicode() - u'0';
+    }
+    anzeige.text = panelText.mid(2);
+    return anzeige;
+}
