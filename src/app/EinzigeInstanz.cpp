@@ -3,11 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QLoggingCategory>
 #include <QThread>
 
 #include <unistd.h>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcInstanz, "winquarn.instanz")
 
 const QByteArray kWeckruf = QByteArrayLiteral("WECKEN\n");
 
@@ -51,13 +54,16 @@ bool EinzigeInstanz::DoIExist()
         // A socket file left behind by a crashed instance would make listen() fail.
         QLocalServer::removeServer(sockelPfad_);
     } else if (sperre_.error() == QLockFile::LockFailedError) {
+        qCDebug(lcInstanz) << "Eine andere Instanz läuft bereits";
         return true;
     }
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_.get(), &QLocalServer::newConnection, this, &EinzigeInstanz::VerbindungAnnehmen);
-    if (!server_->listen(sockelPfad_))
+    if (!server_->listen(sockelPfad_)) {
+        qCWarning(lcInstanz) << "Kein Weckruf möglich:" << server_->errorString();
         server_.reset();
+    }
     return false;
 }
 
@@ -81,8 +87,10 @@ void EinzigeInstanz::VerbindungAnnehmen()
     while (QLocalSocket* sockel = server_->nextPendingConnection()) {
         connect(sockel, &QLocalSocket::readyRead, this, [this, sockel] {
             while (sockel->canReadLine()) {
-                if (sockel->readLine() == kWeckruf)
-                    emit Aufwecken();
+                if (sockel->readLine() != kWeckruf)
+                    continue;
+                qCDebug(lcInstanz) << "Weckruf empfangen";
+                emit Aufwecken();
             }
         });
         connect(sockel, &QLocalSocket::disconnected, sockel, &QObject::deleteLater);

@@ -1,0 +1,140 @@
+#include "app/EinzigeInstanz.h"
+#include "TestUmgebung.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+TEST(EinzigeInstanz, ZweiteInstanzWecktDieErste)
+{
+    TestHeim heim;
+    EinzigeInstanz erste(QStringLiteral("test"));
+    ASSERT_FALSE(erste.DoIExist());
+    QSignalSpy geweckt(&erste, &EinzigeInstanz::Aufwecken);
+
+    {
+        EinzigeInstanz zweite(QStringLiteral("test"));
+        ASSERT_TRUE(zweite.DoIExist());
+        zweite.ErsteInstanzWecken();
+    }
+    ASSERT_TRUE(geweckt.wait(5000));
+
+    // Another name is another program: no marker shared.
+    EinzigeInstanz andere(QStringLiteral("anders"));
+    EXPECT_FALSE(andere.DoIExist());
+}
+
+TEST(EinzigeInstanz, NachDemEndeDerErstenWirdDieNaechsteDieErste)
+{
+    TestHeim heim;
+    auto erste = std::make_unique<EinzigeInstanz>(QStringLiteral("test"));
+    ASSERT_FALSE(erste->DoIExist());
+    erste.reset();
+
+    EinzigeInstanz naechste(QStringLiteral("test"));
+    EXPECT_FALSE(naechste.DoIExist());
+}
+
+TEST(EinzigeInstanz, NameGiltProBenutzer)
+{
+    EXPECT_EQ(EinzigeInstanz::StandardName(), QStringLiteral("winquarn-%1").arg(::getuid()));
+}
+
+// The real program: a second start wakes the first and ends with 0; a first instance
+// that was killed leaves nothing that blocks the next start.
+class WinquarnProzesse : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (auto& prozess : prozesse_) {
+            if (prozess->state() != QProcess::NotRunning) {
+                prozess->kill();
+                prozess->waitForFinished(5000);
+            }
+        }
+    }
+
+    QProcess& Starten()
+    {
+        auto prozess = std::make_unique<QProcess>();
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        umgebung.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("winquarn.instanz.debug=true"));
+        prozess->setProcessEnvironment(umgebung);
+        prozess->setProcessChannelMode(QProcess::MergedChannels);
+        prozess->start(QStringLiteral(WINQUARN_BIN), {QStringLiteral("ICON")});
+        prozess->waitForStarted(10000);
+        prozesse_.push_back(std::move(prozess));
+        return *prozesse_.back();
+    }
+
+    QString Sockel() const
+    {
+        return heim_.pfad() + QStringLiteral("/run/") + EinzigeInstanz::StandardName() + QStringLiteral(".sock");
+    }
+
+    // A socket file alone may be left over; only a listening instance accepts.
+    bool Lauscht(QProcess& prozess)
+    {
+        for (int i = 0; i < 200 && prozess.state() == QProcess::Running; ++i) {
+            QLocalSocket probe;
+            probe.connectToServer(Sockel());
+            if (probe.waitForConnected(100))
+                return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    bool ZweiterStartWeckt(QProcess& erste)
+    {
+        QProcess& zweite = Starten();
+        EXPECT_TRUE(zweite.waitForFinished(15000));
+        EXPECT_EQ(zweite.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(zweite.exitCode(), 0);
+        QByteArray ausgabe;
+        for (int i = 0; i < 200 && !ausgabe.contains("Weckruf empfangen"); ++i) {
+            erste.waitForReadyRead(50);
+            ausgabe += erste.readAll();
+        }
+        return ausgabe.contains("Weckruf empfangen");
+    }
+
+    TestHeim heim_;
+    std::vector<std::unique_ptr<QProcess>> prozesse_;
+};
+
+TEST_F(WinquarnProzesse, ZweiterStartWecktDieErsteUndEndetMitNull)
+{
+    QProcess& erste = Starten();
+    ASSERT_TRUE(Lauscht(erste));
+    EXPECT_TRUE(ZweiterStartWeckt(erste));
+    EXPECT_EQ(erste.state(), QProcess::Running);
+}
+
+TEST_F(WinquarnProzesse, NachAbsturzDerErstenWirdDerNaechsteStartDieErste)
+{
+    QProcess& erste = Starten();
+    ASSERT_TRUE(Lauscht(erste));
+    ::kill(static_cast<pid_t>(erste.processId()), SIGKILL);
+    ASSERT_TRUE(erste.waitForFinished(10000));
+    ASSERT_TRUE(QFileInfo::exists(Sockel())); // left behind, like the lock file
+
+    QProcess& neue = Starten();
+    ASSERT_TRUE(Lauscht(neue));
+    // It stays running and is the one a later start wakes.
+    EXPECT_TRUE(ZweiterStartWeckt(neue));
+    EXPECT_EQ(neue.state(), QProcess::Running);
+}
+
+} // namespace

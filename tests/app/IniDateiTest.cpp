@@ -1,0 +1,205 @@
+#include "app/IniDatei.h"
+#include "app/Windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+class IniDateiTest : public ::testing::Test
+{
+protected:
+    QString Pfad() const { return dir_.filePath(QStringLiteral("WinQuarn.INI")); }
+
+    void Ablegen(const QByteArray& bytes) const
+    {
+        QFile f(Pfad());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QByteArray Inhalt() const
+    {
+        QFile f(Pfad());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(IniDateiTest, NamenOhneRuecksichtAufGrossKleinUndWerteOhneRaender)
+{
+    Ablegen("[allgemein]\r\n  STARTWARTEZEIT =  7 \r\nLeer=\r\n");
+    const IniDatei ini(Pfad());
+    EXPECT_EQ(ini.LiesZahl(u"Allgemein", u"Startwartezeit", 1), 7);
+    EXPECT_EQ(ini.LiesText(u"ALLGEMEIN", u"leer", QStringLiteral("x")), QString());
+    EXPECT_EQ(ini.LiesText(u"Allgemein", u"Fehlt", QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_EQ(ini.LiesText(u"Anderer", u"Startwartezeit", QStringLiteral("x")), QStringLiteral("x"));
+}
+
+TEST_F(IniDateiTest, ZahlenJaNeinUndBetraege)
+{
+    Ablegen("[A]\r\nDez=-42\r\nHex=0x1F\r\nHEXGROSS=0XfF\r\nNurPraefix=0x\r\nMitText=12abc\r\n"
+            "Ja1=ja\r\nJa2=JA\r\nNein1=Jawohl\r\nNein2=Nein\r\n"
+            "B1=0,12\r\nB2=0.12\r\nB3=1,5,0\r\nB4=12345678,91\r\nB5=nan\r\nB6=abc\r\n");
+    const IniDatei ini(Pfad());
+    EXPECT_EQ(ini.LiesZahl(u"A", u"Dez", 0), -42);
+    EXPECT_EQ(ini.LiesZahl(u"A", u"Hex", 0), 31);
+    EXPECT_EQ(ini.LiesZahl(u"A", u"HexGross", 0), 255);
+    EXPECT_EQ(ini.LiesZahl(u"A", u"NurPraefix", 9), 9);
+    EXPECT_EQ(ini.LiesZahl(u"A", u"MitText", 9), 9);
+    EXPECT_TRUE(ini.LiesJaNein(u"A", u"Ja1", false));
+    EXPECT_TRUE(ini.LiesJaNein(u"A", u"Ja2", false));
+    EXPECT_FALSE(ini.LiesJaNein(u"A", u"Nein1", true));
+    EXPECT_FALSE(ini.LiesJaNein(u"A", u"Nein2", true));
+    EXPECT_TRUE(ini.LiesJaNein(u"A", u"Fehlt", true));
+    EXPECT_DOUBLE_EQ(ini.LiesBetrag(u"A", u"B1"), 0.12);
+    EXPECT_DOUBLE_EQ(ini.LiesBetrag(u"A", u"B2"), 0.12);
+    EXPECT_DOUBLE_EQ(ini.LiesBetrag(u"A", u"B3"), 0.0);       // "1.5,0" is no number
+    EXPECT_DOUBLE_EQ(ini.LiesBetrag(u"A", u"B4"), 12345678.9); // cut to ten characters
+    EXPECT_DOUBLE_EQ(ini.LiesBetrag(u"A", u"B5"), 0.0);
+    EXPECT_DOUBLE_EQ(ini.LiesBetrag(u"A", u"B6"), 0.0);
+    EXPECT_DOUBLE_EQ(ini.LiesBetrag(u"A", u"Fehlt"), 0.0);
+}
+
+TEST_F(IniDateiTest, TexteHoechstens1023Zeichen)
+{
+    Ablegen("[A]\r\nLang=" + QByteArray(2000, 'x') + "\r\n");
+    EXPECT_EQ(IniDatei(Pfad()).LiesText(u"A", u"Lang", {}).size(), 1023);
+}
+
+TEST_F(IniDateiTest, Windows1252HinUndZurueck)
+{
+    IniDatei ini(Pfad());
+    ini.SchreibeText(QStringLiteral("Allgemein"), QStringLiteral("Anschluß"), QStringLiteral("COM2"));
+    ini.SchreibeText(QStringLiteral("Bezeichnungen"), QStringLiteral("21"), QStringLiteral("Büro € „Süd“"));
+    EXPECT_EQ(Inhalt(), QByteArray("[Allgemein]\r\nAnschlu\xDF=COM2\r\n\r\n"
+                                   "[Bezeichnungen]\r\n21=B\xFCro \x80 \x84S\xFC" "d\x93\r\n"));
+    EXPECT_EQ(ini.LiesText(u"allgemein", u"ANSCHLUß", {}), QStringLiteral("COM2"));
+    EXPECT_EQ(ini.LiesText(u"Bezeichnungen", u"21", {}), QStringLiteral("Büro € „Süd“"));
+
+    QByteArray alleBytes;
+    for (int b = 0; b < 256; ++b)
+        alleBytes += static_cast<char>(b);
+    EXPECT_EQ(Windows1252::Kodieren(Windows1252::Dekodieren(alleBytes)), alleBytes);
+    EXPECT_EQ(Windows1252::Kodieren(u"日"), QByteArray("?"));
+}
+
+TEST_F(IniDateiTest, SchreibenLaesstAlleAnderenZeilenStehen)
+{
+    const QByteArray vorher = "; Kommentar am Anfang\r\n"
+                              "[Allgemein]\r\n"
+                              "Anschlu\xDF=COM1\r\n"
+                              "; Kommentar im Abschnitt\r\n"
+                              "Unbekannt = bleibt \r\n"
+                              "\r\n"
+                              "[Fremd]\n"
+                              "nur=LF\n"
+                              "ohne Gleichheitszeichen\r\n"
+                              "[Fenster]\r\n"
+                              "X-Position=1";
+    Ablegen(vorher);
+    IniDatei ini(Pfad());
+    ini.Schreibe({{QStringLiteral("ALLGEMEIN"), QStringLiteral("unbekannt"), QStringLiteral("neu")},
+                  {QStringLiteral("Allgemein"), QStringLiteral("TimeOut"), QStringLiteral("20")},
+                  {QStringLiteral("Fenster"), QStringLiteral("Y-Position"), QStringLiteral("2")},
+                  {QStringLiteral("Wecken"), QStringLiteral("Nebenstelle 21"), QStringLiteral("Ja")}});
+    EXPECT_EQ(Inhalt(), QByteArray("; Kommentar am Anfang\r\n"
+                                   "[Allgemein]\r\n"
+                                   "Anschlu\xDF=COM1\r\n"
+                                   "; Kommentar im Abschnitt\r\n"
+                                   "unbekannt=neu\r\n"
+                                   "TimeOut=20\r\n"
+                                   "\r\n"
+                                   "[Fremd]\n"
+                                   "nur=LF\n"
+                                   "ohne Gleichheitszeichen\r\n"
+                                   "[Fenster]\r\n"
+                                   "X-Position=1\r\n"
+                                   "Y-Position=2\r\n"
+                                   "\r\n"
+                                   "[Wecken]\r\n"
+                                   "Nebenstelle 21=Ja\r\n"));
+}
+
+TEST_F(IniDateiTest, ZeilenumbruchImWertFuegtKeineZeilenHinzu)
+{
+    IniDatei ini(Pfad());
+    ini.SchreibeText(QStringLiteral("Zeitpunkt1"), QStringLiteral("Datei"), QStringLiteral("a\r\n[Allgemein]\nAnschluß=COM4"));
+    EXPECT_EQ(ini.LiesText(u"Allgemein", u"Anschluß", QStringLiteral("COMx")), QStringLiteral("COMx"));
+    EXPECT_EQ(Inhalt().count('\n'), 2);
+}
+
+// A write that cannot complete throws the settings-file error and leaves the old file
+// exactly as it was: the new content never replaces it half-written.
+struct Schreibsperre
+{
+    const char* name;
+    bool nurOhneRoot; // root ignores file permissions
+    void (*setzen)(const QString& verzeichnis, const QString& datei);
+    void (*aufheben)(const QString& verzeichnis, const QString& datei);
+};
+
+const Schreibsperre kSchreibsperren[] = {
+    {"VerzeichnisNurLesbar", true,
+     [](const QString& v, const QString&) { QFile::setPermissions(v, QFile::ReadOwner | QFile::ExeOwner); },
+     [](const QString& v, const QString&) {
+         QFile::setPermissions(v, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+     }},
+    {"DateiNichtLesbar", true, [](const QString&, const QString& d) { QFile::setPermissions(d, {}); },
+     [](const QString&, const QString& d) { QFile::setPermissions(d, QFile::ReadOwner | QFile::WriteOwner); }},
+    {"DateigroesseBegrenzt", false,
+     [](const QString&, const QString&) {
+         std::signal(SIGXFSZ, SIG_IGN);
+         rlimit grenze{};
+         getrlimit(RLIMIT_FSIZE, &grenze);
+         grenze.rlim_cur = 16;
+         setrlimit(RLIMIT_FSIZE, &grenze);
+     },
+     [](const QString&, const QString&) {
+         rlimit grenze{};
+         getrlimit(RLIMIT_FSIZE, &grenze);
+         grenze.rlim_cur = grenze.rlim_max;
+         setrlimit(RLIMIT_FSIZE, &grenze);
+         std::signal(SIGXFSZ, SIG_DFL);
+     }},
+};
+
+class IniSchreibFehlerTest : public IniDateiTest, public ::testing::WithParamInterface<Schreibsperre>
+{
+};
+
+TEST_P(IniSchreibFehlerTest, AlteDateiBleibtUnversehrt)
+{
+    const Schreibsperre& sperre = GetParam();
+    if (sperre.nurOhneRoot && ::geteuid() == 0)
+        GTEST_SKIP() << "root darf trotz fehlender Rechte schreiben";
+    const QByteArray vorher = "[Allgemein]\r\nAnschlu\xDF=COM1\r\n; alles hier muss bleiben\r\n";
+    Ablegen(vorher);
+    IniDatei ini(Pfad());
+
+    sperre.setzen(dir_.path(), Pfad());
+    bool geworfen = false;
+    try {
+        ini.SchreibeText(QStringLiteral("Allgemein"), QStringLiteral("Anschluß"), QStringLiteral("COM2"));
+    } catch (const IniSchreibFehler& fehler) {
+        geworfen = true;
+        EXPECT_EQ(fehler.Meldung(), QStringLiteral("Kann nicht nach %1 schreiben").arg(Pfad()));
+    }
+    sperre.aufheben(dir_.path(), Pfad());
+
+    EXPECT_TRUE(geworfen);
+    EXPECT_EQ(Inhalt(), vorher);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("WinQuarn.INI")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sperren, IniSchreibFehlerTest, ::testing::ValuesIn(kSchreibsperren),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
