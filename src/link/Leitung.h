@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+// The line to the telephone system as the rest of the program sees it. The serial port
+// and the in-memory line of the tests both implement it, so nothing above this level
+// depends on which of them it talks to.
+class Leitung : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Result of handing bytes to the line. Only Fehler deserves a report: a closed line
+    // swallows writes silently, and the missing answer shows up as a time-out instead.
+    enum class Schreiben { Uebergeben, NichtOffen, Fehler };
+
+    using QObject::QObject;
+
+    // Opens the device exclusively under the user-visible name ("COM1".."COM4").
+    // The name is kept even when opening fails, so that reports can quote it.
+    // On failure fehlerText() says why. A line that is already open is not reopened.
+    virtual bool oeffnen(const QString& portName, const QString& geraetePfad) = 0;
+    // Discards whatever is still pending in either direction; harmless when not open.
+    virtual void schliessen() = 0;
+    virtual bool istOffen() const = 0;
+    // Hands the bytes over and returns at once, without waiting for them to leave.
+    virtual Schreiben schreiben(const QByteArray& daten) = 0;
+    virtual QString portName() const = 0;
+    virtual QString fehlerText() const = 0;
+
+    // Traffic log of the start option "DEBUG"; an empty path switches it off.
+    // Takes effect at the next opening, which starts the file anew.
+    void setProtokollDatei(const QString& pfad) { protokollDatei_ = pfad; }
+    QString protokollDatei() const { return protokollDatei_; }
+
+signals:
+    // One block: the bytes of one burst from the device, at most 2048 of them.
+    void datenEmpfangen(const QByteArray& block);
+
+private:
+    QString protokollDatei_;
+};

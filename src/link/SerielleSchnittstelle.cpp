@@ -1,0 +1,185 @@
+#include "SerielleSchnittstelle.h"
+
+#include <QFileInfo>
+
+#include <chrono>
+#include <thread>
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+
+using namespace std::chrono;
+
+namespace {
+
+// Bytes already handed over get this long to leave the port before closing discards
+// them; at 9600 baud that covers about a hundred bytes, far more than is ever pending.
+constexpr milliseconds kAusgabeFrist{100};
+
+// Parity and stop bits in the numbering of the line settings the log reports.
+constexpr int kProtokollParitaetKeine = 0;
+constexpr int kProtokollEinStoppbit = 0;
+
+bool istZeichengeraet(const QString& pfad)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(pfad).constData(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+} // namespace
+
+SerielleSchnittstelle::SerielleSchnittstelle(QObject* parent)
+    : Leitung(parent)
+{
+    connect(&port_, &QSerialPort::readyRead, this, &SerielleSchnittstelle::datenLesen);
+    connect(&port_, &QSerialPort::errorOccurred, this, &SerielleSchnittstelle::fehlerAufgetreten);
+    connect(&sammler_, &BlockSammler::blockFertig, this, &SerielleSchnittstelle::blockAusliefern);
+    sammler_.setNachlesen([this] { nachlesen(); });
+}
+
+SerielleSchnittstelle::~SerielleSchnittstelle()
+{
+    schliessen();
+}
+
+bool SerielleSchnittstelle::oeffnen(const QString& portName, const QString& geraetePfad)
+{
+    if (port_.isOpen())
+        return scheitern(QStringLiteral("Schnittstelle %1 ist bereits geöffnet").arg(portName_));
+    portName_ = portName;
+    fehlerText_.clear();
+    if (!protokollDatei().isEmpty())
+        protokoll_.beginnen(protokollDatei());
+    protokoll_.ereignis(QStringLiteral("Port %1, Bytesize %2, Parity %3, StopBits %4, Flags %5")
+                            .arg(portName_)
+                            .arg(8)
+                            .arg(kProtokollParitaetKeine)
+                            .arg(kProtokollEinStoppbit)
+                            .arg(kFlags));
+    if (!geraetOeffnen(geraetePfad)) {
+        protokoll_.beenden();
+        return false;
+    }
+    einstellen();
+    protokoll_.ereignis(QStringLiteral("Gerät %1 geöffnet").arg(geraetePfad));
+    return true;
+}
+
+bool SerielleSchnittstelle::geraetOeffnen(const QString& geraetePfad)
+{
+    if (!QFileInfo::exists(geraetePfad))
+        return scheitern(QStringLiteral("Gerät %1 ist nicht vorhanden").arg(geraetePfad));
+    // Plain files and the like would open, but there is no telephone system behind them.
+    if (!istZeichengeraet(geraetePfad))
+        return scheitern(QStringLiteral("%1 ist keine serielle Schnittstelle").arg(geraetePfad));
+    port_.setPortName(geraetePfad);
+    if (port_.open(QIODevice::ReadWrite))
+        return true;
+    const QString grund = port_.errorString();
+    switch (port_.error()) {
+    case QSerialPort::PermissionError:
+        return scheitern(QStringLiteral("Gerät %1 ist belegt oder gesperrt: %2").arg(geraetePfad, grund));
+    case QSerialPort::DeviceNotFoundError:
+        return scheitern(QStringLiteral("Gerät %1 ist nicht vorhanden: %2").arg(geraetePfad, grund));
+    default:
+        return scheitern(QStringLiteral("%1 ist keine serielle Schnittstelle oder nicht nutzbar: %2").arg(geraetePfad, grund));
+    }
+}
+
+bool SerielleSchnittstelle::scheitern(const QString& text)
+{
+    fehlerText_ = text;
+    protokoll_.ereignis(QStringLiteral("Fehler: ") + text);
+    return false;
+}
+
+void SerielleSchnittstelle::einstellen()
+{
+    port_.setBaudRate(QSerialPort::Baud9600);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    // Pseudo-terminals and some adapters have no modem lines; that is no reason to fail,
+    // the failure only goes to the log.
+    port_.setRequestToSend(true);
+    port_.setDataTerminalReady(false);
+    port_.clearError();
+    sammler_.verwerfen();
+    schreibFehler_ = false;
+}
+
+void SerielleSchnittstelle::schliessen()
+{
+    if (!port_.isOpen())
+        return;
+    ausgabeAbwarten();
+    port_.clear(QSerialPort::AllDirections);
+    port_.close();
+    sammler_.verwerfen();
+    protokoll_.ereignis(QStringLiteral("Port %1 geschlossen").arg(portName_));
+    protokoll_.beenden();
+}
+
+// The last frame before closing (switching diagnostic mode off when the program quits)
+// must still reach the device, so bytes handed over get a short time to leave.
+void SerielleSchnittstelle::ausgabeAbwarten()
+{
+    port_.flush();
+    const auto frist = steady_clock::now() + kAusgabeFrist;
+    int ausstehend = 0;
+    while (::ioctl(port_.handle(), TIOCOUTQ, &ausstehend) == 0 && ausstehend > 0
+           && steady_clock::now() < frist)
+        std::this_thread::sleep_for(1ms);
+}
+
+Leitung::Schreiben SerielleSchnittstelle::schreiben(const QByteArray& daten)
+{
+    if (!port_.isOpen())
+        return Schreiben::NichtOffen;
+    schreibFehler_ = false;
+    const qint64 geschrieben = port_.write(daten);
+    // Without this the bytes would wait for the next turn of the event loop, which
+    // would stretch the pacing between groups.
+    port_.flush();
+    if (geschrieben != daten.size() || schreibFehler_) {
+        protokoll_.block(QStringLiteral("Block nicht geschrieben, %1 Bytes").arg(daten.size()), daten);
+        return Schreiben::Fehler;
+    }
+    protokoll_.block(QStringLiteral("Block geschrieben, %1 Bytes").arg(daten.size()), daten);
+    return Schreiben::Uebergeben;
+}
+
+void SerielleSchnittstelle::datenLesen()
+{
+    sammler_.aufnehmen(port_.readAll());
+}
+
+void SerielleSchnittstelle::nachlesen()
+{
+    if (!port_.isOpen())
+        return;
+    pollfd bereit{port_.handle(), POLLIN, 0};
+    if (::poll(&bereit, 1, 0) == 1 && (bereit.revents & POLLIN))
+        port_.waitForReadyRead(0);
+}
+
+void SerielleSchnittstelle::blockAusliefern(const QByteArray& block)
+{
+    protokoll_.block(QStringLiteral("Block empfangen, %1 Bytes").arg(block.size()), block);
+    emit datenEmpfangen(block);
+}
+
+void SerielleSchnittstelle::fehlerAufgetreten(QSerialPort::SerialPortError fehler)
+{
+    if (fehler == QSerialPort::NoError || fehler == QSerialPort::TimeoutError)
+        return;
+    protokoll_.ereignis(QStringLiteral("Fehler: ") + port_.errorString());
+    if (fehler == QSerialPort::WriteError || fehler == QSerialPort::ResourceError)
+        schreibFehler_ = true;
+    // A vanished device keeps reporting itself readable; closing stops that, and later
+    // requests end in the answer time-out like on any dead line.
+    if (fehler == QSerialPort::ResourceError)
+        QMetaObject::invokeMethod(this, &SerielleSchnittstelle::schliessen, Qt::QueuedConnection);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "BlockSammler.h"
+#include "Leitung.h"
+#include "VerkehrsProtokoll.h"
+
+#include <QSerialPort>
+
+// The serial port to the telephone system: 9600 baud, 8 data bits, no parity, one stop
+// bit, RTS on, DTR off, no flow control. Received bytes are delivered in blocks.
+class SerielleSchnittstelle final : public Leitung
+{
+    Q_OBJECT
+
+public:
+    // The line control word of the port settings, as the traffic log names it: binary
+    // mode, RTS held on, DTR held off, no flow control.
+    static constexpr int kFlags = 4097;
+
+    explicit SerielleSchnittstelle(QObject* parent = nullptr);
+    ~SerielleSchnittstelle() override;
+
+    bool oeffnen(const QString& portName, const QString& geraetePfad) override;
+    void schliessen() override;
+    bool istOffen() const override { return port_.isOpen(); }
+    Schreiben schreiben(const QByteArray& daten) override;
+    QString portName() const override { return portName_; }
+    QString fehlerText() const override { return fehlerText_; }
+
+private:
+    bool geraetOeffnen(const QString& geraetePfad);
+    bool scheitern(const QString& text);
+    void einstellen();
+    void datenLesen();
+    void nachlesen();
+    void blockAusliefern(const QByteArray& block);
+    void fehlerAufgetreten(QSerialPort::SerialPortError fehler);
+    void ausgabeAbwarten();
+
+    QSerialPort port_;
+    BlockSammler sammler_;
+    VerkehrsProtokoll protokoll_;
+    QString portName_;
+    QString fehlerText_;
+    bool schreibFehler_ = false;
+};

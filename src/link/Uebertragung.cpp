@@ -1,0 +1,69 @@
+#include "Uebertragung.h"
+
+#include "Gruppen.h"
+#include "Leitung.h"
+#include "LinkMeldungen.h"
+#include "Warte.h"
+
+namespace {
+
+QByteArray einByte(std::uint8_t b)
+{
+    return QByteArray(1, static_cast<char>(b));
+}
+
+} // namespace
+
+Uebertragung::Uebertragung(Leitung& leitung, std::function<int()> firmwareNummer, QObject* parent)
+    : QObject(parent)
+    , leitung_(leitung)
+    , firmwareNummer_(std::move(firmwareNummer))
+{
+}
+
+void Uebertragung::BlockSenden(std::span<const std::uint8_t> daten, int anzahl)
+{
+    if (anzahl <= 0)
+        return;
+    const bool schnell = firmwareNummer_() >= kSchnelleFirmware;
+    const int positionen = (anzahl + kNutzbytesProGruppe - 1) / kNutzbytesProGruppe * kNutzbytesProGruppe;
+    bool fehlerfrei = true;
+    for (int i = 0; i < positionen; ++i) {
+        if (i % kNutzbytesProGruppe == 0) {
+            Warte(schnell ? kGruppenPauseMs : kGruppenPauseAltMs);
+            fehlerfrei = schreiben(einByte(Zaehlbyte(i, anzahl))) && fehlerfrei;
+        }
+        if (!schnell)
+            Warte(kBytePauseAltMs);
+        emit byteGesendet();
+        const auto pos = static_cast<std::size_t>(i);
+        fehlerfrei = schreiben(einByte(pos < daten.size() ? daten[pos] : 0)) && fehlerfrei;
+    }
+    // One report per message: the status line shows a single text anyway.
+    if (!fehlerfrei)
+        schreibFehlerMelden();
+}
+
+void Uebertragung::RahmenSenden(const Rahmen& rahmen)
+{
+    if (!schreiben(QByteArray(reinterpret_cast<const char*>(rahmen.data()), static_cast<qsizetype>(rahmen.size()))))
+        schreibFehlerMelden();
+}
+
+void Uebertragung::NachrichtSenden(const Doppelrahmen& nachricht)
+{
+    RahmenSenden(nachricht.erster);
+    Warte(kRahmenAbstandMs);
+    RahmenSenden(nachricht.zweiter);
+}
+
+// A closed line swallows writes without a word; only a real write failure is reported.
+bool Uebertragung::schreiben(const QByteArray& bytes)
+{
+    return leitung_.schreiben(bytes) != Leitung::Schreiben::Fehler;
+}
+
+void Uebertragung::schreibFehlerMelden()
+{
+    emit meldung(LinkMeldung::SchnittstelleNichtBeschreibbar, LinkMeldung::ArtFehler, leitung_.portName());
+}

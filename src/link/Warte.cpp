@@ -1,0 +1,56 @@
+#include "Warte.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace std::chrono;
+
+namespace {
+
+constexpr milliseconds kScheibe{10};
+
+std::atomic<std::uint64_t> scheibenBisher{0};
+
+// Sleeps in the event loop until the deadline. The timer covers whole milliseconds only;
+// the last fraction is slept plainly, which keeps long sequences of pauses on time.
+void bisZurFrist(steady_clock::time_point frist, QTimer& wecker)
+{
+    for (;;) {
+        const nanoseconds rest = frist - steady_clock::now();
+        if (rest <= nanoseconds::zero())
+            return;
+        if (rest < 1ms) {
+            std::this_thread::sleep_until(frist);
+            return;
+        }
+        wecker.start(duration_cast<milliseconds>(rest));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+} // namespace
+
+void Warte(int millisekunden)
+{
+    const int scheiben = WarteScheiben(millisekunden);
+    if (scheiben == 0)
+        return;
+    QTimer wecker;
+    wecker.setSingleShot(true);
+    wecker.setTimerType(Qt::PreciseTimer);
+    const auto beginn = steady_clock::now();
+    for (int k = 1; k <= scheiben; ++k) {
+        bisZurFrist(beginn + k * kScheibe, wecker);
+        QCoreApplication::processEvents();
+        ++scheibenBisher;
+    }
+}
+
+std::uint64_t WarteScheibenBisher()
+{
+    return scheibenBisher;
+}

@@ -1,0 +1,51 @@
+#include "SpeicherLeitung.h"
+
+SpeicherLeitung::SpeicherLeitung(QObject* parent)
+    : Leitung(parent)
+{
+}
+
+bool SpeicherLeitung::oeffnen(const QString& portName, const QString& geraetePfad)
+{
+    if (offen_) {
+        fehlerText_ = QStringLiteral("Schnittstelle %1 ist bereits geöffnet").arg(portName_);
+        return false;
+    }
+    portName_ = portName;
+    geraetePfad_ = geraetePfad;
+    fehlerText_ = oeffnenFehler_;
+    offen_ = oeffnenFehler_.isEmpty();
+    return offen_;
+}
+
+void SpeicherLeitung::schliessen()
+{
+    offen_ = false;
+}
+
+Leitung::Schreiben SpeicherLeitung::schreiben(const QByteArray& daten)
+{
+    if (!offen_)
+        return Schreiben::NichtOffen;
+    if (schreibFehler_)
+        return Schreiben::Fehler;
+    const auto jetzt = std::chrono::steady_clock::now();
+    for (const char b : daten)
+        gesendet_.push_back({static_cast<std::uint8_t>(b), jetzt});
+    schreibvorgaenge_.append(daten);
+    return Schreiben::Uebergeben;
+}
+
+QByteArray SpeicherLeitung::bytes() const
+{
+    QByteArray alle;
+    for (const GesendetesByte& b : gesendet_)
+        alle.append(static_cast<char>(b.wert));
+    return alle;
+}
+
+void SpeicherLeitung::vergessen()
+{
+    gesendet_.clear();
+    schreibvorgaenge_.clear();
+}

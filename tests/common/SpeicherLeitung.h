@@ -1,0 +1,61 @@
+#pragma once
+
+#include "link/Leitung.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+// A line in memory: keeps every written byte with the time it was handed over, and lets
+// a test deliver blocks as if the device had sent them.
+class SpeicherLeitung final : public Leitung
+{
+    Q_OBJECT
+
+public:
+    using Zeitpunkt = std::chrono::steady_clock::time_point;
+
+    struct GesendetesByte
+    {
+        std::uint8_t wert;
+        Zeitpunkt zeit;
+    };
+
+    explicit SpeicherLeitung(QObject* parent = nullptr);
+
+    bool oeffnen(const QString& portName, const QString& geraetePfad) override;
+    void schliessen() override;
+    bool istOffen() const override { return offen_; }
+    Schreiben schreiben(const QByteArray& daten) override;
+    QString portName() const override { return portName_; }
+    QString fehlerText() const override { return fehlerText_; }
+
+    // --- for the test ---
+    // Makes the next openings fail with this text; an empty text lets them succeed.
+    void setOeffnenFehler(const QString& text) { oeffnenFehler_ = text; }
+    // While set, every write on the open line fails as a broken device would.
+    void setSchreibFehler(bool an) { schreibFehler_ = an; }
+    // Delivers a block as if it had come from the device (also when closed, like noise).
+    void empfangen(const QByteArray& block) { emit datenEmpfangen(block); }
+
+    const std::vector<GesendetesByte>& gesendet() const { return gesendet_; }
+    // All bytes written so far, in order.
+    QByteArray bytes() const;
+    // The individual writes, each as it was handed over.
+    const QList<QByteArray>& schreibvorgaenge() const { return schreibvorgaenge_; }
+    QString geraetePfad() const { return geraetePfad_; }
+    void vergessen();
+
+private:
+    QString portName_;
+    QString geraetePfad_;
+    QString fehlerText_;
+    QString oeffnenFehler_;
+    bool offen_ = false;
+    bool schreibFehler_ = false;
+    std::vector<GesendetesByte> gesendet_;
+    QList<QByteArray> schreibvorgaenge_;
+};

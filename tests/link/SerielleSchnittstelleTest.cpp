@@ -1,0 +1,151 @@
+#include "PseudoTerminal.h"
+#include "link/SerielleSchnittstelle.h"
+#include "link/Warte.h"
+
+#include <QSignalSpy>
+#include <QTemporaryFile>
+#include <gtest/gtest.h>
+
+using namespace std::chrono;
+
+namespace {
+
+class SerielleSchnittstelleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pty.gueltig());
+        ASSERT_TRUE(port.oeffnen(QStringLiteral("COM1"), pty.geraetePfad())) << port.fehlerText().toStdString();
+    }
+
+    // Waits until the blocks hold the given number of bytes, then a little longer, so
+    // that a block wrongly split off at the end would show up too.
+    QList<QByteArray> bloeckeMit(qsizetype bytes)
+    {
+        QList<QByteArray> bloecke;
+        qsizetype summe = 0;
+        for (int versuch = 0; versuch < 100 && summe < bytes; ++versuch) {
+            bloecke_.wait(50);
+            summe = 0;
+            for (const auto& signal : bloecke_)
+                summe += signal.at(0).toByteArray().size();
+        }
+        Warte(2 * BlockSammler::kRuhezeitMs + 50);
+        for (const auto& signal : bloecke_)
+            bloecke << signal.at(0).toByteArray();
+        bloecke_.clear();
+        return bloecke;
+    }
+
+    static QByteArray folge(int n, char start = 0)
+    {
+        QByteArray b;
+        for (int i = 0; i < n; ++i)
+            b.append(static_cast<char>(start + i));
+        return b;
+    }
+
+    PseudoTerminal pty;
+    SerielleSchnittstelle port;
+    QSignalSpy bloecke_{&port, &Leitung::datenEmpfangen};
+};
+
+TEST_F(SerielleSchnittstelleTest, BytesWithShortGapsMakeOneBlock)
+{
+    const QByteArray teil = folge(10);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(pty.senden(teil));
+        Warte(20);
+    }
+    const auto bloecke = bloeckeMit(30);
+    ASSERT_EQ(bloecke.size(), 1);
+    EXPECT_EQ(bloecke[0], teil + teil + teil);
+}
+
+TEST_F(SerielleSchnittstelleTest, APauseOfMoreThan100msSplitsTheBlock)
+{
+    ASSERT_TRUE(pty.senden(folge(5, 1)));
+    Warte(300);
+    ASSERT_TRUE(pty.senden(folge(5, 6)));
+    const auto bloecke = bloeckeMit(10);
+    ASSERT_EQ(bloecke.size(), 2);
+    EXPECT_EQ(bloecke[0], folge(5, 1));
+    EXPECT_EQ(bloecke[1], folge(5, 6));
+}
+
+TEST_F(SerielleSchnittstelleTest, ABlockEndsAt2048Bytes)
+{
+    const QByteArray lang = folge(3000);
+    ASSERT_TRUE(pty.senden(lang));
+    const auto bloecke = bloeckeMit(3000);
+    ASSERT_EQ(bloecke.size(), 2);
+    EXPECT_EQ(bloecke[0], lang.first(2048));
+    EXPECT_EQ(bloecke[1], lang.sliced(2048));
+}
+
+TEST_F(SerielleSchnittstelleTest, WritesReachTheDeviceAndStopWhenClosed)
+{
+    EXPECT_EQ(port.schreiben(QByteArray::fromHex("830A0000")), Leitung::Schreiben::Uebergeben);
+    EXPECT_EQ(pty.lesen(1000ms), QByteArray::fromHex("830A0000"));
+
+    port.schliessen();
+    EXPECT_FALSE(port.istOffen());
+    EXPECT_EQ(port.schreiben(QByteArray::fromHex("830A0000")), Leitung::Schreiben::NichtOffen);
+    port.schliessen();
+    EXPECT_EQ(pty.lesen(50ms), QByteArray());
+}
+
+TEST_F(SerielleSchnittstelleTest, ClosingDropsAHalfReceivedBlock)
+{
+    ASSERT_TRUE(pty.senden(folge(4)));
+    Warte(20);
+    port.schliessen();
+    Warte(2 * BlockSammler::kRuhezeitMs);
+    EXPECT_EQ(bloecke_.count(), 0);
+}
+
+TEST_F(SerielleSchnittstelleTest, AnOpenPortIsNotOpenedTwice)
+{
+    EXPECT_FALSE(port.oeffnen(QStringLiteral("COM1"), pty.geraetePfad()));
+    EXPECT_FALSE(port.fehlerText().isEmpty());
+    EXPECT_TRUE(port.istOffen());
+}
+
+TEST(SerielleSchnittstelleOeffnen, FailsClearlyOnWhatIsNoSerialPort)
+{
+    QTemporaryFile datei;
+    ASSERT_TRUE(datei.open());
+    struct Fall
+    {
+        QString pfad;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("/dev/ttyWQ-gibt-es-nicht"), "nicht vorhanden"},
+        {datei.fileName(), "keine serielle Schnittstelle"},
+        {QStringLiteral("/dev/null"), "keine serielle Schnittstelle"},
+    };
+    for (const Fall& f : faelle) {
+        SerielleSchnittstelle port;
+        EXPECT_FALSE(port.oeffnen(QStringLiteral("COM3"), f.pfad)) << f.pfad.toStdString();
+        EXPECT_FALSE(port.istOffen());
+        EXPECT_TRUE(port.fehlerText().contains(QString::fromUtf8(f.grund))) << port.fehlerText().toStdString();
+        EXPECT_EQ(port.portName(), QStringLiteral("COM3")) << "reports need the name";
+        EXPECT_EQ(port.schreiben("x"), Leitung::Schreiben::NichtOffen);
+    }
+}
+
+TEST(SerielleSchnittstelleOeffnen, APortInUseIsNotOpenedAgain)
+{
+    PseudoTerminal pty;
+    SerielleSchnittstelle erster;
+    SerielleSchnittstelle zweiter;
+    ASSERT_TRUE(erster.oeffnen(QStringLiteral("COM1"), pty.geraetePfad()));
+    EXPECT_FALSE(zweiter.oeffnen(QStringLiteral("COM1"), pty.geraetePfad()));
+    EXPECT_FALSE(zweiter.fehlerText().isEmpty());
+    erster.schliessen();
+    EXPECT_TRUE(zweiter.oeffnen(QStringLiteral("COM1"), pty.geraetePfad())) << zweiter.fehlerText().toStdString();
+}
+
+} // namespace
