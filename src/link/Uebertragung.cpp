@@ -2,8 +2,8 @@
 
 #include "Gruppen.h"
 #include "Leitung.h"
-#include "LinkMeldungen.h"
 #include "Warte.h"
+#include "resources/Meldungen.h"
 
 namespace {
 
@@ -65,5 +65,5 @@ bool Uebertragung::schreiben(const QByteArray& bytes)
 
 void Uebertragung::schreibFehlerMelden()
 {
-    emit meldung(LinkMeldung::SchnittstelleNichtBeschreibbar, LinkMeldung::ArtFehler, leitung_.portName());
+    emit meldung(MeldungSchnittstelleSchreibenFehler, ArtFehler, leitung_.portName());
 }

@@ -1,5 +1,5 @@
 #include "SpeicherLeitung.h"
-#include "link/LinkMeldungen.h"
+#include "resources/Meldungen.h"
 #include "link/Uebertragung.h"
 
 #include <QSignalSpy>
@@ -125,7 +125,7 @@ TEST_F(UebertragungTest, AFailedWriteIsReportedWithThePortNameAndSendingGoesOn)
 
     uebertragung.NachrichtSenden(Befehl::DiagnoseAus);
     ASSERT_EQ(meldungen.count(), 2) << "one report per frame";
-    EXPECT_EQ(meldungen[0], (QList<QVariant>{LinkMeldung::SchnittstelleNichtBeschreibbar, LinkMeldung::ArtFehler,
+    EXPECT_EQ(meldungen[0], (QList<QVariant>{MeldungSchnittstelleSchreibenFehler, ArtFehler,
                                              QStringLiteral("COM2")}));
 
     meldungen.clear();
