@@ -1,0 +1,105 @@
+#include "StatusZeile.h"
+
+#include "resources/Meldungen.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QProgressBar>
+#include <QTime>
+#include <qdrawutil.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int TextEinzug = 5;
+
+} // namespace
+
+StatusZeile::StatusZeile(QWidget* parent)
+    : QStatusBar(parent), progressBar_(new QProgressBar(this))
+{
+    setObjectName(QStringLiteral("StatusZeile"));
+    setSizeGripEnabled(false);
+    panelTexte_[0] = StatusText(MeldungKeine, ArtNormal);
+    progressBar_->setObjectName(QStringLiteral("ProgressBar"));
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    progressBar_->setTextVisible(false);
+    PanelsAnordnen();
+}
+
+void StatusZeile::StatusMeldung(int nummer, int art, const QString& text)
+{
+    panelTexte_[0] = StatusText(nummer, art, text);
+    // A text without a known kind keeps the colour of the previous message.
+    if (const int kennung = StatusTextZerlegen(panelTexte_[0]).art; kennung >= 0)
+        meldungsFarbe_ = kennung == ArtFehler ? QColor(Qt::red)
+                         : kennung == ArtFortschritt ? QColor(Qt::blue)
+                                                     : QColor(Qt::black);
+    repaint();
+    QCoreApplication::processEvents();
+}
+
+void StatusZeile::AktualisiereUhrzeit()
+{
+    AktualisiereUhrzeit(QTime::currentTime());
+}
+
+void StatusZeile::AktualisiereUhrzeit(const QTime& zeit)
+{
+    panelTexte_[2] = zeit.toString(QStringLiteral("HH:mm:ss"));
+    update(PanelRechteck(2));
+}
+
+QString StatusZeile::PanelText(int panel) const
+{
+    return panelTexte_.at(panel);
+}
+
+int StatusZeile::PanelBreite(int panel) const
+{
+    const int balken = std::max(0, width() - MeldungsBreite - UhrzeitBreite);
+    const std::array<int, 3> breiten{MeldungsBreite, balken,
+                                     std::max(0, width() - MeldungsBreite - balken)};
+    return breiten.at(panel);
+}
+
+QRect StatusZeile::PanelRechteck(int panel) const
+{
+    int links = 0;
+    for (int i = 0; i < panel; ++i)
+        links += PanelBreite(i);
+    return {links, 0, PanelBreite(panel), height()};
+}
+
+void StatusZeile::paintEvent(QPaintEvent*)
+{
+    QPainter maler(this);
+    for (int panel = 0; panel < 3; ++panel) {
+        const QRect rahmen = PanelRechteck(panel).adjusted(0, 1, -2, 0);
+        qDrawShadePanel(&maler, rahmen, palette(), true, 1);
+    }
+    OnStatusPanelDraw(maler, PanelRechteck(0));
+    maler.setPen(palette().color(QPalette::WindowText));
+    maler.drawText(PanelRechteck(2).adjusted(0, 1, -2, 0), Qt::AlignCenter, panelTexte_[2]);
+}
+
+void StatusZeile::OnStatusPanelDraw(QPainter& maler, const QRect& rechteck)
+{
+    maler.setPen(meldungsFarbe_);
+    const QRect textFeld = rechteck.adjusted(TextEinzug, 1, -2, 0);
+    maler.drawText(textFeld, Qt::AlignLeft | Qt::AlignVCenter,
+                   StatusTextZerlegen(panelTexte_[0]).text);
+}
+
+void StatusZeile::resizeEvent(QResizeEvent* event)
+{
+    QStatusBar::resizeEvent(event);
+    PanelsAnordnen();
+}
+
+void StatusZeile::PanelsAnordnen()
+{
+    progressBar_->setGeometry(PanelBreite(0) + 2, 2, PanelBreite(1) - 2, height() - 2);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QStatusBar>
+#include <QString>
+#include <array>
+
+class QProgressBar;
+class QTime;
+
+// The window's three-panel status line: the coloured message, the progress bar laid over
+// the second panel, and the clock. It draws its panels itself so that the message panel
+// can show its text in the colour of the message kind.
+class StatusZeile : public QStatusBar
+{
+    Q_OBJECT
+public:
+    static constexpr int MeldungsBreite = 370;
+    static constexpr int UhrzeitBreite = 80;
+
+    explicit StatusZeile(QWidget* parent = nullptr);
+
+    // Shows resource message nummer (0 = empty) of kind art (0 black, 1 blue, 2 red), with
+    // "%s" replaced by text, and returns once the panel has been drawn. Pending events are
+    // processed so that the message shows at once, even in the middle of a long sequence.
+    void StatusMeldung(int nummer, int art, const QString& text = {});
+
+    // Writes the current local time, "HH:mm:ss", into the clock panel.
+    void AktualisiereUhrzeit();
+    void AktualisiereUhrzeit(const QTime& zeit);
+
+    // Raw panel text; for panel 0 it begins with the kind digit and a colon.
+    QString PanelText(int panel) const;
+    int PanelBreite(int panel) const;
+    QRect PanelRechteck(int panel) const;
+    // Colour the message panel draws its text in.
+    QColor MeldungsFarbe() const { return meldungsFarbe_; }
+    QProgressBar* Fortschrittsbalken() const { return progressBar_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PanelsAnordnen();
+    void OnStatusPanelDraw(QPainter& maler, const QRect& rechteck);
+
+    std::array<QString, 3> panelTexte_;
+    QColor meldungsFarbe_ = Qt::black;
+    QProgressBar* progressBar_;
+};

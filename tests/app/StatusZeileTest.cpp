@@ -1,0 +1,107 @@
+#include "app/StatusZeile.h"
+
+#include <QImage>
+#include <QProgressBar>
+#include <QTime>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MeldungsFall
+{
+    int nummer;
+    int art;
+    QString argument;
+    QString panelText;
+    QColor farbe;
+};
+
+class StatusZeileTest : public ::testing::TestWithParam<MeldungsFall>
+{
+protected:
+    StatusZeileTest() { zeile.resize(563, 20); }
+    StatusZeile zeile;
+};
+
+TEST_P(StatusZeileTest, ZeigtMeldungMitArtUndFarbe)
+{
+    const MeldungsFall& fall = GetParam();
+    zeile.StatusMeldung(fall.nummer, fall.art, fall.argument);
+    EXPECT_EQ(zeile.PanelText(0), fall.panelText);
+    EXPECT_EQ(zeile.MeldungsFarbe(), fall.farbe);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meldungen, StatusZeileTest,
+    ::testing::Values(
+        MeldungsFall{0, 0, {}, QStringLiteral("0:"), Qt::black},
+        MeldungsFall{5, 2, QStringLiteral("COM3"),
+                     QStringLiteral("2:Schnittstelle COM3 kann nicht geöffnet werden"), Qt::red},
+        MeldungsFall{2, 1, QStringLiteral("COM1"),
+                     QStringLiteral("1:Grundkonfiguration wird gelesen"), Qt::blue},
+        MeldungsFall{50, 1, QStringLiteral("307"), QStringLiteral("1:Kurzwahl 307 wird gelesen"),
+                     Qt::blue},
+        MeldungsFall{32, 2, QString(), QStringLiteral("2:Datei  konnte nicht geöffnet werden"),
+                     Qt::red}));
+
+TEST(StatusZeile, UnbekannteArtBehaeltDieFarbeDerVorigenMeldung)
+{
+    StatusZeile zeile;
+    zeile.StatusMeldung(4, 2, QStringLiteral("COM2"));
+    zeile.StatusMeldung(56, 7);
+    EXPECT_EQ(zeile.PanelText(0), QStringLiteral("7:Ungültige Wartezeit"));
+    EXPECT_EQ(zeile.MeldungsFarbe(), QColor(Qt::red));
+}
+
+TEST(StatusZeile, ZeichnetNurDenTextNachDemDoppelpunktInDerFarbeDerArt)
+{
+    StatusZeile zeile;
+    zeile.resize(563, 20);
+    zeile.StatusMeldung(22, 2, QStringLiteral("COMx"));
+    QImage bild = zeile.grab().toImage();
+    const QRect meldung = zeile.PanelRechteck(0).adjusted(3, 3, -3, -3);
+    int rot = 0;
+    for (int y = meldung.top(); y <= meldung.bottom(); ++y)
+        for (int x = meldung.left(); x <= meldung.right(); ++x)
+            if (const QColor c = bild.pixelColor(x, y); c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                ++rot;
+    EXPECT_GT(rot, 50);
+
+    zeile.StatusMeldung(0, 0);
+    bild = zeile.grab().toImage();
+    rot = 0;
+    for (int y = meldung.top(); y <= meldung.bottom(); ++y)
+        for (int x = meldung.left(); x <= meldung.right(); ++x)
+            if (bild.pixelColor(x, y) != bild.pixelColor(meldung.topLeft()))
+                ++rot;
+    EXPECT_EQ(rot, 0) << "the cleared panel must look empty: no kind digit, no colon";
+}
+
+TEST(StatusZeile, UhrzeitMitFuehrendenNullen)
+{
+    StatusZeile zeile;
+    zeile.AktualisiereUhrzeit(QTime(9, 5, 7));
+    EXPECT_EQ(zeile.PanelText(2), QStringLiteral("09:05:07"));
+    zeile.AktualisiereUhrzeit(QTime(23, 59, 0));
+    EXPECT_EQ(zeile.PanelText(2), QStringLiteral("23:59:00"));
+}
+
+TEST(StatusZeile, FortschrittsbalkenLiegtUeberDemZweitenPanel)
+{
+    StatusZeile zeile;
+    zeile.resize(563, 20);
+    zeile.show();
+    EXPECT_EQ(zeile.PanelBreite(0), 370);
+    EXPECT_EQ(zeile.PanelBreite(1), 113);
+    EXPECT_EQ(zeile.PanelBreite(2), 80);
+
+    auto* balken = zeile.findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+    ASSERT_NE(balken, nullptr);
+    EXPECT_EQ(balken, zeile.Fortschrittsbalken());
+    EXPECT_EQ(balken->geometry(), QRect(372, 2, 111, 18));
+    EXPECT_EQ(balken->minimum(), 0);
+    EXPECT_EQ(balken->maximum(), 100);
+    EXPECT_EQ(balken->value(), 0);
+}
+
+} // namespace
