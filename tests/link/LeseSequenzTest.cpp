@@ -1,0 +1,286 @@
+#include "SpeicherLeitung.h"
+#include "link/LeseFenster.h"
+#include "link/LeseSequenz.h"
+#include "link/Uebertragung.h"
+#include "model/KonfigurationsAbbild.h"
+#include "resources/Meldungen.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Stands in for the main window and remembers what the sequence asked of it.
+class FensterProtokoll final : public LeseFenster
+{
+public:
+    struct Meldung
+    {
+        int nummer;
+        int art;
+        QString text;
+    };
+
+    void StatusMeldung(int nummer, int art, const QString& text) override
+    {
+        meldungen.push_back({nummer, art, text});
+    }
+    void SteuerelementeFreigeben(bool an) override { freigabe = an ? 1 : 0; }
+    void NurLesenHilfeBeendenFreigeben() override { freigabe = 2; }
+    void FortschrittSetzen(int prozent) override { fortschritte.push_back(prozent); }
+    void AntwortZeitAufziehen() override { antwortZeit = 10; }
+    void AntwortZeitAbschalten() override { antwortZeit = -1; }
+    bool WindowsBeendet() const override { return windowsBeendet; }
+    bool VerbindungOffen() const override { return false; }
+    void GrundkonfigurationAnzeigen() override { ++grundAngezeigt; }
+    void EndgeraetekonfigurationAnzeigen() override { ++endgeraeteAngezeigt; }
+    void GebuehrenAuswerten() override { ++gebuehrenAusgewertet; }
+    void LesenAbgeschlossen() override { abgeschlossen = true; }
+
+    std::vector<Meldung> meldungen;
+    int freigabe = -1; // 0 all off, 1 all on, 2 only read/help/quit
+    std::vector<int> fortschritte;
+    int antwortZeit = 0;
+    bool windowsBeendet = false;
+    int grundAngezeigt = 0;
+    int endgeraeteAngezeigt = 0;
+    int gebuehrenAusgewertet = 0;
+    bool abgeschlossen = false;
+};
+
+// A device answer: payload bytes in groups of three behind their count bytes.
+QByteArray Gruppiert(const std::vector<std::uint8_t>& nutzdaten)
+{
+    QByteArray block;
+    const int n = static_cast<int>(nutzdaten.size());
+    for (int i = 0; i < n; i += 3) {
+        block.append(char(i < n - 3 ? 0x03 : 0x80 + (n - i)));
+        for (int j = i; j < i + 3; ++j)
+            block.append(char(j < n ? nutzdaten[std::size_t(j)] : 0));
+    }
+    return block;
+}
+
+QByteArray Grundblock(int haupt, int neben)
+{
+    std::vector<std::uint8_t> nutz(225, 0x11);
+    nutz[0] = 0x0A;
+    nutz[2] = 8;
+    nutz[4] = std::uint8_t(haupt);
+    nutz[5] = std::uint8_t(neben);
+    return Gruppiert(nutz);
+}
+
+QByteArray Endgeraeteblock() { return Gruppiert(std::vector<std::uint8_t>(375, 0x22)); }
+
+QByteArray Gebuehrenblock(std::uint8_t kennung)
+{
+    std::vector<std::uint8_t> nutz(168, 0x33);
+    nutz[0] = kennung;
+    return Gruppiert(nutz);
+}
+
+QByteArray Rahmen(const ::Rahmen& r) { return QByteArray(reinterpret_cast<const char*>(r.data()), 4); }
+
+class LeseSequenzTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(leitung.oeffnen(QStringLiteral("COM2"), QStringLiteral("/dev/null")));
+    }
+
+    ProtokollZustand Zustand() const { return sequenz.Zustand(); }
+    QList<QByteArray> Anfragen() const { return leitung.schreibvorgaenge(); }
+    bool Gemeldet(int nummer, int art) const
+    {
+        for (const auto& m : fenster.meldungen)
+            if (m.nummer == nummer && m.art == art)
+                return true;
+        return false;
+    }
+
+    SpeicherLeitung leitung;
+    KonfigurationsAbbild abbild;
+    Uebertragung uebertragung{leitung, [this] { return abbild.FirmwareNummer(); }};
+    FensterProtokoll fenster;
+    LeseSequenz sequenz{leitung, uebertragung, abbild, fenster};
+};
+
+TEST_F(LeseSequenzTest, ProtokollZustandStartetBeiGrundkonfiguration)
+{
+    EXPECT_EQ(Zustand(), pzGrundkonfiguration);
+    EXPECT_EQ(int(pzRuhe), 6);
+}
+
+TEST_F(LeseSequenzTest, VollstaendigesLesenFuelltDasAbbildUndEndetInRuhe)
+{
+    sequenz.GrundkonfigurationAnfordern();
+    EXPECT_EQ(Zustand(), pzGrundkonfiguration);
+    EXPECT_EQ(fenster.freigabe, 0);
+    EXPECT_EQ(fenster.antwortZeit, 10);
+    ASSERT_EQ(fenster.meldungen.size(), 1u);
+    EXPECT_EQ(fenster.meldungen[0].nummer, MeldungGrundkonfigurationLesen);
+    EXPECT_EQ(fenster.meldungen[0].art, ArtFortschritt);
+
+    leitung.empfangen(Grundblock(2, 0));
+    EXPECT_EQ(Zustand(), pzEndgeraetekonfiguration);
+    EXPECT_EQ(fenster.grundAngezeigt, 1);
+    EXPECT_EQ(abbild.FirmwareNummer(), 200);
+    EXPECT_EQ(abbild[0], 0x0A);
+    EXPECT_EQ(abbild[224], 0x11);
+    EXPECT_EQ(abbild[225], 0x00); // freed by unpacking
+    EXPECT_TRUE(Gemeldet(MeldungEndgeraetekonfigurationLesen, ArtFortschritt));
+    EXPECT_EQ(fenster.freigabe, 0); // later requests leave the controls alone
+
+    leitung.empfangen(Endgeraeteblock());
+    EXPECT_EQ(Zustand(), pzGebuehreninformationen);
+    EXPECT_EQ(fenster.endgeraeteAngezeigt, 1);
+    EXPECT_EQ(abbild[300], 0x22);
+    EXPECT_EQ(abbild[674], 0x22);
+    EXPECT_EQ(abbild[675], 0x00);
+    EXPECT_TRUE(Gemeldet(MeldungGebuehrenLesen, ArtFortschritt));
+
+    leitung.empfangen(Gebuehrenblock(0x15));
+    EXPECT_EQ(Zustand(), pzRuhe);
+    EXPECT_EQ(abbild[800], 0x15);
+    EXPECT_EQ(abbild[967], 0x33);
+    EXPECT_EQ(abbild[968], 0x00);
+    EXPECT_EQ(fenster.gebuehrenAusgewertet, 1);
+    EXPECT_TRUE(fenster.abgeschlossen);
+    EXPECT_EQ(fenster.freigabe, 1);
+    EXPECT_EQ(fenster.antwortZeit, -1);
+    EXPECT_EQ(fenster.fortschritte, (std::vector<int>{30, 70, 100, 0}));
+
+    EXPECT_EQ(Anfragen(), (QList<QByteArray>{Rahmen(Befehl::GrundkonfigurationLesen),
+                                             Rahmen(Befehl::EndgeraetekonfigurationLesen),
+                                             Rahmen(Befehl::GebuehrenLesen)}));
+}
+
+struct FirmwareFall
+{
+    int haupt;
+    int neben;
+    bool weiter;
+};
+
+class FirmwareSperreTest : public LeseSequenzTest, public ::testing::WithParamInterface<FirmwareFall>
+{
+};
+
+TEST_P(FirmwareSperreTest, NurAbVersion193WirdWeitergelesen)
+{
+    const auto fall = GetParam();
+    sequenz.GrundkonfigurationAnfordern();
+    leitung.empfangen(Grundblock(fall.haupt, fall.neben));
+
+    EXPECT_EQ(fenster.grundAngezeigt, 1);
+    EXPECT_EQ(Anfragen().size(), fall.weiter ? 2 : 1);
+    EXPECT_EQ(Gemeldet(MeldungFirmwareZuAlt, ArtFehler), !fall.weiter);
+    if (fall.weiter) {
+        EXPECT_EQ(Zustand(), pzEndgeraetekonfiguration);
+        EXPECT_EQ(fenster.antwortZeit, 10);
+    } else {
+        // Idle with "Lesen" usable and no time-out pending; the message stays the last one.
+        EXPECT_EQ(Zustand(), pzRuhe);
+        EXPECT_EQ(fenster.freigabe, 2);
+        EXPECT_EQ(fenster.antwortZeit, -1);
+        EXPECT_EQ(fenster.meldungen.back().nummer, MeldungFirmwareZuAlt);
+        EXPECT_EQ(fenster.fortschritte.back(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versionen, FirmwareSperreTest,
+                         ::testing::Values(FirmwareFall{1, 92, false}, FirmwareFall{0, 99, false},
+                                           FirmwareFall{1, 93, true}, FirmwareFall{2, 0, true}));
+
+TEST_F(LeseSequenzTest, GebuehrenblockOhneKennungLaesstDieZaehlerUnberuehrt)
+{
+    sequenz.GebuehrenAnfordern();
+    abbild[801] = 0x42;
+    leitung.empfangen(Gebuehrenblock(0x14));
+
+    EXPECT_EQ(abbild[800], 0x00);
+    EXPECT_EQ(abbild[801], 0x42);
+    EXPECT_EQ(fenster.gebuehrenAusgewertet, 0);
+    EXPECT_FALSE(fenster.abgeschlossen);
+    EXPECT_EQ(Zustand(), pzRuhe);
+    EXPECT_EQ(fenster.freigabe, 1);
+    ASSERT_FALSE(fenster.meldungen.empty());
+    EXPECT_EQ(fenster.meldungen.back().nummer, MeldungKommunikationsfehler);
+    EXPECT_EQ(fenster.meldungen.back().text, QStringLiteral("COM2"));
+}
+
+TEST_F(LeseSequenzTest, JederBlockSchaltetDieAntwortzeitAb)
+{
+    sequenz.ZustandSetzen(pzRuhe);
+    fenster.antwortZeit = 7;
+    leitung.empfangen(Grundblock(2, 0));
+    EXPECT_EQ(fenster.antwortZeit, -1);
+    EXPECT_EQ(fenster.grundAngezeigt, 0);
+    EXPECT_TRUE(Anfragen().isEmpty());
+
+    // Unknown values count as idle.
+    sequenz.ZustandSetzen(ProtokollZustand(9));
+    fenster.antwortZeit = 7;
+    leitung.empfangen(Grundblock(2, 0));
+    EXPECT_EQ(fenster.antwortZeit, -1);
+    EXPECT_TRUE(Anfragen().isEmpty());
+}
+
+TEST_F(LeseSequenzTest, NachWindowsEndeWerdenBloeckeIgnoriert)
+{
+    sequenz.GrundkonfigurationAnfordern();
+    fenster.windowsBeendet = true;
+    leitung.empfangen(Grundblock(2, 0));
+    EXPECT_EQ(fenster.antwortZeit, -1);
+    EXPECT_EQ(fenster.grundAngezeigt, 0);
+    EXPECT_EQ(abbild[0], 0x00);
+    EXPECT_EQ(Zustand(), pzGrundkonfiguration);
+}
+
+TEST_F(LeseSequenzTest, GeteilteAntwortWirdImFolgezustandVerarbeitet)
+{
+    const QByteArray grund = Grundblock(2, 0);
+    sequenz.GrundkonfigurationAnfordern();
+    leitung.empfangen(grund.first(100));
+    leitung.empfangen(grund.sliced(100));
+    // The tail was taken for the terminal block, so the charges are asked for next.
+    EXPECT_EQ(Zustand(), pzGebuehreninformationen);
+    EXPECT_EQ(fenster.endgeraeteAngezeigt, 1);
+    EXPECT_EQ(abbild.FirmwareNummer(), 200);
+
+    // The real terminal block then fails the charge test and is kept out of the image.
+    leitung.empfangen(Endgeraeteblock());
+    EXPECT_EQ(Zustand(), pzRuhe);
+    EXPECT_EQ(abbild[800], 0x00);
+    EXPECT_EQ(fenster.freigabe, 1);
+}
+
+TEST_F(LeseSequenzTest, AndereZustaendeGehenAnIhreEmpfaenger)
+{
+    QList<QByteArray> diagnose;
+    sequenz.EmpfaengerSetzen(pzDiagnose, [&](const QByteArray& b) { diagnose.append(b); });
+    sequenz.ZustandSetzen(pzDiagnose);
+    leitung.empfangen(QByteArray::fromHex("03dd0102830304"));
+    sequenz.ZustandSetzen(pzKurzwahlEintrag); // nobody registered: ignored
+    leitung.empfangen(QByteArray::fromHex("8301"));
+
+    EXPECT_EQ(diagnose, QList<QByteArray>{QByteArray::fromHex("03dd0102830304")});
+    EXPECT_EQ(fenster.grundAngezeigt, 0);
+}
+
+TEST_F(LeseSequenzTest, SchreibfehlerWirdGemeldetUndDieAntwortzeitLaeuftTrotzdem)
+{
+    leitung.setSchreibFehler(true);
+    QList<int> meldungen;
+    QObject::connect(&uebertragung, &Uebertragung::meldung,
+                     [&](int nummer, int, const QString&) { meldungen.append(nummer); });
+    sequenz.GrundkonfigurationAnfordern();
+    EXPECT_EQ(meldungen, QList<int>{MeldungSchnittstelleSchreibenFehler});
+    EXPECT_EQ(fenster.antwortZeit, 10);
+    EXPECT_EQ(Zustand(), pzGrundkonfiguration);
+}
+
+} // namespace
