@@ -20,9 +20,10 @@ void Sender::anhaengen(std::span<const std::uint8_t> bytes, Zeitpunkt ab, std::s
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (i > 0)
             t += sofort_ ? Mikros{0} : byteDauer;
-        if (i == pauseVor && pause.count() > 0)
+        const bool pausieren = i == pauseVor && pause.count() > 0;
+        if (pausieren)
             t += pause;
-        warteschlange_.push_back({t, bytes[i]});
+        warteschlange_.push_back({t, bytes[i], pausieren ? pause : Mikros{0}});
     }
     if (!bytes.empty())
         letzteFaelligkeit_ = t;
@@ -37,9 +38,11 @@ std::optional<Zeitpunkt> Sender::naechsteFaelligkeit() const
 
 void Sender::senden(int fd, Zeitpunkt jetzt, bool leitungOffen)
 {
+    pauseEinhalten(jetzt);
     std::vector<std::uint8_t> faellig;
     for (const Geplant& g : warteschlange_) {
-        if (g.faellig > jetzt)
+        // A byte after a pause goes out on a later turn, once the pause has been kept.
+        if (g.faellig > jetzt || (!faellig.empty() && g.pauseDavor.count() > 0))
             break;
         faellig.push_back(g.byte);
     }
@@ -55,6 +58,25 @@ void Sender::senden(int fd, Zeitpunkt jetzt, bool leitungOffen)
     }
     const std::span gesendet(faellig.data(), geschrieben);
     log_.bytes(jetzt, leitungOffen ? "tx" : "tx-lost", gesendet);
+    letzteSchreibzeit_ = jetzt;
     warteschlange_.erase(warteschlange_.begin(),
                          warteschlange_.begin() + static_cast<std::ptrdiff_t>(geschrieben));
+}
+
+// A late write before the pause must not shorten it: the quiet time is what the other
+// side sees, so the rest of the queue moves back when needed.
+void Sender::pauseEinhalten(Zeitpunkt jetzt)
+{
+    if (warteschlange_.empty() || warteschlange_.front().pauseDavor.count() == 0)
+        return;
+    Geplant& erster = warteschlange_.front();
+    const Zeitpunkt fruehestens = letzteSchreibzeit_ + erster.pauseDavor;
+    if (fruehestens > erster.faellig) {
+        const auto verschiebung = fruehestens - erster.faellig;
+        for (Geplant& g : warteschlange_)
+            g.faellig += verschiebung;
+        letzteFaelligkeit_ += verschiebung;
+    }
+    if (jetzt >= erster.faellig)
+        erster.pauseDavor = Mikros{0};
 }

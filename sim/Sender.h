@@ -28,15 +28,20 @@ public:
     // Writes every byte that is due. With no one on the line, the bytes are lost.
     void senden(int fd, Zeitpunkt jetzt, bool leitungOffen);
     void verwerfen() { warteschlange_.clear(); }
+    Zeitpunkt letzteSchreibzeit() const { return letzteSchreibzeit_; }
 
 private:
     struct Geplant
     {
         Zeitpunkt faellig;
         std::uint8_t byte;
+        Mikros pauseDavor{0}; // quiet time before this byte, counted from the actual write
     };
+    void pauseEinhalten(Zeitpunkt jetzt);
+
     SimLog& log_;
     bool sofort_;
     std::deque<Geplant> warteschlange_;
     Zeitpunkt letzteFaelligkeit_{};
+    Zeitpunkt letzteSchreibzeit_{};
 };

@@ -22,6 +22,7 @@ constexpr Mikros stilleBisVerwerfen{500'000};
 // hang-up for as long as no slave is open, so it cannot simply be polled meanwhile.
 constexpr Mikros wiederOeffnenPruefen{10'000};
 constexpr Mikros laengstesWarten{100'000};
+constexpr Mikros nachLetzterAntwort{200'000};
 
 timespec alsTimespec(Mikros d)
 {
@@ -178,8 +179,9 @@ void Simulator::faelligesAusfuehren(Zeitpunkt jetzt)
 
 void Simulator::auflegenWennVerlangt(Zeitpunkt jetzt)
 {
+    // The last answer needs time to be read: closing the master flushes what the slave holds.
     if (!ptyOffen_ || optionen_.hangupAfter <= 0 || geraet_.beantworteteAnfragen() < optionen_.hangupAfter
-        || !sender_.leer())
+        || !sender_.leer() || jetzt < sender_.letzteSchreibzeit() + nachLetzterAntwort)
         return;
     log_.meldung(jetzt, "hangup after " + std::to_string(optionen_.hangupAfter) + " requests");
     pty_.schliessen();

@@ -18,7 +18,7 @@ bool speicherAufbauen(const Optionen& o, Geraetespeicher& speicher, std::string&
     if (!o.image.empty()) {
         std::ifstream datei(o.image, std::ios::binary);
         const std::vector<std::uint8_t> abbild{std::istreambuf_iterator<char>(datei), {}};
-        if (!datei.eof() || abbild.size() != Geraetespeicher::abbildGroesse) {
+        if (!datei.is_open() || abbild.size() != Geraetespeicher::abbildGroesse) {
             fehler = o.image + " is not a 1024-byte configuration file";
             return false;
         }
