@@ -1,9 +1,9 @@
 #include "EinzigeInstanz.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <unistd.h>
@@ -20,14 +20,13 @@ constexpr int kVerbindungsVersuche = 10;
 constexpr int kVersuchAbstandMs = 100;
 constexpr int kWarteMs = 1000;
 
-// $XDG_RUNTIME_DIR is private to the user; the shared temporary directory is only the
-// fallback, and the names carry the user id there.
+// The runtime directory is private to the user (Qt checks owner and mode, and makes a
+// private one when $XDG_RUNTIME_DIR is unusable); the shared temporary directory is only
+// the last resort, and the names carry the user id there.
 QString LaufzeitVerzeichnis()
 {
-    const QString laufzeit = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!laufzeit.isEmpty() && QDir::isAbsolutePath(laufzeit) && QFileInfo(laufzeit).isDir())
-        return laufzeit;
-    return QDir::tempPath();
+    const QString laufzeit = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return laufzeit.isEmpty() ? QDir::tempPath() : laufzeit;
 }
 
 } // namespace

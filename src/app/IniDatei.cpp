@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -18,30 +20,71 @@ constexpr qsizetype kTextLaengeMax = 1023;
 constexpr qsizetype kBetragLaengeMax = 10;
 const QByteArray kZeilenende = QByteArrayLiteral("\r\n");
 
-// A line keeps its own terminator so that lines nobody changes are written back as read.
+// A line keeps its own bytes and terminator so that lines nobody changes are written
+// back exactly as read; Text is what the bytes say.
 struct Zeile
 {
     QByteArray Inhalt;
     QByteArray Ende;
+    QString Text;
 };
 using Zeilen = std::vector<Zeile>;
 
-Zeilen Teilen(const QByteArray& bytes)
+// The file is Windows-1252. One that a Linux editor has saved as UTF-8 is read and
+// extended as UTF-8 instead; a Windows-1252 file with umlauts is practically never
+// valid UTF-8 (an "ß" before "=" already is not).
+enum class Kodierung { Windows1252, Utf8 };
+
+Kodierung KodierungErkennen(const QByteArray& bytes)
 {
-    Zeilen zeilen;
+    const bool nurAscii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    if (nurAscii)
+        return Kodierung::Windows1252;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return utf8.hasError() || text.isEmpty() ? Kodierung::Windows1252 : Kodierung::Utf8;
+}
+
+QString Dekodieren(const QByteArray& bytes, Kodierung kodierung)
+{
+    if (kodierung == Kodierung::Windows1252)
+        return Windows1252::Dekodieren(bytes);
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar::ByteOrderMark))
+        text.remove(0, 1);
+    return text;
+}
+
+QByteArray Kodieren(const QString& text, Kodierung kodierung)
+{
+    return kodierung == Kodierung::Windows1252 ? Windows1252::Kodieren(text) : text.toUtf8();
+}
+
+struct IniText
+{
+    Zeilen Liste;
+    Kodierung Art = Kodierung::Windows1252;
+};
+
+IniText Teilen(const QByteArray& bytes)
+{
+    IniText ini{{}, KodierungErkennen(bytes)};
+    Zeilen& zeilen = ini.Liste;
     qsizetype anfang = 0;
     while (anfang < bytes.size()) {
         const qsizetype lf = bytes.indexOf('\n', anfang);
         if (lf < 0) {
-            zeilen.push_back({bytes.mid(anfang), {}});
+            zeilen.push_back({bytes.mid(anfang), {}, {}});
             break;
         }
         const bool mitCr = lf > anfang && bytes[lf - 1] == '\r';
         const qsizetype inhaltEnde = mitCr ? lf - 1 : lf;
-        zeilen.push_back({bytes.mid(anfang, inhaltEnde - anfang), bytes.mid(inhaltEnde, lf + 1 - inhaltEnde)});
+        zeilen.push_back({bytes.mid(anfang, inhaltEnde - anfang), bytes.mid(inhaltEnde, lf + 1 - inhaltEnde), {}});
         anfang = lf + 1;
     }
-    return zeilen;
+    for (Zeile& zeile : zeilen)
+        zeile.Text = Dekodieren(zeile.Inhalt, ini.Art);
+    return ini;
 }
 
 QByteArray Verbinden(const Zeilen& zeilen)
@@ -54,7 +97,7 @@ QByteArray Verbinden(const Zeilen& zeilen)
 
 std::optional<QString> AbschnittsName(const Zeile& zeile)
 {
-    const QString text = Windows1252::Dekodieren(zeile.Inhalt).trimmed();
+    const QString text = zeile.Text.trimmed();
     if (!text.startsWith(u'['))
         return std::nullopt;
     const qsizetype schluss = text.indexOf(u']');
@@ -69,7 +112,7 @@ struct Eintragszeile
 
 std::optional<Eintragszeile> AlsEintrag(const Zeile& zeile)
 {
-    const QString text = Windows1252::Dekodieren(zeile.Inhalt);
+    const QString& text = zeile.Text;
     const QString ohneRand = text.trimmed();
     if (ohneRand.startsWith(u';') || ohneRand.startsWith(u'['))
         return std::nullopt;
@@ -134,7 +177,7 @@ std::optional<QString> WertLesen(const QString& dateiname, QStringView abschnitt
     const auto bytes = DateiLesen(dateiname);
     if (!bytes)
         return std::nullopt;
-    const Zeilen zeilen = Teilen(*bytes);
+    const Zeilen zeilen = Teilen(*bytes).Liste;
     const Fundstelle fund = Suchen(zeilen, abschnitt, schluessel);
     if (!fund.Schluessel)
         return std::nullopt;
@@ -147,15 +190,22 @@ void MitZeilenende(Zeilen& zeilen, std::size_t index)
         zeilen[index].Ende = kZeilenende;
 }
 
-void Eintragen(Zeilen& zeilen, const IniEintrag& eintrag)
+Zeile NeueZeile(const QString& text, Kodierung kodierung)
 {
+    return {Kodieren(text, kodierung), kZeilenende, text};
+}
+
+void Eintragen(IniText& ini, const IniEintrag& eintrag)
+{
+    Zeilen& zeilen = ini.Liste;
     QString wert = eintrag.Wert;
     wert.replace(u'\r', u' ').replace(u'\n', u' ');
-    const Zeile neu{Windows1252::Kodieren(QString(eintrag.Schluessel + u'=' + wert)), kZeilenende};
+    const Zeile neu = NeueZeile(eintrag.Schluessel + u'=' + wert, ini.Art);
 
     const Fundstelle fund = Suchen(zeilen, eintrag.Abschnitt, eintrag.Schluessel);
     if (fund.Schluessel) {
         zeilen[*fund.Schluessel].Inhalt = neu.Inhalt;
+        zeilen[*fund.Schluessel].Text = neu.Text;
     } else if (fund.Abschnitt) {
         MitZeilenende(zeilen, fund.NeuerSchluessel - 1);
         zeilen.insert(zeilen.begin() + static_cast<std::ptrdiff_t>(fund.NeuerSchluessel), neu);
@@ -163,9 +213,9 @@ void Eintragen(Zeilen& zeilen, const IniEintrag& eintrag)
         if (!zeilen.empty()) {
             MitZeilenende(zeilen, zeilen.size() - 1);
             if (!zeilen.back().Inhalt.trimmed().isEmpty())
-                zeilen.push_back({{}, kZeilenende});
+                zeilen.push_back({{}, kZeilenende, {}});
         }
-        zeilen.push_back({Windows1252::Kodieren(QString(u'[' + eintrag.Abschnitt + u']')), kZeilenende});
+        zeilen.push_back(NeueZeile(u'[' + eintrag.Abschnitt + u']', ini.Art));
         zeilen.push_back(neu);
     }
 }
@@ -257,9 +307,9 @@ void IniDatei::Schreibe(const std::vector<IniEintrag>& eintraege)
     const auto bytes = DateiLesen(dateiname_);
     if (!bytes)
         throw IniSchreibFehler(dateiname_);
-    Zeilen zeilen = Teilen(*bytes);
+    IniText ini = Teilen(*bytes);
     for (const IniEintrag& eintrag : eintraege)
-        Eintragen(zeilen, eintrag);
-    if (!Ersetzen(dateiname_, Verbinden(zeilen)))
+        Eintragen(ini, eintrag);
+    if (!Ersetzen(dateiname_, Verbinden(ini.Liste)))
         throw IniSchreibFehler(dateiname_);
 }

@@ -91,6 +91,16 @@ TEST_F(IniDateiTest, Windows1252HinUndZurueck)
     EXPECT_EQ(Windows1252::Kodieren(u"日"), QByteArray("?"));
 }
 
+// A file a Linux editor saved as UTF-8 still works and stays UTF-8.
+TEST_F(IniDateiTest, AlsUtf8GespeicherteDateiBleibtUtf8)
+{
+    Ablegen("\xEF\xBB\xBF[Allgemein]\nAnschlu\xC3\x9F=COM2\n");
+    IniDatei ini(Pfad());
+    EXPECT_EQ(ini.LiesText(u"Allgemein", u"Anschluß", {}), QStringLiteral("COM2"));
+    ini.SchreibeText(QStringLiteral("Bezeichnungen"), QStringLiteral("22"), QStringLiteral("Küche"));
+    EXPECT_EQ(Inhalt(), QByteArray("\xEF\xBB\xBF[Allgemein]\nAnschlu\xC3\x9F=COM2\n\r\n[Bezeichnungen]\r\n22=K\xC3\xBC" "che\r\n"));
+}
+
 TEST_F(IniDateiTest, SchreibenLaesstAlleAnderenZeilenStehen)
 {
     const QByteArray vorher = "; Kommentar am Anfang\r\n"
