@@ -1,0 +1,29 @@
+#pragma once
+
+class KonfigurationsAbbild;
+class QListWidget;
+class QListWidgetItem;
+class TUebersicht;
+struct Anschlusswerte;
+
+// The owner-drawn list "Anklopfen" of the editor "Anschluß-Parameter": which calls may
+// knock at the selected extension. A click toggles an entry and its bit in the working
+// masks and marks the matrix cell on the page "Anklopfen"; the image follows at the
+// editor's next commit.
+class TAnklopfenListe
+{
+public:
+    TAnklopfenListe(QListWidget* liste, const KonfigurationsAbbild& abbild, Anschlusswerte& werte,
+                    TUebersicht& uebersicht);
+
+    // Entries for extension 20 + s.
+    void Aufbauen(int s);
+    void ListBoxAnklopfenClick(QListWidgetItem* eintrag);
+
+private:
+    QListWidget* liste_;
+    const KonfigurationsAbbild& abbild_;
+    Anschlusswerte& werte_;
+    TUebersicht& uebersicht_;
+    int s_ = 1;
+};

@@ -1,0 +1,62 @@
+#include "views/Eingabehilfen.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QRegularExpressionValidator>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+class VerlassenFilter : public QObject
+{
+public:
+    VerlassenFilter(QObject* eltern, std::function<void()> aktion)
+        : QObject(eltern), aktion_(std::move(aktion))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::FocusOut
+            && static_cast<QFocusEvent*>(ereignis)->reason() != Qt::PopupFocusReason)
+            aktion_();
+        return QObject::eventFilter(objekt, ereignis);
+    }
+
+private:
+    std::function<void()> aktion_;
+};
+
+constexpr int EinheitenHoechstwert = 65535;
+
+} // namespace
+
+void BeimVerlassen(QWidget* w, std::function<void()> aktion)
+{
+    if (w)
+        w->installEventFilter(new VerlassenFilter(w, std::move(aktion)));
+}
+
+QValidator* ZiffernValidator(QObject* eltern)
+{
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), eltern);
+}
+
+QValidator* PINValidator(QObject* eltern)
+{
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9?]*")), eltern);
+}
+
+QValidator::State EinheitenValidator::validate(QString& eingabe, int&) const
+{
+    if (eingabe.isEmpty())
+        return Intermediate;
+    bool zahl = false;
+    const int wert = eingabe.toInt(&zahl);
+    const bool nurZiffern = std::all_of(eingabe.cbegin(), eingabe.cend(),
+                                        [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+    return nurZiffern && zahl && wert <= EinheitenHoechstwert ? Acceptable : Invalid;
+}

@@ -1,0 +1,188 @@
+#include "views/GrundParameter.h"
+
+#include "model/Anschlusswerte.h"
+#include "model/KonfigurationsAbbild.h"
+#include "model/Wertetabellen.h"
+#include "resources/Meldungen.h"
+#include "views/Eingabehilfen.h"
+#include "views/Farben.h"
+#include "views/Steuerelement.h"
+#include "views/Uebersicht.h"
+#include "views/UebersichtTexte.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace {
+
+// "Intern (Musik)", "Aus", then one entry per extension.
+constexpr int PositionMusik = 0;
+constexpr int PositionErsteNebenstelle = 2;
+constexpr int NummerHoechstlaenge = 14;
+
+} // namespace
+
+TGrundParameter::TGrundParameter(QWidget* seite, KonfigurationsAbbild& abbild,
+                                 Anschlusswerte& werte, TUebersicht& uebersicht)
+    : abbild_(abbild), werte_(werte), uebersicht_(uebersicht),
+      messageOnHold_(Steuerelement<QComboBox>(seite, QStringLiteral("ComboBoxMessageOnHold"))),
+      msnAuswahl_(Steuerelement<QComboBox>(seite, QStringLiteral("MSNAuswahl"))),
+      telefonNummer_(Steuerelement<QLineEdit>(seite, QStringLiteral("TelefonNummer"))),
+      rufRhytmus_(Steuerelement<QComboBox>(seite, QStringLiteral("ComboBoxRufRhytmus")))
+{
+    for (int k = 1; k <= KonfigurationsAbbild::MaxAnschluesse; ++k)
+        zuordnung_[std::size_t(k - 1)] =
+            Steuerelement<QCheckBox>(seite, QStringLiteral("Zuordnung%1").arg(20 + k));
+    telefonNummer_->setValidator(ZiffernValidator(telefonNummer_));
+    messageOnHold_->setCurrentIndex(-1);
+    rufRhytmus_->setCurrentIndex(-1);
+    Verdrahten();
+}
+
+void TGrundParameter::Verdrahten()
+{
+    QObject::connect(msnAuswahl_, &QComboBox::currentIndexChanged, msnAuswahl_,
+                     [this] { OnMSNAuswahlChange(); });
+    const auto uebernehmen = [this] { OnMSNAuswahlChange(); };
+    BeimVerlassen(telefonNummer_, uebernehmen);
+    QObject::connect(telefonNummer_, &QLineEdit::returnPressed, telefonNummer_, uebernehmen);
+    for (QCheckBox* box : zuordnung_) {
+        BeimVerlassen(box, uebernehmen);
+        QObject::connect(box, &QCheckBox::clicked, box, uebernehmen);
+    }
+    // The two lists have no commit of their own in the classic program; committing the
+    // user's choice at once keeps it from being lost when the page is shown again.
+    for (QComboBox* liste : {messageOnHold_, rufRhytmus_}) {
+        BeimVerlassen(liste, uebernehmen);
+        QObject::connect(liste, &QComboBox::activated, liste, uebernehmen);
+    }
+}
+
+void TGrundParameter::OnMSNAuswahlChange()
+{
+    GrundParameterUebernehmen();
+    werte_.GewaehlteMSN = std::max(0, msnAuswahl_->currentIndex());
+    GrundParameterLaden();
+}
+
+void TGrundParameter::GrundParameterLaden()
+{
+    const int s = std::max(0, msnAuswahl_->currentIndex());
+    const int m = s + 1;
+    const QSignalBlocker sperre1(messageOnHold_);
+    const QSignalBlocker sperre2(rufRhytmus_);
+    messageOnHold_->setCurrentIndex(abbild_.MusicOnHold() ? PositionMusik
+                                                          : abbild_.MessageOnHold() + 1);
+    if (abbild_.FirmwareNummer() >= FirmwareErweitert) {
+        const int position = RhythmusPosition(abbild_.RufRhythmus(m));
+        if (position >= 0)
+            rufRhytmus_->setCurrentIndex(position);
+    }
+    telefonNummer_->setText(uebersicht_.MSN(m)->text());
+    ZuordnungLaden();
+}
+
+void TGrundParameter::ZuordnungLaden()
+{
+    const auto m = std::size_t(std::max(0, msnAuswahl_->currentIndex()) + 1);
+    for (int k = 1; k <= abbild_.AnzahlAnschluesse(); ++k)
+        zuordnung_[std::size_t(k - 1)]->setChecked(werte_.Zuordnung[m][std::size_t(k)]);
+}
+
+void TGrundParameter::GrundParameterUebernehmen()
+{
+    // Before the first base block there is no system to write to.
+    if (abbild_.AnzahlAnschluesse() == 0)
+        return;
+    const int m = werte_.GewaehlteMSN + 1;
+    MessageOnHoldUebernehmen();
+    RhythmusUebernehmen(m);
+    NummerUebernehmen(m);
+    ZuordnungUebernehmen(m);
+}
+
+void TGrundParameter::MessageOnHoldUebernehmen()
+{
+    const int position = messageOnHold_->currentIndex();
+    if (position > PositionMusik)
+        abbild_.MessageOnHoldSetzen(std::uint8_t(position - 1));
+    if (abbild_.MessageOnHold() != werte_.MessageOnHoldAngezeigt) {
+        const std::uint8_t quelle = abbild_.MessageOnHold();
+        LabelZeigen(uebersicht_.MessageOnHold(),
+                    quelle == 0 ? Meldung(MeldungMessageOnHoldNein)
+                                : Meldung(MeldungAnschlussNummer, quelle + 20),
+                    FarbeGeaendert);
+        werte_.MessageOnHoldAngezeigt = quelle;
+    }
+    abbild_.MusicOnHoldSetzen(position == PositionMusik);
+    if (abbild_.MusicOnHold() != werte_.MusicOnHoldAngezeigt) {
+        LabelZeigen(uebersicht_.MusicOnHold(), JaNeinText(abbild_.MusicOnHold()), FarbeGeaendert);
+        werte_.MusicOnHoldAngezeigt = abbild_.MusicOnHold();
+    }
+}
+
+void TGrundParameter::RhythmusUebernehmen(int m)
+{
+    const int position = rufRhytmus_->currentIndex();
+    if (abbild_.FirmwareNummer() >= FirmwareErweitert && position >= 0)
+        abbild_.RufRhythmusSetzen(m, RhythmusCodeJePosition[std::size_t(position)]);
+}
+
+void TGrundParameter::NummerUebernehmen(int m)
+{
+    const QString nummer = telefonNummer_->text().left(NummerHoechstlaenge);
+    QLabel* label = uebersicht_.MSN(m);
+    if (nummer != label->text())
+        LabelZeigen(label, nummer, FarbeGeaendert);
+    const std::uint8_t code = abbild_.RufRhythmus(m);
+    if (!nummer.isEmpty() && code != werte_.RhythmusAngezeigt[std::size_t(m)])
+        LabelZeigen(uebersicht_.Rhythmus(m), RhythmusName(code), FarbeGeaendert);
+    abbild_.MSNSetzen(m, nummer);
+}
+
+void TGrundParameter::ZuordnungUebernehmen(int m)
+{
+    std::uint8_t maske = 0;
+    for (int k = 1; k <= abbild_.AnzahlAnschluesse(); ++k) {
+        const bool klingelt = zuordnung_[std::size_t(k - 1)]->isChecked();
+        if (klingelt)
+            maske |= std::uint8_t(1U << (k - 1));
+        bool& angezeigt = werte_.Zuordnung[std::size_t(m)][std::size_t(k)];
+        if (klingelt != angezeigt) {
+            angezeigt = klingelt;
+            uebersicht_.ZuordnungMatrix().Zeigen(m, k, klingelt, FarbeGeaendert);
+        }
+    }
+    abbild_.MSNZuordnungSetzen(m, maske);
+}
+
+void TGrundParameter::AnlageAnpassen()
+{
+    const int anzahl = abbild_.AnzahlAnschluesse();
+    {
+        const QSignalBlocker sperre(messageOnHold_);
+        const int position = messageOnHold_->currentIndex();
+        while (messageOnHold_->count() > PositionErsteNebenstelle + anzahl)
+            messageOnHold_->removeItem(messageOnHold_->count() - 1);
+        for (int k = messageOnHold_->count() - PositionErsteNebenstelle + 1; k <= anzahl; ++k)
+            messageOnHold_->addItem(Meldung(MeldungAnschlussNummer, 20 + k));
+        messageOnHold_->setCurrentIndex(position < messageOnHold_->count() ? position : -1);
+    }
+    for (int k = 1; k <= KonfigurationsAbbild::MaxAnschluesse; ++k)
+        zuordnung_[std::size_t(k - 1)]->setEnabled(k <= anzahl);
+    rufRhytmus_->setEnabled(abbild_.FirmwareNummer() >= FirmwareErweitert);
+}
+
+void TGrundParameter::Freigeben(bool an)
+{
+    msnAuswahl_->setEnabled(an);
+    telefonNummer_->setEnabled(an);
+    for (int k = 1; k <= abbild_.AnzahlAnschluesse(); ++k)
+        zuordnung_[std::size_t(k - 1)]->setEnabled(an);
+    if (abbild_.FirmwareNummer() >= FirmwareErweitert)
+        rufRhytmus_->setEnabled(an);
+    messageOnHold_->setEnabled(an);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+
+class KonfigurationsAbbild;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QWidget;
+class TUebersicht;
+struct Anschlusswerte;
+
+// The editor "Grund-Parameter": one MSN at a time (number, ringing extensions, cadence)
+// plus the system's music and message on hold. A commit writes the fields into the image
+// and marks the changed values on the overview pages in red.
+class TGrundParameter
+{
+public:
+    TGrundParameter(QWidget* seite, KonfigurationsAbbild& abbild, Anschlusswerte& werte,
+                    TUebersicht& uebersicht);
+
+    // Fills the fields for the MSN selected in MSNAuswahl.
+    void GrundParameterLaden();
+    // Writes the fields into the image for the MSN being edited.
+    void GrundParameterUebernehmen();
+    // Ticks the assignment boxes from the working values of the selected MSN.
+    void ZuordnungLaden();
+    // Commit, then follow the selection of MSNAuswahl.
+    void OnMSNAuswahlChange();
+
+    // The lists and boxes offered follow the ports and firmware of the base block shown.
+    void AnlageAnpassen();
+    // Steps of the busy state that concern this page.
+    void Freigeben(bool an);
+
+private:
+    void Verdrahten();
+    void MessageOnHoldUebernehmen();
+    void RhythmusUebernehmen(int m);
+    void NummerUebernehmen(int m);
+    void ZuordnungUebernehmen(int m);
+
+    KonfigurationsAbbild& abbild_;
+    Anschlusswerte& werte_;
+    TUebersicht& uebersicht_;
+    QComboBox* messageOnHold_;
+    QComboBox* msnAuswahl_;
+    QLineEdit* telefonNummer_;
+    QComboBox* rufRhytmus_;
+    std::array<QCheckBox*, 8> zuordnung_{};
+};

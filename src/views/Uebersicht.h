@@ -1,0 +1,84 @@
+#pragma once
+
+#include "views/Kaesten.h"
+#include "views/MatrixGeometrie.h"
+
+#include <array>
+#include <memory>
+
+struct Anschlusswerte;
+class KonfigurationsAbbild;
+class QLabel;
+class QWidget;
+
+// The four read-only pages "Konfiguration", "Zuordnung", "Berechtigungen" and
+// "Anklopfen": fills them from the image and sets the working values they show.
+// The editors draw the user's changes onto the same labels and boxes in red.
+class TUebersicht
+{
+public:
+    struct Seiten
+    {
+        QWidget* Konfiguration = nullptr;
+        QWidget* Zuordnung = nullptr;
+        QWidget* Berechtigungen = nullptr;
+        QWidget* Anklopfen = nullptr;
+    };
+
+    TUebersicht(const Seiten& seiten, const MatrixGeometrie& geometrie);
+    ~TUebersicht();
+
+    // Base block on "Konfiguration", and the rows and columns of the absent ports greyed
+    // on the other pages (given back again when a system with more ports is shown).
+    // Sets the derived values of the image first.
+    void GrundkonfigurationZeigen(KonfigurationsAbbild& abbild, Anschlusswerte& werte);
+    // Terminal block on "Zuordnung", "Berechtigungen" and "Anklopfen".
+    void EndgeraetekonfigurationZeigen(const KonfigurationsAbbild& abbild, Anschlusswerte& werte);
+
+    // m = 1..10, k = 1..8 (extension 20 + k).
+    QLabel* MusicOnHold() const { return musicOnHold_; }
+    QLabel* MessageOnHold() const { return messageOnHold_; }
+    QLabel* MSN(int m) const { return msn_[std::size_t(m - 1)]; }
+    QLabel* Rhythmus(int m) const { return rhythmus_[std::size_t(m - 1)]; }
+    QLabel* Berechtigung(int k) const { return berechtigung_[std::size_t(k - 1)]; }
+    QLabel* Dienst(int k) const { return dienst_[std::size_t(k - 1)]; }
+    QLabel* UmleitungZiel(int k) const { return umleitungZiel_[std::size_t(k - 1)]; }
+    QLabel* UmleitungKennung(int k) const { return umleitungKennung_[std::size_t(k - 1)]; }
+    KastenBild& Impuls(int k) { return *impuls_[std::size_t(k - 1)]; }
+    KastenBild& Amtsholung(int k) { return *amtsholung_[std::size_t(k - 1)]; }
+    // Cells (column, row): MSN or extension column, extension row.
+    KastenBild& ZuordnungMatrix() { return *zuordnungMatrix_; }
+    KastenBild& AnklopfenMSNMatrix() { return *anklopfenMSNMatrix_; }
+    KastenBild& AnklopfenAnschlussMatrix() { return *anklopfenAnschlussMatrix_; }
+
+private:
+    template <typename T> using JeAnschluss = std::array<T, 8>;
+    template <typename T> using JeMSN = std::array<T, 10>;
+
+    void AbwesendeSperren(int anzahl);
+    void NebenstelleZeigen(const KonfigurationsAbbild& abbild, Anschlusswerte& werte, int k);
+    void UmleitungZeigen(const KonfigurationsAbbild& abbild, Anschlusswerte& werte, int k);
+
+    QLabel* protokoll_ = nullptr;
+    QLabel* anschlussart_ = nullptr;
+    QLabel* s0Extern_ = nullptr;
+    QLabel* s0Intern_ = nullptr;
+    QLabel* abSchnittstellen_ = nullptr;
+    QLabel* firmware_ = nullptr;
+    QLabel* musicOnHold_ = nullptr;
+    QLabel* messageOnHold_ = nullptr;
+    JeMSN<QLabel*> msn_{};
+    JeMSN<QLabel*> rhythmus_{};
+
+    // Designations on Zuordnung (a), Berechtigungen (b) and Anklopfen (d).
+    std::array<JeAnschluss<QLabel*>, 3> bezeichnungen_{};
+    JeAnschluss<QLabel*> berechtigung_{};
+    JeAnschluss<QLabel*> dienst_{};
+    JeAnschluss<QLabel*> umleitungZiel_{};
+    JeAnschluss<QLabel*> umleitungKennung_{};
+    JeAnschluss<std::unique_ptr<KastenBild>> impuls_;
+    JeAnschluss<std::unique_ptr<KastenBild>> amtsholung_;
+    std::unique_ptr<KastenBild> zuordnungMatrix_;
+    std::unique_ptr<KastenBild> anklopfenMSNMatrix_;
+    std::unique_ptr<KastenBild> anklopfenAnschlussMatrix_;
+};
