@@ -252,16 +252,3 @@ void TAnschlussParameter::AnlageAnpassen()
         comboBoxRufUmleitung_->setEnabled(false);
     listBoxAnklopfen_->setEnabled(abbild_.FirmwareNummer() >= FirmwareAnklopfen);
 }
-
-void TAnschlussParameter::Freigeben(bool an)
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{abAuswahl_, gebuehrenImpuls_, spontaneAmtsholung_,
-                                                      berechtigungsAuswahl_, dienstAuswahl_,
-                                                      gebuehrenEinheiten_, rufumleitung_, pin_})
-        w->setEnabled(an);
-    if (abbild_.FirmwareNummer() >= FirmwareErweitert
-        && IstInternesZiel(rufumleitung_->text(), abbild_.AnzahlAnschluesse()))
-        comboBoxRufUmleitung_->setEnabled(an);
-    if (abbild_.FirmwareNummer() >= FirmwareAnklopfen)
-        listBoxAnklopfen_->setEnabled(an);
-}

@@ -40,7 +40,6 @@ public:
     void RufumleitungChange();
 
     void AnlageAnpassen();
-    void Freigeben(bool an);
 
 private:
     void Verdrahten();

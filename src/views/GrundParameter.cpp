@@ -175,14 +175,3 @@ void TGrundParameter::AnlageAnpassen()
         zuordnung_[std::size_t(k - 1)]->setEnabled(k <= anzahl);
     rufRhytmus_->setEnabled(abbild_.FirmwareNummer() >= FirmwareErweitert);
 }
-
-void TGrundParameter::Freigeben(bool an)
-{
-    msnAuswahl_->setEnabled(an);
-    telefonNummer_->setEnabled(an);
-    for (int k = 1; k <= abbild_.AnzahlAnschluesse(); ++k)
-        zuordnung_[std::size_t(k - 1)]->setEnabled(an);
-    if (abbild_.FirmwareNummer() >= FirmwareErweitert)
-        rufRhytmus_->setEnabled(an);
-    messageOnHold_->setEnabled(an);
-}

@@ -30,8 +30,6 @@ public:
 
     // The lists and boxes offered follow the ports and firmware of the base block shown.
     void AnlageAnpassen();
-    // Steps of the busy state that concern this page.
-    void Freigeben(bool an);
 
 private:
     void Verdrahten();

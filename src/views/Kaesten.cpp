@@ -36,30 +36,30 @@ void KastenSperren(QImage& bild, QPoint zelle)
 
 KastenBild::KastenBild(QLabel* ziel, const MatrixGeometrie& geometrie, int spalten,
                        bool ohneDiagonale)
-    : ziel_(ziel), geometrie_(geometrie), spalten_(spalten), ohneDiagonale_(ohneDiagonale)
+    : ziel_(ziel), geometrie_(&geometrie), spalten_(spalten), ohneDiagonale_(ohneDiagonale)
 {
     Leeren();
 }
 
-KastenBild::KastenBild(QLabel* ziel) : ziel_(ziel), einzeln_(true)
+KastenBild::KastenBild(QLabel* ziel) : ziel_(ziel)
 {
     Leeren();
 }
 
 void KastenBild::Leeren()
 {
-    bild_ = einzeln_ ? VorlageCheckbox()
-                     : MatrixGrundbild(ziel_ ? ziel_->size() : QSize(1, 1), geometrie_, spalten_,
-                                       ohneDiagonale_);
+    bild_ = geometrie_ ? MatrixGrundbild(ziel_ ? ziel_->size() : QSize(1, 1), *geometrie_, spalten_,
+                                         ohneDiagonale_)
+                       : VorlageCheckbox();
     Anzeigen();
 }
 
 QPoint KastenBild::Zelle(int spalte, int zeile) const
 {
-    if (einzeln_)
+    if (!geometrie_)
         return {0, 0};
-    return {geometrie_.SpaltenVersatz[std::size_t(spalte - 1)],
-            geometrie_.ZeilenVersatz[std::size_t(zeile - 1)]};
+    return {geometrie_->SpaltenVersatz[std::size_t(spalte - 1)],
+            geometrie_->ZeilenVersatz[std::size_t(zeile - 1)]};
 }
 
 void KastenBild::Zeigen(int spalte, int zeile, bool gesetzt, const QColor& farbe)

@@ -20,7 +20,8 @@ class KastenBild
 {
 public:
     // A matrix with the given number of columns; ohneDiagonale for the extension matrix,
-    // where no extension knocks at itself.
+    // where no extension knocks at itself. The geometry is the window's and is read at
+    // every stroke, so it may be measured after the matrix has been made.
     KastenBild(QLabel* ziel, const MatrixGeometrie& geometrie, int spalten, bool ohneDiagonale);
     // One single box.
     explicit KastenBild(QLabel* ziel);
@@ -40,9 +41,8 @@ private:
     void Anzeigen();
 
     QLabel* ziel_;
-    MatrixGeometrie geometrie_;
+    const MatrixGeometrie* geometrie_ = nullptr; // null for a single box
     int spalten_ = 1;
     bool ohneDiagonale_ = false;
-    bool einzeln_ = false;
     QImage bild_;
 };

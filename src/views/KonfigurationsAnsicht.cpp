@@ -103,9 +103,3 @@ void TKonfigurationsAnsicht::AnlagenParameterGezeigt(const QWidget* aktiveSeite)
     else
         AnschlussParameterLaden();
 }
-
-void TKonfigurationsAnsicht::SteuerelementeFreigeben(bool an)
-{
-    grund_->Freigeben(an);
-    anschluss_->Freigeben(an);
-}

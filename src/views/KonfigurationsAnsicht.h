@@ -32,6 +32,7 @@ public:
         QWidget* Fenster = nullptr;
     };
 
+    // The geometry is kept by reference (the window measures it once its pages exist);
     // ruhezustand: true while no device sequence runs (the forwarding field then sets
     // its condition list as the user types).
     TKonfigurationsAnsicht(const Seiten& seiten, KonfigurationsAbbild& abbild,
@@ -58,9 +59,6 @@ public:
     void ParametrierungPageChange(const QWidget* aktiveSeite);
     // The main page "Anlagen-Parameter" became visible with this sub-page active.
     void AnlagenParameterGezeigt(const QWidget* aktiveSeite);
-
-    // The editors' part of the busy state, with their firmware gates.
-    void SteuerelementeFreigeben(bool an);
 
     TUebersicht& Uebersicht() { return *uebersicht_; }
 
