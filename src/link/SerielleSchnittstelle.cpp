@@ -112,6 +112,7 @@ void SerielleSchnittstelle::einstellen()
 
 void SerielleSchnittstelle::schliessen()
 {
+    schliessenAngefordert_ = false;
     if (!port_.isOpen())
         return;
     ausgabeAbwarten();
@@ -175,11 +176,23 @@ void SerielleSchnittstelle::fehlerAufgetreten(QSerialPort::SerialPortError fehle
 {
     if (fehler == QSerialPort::NoError || fehler == QSerialPort::TimeoutError)
         return;
-    protokoll_.ereignis(QStringLiteral("Fehler: ") + port_.errorString());
     if (fehler == QSerialPort::WriteError || fehler == QSerialPort::ResourceError)
         schreibFehler_ = true;
-    // A vanished device keeps reporting itself readable; closing stops that, and later
-    // requests end in the answer time-out like on any dead line.
-    if (fehler == QSerialPort::ResourceError)
-        QMetaObject::invokeMethod(this, &SerielleSchnittstelle::schliessen, Qt::QueuedConnection);
+    // A vanished device (an unplugged adapter, a hung-up pty) keeps reporting itself
+    // readable and fails every read, which would spin the event loop. Closing stops
+    // that; later requests end in the answer time-out like on any dead line.
+    const bool verloren = fehler == QSerialPort::ResourceError || fehler == QSerialPort::ReadError;
+    if (verloren && schliessenAngefordert_)
+        return;
+    protokoll_.ereignis(QStringLiteral("Fehler %1: %2").arg(static_cast<int>(fehler)).arg(port_.errorString()));
+    if (!verloren)
+        return;
+    schliessenAngefordert_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (schliessenAngefordert_)
+                schliessen();
+        },
+        Qt::QueuedConnection);
 }

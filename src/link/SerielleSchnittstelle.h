@@ -43,4 +43,5 @@ private:
     QString portName_;
     QString fehlerText_;
     bool schreibFehler_ = false;
+    bool schliessenAngefordert_ = false;
 };

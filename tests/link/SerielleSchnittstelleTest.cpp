@@ -149,3 +149,20 @@ TEST(SerielleSchnittstelleOeffnen, APortInUseIsNotOpenedAgain)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SerielleSchnittstelleVerloren, AVanishedDeviceClosesThePortAndWritesGoNowhere)
+{
+    SerielleSchnittstelle port;
+    {
+        PseudoTerminal pty;
+        ASSERT_TRUE(port.oeffnen(QStringLiteral("COM4"), pty.geraetePfad()));
+    }
+    for (int i = 0; i < 50 && port.istOffen(); ++i)
+        Warte(10);
+    EXPECT_FALSE(port.istOffen());
+    EXPECT_EQ(port.schreiben("x"), Leitung::Schreiben::NichtOffen);
+}
+
+} // namespace
