@@ -2,13 +2,22 @@
 
 namespace {
 
-constexpr Mikros abhebenBisInt{300'000};
-constexpr Mikros intBisErsteZiffer{400'000};
-constexpr Mikros zwischenZiffern{150'000};
-constexpr Mikros letzteZifferBisAmt{600'000};
-constexpr Mikros amtBisIntFrei{300'000};
-constexpr Mikros auflegen{300'000};
-constexpr Mikros klingelDauer{1'500'000};
+// The pauses between a call's reports, roughly as people dial and the exchange answers.
+struct Takte
+{
+    explicit Takte(double tempo)
+        : abhebenBisInt(millis(300 * tempo))
+        , intBisErsteZiffer(millis(400 * tempo))
+        , zwischenZiffern(millis(150 * tempo))
+        , letzteZifferBisAmt(millis(600 * tempo))
+        , amtBisIntFrei(millis(300 * tempo))
+        , auflegen(millis(300 * tempo))
+        , klingelDauer(millis(1500 * tempo))
+    {
+    }
+    Mikros abhebenBisInt, intBisErsteZiffer, zwischenZiffern, letzteZifferBisAmt, amtBisIntFrei, auflegen,
+        klingelDauer;
+};
 
 std::uint8_t zifferCode(char c)
 {
@@ -47,6 +56,8 @@ Planung anrufPlanen(Ablaufplan& plan, Leitungen& leitungen, const AnrufAuftrag& 
 {
     if (a.nummer.empty())
         return {false, "no number to dial"};
+    const auto [abhebenBisInt, intBisErsteZiffer, zwischenZiffern, letzteZifferBisAmt, amtBisIntFrei, auflegen,
+                klingelDauer] = Takte(a.tempo);
     const auto e = static_cast<std::uint8_t>(a.nebenstelle);
     const Zeitpunkt intBelegt = start + abhebenBisInt;
     const Zeitpunkt letzteZiffer = intBelegt + intBisErsteZiffer
@@ -87,6 +98,8 @@ Planung anrufPlanen(Ablaufplan& plan, Leitungen& leitungen, const AnrufAuftrag& 
 
 Planung internPlanen(Ablaufplan& plan, Leitungen& leitungen, const InternAuftrag& a, Zeitpunkt start)
 {
+    const auto [abhebenBisInt, intBisErsteZiffer, zwischenZiffern, letzteZifferBisAmt, amtBisIntFrei, auflegen,
+                klingelDauer] = Takte(a.tempo);
     const auto von = static_cast<std::uint8_t>(a.von);
     const auto zu = static_cast<std::uint8_t>(a.zu);
     const std::string gewaehlt = nebenstellenName(a.zu);

@@ -12,6 +12,7 @@ struct AnrufAuftrag
     unsigned einheiten = 1;
     int gespraechMs = 2000;
     bool ziffernUeberInt = false; // digits reported on the internal link (kind 6)
+    double tempo = 1.0;           // scales the pauses between the reports, not the talk time
 };
 
 struct InternAuftrag
@@ -19,6 +20,7 @@ struct InternAuftrag
     int von = 0; // index 0 to 7
     int zu = 0;
     int gespraechMs = 2000;
+    double tempo = 1.0;
 };
 
 // Which exchange lines and internal links are taken until when, so that overlapping

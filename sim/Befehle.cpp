@@ -33,10 +33,11 @@ bool nurZiffern(const std::string& text)
 
 } // namespace
 
-Befehle::Befehle(Geraet& geraet, Ablaufplan& plan, SimLog& log)
+Befehle::Befehle(Geraet& geraet, Ablaufplan& plan, SimLog& log, double anrufTempo)
     : geraet_(geraet)
     , plan_(plan)
     , log_(log)
+    , anrufTempo_(anrufTempo)
 {
 }
 
@@ -77,6 +78,7 @@ bool Befehle::anruf(const std::vector<std::string>& w, Zeitpunkt jetzt)
     AnrufAuftrag a;
     a.nebenstelle = *e;
     a.nummer = w[2];
+    a.tempo = anrufTempo_;
     for (std::size_t i = 3; i < w.size(); ++i) {
         if (w[i] == "via-int") {
             a.ziffernUeberInt = true;
@@ -116,7 +118,7 @@ bool Befehle::intern(const std::vector<std::string>& w, Zeitpunkt jetzt)
     const auto zu = nebenstelle(w[2]);
     if (!von || !zu || *von == *zu)
         return false;
-    InternAuftrag a{*von, *zu, 2000};
+    InternAuftrag a{*von, *zu, 2000, anrufTempo_};
     if (w.size() == 5) {
         const auto s = zahl<double>(w[4]);
         if (w[3] != "talk" || !s || *s > 3600)

@@ -13,7 +13,7 @@
 class Befehle
 {
 public:
-    Befehle(Geraet& geraet, Ablaufplan& plan, SimLog& log);
+    Befehle(Geraet& geraet, Ablaufplan& plan, SimLog& log, double anrufTempo);
 
     void ausfuehren(const std::string& zeile, Zeitpunkt jetzt);
     bool beendenVerlangt() const { return beenden_; }
@@ -28,6 +28,7 @@ private:
     Ablaufplan& plan_;
     SimLog& log_;
     Leitungen leitungen_;
+    double anrufTempo_;
     bool beenden_ = false;
 };
 

@@ -15,6 +15,7 @@ const char* const hilfeText =
     "  --freischaltcode HEX8  diagnostic activation code (default 00000000)\n"
     "  --turnaround-ms N      pause before each answer (default 20)\n"
     "  --tolerance-ms N       slack allowed on the program's pacing (default 3)\n"
+    "  --call-scale F         scale the pauses between a call's reports (default 1)\n"
     "  --fast                 send answers at once instead of at 9600 baud\n"
     "  --strict               drop messages that came faster than allowed\n"
     "  --silent               never answer\n"
@@ -104,6 +105,8 @@ std::optional<std::string> optionenLesen(int argc, char** argv, Optionen& o)
             gut = zahlLesen(wert, o.turnaroundMs);
         else if (name == "--tolerance-ms")
             gut = zahlLesen(wert, o.toleranzMs);
+        else if (name == "--call-scale")
+            gut = zahlLesen(wert, o.anrufTempo);
         else if (name == "--split-ms")
             gut = zahlLesen(wert, o.splitMs);
         else if (name == "--garbage")

@@ -17,6 +17,7 @@ struct Optionen
     std::array<std::uint8_t, 4> freischaltcode{};
     double turnaroundMs = 20.0;
     double toleranzMs = 3.0;
+    double anrufTempo = 1.0;
     bool fast = false;
     bool strict = false;
     bool silent = false;

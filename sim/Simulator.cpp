@@ -40,7 +40,7 @@ Simulator::Simulator(const Optionen& optionen, Geraetespeicher speicher, Pty& pt
     , start_(start)
     , sender_(log, optionen.fast)
     , geraet_(std::move(speicher), optionen, log, sender_)
-    , befehle_(geraet_, plan_, log)
+    , befehle_(geraet_, plan_, log, optionen.anrufTempo)
     , script_(std::move(script))
 {
 }

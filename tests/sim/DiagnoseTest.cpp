@@ -10,7 +10,8 @@ namespace {
 
 using Satz = std::array<int, 4>; // kind, p1, p2, p3
 
-const QStringList mitCode{QStringLiteral("--fast"), QStringLiteral("--freischaltcode"), QStringLiteral("12345678")};
+const QStringList mitCode{QStringLiteral("--fast"), QStringLiteral("--freischaltcode"), QStringLiteral("12345678"),
+                          QStringLiteral("--call-scale"), QStringLiteral("0.2")};
 
 void diagnoseEin(PtyKlient& leitung)
 {
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SimDiagnoseAus, EinheitenSteigenAuchOhneDiagnose)
 {
-    SimVerbindung s({QStringLiteral("--fast")});
+    SimVerbindung s({QStringLiteral("--fast"), QStringLiteral("--call-scale"), QStringLiteral("0.2")});
     ASSERT_TRUE(s.bereit());
     s.sim.befehl(QStringLiteral("call 24 0891 units 3 talk 0.1"));
     s.sim.befehl(QStringLiteral("units 25 7"));
