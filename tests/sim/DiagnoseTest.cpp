@@ -68,7 +68,7 @@ TEST(SimDiagnose, GescripteterAnrufMeldetDieZustaendeInReihenfolge)
     const QString script = dir.filePath(QStringLiteral("anruf.txt"));
     QFile datei(script);
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    datei.write("# one outgoing call, charged two units\n600 call 21 0891 units 2 talk 0.3\n");
+    datei.write("# one outgoing call, charged two units\n1000 call 21 0891 units 2 talk 0.3\n");
     datei.close();
 
     SimVerbindung s(mitCode + QStringList{QStringLiteral("--script"), script});

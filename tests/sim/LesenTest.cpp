@@ -131,17 +131,16 @@ TEST(SimLesen, AntwortIm9600BaudTakt)
 {
     SimVerbindung s({});
     ASSERT_TRUE(s.bereit());
-    const auto stuecke = s.leitung->lesenMitZeiten(150, 200); // nothing unasked
-    EXPECT_TRUE(stuecke.isEmpty());
-    s.leitung->schreiben(lesenGebuehren);
-    const auto antwort = s.leitung->lesenMitZeiten(150);
-    ASSERT_FALSE(antwort.isEmpty());
-    QByteArray alles;
-    for (const auto& st : antwort)
-        alles += st.daten;
-    EXPECT_EQ(alles.size(), 224);
-    // 223 byte times at 9600 baud 8N1 lie between the first and the last byte.
-    EXPECT_GE(antwort.last().ms - antwort.first().ms, 223 * 1.0417 - 5);
+    EXPECT_TRUE(s.leitung->lesen(150, 200).isEmpty()); // nothing unasked
+    EXPECT_EQ(s.anfragen(lesenGebuehren).size(), 224);
+
+    // Every byte has its fixed moment after the request: the turnaround, then one byte
+    // time (10 bits at 9600 baud) per byte. A late write can only come later.
+    const auto empfangen = s.sim.empfangeneBytes();
+    const auto gesendet = s.sim.gesendeteBytes();
+    ASSERT_FALSE(empfangen.isEmpty());
+    ASSERT_EQ(gesendet.size(), 224);
+    EXPECT_GE(gesendet.last().ms - empfangen.last().ms, 20 + 223 * 1.0417 - 0.01);
 }
 
 TEST(SimLesen, PauseTeiltDieAntwortInZweiBloecke)

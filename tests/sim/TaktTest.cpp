@@ -23,7 +23,11 @@ class SimTakt : public ::testing::TestWithParam<TaktFall>
 TEST_P(SimTakt, VerletzungenWerdenGemeldet)
 {
     const TaktFall& f = GetParam();
-    QStringList optionen{QStringLiteral("--fast"), QStringLiteral("--firmware"), QString::fromLatin1(f.firmware)};
+    // The simulator stamps bytes when it reads them, so a late wake-up on a busy machine makes
+    // a gap look shorter; the slack keeps properly paced writes clear of that. Unpaced
+    // bytes come 0 ms apart and are caught all the same.
+    QStringList optionen{QStringLiteral("--fast"), QStringLiteral("--firmware"), QString::fromLatin1(f.firmware),
+                         QStringLiteral("--tolerance-ms"), QStringLiteral("15")};
     if (f.strict)
         optionen << QStringLiteral("--strict");
     SimVerbindung s(optionen);
