@@ -99,9 +99,18 @@ QStringList SimProzess::meldungen(const QString& enthaelt) const
 
 bool SimProzess::warteAufMeldung(const QString& enthaelt, int wartezeitMs, int anzahl) const
 {
+    return warteAufLog(QStringLiteral("msg"), enthaelt, wartezeitMs, anzahl);
+}
+
+bool SimProzess::warteAufLog(const QString& art, const QString& enthaelt, int wartezeitMs, int anzahl) const
+{
     const QDeadlineTimer frist(wartezeitMs);
     for (;;) {
-        if (meldungen(enthaelt).size() >= anzahl)
+        int gefunden = 0;
+        for (const SimLogZeile& z : logZeilen())
+            if (z.art == art && z.text.contains(enthaelt))
+                ++gefunden;
+        if (gefunden >= anzahl)
             return true;
         if (frist.hasExpired())
             return false;

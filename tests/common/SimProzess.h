@@ -54,6 +54,8 @@ public:
     // Waits (processing events) until a "msg" line containing the text has appeared
     // anzahl times in all; false on time-out.
     bool warteAufMeldung(const QString& enthaelt, int wartezeitMs = 5000, int anzahl = 1) const;
+    // The same for any kind of log line, e.g. ("line", "opened") once the program has the port open.
+    bool warteAufLog(const QString& art, const QString& enthaelt, int wartezeitMs = 5000, int anzahl = 1) const;
 
     QList<SimByte> empfangeneBytes() const;
     QList<SimByte> gesendeteBytes() const;

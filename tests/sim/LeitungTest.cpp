@@ -20,6 +20,7 @@ TEST(SimLeitung, ProgrammDarfDieLeitungSchliessenUndWiederOeffnen)
     }
     EXPECT_TRUE(s.sim.laeuft());
     EXPECT_EQ(s.sim.meldungen(QStringLiteral("read charge")).size(), 3);
+    EXPECT_TRUE(s.sim.warteAufLog(QStringLiteral("line"), QStringLiteral("opened"), 1000, 3));
 }
 
 TEST(SimLeitung, LinkZeigtAufDieLeitungUndVerschwindetAmEnde)
