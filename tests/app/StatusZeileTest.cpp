@@ -1,5 +1,6 @@
 #include "app/StatusZeile.h"
 
+#include <QDir>
 #include <QImage>
 #include <QProgressBar>
 #include <QTime>
@@ -58,7 +59,11 @@ TEST(StatusZeile, ZeichnetNurDenTextNachDemDoppelpunktInDerFarbeDerArt)
     StatusZeile zeile;
     zeile.resize(563, 20);
     zeile.StatusMeldung(22, 2, QStringLiteral("COMx"));
+    zeile.AktualisiereUhrzeit(QTime(9, 5, 7));
+    zeile.Fortschrittsbalken()->setValue(40);
     QImage bild = zeile.grab().toImage();
+    if (const QString ziel = qEnvironmentVariable("WINQUARN_SEITENBILDER"); !ziel.isEmpty())
+        bild.save(QDir(ziel).filePath(QStringLiteral("StatusZeile.png")));
     const QRect meldung = zeile.PanelRechteck(0).adjusted(3, 3, -3, -3);
     int rot = 0;
     for (int y = meldung.top(); y <= meldung.bottom(); ++y)
