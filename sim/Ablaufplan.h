@@ -6,18 +6,16 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <string>
 #include <vector>
 
 // Something the device does at a set moment while a call runs.
 struct Ereignis
 {
-    enum class Art { Bericht, Einheiten, Notiz };
-    Art art = Art::Notiz;
+    enum class Art { Bericht, Einheiten };
+    Art art = Art::Bericht;
     std::array<std::uint8_t, 4> bericht{}; // kind, p1, p2, p3
     int nebenstelle = 0;                   // index 0 to 7, for Einheiten
     unsigned einheiten = 0;
-    std::string notiz;
 };
 
 Ereignis bericht(std::uint8_t art, std::uint8_t p1, std::uint8_t p2, std::uint8_t p3);

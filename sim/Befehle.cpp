@@ -163,7 +163,8 @@ std::vector<std::pair<Mikros, std::string>> scriptLesen(const std::string& pfad,
             return {};
         }
         zeit += millis(*verzoegerung);
-        befehle.emplace_back(zeit, zeile.substr(zeile.find(w[1])));
+        const auto nachVerzoegerung = zeile.find_first_of(" \t", zeile.find_first_not_of(" \t"));
+        befehle.emplace_back(zeit, zeile.substr(zeile.find_first_not_of(" \t", nachVerzoegerung)));
     }
     return befehle;
 }

@@ -248,9 +248,6 @@ void Geraet::ereignis(const Ereignis& e, Zeitpunkt jetzt)
         log_.meldung(jetzt, "units " + nebenstelle(e.nebenstelle) + " +" + std::to_string(e.einheiten) + " = "
                                 + std::to_string(speicher_.einheiten(e.nebenstelle)));
         break;
-    case Ereignis::Art::Notiz:
-        log_.meldung(jetzt, e.notiz);
-        break;
     }
 }
 

@@ -22,7 +22,8 @@ public:
     std::array<Kurzwahl, 61> kurzwahlen{}; // index 1 to 60
 
     int firmwareNummer() const { return grund[4] * 100 + grund[5]; }
-    int anschluesse() const { return grund[2]; }
+    // A configuration file may hold anything here; there are never more than eight records.
+    int anschluesse() const { return grund[2] < 8 ? grund[2] : 8; }
     int satzLaenge() const { return firmwareNummer() < 200 ? 24 : 27; }
 
     // The extension record of extension 21 + g in the terminal block.

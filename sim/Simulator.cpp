@@ -6,6 +6,7 @@
 #include <ctime>
 #include <poll.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -159,6 +160,8 @@ void Simulator::eingabeLesen(Zeitpunkt jetzt)
     const ssize_t n = ::read(STDIN_FILENO, puffer.data(), puffer.size());
     if (n <= 0) {
         eingabeOffen_ = false;
+        if (!eingabe_.empty())
+            befehle_.ausfuehren(std::exchange(eingabe_, {}), jetzt);
         return;
     }
     eingabe_.append(puffer.data(), static_cast<std::size_t>(n));
