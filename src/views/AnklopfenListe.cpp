@@ -16,7 +16,7 @@ TAnklopfenListe::TAnklopfenListe(QListWidget* liste, const KonfigurationsAbbild&
 {
     liste_->setItemDelegate(new AnklopfenDelegate(liste_));
     liste_->setUniformItemSizes(true);
-    QObject::connect(liste_, &QListWidget::itemClicked, liste_,
+    QObject::connect(liste_, &QListWidget::itemClicked, &kontext_,
                      [this](QListWidgetItem* eintrag) { ListBoxAnklopfenClick(eintrag); });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 class KonfigurationsAbbild;
 class QListWidget;
 class QListWidgetItem;
@@ -26,4 +28,6 @@ private:
     Anschlusswerte& werte_;
     TUebersicht& uebersicht_;
     int s_ = 1;
+    // Receiver of the controls' notifications; they stop with this editor.
+    QObject kontext_;
 };

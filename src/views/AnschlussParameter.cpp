@@ -68,24 +68,24 @@ TAnschlussParameter::~TAnschlussParameter() = default;
 
 void TAnschlussParameter::Verdrahten()
 {
-    QObject::connect(abAuswahl_, &QComboBox::currentIndexChanged, abAuswahl_,
+    QObject::connect(abAuswahl_, &QComboBox::currentIndexChanged, &kontext_,
                      [this] { OnabAuswahlChange(); });
     const auto uebernehmen = [this] { OnabAuswahlChange(); };
     for (QCheckBox* box : {gebuehrenImpuls_, spontaneAmtsholung_}) {
-        BeimVerlassen(box, uebernehmen);
-        QObject::connect(box, &QCheckBox::clicked, box, uebernehmen);
+        BeimVerlassen(box, &kontext_, uebernehmen);
+        QObject::connect(box, &QCheckBox::clicked, &kontext_, uebernehmen);
     }
     for (QComboBox* liste : {berechtigungsAuswahl_, dienstAuswahl_, comboBoxRufUmleitung_}) {
-        BeimVerlassen(liste, uebernehmen);
-        QObject::connect(liste, &QComboBox::activated, liste, uebernehmen);
+        BeimVerlassen(liste, &kontext_, uebernehmen);
+        QObject::connect(liste, &QComboBox::activated, &kontext_, uebernehmen);
     }
     for (QLineEdit* feld : {gebuehrenEinheiten_, pin_, rufumleitung_}) {
-        BeimVerlassen(feld, uebernehmen);
-        QObject::connect(feld, &QLineEdit::returnPressed, feld, uebernehmen);
+        BeimVerlassen(feld, &kontext_, uebernehmen);
+        QObject::connect(feld, &QLineEdit::returnPressed, &kontext_, uebernehmen);
     }
     // Every edit of the target is stored at once; the condition list then follows what
     // the field now names.
-    QObject::connect(rufumleitung_, &QLineEdit::textEdited, rufumleitung_, [this] {
+    QObject::connect(rufumleitung_, &QLineEdit::textEdited, &kontext_, [this] {
         OnabAuswahlChange();
         RufumleitungChange();
     });

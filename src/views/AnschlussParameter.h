@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 #include <functional>
 #include <memory>
 
@@ -64,4 +66,6 @@ private:
     QComboBox* comboBoxRufUmleitung_;
     QListWidget* listBoxAnklopfen_;
     std::unique_ptr<TAnklopfenListe> anklopfen_;
+    // Receiver of the controls' notifications; they stop with this editor.
+    QObject kontext_;
 };

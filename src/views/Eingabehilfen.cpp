@@ -34,10 +34,10 @@ constexpr int EinheitenHoechstwert = 65535;
 
 } // namespace
 
-void BeimVerlassen(QWidget* w, std::function<void()> aktion)
+void BeimVerlassen(QWidget* w, QObject* kontext, std::function<void()> aktion)
 {
     if (w)
-        w->installEventFilter(new VerlassenFilter(w, std::move(aktion)));
+        w->installEventFilter(new VerlassenFilter(kontext, std::move(aktion)));
 }
 
 QValidator* ZiffernValidator(QObject* eltern)

@@ -7,8 +7,9 @@
 class QWidget;
 
 // Runs aktion whenever w hands the focus to another control. A combo box opening its
-// own list does not count as leaving it.
-void BeimVerlassen(QWidget* w, std::function<void()> aktion);
+// own list does not count as leaving it. The watch ends with kontext, so that a control
+// losing its focus while the window is torn down calls nothing that is gone.
+void BeimVerlassen(QWidget* w, QObject* kontext, std::function<void()> aktion);
 
 // Phone numbers, forwarding targets and PINs are packed as decimal digits; other
 // characters have no place in them.

@@ -44,20 +44,20 @@ TGrundParameter::TGrundParameter(QWidget* seite, KonfigurationsAbbild& abbild,
 
 void TGrundParameter::Verdrahten()
 {
-    QObject::connect(msnAuswahl_, &QComboBox::currentIndexChanged, msnAuswahl_,
+    QObject::connect(msnAuswahl_, &QComboBox::currentIndexChanged, &kontext_,
                      [this] { OnMSNAuswahlChange(); });
     const auto uebernehmen = [this] { OnMSNAuswahlChange(); };
-    BeimVerlassen(telefonNummer_, uebernehmen);
-    QObject::connect(telefonNummer_, &QLineEdit::returnPressed, telefonNummer_, uebernehmen);
+    BeimVerlassen(telefonNummer_, &kontext_, uebernehmen);
+    QObject::connect(telefonNummer_, &QLineEdit::returnPressed, &kontext_, uebernehmen);
     for (QCheckBox* box : zuordnung_) {
-        BeimVerlassen(box, uebernehmen);
-        QObject::connect(box, &QCheckBox::clicked, box, uebernehmen);
+        BeimVerlassen(box, &kontext_, uebernehmen);
+        QObject::connect(box, &QCheckBox::clicked, &kontext_, uebernehmen);
     }
     // The two lists have no commit of their own in the classic program; committing the
     // user's choice at once keeps it from being lost when the page is shown again.
     for (QComboBox* liste : {messageOnHold_, rufRhytmus_}) {
-        BeimVerlassen(liste, uebernehmen);
-        QObject::connect(liste, &QComboBox::activated, liste, uebernehmen);
+        BeimVerlassen(liste, &kontext_, uebernehmen);
+        QObject::connect(liste, &QComboBox::activated, &kontext_, uebernehmen);
     }
 }
 

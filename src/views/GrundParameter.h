@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 #include <array>
 
 class KonfigurationsAbbild;
@@ -46,4 +48,6 @@ private:
     QLineEdit* telefonNummer_;
     QComboBox* rufRhytmus_;
     std::array<QCheckBox*, 8> zuordnung_{};
+    // Receiver of the controls' notifications; they stop with this editor.
+    QObject kontext_;
 };

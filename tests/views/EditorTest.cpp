@@ -274,3 +274,20 @@ TEST_F(EditorTest, UnterseitenwechselUebernimmtBeideEditoren)
 }
 
 } // namespace
+
+namespace {
+
+// The window tears its views down before its controls; a control losing its focus then
+// must not reach the editors any more.
+TEST_F(EditorTest, NachDemAbbauErreichtKeinSteuerelementDieEditoren)
+{
+    const auto vorher = abbild.Daten();
+    ansicht.reset();
+    uiGrund.TelefonNummer->setText(QStringLiteral("123"));
+    Verlassen(uiGrund.TelefonNummer);
+    uiAnschluss.GebuehrenImpuls->click();
+    uiAnschluss.abAuswahl->setCurrentIndex(3);
+    EXPECT_EQ(abbild.Daten(), vorher);
+}
+
+} // namespace
