@@ -1,0 +1,251 @@
+#include "app/HauptFenster.h"
+#include "PseudoTerminal.h"
+#include "app/StatusZeile.h"
+#include "TestUmgebung.h"
+#include "ui_HauptFenster.h"
+
+#include "link/Leitung.h"
+#include "resources/Meldungen.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Starts the real window in a private home; the port COM1 is a pseudo-terminal.
+class HauptFensterStart : public ::testing::Test
+{
+protected:
+    // Lines of section "Allgemein" after "Anschluß=COM1"; COM1 leads to the pty.
+    void MitPtyStarten(const QString& allgemein = {}, const QStringList& worte = {})
+    {
+        ASSERT_TRUE(pty.gueltig());
+        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\n") + allgemein
+                         + QStringLiteral("\n[Schnittstellen]\nCOM1=") + pty.geraetePfad()
+                         + QStringLiteral("\n"));
+        Starten(worte);
+    }
+
+    void Starten(const QStringList& worte = {})
+    {
+        fenster.reset(); // frees the port for the next window
+        fenster = std::make_unique<THauptFenster>();
+        fenster->OnCreate(QStringList{QStringLiteral("winquarn")} + worte);
+    }
+
+    QString Meldetext() const { return fenster->Statuszeile().PanelText(0); }
+
+    TestHeim heim;
+    PseudoTerminal pty;
+    std::unique_ptr<THauptFenster> fenster;
+};
+
+TEST_F(HauptFensterStart, OhneEinstellungsdateiIstDerPortUngueltigUndDasFensterBleibtVerborgen)
+{
+    Starten();
+    EXPECT_EQ(Meldetext(), StatusText(MeldungPortadresseUngueltig, ArtFehler, QStringLiteral("COMx")));
+    EXPECT_FALSE(fenster->isVisible());
+    EXPECT_FALSE(fenster->Communication().istOffen());
+    EXPECT_EQ(fenster->findChild<QComboBox*>(QStringLiteral("COMSchnittstelle"))->currentIndex(), 0);
+}
+
+TEST_F(HauptFensterStart, KleingeschriebenerPortIstUngueltigBlankeDrumherumNicht)
+{
+    heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=com2\n"));
+    Starten();
+    EXPECT_EQ(Meldetext(), StatusText(MeldungPortadresseUngueltig, ArtFehler, QStringLiteral("com2")));
+
+    heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=  COM2  \n[Schnittstellen]\nCOM2=")
+                     + heim.pfad() + QStringLiteral("/fehlt\n"));
+    Starten();
+    EXPECT_EQ(Meldetext(), StatusText(MeldungSchnittstelleOeffnenFehler, ArtFehler, QStringLiteral("COM2")));
+    EXPECT_EQ(fenster->findChild<QComboBox*>(QStringLiteral("COMSchnittstelle"))->currentIndex(), 1);
+}
+
+TEST_F(HauptFensterStart, NichtZuOeffnenderPortMeldetFuenfUndLiestNichtsWeiter)
+{
+    heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM3\nWartezeit=5\n[Schnittstellen]\nCOM3=")
+                     + heim.pfad() + QStringLiteral("/kein-geraet\n[Bezeichnungen]\n21=Flur\n"));
+    Starten();
+    EXPECT_EQ(Meldetext(), StatusText(MeldungSchnittstelleOeffnenFehler, ArtFehler, QStringLiteral("COM3")));
+    EXPECT_FALSE(fenster->isVisible());
+    // the steps after the port were not run: the settings behind it keep their start values
+    EXPECT_EQ(fenster->Zustand().ZyklusDauer, 60);
+    EXPECT_TRUE(fenster->Listen().BezeichnungZuordnung[1]->text().isEmpty());
+}
+
+TEST_F(HauptFensterStart, MitIconBleibtDasFensterVerborgenDerPortIstOffen)
+{
+    MitPtyStarten({}, {QStringLiteral("icon")});
+    EXPECT_FALSE(fenster->isVisible());
+    EXPECT_TRUE(fenster->Communication().istOffen());
+    EXPECT_EQ(fenster->Communication().portName(), QStringLiteral("COM1"));
+}
+
+TEST_F(HauptFensterStart, OhneIconErscheintDasFensterMitFesterGroesse)
+{
+    MitPtyStarten();
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_EQ(fenster->centralWidget()->size(), QSize(563, 319));
+    EXPECT_EQ(fenster->windowTitle(), QStringLiteral("WinQuarn - Konfiguration der Quarn 2610/2620"));
+    EXPECT_EQ(fenster->Form().MainPageControl->currentIndex(), int(Hauptseite::Konfiguration));
+}
+
+TEST_F(HauptFensterStart, AutoendeMitZyklischOeffnetGebuehrenOhneZyklischesLesen)
+{
+    MitPtyStarten({}, {QStringLiteral("ZYKLISCH"), QStringLiteral("autoende")});
+    EXPECT_FALSE(fenster->Form().ZyklischNeuLesen->isChecked());
+    EXPECT_EQ(fenster->Form().MainPageControl->currentIndex(), int(Hauptseite::Gebuehren));
+    EXPECT_TRUE(fenster->Zustand().AutoEnde);
+
+    MitPtyStarten({}, {QStringLiteral("ZYKLISCH")});
+    EXPECT_TRUE(fenster->Form().ZyklischNeuLesen->isChecked());
+}
+
+TEST_F(HauptFensterStart, TimeOutUnterZehnGiltAlsZehn)
+{
+    for (const auto& [gespeichert, erwartet] : {std::pair{3, 10}, std::pair{30, 30}}) {
+        MitPtyStarten(QStringLiteral("TimeOut=%1\n").arg(gespeichert));
+        EXPECT_EQ(fenster->Zustand().TimeOut, erwartet) << gespeichert;
+    }
+}
+
+TEST_F(HauptFensterStart, WartezeitBestimmtZyklusUndBeschriftung)
+{
+    struct Fall
+    {
+        int minuten;
+        const char* beschriftung;
+        int zyklusDauer;
+    };
+    for (const Fall& fall : {Fall{1, "Jede Minute neu lesen", 60},
+                             Fall{5, "Alle 5 Minuten neu lesen", 300},
+                             Fall{0, "Jede Minute neu lesen", 0}}) {
+        MitPtyStarten(QStringLiteral("Wartezeit=%1\n").arg(fall.minuten));
+        EXPECT_EQ(fenster->Form().LabelZyklischNeuLesen->text(), QString::fromUtf8(fall.beschriftung));
+        EXPECT_EQ(fenster->Zustand().ZyklusDauer, fall.zyklusDauer);
+        EXPECT_EQ(fenster->Zustand().ZyklusZaehler, fall.zyklusDauer);
+        EXPECT_EQ(fenster->findChild<QLineEdit*>(QStringLiteral("WartezeitEingabe"))->text(),
+                  QString::number(fall.minuten));
+    }
+}
+
+TEST_F(HauptFensterStart, EinstellungenLandenInFeldernUndZustand)
+{
+    heim.schreibeIni(QStringLiteral(
+                         "[Allgemein]\nAnschluß=COM1\nStartwartezeit=7\nKosten=0,12\n"
+                         "AktionDiagnose=fensterzeigen\n[Schnittstellen]\nCOM1=%1\n"
+                         "[Bezeichnungen]\n23=Keller\n[AlteEinheiten]\n23=17\n[AlteKosten]\n23=2,04\n"
+                         "[Zeitpunkt3]\nZeit=0730\nDatei=/tmp/tag.qrn\nMo-Fr=Ja\nSa-So=Nein\n"
+                         "[Kurzwahlen]\n302=Praxis\n[Kurzwahlen-Rufnummer]\n302=0301234\n"
+                         "[Wecken]\nNebenstelle 22=Ja\nNebenstelle 22, Zeit=0615\n")
+                         .arg(pty.geraetePfad()));
+    Starten();
+    const FensterZustand& z = fenster->Zustand();
+    const Steuerlisten& l = fenster->Listen();
+    EXPECT_EQ(z.StartWartezeit, 7);
+    EXPECT_EQ(fenster->findChild<QLineEdit*>(QStringLiteral("WarteZeitStoerung"))->text(), QStringLiteral("7"));
+    EXPECT_DOUBLE_EQ(z.Einheitenpreis, 0.12);
+    EXPECT_EQ(z.AlteEinheiten[3], 17);
+    EXPECT_DOUBLE_EQ(z.AlteKosten[3], 2.04);
+    // the comparison is case-sensitive: anything but the two exact words gives entry 2
+    EXPECT_EQ(fenster->findChild<QComboBox*>(QStringLiteral("ComboAktionDiagnose"))->currentIndex(), 2);
+    for (QLabel* name : {l.BezeichnungZuordnung[3], l.BezeichnungBerechtigungen[3], l.BezeichnungGebuehren[3],
+                         l.BezeichnungAnklopfen[3], l.BezeichnungWecker[3]})
+        EXPECT_EQ(name->text(), QStringLiteral("Keller")) << name->objectName().toStdString();
+    EXPECT_EQ(l.EditUhrzeit[3]->text(), QStringLiteral("07:30"));
+    EXPECT_EQ(l.EditUhrzeit[1]->text(), QStringLiteral("99:99"));
+    EXPECT_EQ(l.EditDateiname[3]->text(), QStringLiteral("/tmp/tag.qrn"));
+    EXPECT_TRUE(l.MoFr[3]->isChecked());
+    EXPECT_FALSE(l.SaSo[3]->isChecked());
+    EXPECT_TRUE(l.SaSo[1]->isChecked());
+    EXPECT_EQ(z.KurzwahlRufnummern[2], QStringLiteral("0301234"));
+    EXPECT_TRUE(l.WeckerCheckBox[2]->isChecked());
+    EXPECT_FALSE(l.WeckerCheckBox[1]->isChecked());
+    EXPECT_EQ(l.WeckzeitEdit[2]->text(), QStringLiteral("06:15"));
+}
+
+TEST_F(HauptFensterStart, InfoSeiteZeigtDieVersion)
+{
+    Starten();
+    EXPECT_EQ(fenster->findChild<QLabel*>(QStringLiteral("VersionsString"))->text(),
+              QStringLiteral("Version 4.24 vom 8. April 1998"));
+}
+
+TEST_F(HauptFensterStart, SteuerlistenReichenJedeSeite)
+{
+    Starten();
+    const Steuerlisten& l = fenster->Listen();
+    for (int k = 1; k <= 8; ++k) {
+        const QString n = QString::number(20 + k);
+        EXPECT_EQ(l.Berechtigung[k]->objectName(), QStringLiteral("Berechtigung") + n);
+        EXPECT_EQ(l.Kosten[k]->objectName(), QStringLiteral("Kosten") + n);
+        EXPECT_EQ(l.Zuordnung[k]->objectName(), QStringLiteral("Zuordnung") + n);
+        EXPECT_EQ(l.LabelNummer[k]->objectName(), QStringLiteral("LabelNummer") + n);
+        EXPECT_EQ(l.BabyRuf[k]->objectName(), QStringLiteral("BabyRuf") + n);
+        EXPECT_EQ(l.WeckzeitEdit[k]->objectName(), QStringLiteral("WeckzeitEdit") + n);
+        EXPECT_EQ(l.BezeichnungWecker[k]->objectName(), QStringLiteral("Bezeichnung") + n + QLatin1Char('e'));
+        EXPECT_FALSE(l.ImpulsMatrix[k]->pixmap().isNull());
+    }
+    for (int m = 0; m < 10; ++m)
+        EXPECT_EQ(l.RhytmusMSN[m]->objectName(), QStringLiteral("RhytmusMSN%1").arg(m));
+    EXPECT_EQ(fenster->BerechtigungsNamen()[2], QStringLiteral("Ortsgespräch"));
+    EXPECT_EQ(fenster->DienstNamen()[5], QStringLiteral("Kombidienst"));
+}
+
+TEST_F(HauptFensterStart, SeitenStehenInTabfolgeMitIhrenBeschriftungen)
+{
+    Starten();
+    const QStringList erwartet{"Konfiguration", "Zuordnung", "Berechtigungen", "Anklopfen", "Gebühren",
+                               "Gebührenaufteilung", "Kurzwahlen", "Verbindungen", "Diagnosemodus",
+                               "Anlagen-Parameter", "Wecker", "Programm-Parameter", "  Info"};
+    const QStringList namen{"TabKonfiguration", "TabZuordnung", "TabBerechtigungen", "TabAnklopfen",
+                            "TabGebuehren", "TabGebuehrenAufteilung", "TabKurzwahlen", "TabVerbindungen",
+                            "TabDiagnoseModus", "TabParametrierung", "TabSheetWecker", "TabINIDatei",
+                            "TabProgrammInfo"};
+    QTabWidget& seiten = *fenster->Form().MainPageControl;
+    ASSERT_EQ(seiten.count(), erwartet.size());
+    for (int i = 0; i < seiten.count(); ++i) {
+        EXPECT_EQ(seiten.tabText(i), erwartet[i]);
+        EXPECT_EQ(seiten.widget(i)->objectName(), namen[i]);
+    }
+    QTabWidget& unter = fenster->Seiten().ParametrierungPageControl();
+    const QStringList unterErwartet{"Grund-Parameter", "Anschluß-Parameter", "Zeitsteuerung", "Paßwort ändern"};
+    ASSERT_EQ(unter.count(), unterErwartet.size());
+    for (int i = 0; i < unter.count(); ++i)
+        EXPECT_EQ(unter.tabText(i), unterErwartet[i]);
+    EXPECT_EQ(unter.currentIndex(), 0);
+}
+
+TEST_F(HauptFensterStart, SchriftartGiltFuerBeschriftungenUndKnoepfeNichtFuerEingabefelder)
+{
+    MitPtyStarten(QStringLiteral("Schriftart=Tahoma\n"));
+    auto schrift = [this](const char* name) {
+        const auto* w = fenster->findChild<QWidget*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w ? w->font() : QFont();
+    };
+    for (const char* name : {"LesenButton", "LabelZyklischNeuLesen", "ZyklischNeuLesen", "MainPageControl",
+                             "StatusZeile", "COMSchnittstelle", "OeffnenButton", "ButtonDurchsuchen1"}) {
+        EXPECT_EQ(schrift(name).family(), QStringLiteral("Tahoma")) << name;
+        EXPECT_EQ(schrift(name).pointSize(), 8) << name;
+    }
+    EXPECT_TRUE(schrift("LabelZyklischNeuLesen").bold());
+    for (const char* name : {"FontComboBox", "EditDateiname1", "EditUhrzeit1", "KurzwahlListe", "WarteZeitStoerung"})
+        EXPECT_NE(schrift(name).family(), QStringLiteral("Tahoma")) << name;
+    EXPECT_EQ(fenster->findChild<QComboBox*>(QStringLiteral("FontComboBox"))->currentText(), QStringLiteral("Tahoma"));
+}
+
+TEST_F(HauptFensterStart, UnbekannteSchriftartWaehltKeinenEintrag)
+{
+    MitPtyStarten(QStringLiteral("Schriftart=tahoma\n"));
+    EXPECT_EQ(fenster->findChild<QComboBox*>(QStringLiteral("FontComboBox"))->currentIndex(), -1);
+    EXPECT_EQ(fenster->Form().LesenButton->font().pointSize(), 8);
+    EXPECT_NE(fenster->Form().LesenButton->font().family(), QStringLiteral("tahoma"));
+}
+
+} // namespace
