@@ -1,3 +1,4 @@
+#include "GeraeteBloecke.h"
 #include "SpeicherLeitung.h"
 #include "link/LeseFenster.h"
 #include "link/LeseSequenz.h"
@@ -48,38 +49,6 @@ public:
     int gebuehrenAusgewertet = 0;
     bool abgeschlossen = false;
 };
-
-// A device answer: payload bytes in groups of three behind their count bytes.
-QByteArray Gruppiert(const std::vector<std::uint8_t>& nutzdaten)
-{
-    QByteArray block;
-    const int n = static_cast<int>(nutzdaten.size());
-    for (int i = 0; i < n; i += 3) {
-        block.append(char(i < n - 3 ? 0x03 : 0x80 + (n - i)));
-        for (int j = i; j < i + 3; ++j)
-            block.append(char(j < n ? nutzdaten[std::size_t(j)] : 0));
-    }
-    return block;
-}
-
-QByteArray Grundblock(int haupt, int neben)
-{
-    std::vector<std::uint8_t> nutz(225, 0x11);
-    nutz[0] = 0x0A;
-    nutz[2] = 8;
-    nutz[4] = std::uint8_t(haupt);
-    nutz[5] = std::uint8_t(neben);
-    return Gruppiert(nutz);
-}
-
-QByteArray Endgeraeteblock() { return Gruppiert(std::vector<std::uint8_t>(375, 0x22)); }
-
-QByteArray Gebuehrenblock(std::uint8_t kennung)
-{
-    std::vector<std::uint8_t> nutz(168, 0x33);
-    nutz[0] = kennung;
-    return Gruppiert(nutz);
-}
 
 QByteArray Rahmen(const ::Rahmen& r) { return QByteArray(reinterpret_cast<const char*>(r.data()), 4); }
 
