@@ -10,7 +10,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcInstanz, "winquarn.instanz")
+Q_LOGGING_CATEGORY(lcInstanz, "winquarn.instanz", QtWarningMsg)
 
 const QByteArray kWeckruf = QByteArrayLiteral("WECKEN\n");
 
