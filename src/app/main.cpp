@@ -8,7 +8,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Mervold"));
     QApplication::setApplicationName(QStringLiteral("WinQuarn"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quarn 2610/2620 - Konfiguration"));
+    // The application title is not set as display name: the window system would append it
+    // to the main window's own title "WinQuarn - Konfiguration der Quarn 2610/2620".
     // The program lives in the tray; hiding the window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 
