@@ -94,6 +94,28 @@ void THauptFenster::FormAufbauen()
     seiten_ = std::make_unique<HauptSeiten>(*form_->MainPageControl);
     statusZeile_ = new StatusZeile(flaeche);
     statusZeile_->setGeometry(0, StatusZeileOben, flaeche->width(), StatusZeileHoehe);
+    KonfigurationsansichtAufbauen();
+}
+
+void THauptFenster::KonfigurationsansichtAufbauen()
+{
+    HauptSeiten& s = *seiten_;
+    konfigurationsAnsicht_ = std::make_unique<TKonfigurationsAnsicht>(
+        TKonfigurationsAnsicht::Seiten{
+            &s.Seite(Hauptseite::Konfiguration), &s.Seite(Hauptseite::Zuordnung),
+            &s.Seite(Hauptseite::Berechtigungen), &s.Seite(Hauptseite::Anklopfen),
+            &s.Unterseite(Parametrierseite::GrundParameter),
+            &s.Unterseite(Parametrierseite::AnschlussParameter), this},
+        abbild_, werte_, geometrie_);
+    // Leaving an editor's sub-page stores its pending edits; showing one loads it.
+    QTabWidget& unterseiten = s.ParametrierungPageControl();
+    connect(&unterseiten, &QTabWidget::currentChanged, this, [this, &unterseiten](int seite) {
+        konfigurationsAnsicht_->ParametrierungPageChange(unterseiten.widget(seite));
+    });
+    connect(form_->MainPageControl, &QTabWidget::currentChanged, this, [this, &unterseiten](int seite) {
+        if (seite == int(Hauptseite::Parametrierung))
+            konfigurationsAnsicht_->AnlagenParameterGezeigt(unterseiten.currentWidget());
+    });
 }
 
 template <typename T> T* THauptFenster::Element(const char* name) const

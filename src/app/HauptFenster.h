@@ -6,6 +6,7 @@
 
 #include "model/Anschlusswerte.h"
 #include "model/KonfigurationsAbbild.h"
+#include "views/KonfigurationsAnsicht.h"
 #include "views/MatrixGeometrie.h"
 #include "views/PasswortSpeicher.h"
 
@@ -58,6 +59,9 @@ public:
     KonfigurationsAbbild& Abbild() { return abbild_; }
     Anschlusswerte& Werte() { return werte_; }
     PasswortSpeicher& Passwort() { return passwort_; }
+    // The overview pages and parameter editors: the read sequence and the file load
+    // show the image through it.
+    TKonfigurationsAnsicht& Konfigurationsansicht() { return *konfigurationsAnsicht_; }
     // The settings file in use, for one read or write.
     Einstellungen IniDatei() const;
     // Path of the help page.
@@ -74,6 +78,7 @@ public slots:
 private:
     void FormAufbauen();
     void MatrizenZeichnen();
+    void KonfigurationsansichtAufbauen();
     void NamenstabellenFuellen();
     void PasswortSeiteEinstellen();
     void StartseitenWaehlen();
@@ -99,6 +104,7 @@ private:
     KonfigurationsAbbild abbild_;
     Anschlusswerte werte_;
     PasswortSpeicher passwort_;
+    std::unique_ptr<TKonfigurationsAnsicht> konfigurationsAnsicht_;
     QString hilfedatei_;
     std::array<QString, 5> berechtigungsNamen_;
     std::array<QString, 6> dienstNamen_;
