@@ -18,6 +18,7 @@ Uebertragung::Uebertragung(Leitung& leitung, std::function<int()> firmwareNummer
     : QObject(parent)
     , leitung_(leitung)
     , firmwareNummer_(std::move(firmwareNummer))
+    , warte_(Warte)
 {
 }
 
@@ -30,11 +31,11 @@ void Uebertragung::BlockSenden(std::span<const std::uint8_t> daten, int anzahl)
     bool fehlerfrei = true;
     for (int i = 0; i < positionen; ++i) {
         if (i % kNutzbytesProGruppe == 0) {
-            Warte(schnell ? kGruppenPauseMs : kGruppenPauseAltMs);
+            warte_(schnell ? kGruppenPauseMs : kGruppenPauseAltMs);
             fehlerfrei = schreiben(einByte(Zaehlbyte(i, anzahl))) && fehlerfrei;
         }
         if (!schnell)
-            Warte(kBytePauseAltMs);
+            warte_(kBytePauseAltMs);
         emit byteGesendet();
         const auto pos = static_cast<std::size_t>(i);
         fehlerfrei = schreiben(einByte(pos < daten.size() ? daten[pos] : 0)) && fehlerfrei;
@@ -53,7 +54,7 @@ void Uebertragung::RahmenSenden(const Rahmen& rahmen)
 void Uebertragung::NachrichtSenden(const Doppelrahmen& nachricht)
 {
     RahmenSenden(nachricht.erster);
-    Warte(kRahmenAbstandMs);
+    warte_(kRahmenAbstandMs);
     RahmenSenden(nachricht.zweiter);
 }
 

@@ -37,6 +37,9 @@ public:
     // Writes both frames with 40 ms in between; the caller's own pause follows it.
     void NachrichtSenden(const Doppelrahmen& nachricht);
 
+    // The pause used for pacing; Warte unless a test puts a clock of its own in place.
+    void WarteSetzen(std::function<void(int)> warte) { warte_ = std::move(warte); }
+
 signals:
     // One more payload byte is about to go out (the progress bar advances by one).
     void byteGesendet();
@@ -49,4 +52,5 @@ private:
 
     Leitung& leitung_;
     std::function<int()> firmwareNummer_;
+    std::function<void(int)> warte_;
 };

@@ -1,0 +1,143 @@
+#include "KonfigurierSequenz.h"
+
+#include "Nachrichten.h"
+#include "Uebertragung.h"
+#include "Warte.h"
+#include "model/KonfigurationsAbbild.h"
+#include "resources/Meldungen.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Unit bytes after the block code: 8 extensions at 2.00 and later, the whole charge
+// area of the older firmware otherwise.
+constexpr int kEinheitenNachrichtLaenge = 17;
+constexpr int kEinheitenNachrichtLaengeAlt = 129;
+
+bool Schnell(int firmwareNummer)
+{
+    return firmwareNummer >= Uebertragung::kSchnelleFirmware;
+}
+
+// Record bytes 0..SatzLaenge-2 at 2.00 and later, 0..SatzLaenge-4 before: the message
+// type takes one byte of the count.
+int SatzNachrichtLaenge(int firmwareNummer, int satzLaenge)
+{
+    return Schnell(firmwareNummer) ? satzLaenge : satzLaenge - 2;
+}
+
+int EinheitenNachrichtLaenge(int firmwareNummer)
+{
+    return Schnell(firmwareNummer) ? kEinheitenNachrichtLaenge : kEinheitenNachrichtLaengeAlt;
+}
+
+} // namespace
+
+KonfigurierSequenz::KonfigurierSequenz(Uebertragung& uebertragung, KonfigurationsAbbild& abbild,
+                                       KonfigurierFenster& fenster,
+                                       std::function<void(ProtokollZustand)> zustandSetzen,
+                                       std::function<void(int)> warte, QObject* parent)
+    : QObject(parent)
+    , uebertragung_(uebertragung)
+    , abbild_(abbild)
+    , fenster_(fenster)
+    , zustandSetzen_(std::move(zustandSetzen))
+    , warte_(warte ? std::move(warte) : std::function<void(int)>(Warte))
+{
+}
+
+int KonfigurierSequenz::FortschrittMaximum(int firmwareNummer, int anzahlAnschluesse, int satzLaenge,
+                                           bool einheiten)
+{
+    const int maximum = (satzLaenge - 2) * anzahlAnschluesse + kGrundkonfigurationNachrichtLaenge;
+    return einheiten ? maximum + EinheitenNachrichtLaenge(firmwareNummer) : maximum;
+}
+
+void KonfigurierSequenz::OnSchreibenClick()
+{
+    if (laeuft_ || abbild_.AnzahlAnschluesse() == 0)
+        return;
+    // Set before the prompt: a scheduled start must not open a second prompt meanwhile.
+    laeuft_ = true;
+    const auto ende = qScopeGuard([this] { laeuft_ = false; });
+    switch (fenster_.PasswortPruefen()) {
+    case KonfigurierFenster::Freigabe::Weiter:
+        Uebertragen();
+        break;
+    case KonfigurierFenster::Freigabe::Falsch:
+        fenster_.StatusMeldung(MeldungFalschesPasswort, ArtFehler);
+        break;
+    case KonfigurierFenster::Freigabe::Abgebrochen:
+        break;
+    }
+}
+
+void KonfigurierSequenz::Uebertragen()
+{
+    fenster_.ParameterUebernehmen();
+    fenster_.SteuerelementeFreigeben(false);
+    zustandSetzen_(pzRuhe);
+    fenster_.StatusMeldung(MeldungGrundkonfigurationUebertragen, ArtFortschritt);
+
+    const bool einheiten = fenster_.EinheitenUebertragen();
+    const int maximum = FortschrittMaximum(abbild_.FirmwareNummer(), abbild_.AnzahlAnschluesse(),
+                                           abbild_.SatzLaenge(), einheiten);
+    fenster_.FortschrittMaximumSetzen(maximum);
+    fortschritt_ = 0;
+    // Filler positions advance the bar as well, so it would run past its maximum.
+    const auto verbindung = connect(&uebertragung_, &Uebertragung::byteGesendet, this, [this, maximum] {
+        fortschritt_ = std::min(fortschritt_ + 1, maximum);
+        fenster_.FortschrittSetzen(fortschritt_);
+    });
+
+    GrundkonfigurationSenden();
+    for (int k = 1; k <= abbild_.AnzahlAnschluesse(); ++k)
+        AnschlussSenden(k);
+    uebertragung_.BlockSenden(kEndeNachricht, static_cast<int>(kEndeNachricht.size()));
+    warte_(Pause());
+    if (einheiten)
+        EinheitenSenden();
+    warte_(kNachlaufMs);
+
+    disconnect(verbindung);
+    fenster_.StatusMeldung(MeldungKeine, ArtNormal);
+    fenster_.FortschrittSetzen(0);
+    fenster_.FortschrittMaximumSetzen(kFortschrittStandard);
+    fenster_.SteuerelementeFreigeben(true);
+}
+
+void KonfigurierSequenz::GrundkonfigurationSenden()
+{
+    abbild_[KonfigurationsAbbild::OffsetGrundBlockcode] = KonfigurationsAbbild::GrundBlockcodeSenden;
+    uebertragung_.BlockSenden(abbild_.Daten(), kGrundkonfigurationNachrichtLaenge);
+    warte_(Pause());
+}
+
+void KonfigurierSequenz::AnschlussSenden(int k)
+{
+    fenster_.StatusMeldung(MeldungAnschlussKonfigurieren, ArtFortschritt, QString::number(20 + k));
+    const int satzLaenge = abbild_.SatzLaenge();
+    std::array<std::uint8_t, 1 + KonfigurationsAbbild::SatzLaengeLang> puffer{Nachrichtentyp::Endgeraetekonfiguration};
+    const auto satz = abbild_.Bereich(abbild_.SatzAdresse(k), static_cast<std::size_t>(satzLaenge));
+    std::copy(satz.begin(), satz.end(), puffer.begin() + 1);
+    uebertragung_.BlockSenden(puffer, SatzNachrichtLaenge(abbild_.FirmwareNummer(), satzLaenge));
+    warte_(Pause());
+}
+
+void KonfigurierSequenz::EinheitenSenden()
+{
+    fenster_.StatusMeldung(MeldungEinheitenUebertragen, ArtFortschritt);
+    abbild_[KonfigurationsAbbild::OffsetGebuehrenBlockcode] = KonfigurationsAbbild::GebuehrenBlockcodeSenden;
+    const auto gebuehren = std::span<const std::uint8_t>(abbild_.Daten()).subspan(
+        KonfigurationsAbbild::GebuehreninformationenBeginn);
+    uebertragung_.BlockSenden(gebuehren, EinheitenNachrichtLaenge(abbild_.FirmwareNummer()));
+}
+
+int KonfigurierSequenz::Pause() const
+{
+    return Schnell(abbild_.FirmwareNummer()) ? kPauseMs : kPauseAltMs;
+}

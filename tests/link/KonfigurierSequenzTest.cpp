@@ -1,0 +1,224 @@
+#include "SpeicherLeitung.h"
+#include "link/KonfigurierSequenz.h"
+#include "link/Uebertragung.h"
+#include "model/KonfigurationsAbbild.h"
+#include "resources/Meldungen.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+namespace {
+
+// The messages on the wire: the payload of the groups up to each last group.
+std::vector<QByteArray> Nachrichten(const QByteArray& roh)
+{
+    std::vector<QByteArray> nachrichten;
+    QByteArray laufend;
+    for (qsizetype g = 0; g + 4 <= roh.size(); g += 4) {
+        const auto zaehlbyte = static_cast<std::uint8_t>(roh[g]);
+        const int nutz = zaehlbyte >= 0x80 ? zaehlbyte - 0x80 : 3;
+        laufend += roh.mid(g + 1, nutz);
+        if (zaehlbyte >= 0x80) {
+            nachrichten.push_back(laufend);
+            laufend.clear();
+        }
+    }
+    return nachrichten;
+}
+
+QByteArray Bytes(const KonfigurationsAbbild& abbild, std::size_t beginn, std::size_t laenge)
+{
+    return QByteArray(reinterpret_cast<const char*>(abbild.Daten().data() + beginn),
+                      static_cast<qsizetype>(laenge));
+}
+
+class FensterAttrappe : public KonfigurierFenster
+{
+public:
+    Freigabe PasswortPruefen() override
+    {
+        ereignisse.push_back(QStringLiteral("passwort"));
+        if (beimPruefen)
+            beimPruefen();
+        return freigabe;
+    }
+    void ParameterUebernehmen() override
+    {
+        ereignisse.push_back(QStringLiteral("uebernehmen nach %1 bytes").arg(leitung->bytes().size()));
+    }
+    bool EinheitenUebertragen() const override { return einheiten; }
+    void StatusMeldung(int nummer, int art, const QString& text) override
+    {
+        ereignisse.push_back(QStringLiteral("meldung %1 %2 %3").arg(nummer).arg(art).arg(text).trimmed());
+    }
+    void SteuerelementeFreigeben(bool an) override
+    {
+        ereignisse.push_back(an ? QStringLiteral("frei") : QStringLiteral("gesperrt"));
+    }
+    void FortschrittMaximumSetzen(int maximum) override
+    {
+        ereignisse.push_back(QStringLiteral("maximum %1").arg(maximum));
+    }
+    void FortschrittSetzen(int wert) override
+    {
+        if (wert == 0)
+            ereignisse.push_back(QStringLiteral("fortschritt 0"));
+        hoechsterFortschritt = std::max(hoechsterFortschritt, wert);
+    }
+
+    SpeicherLeitung* leitung = nullptr;
+    Freigabe freigabe = Freigabe::Weiter;
+    bool einheiten = false;
+    std::function<void()> beimPruefen;
+    std::vector<QString> ereignisse;
+    int hoechsterFortschritt = 0;
+};
+
+// The sequence on the in-memory line. Every pause is counted instead of waited, so that
+// even the slow firmware runs at once and the sum of the pauses can be checked.
+class KonfigurierSequenzTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(leitung.oeffnen(QStringLiteral("COM1"), QStringLiteral("/dev/null")));
+        fenster.leitung = &leitung;
+        uebertragung.WarteSetzen(zaehlen);
+    }
+
+    void Anlage(int firmware, int ports)
+    {
+        abbild.FirmwareSetzen(static_cast<std::uint8_t>(firmware / 100), static_cast<std::uint8_t>(firmware % 100));
+        abbild.AbSchnittstellenSetzen(static_cast<std::uint8_t>(ports));
+        // Distinct bytes everywhere, so that every message shows where it came from.
+        for (std::size_t i = 6; i < KonfigurationsAbbild::AbbildGroesse; ++i)
+            abbild[i] = static_cast<std::uint8_t>(i * 7 + 1);
+        abbild.AbgeleiteteWerteSetzen();
+    }
+
+    SpeicherLeitung leitung;
+    KonfigurationsAbbild abbild;
+    FensterAttrappe fenster;
+    int gewartetMs = 0;
+    std::vector<int> pausen;
+    std::function<void(int)> zaehlen = [this](int ms) { gewartetMs += ms; };
+    Uebertragung uebertragung{leitung, [this] { return abbild.FirmwareNummer(); }};
+    ProtokollZustand zustand = pzGrundkonfiguration;
+    KonfigurierSequenz sequenz{uebertragung, abbild, fenster, [this](ProtokollZustand z) { zustand = z; },
+                               [this](int ms) {
+                                   zaehlen(ms);
+                                   pausen.push_back(ms);
+                               }};
+};
+
+TEST_F(KonfigurierSequenzTest, Firmware200ThreePortsSendsBaseThreeRecordsAndEnd)
+{
+    Anlage(200, 3);
+    sequenz.OnSchreibenClick();
+
+    const auto nachrichten = Nachrichten(leitung.bytes());
+    ASSERT_EQ(nachrichten.size(), 5u);
+    EXPECT_EQ(nachrichten[0], QByteArray(1, '\x09') + Bytes(abbild, 1, 106));
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(nachrichten[std::size_t(k)], QByteArray(1, '\x07') + Bytes(abbild, abbild.SatzAdresse(k), 26))
+            << "record " << 20 + k;
+    EXPECT_EQ(nachrichten[4], QByteArray(1, '\x0C'));
+    EXPECT_EQ(leitung.bytes().right(4).toHex(), QByteArray("810c0000"));
+    EXPECT_EQ(abbild[0], 9);
+
+    const std::vector<QString> erwartet{
+        "passwort", "uebernehmen nach 0 bytes", "gesperrt", "meldung 26 1", "maximum 182",
+        "meldung 27 1 21", "meldung 27 1 22", "meldung 27 1 23",
+        "meldung 0 0", "fortschritt 0", "maximum 100", "frei"};
+    EXPECT_EQ(fenster.ereignisse, erwartet);
+    EXPECT_EQ(fenster.hoechsterFortschritt, 182);
+    EXPECT_EQ(zustand, pzRuhe);
+    EXPECT_EQ(pausen, (std::vector<int>{100, 100, 100, 100, 100, 250}));
+    // 36 groups of the base block, 9 per record and 1 for the end, 40 ms each, plus the pauses.
+    EXPECT_EQ(gewartetMs, (36 + 3 * 9 + 1) * 40 + 5 * 100 + 250);
+}
+
+TEST_F(KonfigurierSequenzTest, Firmware195EightPortsWithUnitsSendsShortRecordsAndAllUnits)
+{
+    Anlage(195, 8);
+    fenster.einheiten = true;
+    sequenz.OnSchreibenClick();
+
+    const auto nachrichten = Nachrichten(leitung.bytes());
+    ASSERT_EQ(nachrichten.size(), 11u);
+    EXPECT_EQ(nachrichten[0].size(), 107);
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(nachrichten[std::size_t(k)], QByteArray(1, '\x07') + Bytes(abbild, abbild.SatzAdresse(k), 21))
+            << "record " << 20 + k;
+    EXPECT_EQ(nachrichten[9], QByteArray(1, '\x0C'));
+    EXPECT_EQ(nachrichten[10], QByteArray(1, '\x05') + Bytes(abbild, 801, 128));
+    EXPECT_EQ(abbild[800], 5);
+    EXPECT_EQ(abbild[0], 9);
+
+    EXPECT_EQ(fenster.hoechsterFortschritt, 412);
+    EXPECT_NE(std::find(fenster.ereignisse.begin(), fenster.ereignisse.end(), "maximum 412"), fenster.ereignisse.end());
+    EXPECT_NE(std::find(fenster.ereignisse.begin(), fenster.ereignisse.end(), "meldung 35 1"), fenster.ereignisse.end());
+    // No pause between the units and the final 250 ms.
+    EXPECT_EQ(pausen, (std::vector<int>{1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 250}));
+    // Old firmware: 50 ms before every group and every payload position.
+    const int gruppen = 36 + 8 * 8 + 1 + 43;
+    const int positionen = 108 + 8 * 24 + 3 + 129;
+    EXPECT_EQ(gewartetMs, (gruppen + positionen) * 50 + 10 * 1000 + 250);
+}
+
+TEST_F(KonfigurierSequenzTest, RefusedPromptSendsNothing)
+{
+    Anlage(200, 8);
+    const std::vector<std::pair<KonfigurierFenster::Freigabe, std::vector<QString>>> faelle{
+        {KonfigurierFenster::Freigabe::Falsch, {"passwort", "meldung 39 2"}},
+        {KonfigurierFenster::Freigabe::Abgebrochen, {"passwort"}},
+    };
+    for (const auto& [freigabe, erwartet] : faelle) {
+        fenster.ereignisse.clear();
+        fenster.freigabe = freigabe;
+        sequenz.OnSchreibenClick();
+        EXPECT_EQ(fenster.ereignisse, erwartet);
+        EXPECT_TRUE(leitung.bytes().isEmpty());
+        EXPECT_EQ(zustand, pzGrundkonfiguration);
+        EXPECT_FALSE(sequenz.Laeuft());
+    }
+    // The user may try again.
+    fenster.freigabe = KonfigurierFenster::Freigabe::Weiter;
+    sequenz.OnSchreibenClick();
+    EXPECT_FALSE(leitung.bytes().isEmpty());
+}
+
+TEST_F(KonfigurierSequenzTest, SecondStartWhileRunningIsIgnored)
+{
+    Anlage(200, 3);
+    int innereLaeufe = 0;
+    fenster.beimPruefen = [&] {
+        if (innereLaeufe++ == 0) {
+            EXPECT_TRUE(sequenz.Laeuft());
+            sequenz.OnSchreibenClick();
+        }
+    };
+    sequenz.OnSchreibenClick();
+    EXPECT_EQ(innereLaeufe, 1) << "the nested start asked for no password";
+    EXPECT_EQ(Nachrichten(leitung.bytes()).size(), 5u);
+    EXPECT_FALSE(sequenz.Laeuft());
+}
+
+TEST_F(KonfigurierSequenzTest, NothingIsSentBeforeAnyConfigurationIsKnown)
+{
+    sequenz.OnSchreibenClick();
+    EXPECT_TRUE(fenster.ereignisse.empty());
+    EXPECT_TRUE(leitung.bytes().isEmpty());
+}
+
+TEST(KonfigurierSequenzMaximum, FollowsFirmwarePortsAndUnits)
+{
+    EXPECT_EQ(KonfigurierSequenz::FortschrittMaximum(200, 3, 27, false), 182);
+    EXPECT_EQ(KonfigurierSequenz::FortschrittMaximum(200, 8, 27, true), 25 * 8 + 107 + 17);
+    EXPECT_EQ(KonfigurierSequenz::FortschrittMaximum(195, 8, 24, true), 412);
+    EXPECT_EQ(KonfigurierSequenz::FortschrittMaximum(194, 3, 24, false), 22 * 3 + 107);
+}
+
+} // namespace
