@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -218,6 +220,26 @@ TEST(SeitenFormulare, DiagnoseMatrixPasstZuDenZeilenDerZuordnung)
         vorige = mitte;
     }
     EXPECT_LE(vorige + 15, matrix.width());
+}
+
+} // namespace
+
+namespace {
+
+// The up-down arrows count up with the upper arrow, as such arrows beside a number do.
+TEST(SeitenFormulare, ObererPfeilZaehltHoch)
+{
+    QWidget seite;
+    Ui::TabINIDatei ui;
+    ui.setupUi(&seite);
+    seite.show();
+    for (QSpinBox* pfeile : {ui.UpDownWartezeit, ui.UpDownWarteZeitStoerung}) {
+        pfeile->setValue(5);
+        QTest::mouseClick(pfeile, Qt::LeftButton, {}, QPoint(pfeile->width() / 2, 2));
+        EXPECT_EQ(pfeile->value(), 6) << qPrintable(pfeile->objectName());
+        QTest::mouseClick(pfeile, Qt::LeftButton, {}, QPoint(pfeile->width() / 2, pfeile->height() - 3));
+        EXPECT_EQ(pfeile->value(), 5) << qPrintable(pfeile->objectName());
+    }
 }
 
 } // namespace
