@@ -90,7 +90,10 @@ TEST_F(HauptFensterStart, OhneIconErscheintDasFensterMitFesterGroesse)
 {
     MitPtyStarten();
     EXPECT_TRUE(fenster->isVisible());
-    EXPECT_EQ(fenster->centralWidget()->size(), QSize(563, 319));
+    // 40 pixels wider than the classic 563, so that the German captions beside the
+    // parameter pages fit in the fonts of a Linux desktop
+    EXPECT_EQ(fenster->centralWidget()->size(), QSize(603, 319));
+    EXPECT_EQ(fenster->minimumSize(), fenster->maximumSize());
     EXPECT_EQ(fenster->windowTitle(), QStringLiteral("WinQuarn - Konfiguration der Quarn 2610/2620"));
     EXPECT_EQ(fenster->Form().MainPageControl->currentIndex(), int(Hauptseite::Konfiguration));
 }
