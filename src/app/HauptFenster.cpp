@@ -2,15 +2,22 @@
 
 #include "Befehlszeile.h"
 #include "Einstellungen.h"
+#include "InfoAnimation.h"
+#include "LeseAnbindung.h"
 #include "ProgrammPfade.h"
 #include "Schriftart.h"
+#include "SeitenWechsel.h"
+#include "SekundenTakt.h"
 #include "StatusZeile.h"
+#include "SteuerelementeFreigeben.h"
 #include "Zeitfeld.h"
 #include "ui_HauptFenster.h"
 #include "ui_TabParametrierung.h"
 #include "ui_TabPasswort.h"
 
 #include "link/Leitung.h"
+#include "link/LeseSequenz.h"
+#include "link/Uebertragung.h"
 #include "resources/Meldungen.h"
 #include "link/SerielleSchnittstelle.h"
 
@@ -20,6 +27,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -72,6 +81,7 @@ THauptFenster::THauptFenster(std::unique_ptr<Leitung> leitung, QWidget* parent)
 {
     leitung_->setParent(nullptr);
     FormAufbauen();
+    LesenAufbauen();
 }
 
 THauptFenster::~THauptFenster()
@@ -169,6 +179,7 @@ void THauptFenster::OnCreate(const QStringList& argumente)
 
     if (!zustand_.IconStart)
         show();
+    GrundkonfigurationAnfordern();
 }
 
 void THauptFenster::MatrizenZeichnen()
@@ -379,4 +390,70 @@ void THauptFenster::FensterHervorholen()
     showNormal();
     raise();
     activateWindow();
+}
+
+void THauptFenster::LesenAufbauen()
+{
+    uebertragung_ = std::make_unique<Uebertragung>(*leitung_, [this] { return abbild_.FirmwareNummer(); });
+    connect(uebertragung_.get(), &Uebertragung::meldung, this, &THauptFenster::StatusMeldung);
+    connect(uebertragung_.get(), &Uebertragung::byteGesendet, this, [this] {
+        QProgressBar& balken = *statusZeile_->Fortschrittsbalken();
+        balken.setValue(balken.value() + 1);
+    });
+    leseAnbindung_ = std::make_unique<LeseAnbindung>(*this);
+    lesen_ = std::make_unique<LeseSequenz>(*leitung_, *uebertragung_, abbild_, *leseAnbindung_);
+    connect(form_->LesenButton, &QPushButton::clicked, this, &THauptFenster::LesenButtonClick);
+
+    seitenWechsel_ = new SeitenWechsel(*form_->MainPageControl, this);
+    connect(seitenWechsel_, &SeitenWechsel::wechselt, this, &THauptFenster::OnMainPageChanging);
+    connect(seitenWechsel_, &SeitenWechsel::gewechselt, this, &THauptFenster::OnMainPageChange);
+    animation_ = new InfoAnimation(*findChild<QLabel*>(QStringLiteral("AnimationControl")), this);
+
+    takt_ = new SekundenTakt(*this);
+    takt_->Starten();
+}
+
+void THauptFenster::SteuerelementeFreigeben(bool an)
+{
+    ::SteuerelementeFreigeben(*this, an, {abbild_.FirmwareNummer(), abbild_.AnzahlAnschluesse()});
+}
+
+void THauptFenster::LesenButtonClick()
+{
+    GrundkonfigurationAnfordern();
+}
+
+void THauptFenster::GrundkonfigurationAnfordern()
+{
+    lesen_->GrundkonfigurationAnfordern();
+}
+
+void THauptFenster::GrundkonfigurationAnzeigen()
+{
+    konfigurationsAnsicht_->GrundkonfigurationAnzeigen();
+}
+
+void THauptFenster::EndgeraetekonfigurationAnzeigen()
+{
+    konfigurationsAnsicht_->EndgeraetekonfigurationAnzeigen();
+}
+
+void THauptFenster::OnMainPageChanging(int alteSeite)
+{
+    StatusMeldung(MeldungKeine, ArtNormal);
+    if (alteSeite == int(Hauptseite::Parametrierung))
+        konfigurationsAnsicht_->ParametrierungPageChange(seiten_->ParametrierungPageControl().currentWidget());
+}
+
+void THauptFenster::OnMainPageChange(int neueSeite)
+{
+    if (neueSeite == int(Hauptseite::ProgrammInfo))
+        animation_->Starten();
+    else
+        animation_->Anhalten();
+    const int firmware = abbild_.FirmwareNummer();
+    if (neueSeite == int(Hauptseite::Kurzwahlen) && firmware < 200)
+        StatusMeldung(MeldungKurzwahlNichtVerfuegbar, ArtFehler);
+    if (neueSeite == int(Hauptseite::Anklopfen) && firmware < 195)
+        StatusMeldung(MeldungAnklopfenNichtVerfuegbar, ArtFehler);
 }

@@ -17,7 +17,13 @@
 #include <memory>
 
 class Einstellungen;
+class InfoAnimation;
 class Leitung;
+class LeseAnbindung;
+class LeseSequenz;
+class SeitenWechsel;
+class SekundenTakt;
+class Uebertragung;
 class StatusZeile;
 namespace Ui {
 class HauptFenster;
@@ -48,6 +54,22 @@ public:
     void SchriftartAnwenden();
     // "Jede Minute neu lesen" / "Alle %d Minuten neu lesen" after ZyklusDauer.
     void ZyklusTextSetzen();
+    // Enables or disables all operating controls together, with the firmware gates of
+    // the connected system.
+    void SteuerelementeFreigeben(bool an);
+
+    // Reading the telephone system: the button, and the start of the read sequence that
+    // the start-up, the cyclic re-read and the retry after a missed answer use.
+    void LesenButtonClick();
+    void GrundkonfigurationAnfordern();
+    // Display of the blocks as they arrive.
+    void GrundkonfigurationAnzeigen();
+    void EndgeraetekonfigurationAnzeigen();
+
+    // The user leaves a main page / has selected another one (not raised when the
+    // program changes the page itself).
+    void OnMainPageChanging(int alteSeite);
+    void OnMainPageChange(int neueSeite);
 
     FensterZustand& Zustand() { return zustand_; }
     const Steuerlisten& Listen() const { return listen_; }
@@ -56,6 +78,12 @@ public:
     Ui::HauptFenster& Form() const { return *form_; }
     StatusZeile& Statuszeile() const { return *statusZeile_; }
     Leitung& Communication() const { return *leitung_; }
+    // Paced sending to the telephone system; its failures show in the status line.
+    Uebertragung& Sender() const { return *uebertragung_; }
+    // Protocol state, receive handler and read sequence.
+    LeseSequenz& Lesen() const { return *lesen_; }
+    SekundenTakt& Takt() const { return *takt_; }
+    InfoAnimation& Animation() const { return *animation_; }
     KonfigurationsAbbild& Abbild() { return abbild_; }
     Anschlusswerte& Werte() { return werte_; }
     PasswortSpeicher& Passwort() { return passwort_; }
@@ -91,6 +119,7 @@ private:
     void KurzwahlenLesen(const Einstellungen& einstellungen);
     void WeckerLesen(const Einstellungen& einstellungen);
     void SchriftartLesen(const Einstellungen& einstellungen);
+    void LesenAufbauen();
 
     template <typename T> T* Element(const char* name) const;
 
@@ -108,4 +137,10 @@ private:
     QString hilfedatei_;
     std::array<QString, 5> berechtigungsNamen_;
     std::array<QString, 6> dienstNamen_;
+    std::unique_ptr<Uebertragung> uebertragung_;
+    std::unique_ptr<LeseAnbindung> leseAnbindung_;
+    std::unique_ptr<LeseSequenz> lesen_;
+    SekundenTakt* takt_ = nullptr;        // child of the window
+    SeitenWechsel* seitenWechsel_ = nullptr; // child of the window
+    InfoAnimation* animation_ = nullptr;  // child of the window
 };
