@@ -1,0 +1,85 @@
+#include "views/KonfigurationsDateiAktionen.h"
+
+#include "resources/Meldungen.h"
+#include "views/KonfigurationsAnsicht.h"
+#include "views/KonfigurationsDatei.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+QString QtDateiDialoge::SpeichernUnter(QWidget* eltern, const QString& vorschlag)
+{
+    QFileDialog dialog(eltern, KonfigurationSichernTitel(), QString(), KonfigurationsDateiFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(KonfigurationsDateiEndung());
+    dialog.selectFile(vorschlag);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                   : QString();
+}
+
+QString QtDateiDialoge::Oeffnen(QWidget* eltern)
+{
+    QFileDialog dialog(eltern, KonfigurationLadenTitel(), QString(), KonfigurationsDateiFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(KonfigurationsDateiEndung());
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                   : QString();
+}
+
+void QtDateiDialoge::FehlerZeigen(QWidget* eltern, const QString& text)
+{
+    QMessageBox::critical(eltern, QStringLiteral("WinQuarn"), text);
+}
+
+TKonfigurationsDateien::TKonfigurationsDateien(KonfigurationsAbbild& abbild, TKonfigurationsAnsicht& ansicht,
+                                               Anbindung anbindung, QWidget* eltern)
+    : abbild_(abbild)
+    , ansicht_(ansicht)
+    , anbindung_(std::move(anbindung))
+    , eltern_(eltern)
+    , dialoge_(std::make_unique<QtDateiDialoge>())
+{
+}
+
+TKonfigurationsDateien::~TKonfigurationsDateien() = default;
+
+QString TKonfigurationsDateien::MitEndung(const QString& datei)
+{
+    if (datei.isEmpty() || !QFileInfo(datei).suffix().isEmpty())
+        return datei;
+    return datei + QLatin1Char('.') + KonfigurationsDateiEndung();
+}
+
+void TKonfigurationsDateien::SpeichernClick()
+{
+    anbindung_.ParameterUebernehmen();
+    const QString datei = MitEndung(dialoge_->SpeichernUnter(eltern_, VorgeschlagenerDateiname()));
+    if (datei.isEmpty())
+        return;
+    const SpeicherErgebnis ergebnis = KonfigurationsDateiSpeichern(datei, abbild_);
+    if (!ergebnis.erfolgreich)
+        dialoge_->FehlerZeigen(eltern_, ergebnis.fehlerText);
+}
+
+void TKonfigurationsDateien::OeffnenClick()
+{
+    const QString datei = dialoge_->Oeffnen(eltern_);
+    if (!datei.isEmpty())
+        KonfigurationLaden(datei);
+}
+
+bool TKonfigurationsDateien::KonfigurationLaden(const QString& datei)
+{
+    if (anbindung_.UebertragungLaeuft && anbindung_.UebertragungLaeuft())
+        return false;
+    if (!KonfigurationsDateiLaden(datei, abbild_)) {
+        anbindung_.StatusMeldung(MeldungDateiOeffnenFehler, ArtFehler, datei);
+        return false;
+    }
+    ansicht_.GrundkonfigurationAnzeigen();
+    ansicht_.EndgeraetekonfigurationAnzeigen();
+    return true;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class KonfigurationsAbbild;
+class QWidget;
+class TKonfigurationsAnsicht;
+
+// The dialogs of "In Datei speichern..." and "Aus Datei lesen...". Tests put their own
+// in place, so that nothing waits for a modal dialog.
+class DateiDialoge
+{
+public:
+    virtual ~DateiDialoge() = default;
+    // The chosen file, empty when the user cancelled.
+    virtual QString SpeichernUnter(QWidget* eltern, const QString& vorschlag) = 0;
+    virtual QString Oeffnen(QWidget* eltern) = 0;
+    // The system's reason why a file could not be written.
+    virtual void FehlerZeigen(QWidget* eltern, const QString& text) = 0;
+};
+
+// The standard dialogs with the titles, filter and default extension of the
+// configuration files.
+class QtDateiDialoge final : public DateiDialoge
+{
+public:
+    QString SpeichernUnter(QWidget* eltern, const QString& vorschlag) override;
+    QString Oeffnen(QWidget* eltern) override;
+    void FehlerZeigen(QWidget* eltern, const QString& text) override;
+};
+
+// Saving the image to a configuration file and loading one into it.
+class TKonfigurationsDateien
+{
+public:
+    struct Anbindung
+    {
+        // Takes the pending edits of the parameter sub-page into the image.
+        std::function<void()> ParameterUebernehmen;
+        std::function<void(int nummer, int art, const QString& text)> StatusMeldung;
+        // True while a transfer to the device runs: the image must not change under it.
+        std::function<bool()> UebertragungLaeuft;
+    };
+
+    TKonfigurationsDateien(KonfigurationsAbbild& abbild, TKonfigurationsAnsicht& ansicht, Anbindung anbindung,
+                           QWidget* eltern);
+    ~TKonfigurationsDateien();
+
+    void DialogeSetzen(std::unique_ptr<DateiDialoge> dialoge) { dialoge_ = std::move(dialoge); }
+
+    void SpeichernClick();
+    void OeffnenClick();
+    // Loads the file into the image, keeping the charge units, and shows it; message 32
+    // and nothing changed when it cannot be read whole.
+    bool KonfigurationLaden(const QString& datei);
+
+    // The name with ".qrn" added when it has no extension of its own.
+    static QString MitEndung(const QString& datei);
+
+private:
+    KonfigurationsAbbild& abbild_;
+    TKonfigurationsAnsicht& ansicht_;
+    Anbindung anbindung_;
+    QWidget* eltern_;
+    std::unique_ptr<DateiDialoge> dialoge_;
+};

@@ -1,0 +1,43 @@
+#include "views/PasswortEingabe.h"
+
+#include "ui_PasswortEingabe.h"
+
+#include <QStyle>
+
+TPasswortEingabe::TPasswortEingabe(QWidget* hauptfenster)
+    : QDialog(hauptfenster, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                | Qt::MSWindowsFixedSizeDialogHint)
+    , form_(std::make_unique<Ui::PasswortEingabe>())
+{
+    form_->setupUi(this);
+    setFixedSize(size());
+    form_->OkButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    form_->AbbruchButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    connect(form_->OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(form_->AbbruchButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TPasswortEingabe::~TPasswortEingabe() = default;
+
+std::optional<QString> TPasswortEingabe::Abfragen()
+{
+    Zentrieren();
+    form_->EditPasswort->clear();
+    form_->EditPasswort->setFocus();
+    const bool ok = exec() == QDialog::Accepted;
+    const QString eingabe = form_->EditPasswort->text();
+    // The typed password does not stay in the field until the next prompt.
+    form_->EditPasswort->clear();
+    if (!ok)
+        return std::nullopt;
+    return eingabe;
+}
+
+void TPasswortEingabe::Zentrieren()
+{
+    const QWidget* haupt = parentWidget();
+    if (!haupt)
+        return;
+    const QRect rahmen = haupt->frameGeometry();
+    move(rahmen.left() + (rahmen.width() - width()) / 2, rahmen.top() + (rahmen.height() - height()) / 2);
+}
