@@ -1,0 +1,125 @@
+#include "SimProzess.h"
+#include "link/KonfigurierSequenz.h"
+#include "link/LeseFenster.h"
+#include "link/LeseSequenz.h"
+#include "link/SerielleSchnittstelle.h"
+#include "link/Uebertragung.h"
+#include "model/KonfigurationsAbbild.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LeseFensterStill final : LeseFenster
+{
+    void StatusMeldung(int, int, const QString&) override {}
+    void SteuerelementeFreigeben(bool) override {}
+    void NurLesenHilfeBeendenFreigeben() override {}
+    void FortschrittSetzen(int) override {}
+    void AntwortZeitAufziehen() override {}
+    void AntwortZeitAbschalten() override {}
+    bool WindowsBeendet() const override { return false; }
+    bool VerbindungOffen() const override { return false; }
+    void GrundkonfigurationAnzeigen() override {}
+    void EndgeraetekonfigurationAnzeigen() override {}
+    void GebuehrenAuswerten() override {}
+    void LesenAbgeschlossen() override { fertig = true; }
+    bool fertig = false;
+};
+
+struct KonfigurierFensterStill final : KonfigurierFenster
+{
+    Freigabe PasswortPruefen() override { return Freigabe::Weiter; }
+    void ParameterUebernehmen() override {}
+    bool EinheitenUebertragen() const override { return einheiten; }
+    void StatusMeldung(int, int, const QString&) override {}
+    void SteuerelementeFreigeben(bool an) override { frei = an; }
+    void FortschrittMaximumSetzen(int) override {}
+    void FortschrittSetzen(int) override {}
+    bool einheiten = false;
+    bool frei = true;
+};
+
+// The read and configure sequences on the real serial port against quarn-sim in strict
+// mode, which drops every message that comes faster than the device may take it.
+// The simulator stamps a byte when it gets round to reading it; on a busy machine that
+// can be a few milliseconds late and make the next gap look short by as much, so its
+// slack is raised above that noise. A missing or shortened pause still shows.
+class KonfigurierenSimTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.starten());
+        ASSERT_TRUE(leitung.oeffnen(QStringLiteral("COM1"), sim.ptyPfad())) << leitung.fehlerText().toStdString();
+    }
+
+    bool Lesen()
+    {
+        leseFenster.fertig = false;
+        lesen.GrundkonfigurationAnfordern();
+        const QDeadlineTimer frist(15000);
+        while (!leseFenster.fertig && !frist.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return leseFenster.fertig;
+    }
+
+    QByteArray Bytes(std::size_t beginn, std::size_t laenge) const
+    {
+        return QByteArray(reinterpret_cast<const char*>(abbild.Daten().data() + beginn), qsizetype(laenge));
+    }
+
+    SimProzess sim{{QStringLiteral("--strict"), QStringLiteral("--firmware"), QStringLiteral("2.00"),
+                    QStringLiteral("--tolerance-ms"), QStringLiteral("8")}};
+    SerielleSchnittstelle leitung;
+    KonfigurationsAbbild abbild;
+    Uebertragung uebertragung{leitung, [this] { return abbild.FirmwareNummer(); }};
+    LeseFensterStill leseFenster;
+    LeseSequenz lesen{leitung, uebertragung, abbild, leseFenster};
+    KonfigurierFensterStill konfigurierFenster;
+    KonfigurierSequenz konfigurieren{uebertragung, abbild, konfigurierFenster,
+                                     [this](ProtokollZustand z) { lesen.ZustandSetzen(z); }};
+};
+
+TEST_F(KonfigurierenSimTest, DeviceReturnsTheEditedConfiguration)
+{
+    ASSERT_TRUE(Lesen());
+    ASSERT_EQ(abbild.AnzahlAnschluesse(), 8);
+
+    abbild.BerechtigungSetzen(1, 3);
+    abbild.MSNSetzen(2, QStringLiteral("0301234"));
+    abbild.MSNZuordnungSetzen(2, 0x81);
+    abbild.UmleitungSofortSetzen(4, 1);
+    abbild.UmleitungsnummerSetzen(4, QStringLiteral("08912345"));
+    abbild.UmleitungSofortSetzen(8, 0);
+    abbild.UmleitungBesetztSetzen(8, 2);
+    abbild.EinheitenSetzen(3, 4711);
+    konfigurierFenster.einheiten = true;
+
+    konfigurieren.OnSchreibenClick();
+    EXPECT_TRUE(konfigurierFenster.frei);
+    EXPECT_EQ(lesen.Zustand(), pzRuhe);
+    ASSERT_TRUE(sim.warteAufMeldung(QStringLiteral("write charge units"), 5000));
+    const KonfigurationsAbbild gesendet = abbild;
+
+    ASSERT_TRUE(Lesen());
+    EXPECT_EQ(abbild.Berechtigung(1), 3);
+    EXPECT_EQ(abbild.MSN(2), QStringLiteral("0301234"));
+    EXPECT_EQ(abbild.MSNZuordnung(2), 0x81);
+    EXPECT_EQ(abbild.UmleitungSofort(4), 1);
+    EXPECT_EQ(abbild.Umleitungsnummer(4), QStringLiteral("08912345"));
+    EXPECT_EQ(abbild.UmleitungBesetzt(8), 2);
+    EXPECT_EQ(abbild.Einheiten(3), 4711);
+    EXPECT_EQ(Bytes(1, 106).toHex(), QByteArray(reinterpret_cast<const char*>(gesendet.Daten().data() + 1), 106).toHex());
+
+    EXPECT_EQ(sim.meldungen(QStringLiteral("write record")).size(), 8);
+    EXPECT_EQ(sim.meldungen(QStringLiteral("end of transfer")).size(), 1);
+    EXPECT_TRUE(sim.meldungen(QStringLiteral("pacing violation")).isEmpty()) << sim.meldungen().join('\n').toStdString();
+    EXPECT_TRUE(sim.meldungen(QStringLiteral("dropped")).isEmpty());
+    EXPECT_TRUE(sim.meldungen(QStringLiteral("rejected")).isEmpty());
+}
+
+} // namespace
