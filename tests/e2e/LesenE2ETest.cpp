@@ -117,4 +117,22 @@ TEST_F(LesenE2E, GebuehrenblockOhneKennungBeendetDasLesenOhneAbsturz)
     EXPECT_TRUE(LaeuftNoch());
 }
 
+TEST_F(LesenE2E, StummesGeraetBekommtNachTimeOutUndStartWartezeitEinenZweitenVersuch)
+{
+    // The one slow case: the real one-second timer has to count the ten seconds down.
+    Starten({QStringLiteral("--silent")});
+    ASSERT_TRUE(sim->warteAufMeldung(LeseGrund, 20000, 2)) << "no retry after the time-out";
+    QList<double> zeiten;
+    for (const SimLogZeile& z : sim->logZeilen())
+        if (z.art == QLatin1String("msg") && z.text == LeseGrund)
+            zeiten.append(z.ms);
+    ASSERT_EQ(zeiten.size(), 2);
+    // Ten ticks of the running timer (the first within a second of the request) and
+    // StartWartezeit 1 s: at least ten seconds.
+    EXPECT_GE(zeiten[1] - zeiten[0], 9950.0);
+    Weiterlaufen(300);
+    EXPECT_EQ(Anzahl(LeseEndgeraete), 0);
+    EXPECT_TRUE(LaeuftNoch());
+}
+
 } // namespace
