@@ -3,6 +3,7 @@
 #include "Befehlszeile.h"
 #include "Einstellungen.h"
 #include "InfoAnimation.h"
+#include "KonfigurierAnbindung.h"
 #include "LeseAnbindung.h"
 #include "ProgrammPfade.h"
 #include "Schriftart.h"
@@ -15,6 +16,7 @@
 #include "ui_TabParametrierung.h"
 #include "ui_TabPasswort.h"
 
+#include "link/KonfigurierSequenz.h"
 #include "link/Leitung.h"
 #include "link/LeseSequenz.h"
 #include "link/Uebertragung.h"
@@ -82,6 +84,7 @@ THauptFenster::THauptFenster(std::unique_ptr<Leitung> leitung, QWidget* parent)
     leitung_->setParent(nullptr);
     FormAufbauen();
     LesenAufbauen();
+    konfigurieren_ = std::make_unique<KonfigurierAnbindung>(*this);
 }
 
 THauptFenster::~THauptFenster()
@@ -425,7 +428,16 @@ void THauptFenster::LesenButtonClick()
 
 void THauptFenster::GrundkonfigurationAnfordern()
 {
+    // Covers the button, the cyclic re-read and the retry after a missed answer: a read
+    // request in the middle of a transfer would land between its groups.
+    if (KonfigurierenLaeuft())
+        return;
     lesen_->GrundkonfigurationAnfordern();
+}
+
+bool THauptFenster::KonfigurierenLaeuft() const
+{
+    return konfigurieren_ && konfigurieren_->Sequenz().Laeuft();
 }
 
 void THauptFenster::GrundkonfigurationAnzeigen()

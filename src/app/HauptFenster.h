@@ -18,6 +18,7 @@
 
 class Einstellungen;
 class InfoAnimation;
+class KonfigurierAnbindung;
 class Leitung;
 class LeseAnbindung;
 class LeseSequenz;
@@ -83,6 +84,10 @@ public:
     // Protocol state, receive handler and read sequence.
     LeseSequenz& Lesen() const { return *lesen_; }
     SekundenTakt& Takt() const { return *takt_; }
+    // "Konfigurieren", the configuration files and the password.
+    KonfigurierAnbindung& Konfigurieren() const { return *konfigurieren_; }
+    // A transfer to the system is running: nothing else may send meanwhile.
+    bool KonfigurierenLaeuft() const;
     InfoAnimation& Animation() const { return *animation_; }
     KonfigurationsAbbild& Abbild() { return abbild_; }
     Anschlusswerte& Werte() { return werte_; }
@@ -143,4 +148,6 @@ private:
     SekundenTakt* takt_ = nullptr;        // child of the window
     SeitenWechsel* seitenWechsel_ = nullptr; // child of the window
     InfoAnimation* animation_ = nullptr;  // child of the window
+    // Last, so that it goes first: its prompt and page hold on to the members above.
+    std::unique_ptr<KonfigurierAnbindung> konfigurieren_;
 };
