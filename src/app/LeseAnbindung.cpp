@@ -27,7 +27,10 @@ void LeseAnbindung::NurLesenHilfeBeendenFreigeben()
 
 void LeseAnbindung::FortschrittSetzen(int prozent)
 {
-    fenster_.Statuszeile().Fortschrittsbalken()->setValue(prozent);
+    // A configure sequence before may have left its own scale on the bar.
+    QProgressBar& balken = *fenster_.Statuszeile().Fortschrittsbalken();
+    balken.setMaximum(100);
+    balken.setValue(prozent);
 }
 
 void LeseAnbindung::AntwortZeitAufziehen()
