@@ -14,7 +14,6 @@
 #include "Zeitfeld.h"
 #include "ui_HauptFenster.h"
 #include "ui_TabParametrierung.h"
-#include "ui_TabPasswort.h"
 
 #include "link/KonfigurierSequenz.h"
 #include "link/Leitung.h"
@@ -24,6 +23,7 @@
 #include "link/SerielleSchnittstelle.h"
 
 #include "views/MatrixGrundbild.h"
+#include "views/PasswortSeite.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -233,13 +233,7 @@ void THauptFenster::NamenstabellenFuellen()
 // With a password set, a new one is accepted only after the old one has been given.
 void THauptFenster::PasswortSeiteEinstellen()
 {
-    const bool gesetzt = passwort_.IstGesetzt();
-    const Ui::TabPasswort& seite = seiten_->Passwort();
-    seite.EditAltesPasswort->setEnabled(gesetzt);
-    for (QWidget* w : {static_cast<QWidget*>(seite.EditNeuesPasswort1),
-                       static_cast<QWidget*>(seite.EditNeuesPasswort2),
-                       static_cast<QWidget*>(seite.PasswortMerken)})
-        w->setEnabled(!gesetzt);
+    konfigurieren_->PasswortSeite().Einstellen();
 }
 
 void THauptFenster::StartseitenWaehlen()
