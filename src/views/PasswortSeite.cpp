@@ -4,7 +4,7 @@
 #include "views/PasswortSpeicher.h"
 #include "views/Steuerelement.h"
 
-#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -64,8 +64,13 @@ void TPasswortSeite::OnNeuesPasswort()
 
 bool TPasswortSeite::eventFilter(QObject* objekt, QEvent* ereignis)
 {
-    if (objekt == altes_ && ereignis->type() == QEvent::FocusOut)
-        OnAltesPasswortExit();
+    // Switching to another window or opening a popup does not leave the field; checking
+    // then would only stall the window for the length of a hash.
+    if (objekt == altes_ && ereignis->type() == QEvent::FocusOut) {
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
+        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason)
+            OnAltesPasswortExit();
+    }
     return QObject::eventFilter(objekt, ereignis);
 }
 
