@@ -11,7 +11,7 @@ constexpr auto kNurBesitzer = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 QString VerkehrsProtokoll::standardPfad()
 {
     QString basis = qEnvironmentVariable("XDG_STATE_HOME");
-    // The base directory specification says relative values are to be ignored.
+    // XDG directories given as relative paths are invalid and must be ignored.
     if (basis.isEmpty() || QDir::isRelativePath(basis))
         basis = QDir::homePath() + QStringLiteral("/.local/state");
     return basis + QStringLiteral("/winquarn.debug");

@@ -28,7 +28,7 @@ struct SimByte
 class SimProzess
 {
 public:
-    // Options as on the simulator's command line; --log is added by the helper.
+    // Options as on the simulator's command line; --log is added by this class.
     explicit SimProzess(QStringList optionen = {});
     ~SimProzess();
     SimProzess(const SimProzess&) = delete;
