@@ -18,6 +18,7 @@
 #include "link/KonfigurierSequenz.h"
 #include "link/Leitung.h"
 #include "link/LeseSequenz.h"
+#include "link/ProtokollZustand.h"
 #include "link/Uebertragung.h"
 #include "resources/Meldungen.h"
 #include "link/SerielleSchnittstelle.h"
@@ -119,7 +120,8 @@ void THauptFenster::KonfigurationsansichtAufbauen()
             &s.Seite(Hauptseite::Berechtigungen), &s.Seite(Hauptseite::Anklopfen),
             &s.Unterseite(Parametrierseite::GrundParameter),
             &s.Unterseite(Parametrierseite::AnschlussParameter), this},
-        abbild_, werte_, geometrie_);
+        abbild_, werte_, geometrie_,
+        [this] { return !lesen_ || lesen_->Zustand() == pzRuhe; });
     // Leaving an editor's sub-page stores its pending edits; showing one loads it.
     QTabWidget& unterseiten = s.ParametrierungPageControl();
     connect(&unterseiten, &QTabWidget::currentChanged, this, [this, &unterseiten](int seite) {

@@ -13,6 +13,7 @@
 #include "resources/Meldungen.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -250,6 +251,35 @@ TEST_F(LesenFenster, VerlassenDerParameterseiteUebernimmtDieEingaben)
     nummer->setText(QStringLiteral("4711"));
     SeiteAnklicken(Hauptseite::Konfiguration);
     EXPECT_EQ(fenster->Abbild().MSN(1), QStringLiteral("4711"));
+}
+
+// The forwarding condition follows the typed target only while no sequence runs.
+TEST_F(LesenFenster, UmleitungsbedingungFolgtDemZielNurInRuhe)
+{
+    Starten();
+    Lesen();
+    auto* ziel = fenster->findChild<QLineEdit*>(QStringLiteral("Rufumleitung"));
+    auto* bedingung = fenster->findChild<QComboBox*>(QStringLiteral("ComboBoxRufUmleitung"));
+    ASSERT_NE(ziel, nullptr);
+    ASSERT_NE(bedingung, nullptr);
+    const auto eintippen = [ziel](const QString& text) {
+        ziel->setText(text);
+        emit ziel->textEdited(text);
+    };
+
+    eintippen(QStringLiteral("0301234"));
+    EXPECT_EQ(bedingung->currentIndex(), -1);
+
+    fenster->LesenButtonClick();
+    ASSERT_NE(Zustand(), pzRuhe);
+    eintippen(QStringLiteral("22"));
+    EXPECT_EQ(bedingung->currentIndex(), -1);
+
+    Lesen();
+    ASSERT_EQ(Zustand(), pzRuhe);
+    eintippen(QStringLiteral("22"));
+    EXPECT_TRUE(bedingung->isEnabled());
+    EXPECT_EQ(bedingung->currentIndex(), 0);
 }
 
 TEST_F(LesenFenster, InfoAnimationLaeuftGenauSolangeDieSeiteAktivIst)
