@@ -4,6 +4,7 @@
 // after the base block, each record and the end message, 250 ms at the end).
 
 #include "SimProzess.h"
+#include "StilleFenster.h"
 #include "link/KonfigurierSequenz.h"
 #include "link/LeseFenster.h"
 #include "link/LeseSequenz.h"
@@ -18,34 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-struct LeseFensterStill final : LeseFenster
-{
-    void StatusMeldung(int, int, const QString&) override {}
-    void SteuerelementeFreigeben(bool) override {}
-    void NurLesenHilfeBeendenFreigeben() override {}
-    void FortschrittSetzen(int) override {}
-    void AntwortZeitAufziehen() override {}
-    void AntwortZeitAbschalten() override {}
-    bool WindowsBeendet() const override { return false; }
-    bool VerbindungOffen() const override { return false; }
-    void GrundkonfigurationAnzeigen() override {}
-    void EndgeraetekonfigurationAnzeigen() override {}
-    void GebuehrenAuswerten() override {}
-    void LesenAbgeschlossen() override { fertig = true; }
-    bool fertig = false;
-};
-
-struct KonfigurierFensterStill final : KonfigurierFenster
-{
-    Freigabe PasswortPruefen() override { return Freigabe::Weiter; }
-    void ParameterUebernehmen() override {}
-    bool EinheitenUebertragen() const override { return false; }
-    void StatusMeldung(int, int, const QString&) override {}
-    void SteuerelementeFreigeben(bool) override {}
-    void FortschrittMaximumSetzen(int) override {}
-    void FortschrittSetzen(int) override {}
-};
 
 int Gruppen(int bytes)
 {
