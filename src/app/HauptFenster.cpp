@@ -1,28 +1,35 @@
 #include "HauptFenster.h"
 
-#include "Befehlszeile.h"
 #include "Einstellungen.h"
+#include "FensterAnzeige.h"
 #include "InfoAnimation.h"
 #include "KonfigurierAnbindung.h"
-#include "LeseAnbindung.h"
 #include "ProgrammPfade.h"
 #include "Schriftart.h"
 #include "SeitenWechsel.h"
 #include "SekundenTakt.h"
 #include "StatusZeile.h"
-#include "SteuerelementeFreigeben.h"
 #include "Zeitfeld.h"
+#include "ZyklischesLesen.h"
 #include "ui_HauptFenster.h"
+#include "ui_MSNParametrierung.h"
+#include "ui_TabAnklopfen.h"
+#include "ui_TabDiagnoseModus.h"
+#include "ui_TabINIDatei.h"
+#include "ui_TabKurzwahlen.h"
 #include "ui_TabParametrierung.h"
+#include "ui_TabProgrammInfo.h"
+#include "ui_TabZuordnung.h"
+#include "ui_abParametrierung.h"
 
-#include "link/KonfigurierSequenz.h"
+#include "link/AntwortUeberwachung.h"
 #include "link/Leitung.h"
+#include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
-#include "link/ProtokollZustand.h"
+#include "link/SerielleSchnittstelle.h"
 #include "link/Uebertragung.h"
 #include "resources/Meldungen.h"
-#include "link/SerielleSchnittstelle.h"
-
+#include "views/KonfigurationsAnsicht.h"
 #include "views/MatrixGrundbild.h"
 #include "views/PasswortSeite.h"
 
@@ -30,7 +37,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -53,12 +59,6 @@ constexpr int KurzwahlBezeichnungSpalte = 1;
 QRect Rechteck(const QWidget* w)
 {
     return w ? w->geometry() : QRect();
-}
-
-void ErstenEintragWaehlen(QComboBox* box)
-{
-    if (box && box->count() > 0)
-        box->setCurrentIndex(0);
 }
 
 int AktionDiagnoseEintrag(const QString& wert)
@@ -84,8 +84,9 @@ THauptFenster::THauptFenster(std::unique_ptr<Leitung> leitung, QWidget* parent)
 {
     leitung_->setParent(nullptr);
     FormAufbauen();
-    LesenAufbauen();
-    konfigurieren_ = std::make_unique<KonfigurierAnbindung>(*this);
+    TeileAufbauen();
+    TaktAufbauen();
+    SeitenwechselAufbauen();
 }
 
 THauptFenster::~THauptFenster()
@@ -108,11 +109,17 @@ void THauptFenster::FormAufbauen()
     seiten_ = std::make_unique<HauptSeiten>(*form_->MainPageControl);
     statusZeile_ = new StatusZeile(flaeche);
     statusZeile_->setGeometry(0, StatusZeileOben, flaeche->width(), StatusZeileHoehe);
-    KonfigurationsansichtAufbauen();
 }
 
-void THauptFenster::KonfigurationsansichtAufbauen()
+void THauptFenster::TeileAufbauen()
 {
+    anzeige_ = std::make_unique<FensterAnzeige>(*this, *statusZeile_, abbild_);
+    fuehrung_ = std::make_unique<Leitungsfuehrung>(*leitung_);
+    uebertragung_ = std::make_unique<Uebertragung>(*leitung_, [this] { return abbild_.FirmwareNummer(); });
+    connect(uebertragung_.get(), &Uebertragung::meldung, statusZeile_, &StatusZeile::StatusMeldung);
+    antwort_ = std::make_unique<AntwortUeberwachung>();
+    connect(fuehrung_.get(), &Leitungsfuehrung::empfangen, antwort_.get(), &AntwortUeberwachung::Abschalten);
+
     HauptSeiten& s = *seiten_;
     konfigurationsAnsicht_ = std::make_unique<TKonfigurationsAnsicht>(
         TKonfigurationsAnsicht::Seiten{
@@ -120,8 +127,7 @@ void THauptFenster::KonfigurationsansichtAufbauen()
             &s.Seite(Hauptseite::Berechtigungen), &s.Seite(Hauptseite::Anklopfen),
             &s.Unterseite(Parametrierseite::GrundParameter),
             &s.Unterseite(Parametrierseite::AnschlussParameter), this},
-        abbild_, werte_, geometrie_,
-        [this] { return !lesen_ || lesen_->Zustand() == pzRuhe; });
+        abbild_, werte_, geometrie_, [this] { return fuehrung_->Zustand() == pzRuhe; });
     // Leaving an editor's sub-page stores its pending edits; showing one loads it.
     QTabWidget& unterseiten = s.ParametrierungPageControl();
     connect(&unterseiten, &QTabWidget::currentChanged, this, [this, &unterseiten](int seite) {
@@ -131,41 +137,56 @@ void THauptFenster::KonfigurationsansichtAufbauen()
         if (seite == int(Hauptseite::Parametrierung))
             konfigurationsAnsicht_->AnlagenParameterGezeigt(unterseiten.currentWidget());
     });
+
+    lesen_ = std::make_unique<LeseSequenz>(*fuehrung_, *uebertragung_, abbild_, *anzeige_, *antwort_);
+    TKonfigurationsAnsicht& ansicht = *konfigurationsAnsicht_;
+    connect(lesen_.get(), &LeseSequenz::grundkonfigurationGelesen, this,
+            [&ansicht] { ansicht.GrundkonfigurationAnzeigen(); });
+    connect(lesen_.get(), &LeseSequenz::endgeraetekonfigurationGelesen, this,
+            [&ansicht] { ansicht.EndgeraetekonfigurationAnzeigen(); });
+    connect(lesen_.get(), &LeseSequenz::lesenAbgeschlossen, this, [this] { messageHookAktiv_ = true; });
+    connect(form_->LesenButton, &QPushButton::clicked, this, &THauptFenster::LesenButtonClick);
+
+    konfigurieren_ = std::make_unique<KonfigurierAnbindung>(KonfigurierAnbindung::Teile{
+        s, abbild_, ansicht, passwort_, *fuehrung_, *uebertragung_, *anzeige_, *this});
 }
 
-template <typename T> T* THauptFenster::Element(const char* name) const
+void THauptFenster::TaktAufbauen()
 {
-    return findChild<T*>(QLatin1String(name));
+    zyklus_ = std::make_unique<ZyklischesLesen>(*form_->ZyklischNeuLesen, *form_->LabelZyklischNeuLesen,
+                                                [this] { return !fuehrung_->Belegt(); });
+    connect(zyklus_.get(), &ZyklischesLesen::lesen, this, &THauptFenster::LesenButtonClick);
+    takt_ = std::make_unique<SekundenTakt>();
+    takt_->Anmelden(Taktschritt::ZyklischLesen, [this] { zyklus_->Sekunde(); });
+    takt_->Anmelden(Taktschritt::Antwort, [this] { antwort_->Sekunde(); });
+    takt_->Anmelden(Taktschritt::Uhr, [this] { statusZeile_->AktualisiereUhrzeit(); });
+    takt_->Starten();
 }
 
-Einstellungen THauptFenster::IniDatei() const
+void THauptFenster::SeitenwechselAufbauen()
 {
-    return Einstellungen(zustand_.IniDateiname);
+    seitenWechsel_ = new SeitenWechsel(*form_->MainPageControl, this);
+    connect(seitenWechsel_, &SeitenWechsel::wechselt, this, &THauptFenster::OnMainPageChanging);
+    connect(seitenWechsel_, &SeitenWechsel::gewechselt, this, &THauptFenster::OnMainPageChange);
+    animation_ = new InfoAnimation(*seiten_->ProgrammInfo().AnimationControl, this);
 }
 
 void THauptFenster::OnCreate(const QStringList& argumente)
 {
-    hilfedatei_ = ProgrammPfade::HilfeDatei();
     listen_ = SteuerlistenFuellen(*this);
     MatrizenZeichnen();
     form_->MainPageControl->setCurrentIndex(int(Hauptseite::Konfiguration));
-    NamenstabellenFuellen();
-    PasswortSeiteEinstellen();
-    StatusMeldung(MeldungKeine, ArtNormal);
+    // With a password set, a new one is accepted only after the old one has been given.
+    konfigurieren_->PasswortSeite().Einstellen();
+    statusZeile_->StatusMeldung(MeldungKeine, ArtNormal);
 
-    const Befehlszeile befehle = Befehlszeile::Auswerten(argumente);
-    zustand_.AutoEnde = befehle.AutoEnde;
-    zustand_.ZyklischStart = befehle.ZyklischStart && !befehle.AutoEnde;
-    zustand_.DiagnoseNachLesen = befehle.DiagnoseNachLesen;
-    zustand_.IconStart = befehle.Icon;
-    zustand_.VerkehrProtokollieren = befehle.Debug;
-
+    startOptionen_ = Befehlszeile::Auswerten(argumente);
     StartseitenWaehlen();
     statusZeile_->AktualisiereUhrzeit();
     VersionsZeileFuellen();
 
-    zustand_.IniDateiname = Einstellungen::IniDateinameBestimmen();
-    const Einstellungen einstellungen = IniDatei();
+    iniDateiname_ = Einstellungen::IniDateinameBestimmen();
+    const Einstellungen einstellungen(iniDateiname_);
     if (!AnschlussPruefen(einstellungen))
         return;
     FensterwerteLesen(einstellungen);
@@ -179,12 +200,12 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     SchriftartAnwenden();
 
     seiten_->Parametrierung().GebuehrenUebertragen->setChecked(false);
-    zustand_.ZyklusZaehler = zustand_.ZyklusDauer;
-    form_->ZyklischNeuLesen->setChecked(zustand_.ZyklischStart);
+    zyklus_->Neustarten();
+    form_->ZyklischNeuLesen->setChecked(startOptionen_.ZyklischStart);
 
-    if (!zustand_.IconStart)
+    if (!startOptionen_.Icon)
         show();
-    GrundkonfigurationAnfordern();
+    LesenButtonClick();
 }
 
 void THauptFenster::MatrizenZeichnen()
@@ -195,14 +216,11 @@ void THauptFenster::MatrizenZeichnen()
     std::array<QRect, 8> zeilen;
     for (int z = 0; z < 8; ++z)
         zeilen[z] = Rechteck(findChild<QWidget*>(QStringLiteral("Text%1a").arg(21 + z)));
-    static constexpr std::array<const char*, 9> diagnoseKoepfe{
-        "TextAmt1", "TextAmt2", "TextInt1", "TextInt2", "TextInt3",
-        "TextTon",  "TextWTon", "TextTFE",  "TextRuf"};
-    std::array<QRect, 9> diagnose;
-    for (std::size_t s = 0; s < diagnoseKoepfe.size(); ++s)
-        diagnose[s] = Rechteck(Element<QWidget>(diagnoseKoepfe[s]));
-    auto* diagnoseMatrix = Element<QLabel>("DiagnoseMatrix");
-    geometrie_ = MatrixGeometrieBerechnen(spalten, zeilen, diagnose, Rechteck(diagnoseMatrix));
+    const Ui::TabDiagnoseModus& d = seiten_->DiagnoseModus();
+    const std::array<QRect, 9> diagnose{Rechteck(d.TextAmt1), Rechteck(d.TextAmt2), Rechteck(d.TextInt1),
+                                        Rechteck(d.TextInt2), Rechteck(d.TextInt3), Rechteck(d.TextTon),
+                                        Rechteck(d.TextWTon), Rechteck(d.TextTFE),  Rechteck(d.TextRuf)};
+    geometrie_ = MatrixGeometrieBerechnen(spalten, zeilen, diagnose, Rechteck(d.DiagnoseMatrix));
 
     const QPixmap leer = QPixmap::fromImage(VorlageCheckbox());
     for (int k = 1; k <= 8; ++k)
@@ -210,51 +228,32 @@ void THauptFenster::MatrizenZeichnen()
             if (bild)
                 bild->setPixmap(leer);
 
-    const auto grundbild = [this](const char* name, int spaltenZahl, bool ohneDiagonale) {
-        if (auto* bild = Element<QLabel>(name))
-            bild->setPixmap(QPixmap::fromImage(
-                MatrixGrundbild(bild->size(), geometrie_, spaltenZahl, ohneDiagonale)));
+    const auto grundbild = [this](QLabel* bild, int spaltenZahl, bool ohneDiagonale) {
+        bild->setPixmap(QPixmap::fromImage(MatrixGrundbild(bild->size(), geometrie_, spaltenZahl, ohneDiagonale)));
     };
-    grundbild("MSNMatrixZuordnung", 10, false);
-    grundbild("MSNMatrixAnklopfen", 10, false);
-    grundbild("abMatrixAnklopfen", 8, true);
-
-    if (diagnoseMatrix)
-        diagnoseMatrix->setPixmap(
-            QPixmap::fromImage(DiagnoseGitter(diagnoseMatrix->size(), geometrie_)));
-}
-
-void THauptFenster::NamenstabellenFuellen()
-{
-    for (std::size_t i = 0; i < berechtigungsNamen_.size(); ++i)
-        berechtigungsNamen_[i] = Meldung(MeldungBerechtigungVollamt + int(i));
-    for (std::size_t i = 0; i < dienstNamen_.size(); ++i)
-        dienstNamen_[i] = Meldung(MeldungDienstTelefon + int(i));
-}
-
-// With a password set, a new one is accepted only after the old one has been given.
-void THauptFenster::PasswortSeiteEinstellen()
-{
-    konfigurieren_->PasswortSeite().Einstellen();
+    grundbild(seiten_->Zuordnung().MSNMatrixZuordnung, 10, false);
+    grundbild(seiten_->Anklopfen().MSNMatrixAnklopfen, 10, false);
+    grundbild(seiten_->Anklopfen().abMatrixAnklopfen, 8, true);
+    d.DiagnoseMatrix->setPixmap(QPixmap::fromImage(DiagnoseGitter(d.DiagnoseMatrix->size(), geometrie_)));
 }
 
 void THauptFenster::StartseitenWaehlen()
 {
     form_->MainPageControl->setCurrentIndex(
-        int(zustand_.AutoEnde ? Hauptseite::Gebuehren : Hauptseite::Konfiguration));
+        int(startOptionen_.AutoEnde ? Hauptseite::Gebuehren : Hauptseite::Konfiguration));
     seiten_->ParametrierungPageControl().setCurrentIndex(int(Parametrierseite::GrundParameter));
-    for (const char* name : {"MSNAuswahl", "abAuswahl", "BerechtigungsAuswahl", "DienstAuswahl",
-                             "ComboBoxRufUmleitung"})
-        ErstenEintragWaehlen(Element<QComboBox>(name));
+    const Ui::abParametrierung& ab = seiten_->AnschlussParameter();
+    for (QComboBox* box : {seiten_->GrundParameter().MSNAuswahl, ab.abAuswahl, ab.BerechtigungsAuswahl,
+                           ab.DienstAuswahl, ab.ComboBoxRufUmleitung})
+        if (box->count() > 0)
+            box->setCurrentIndex(0);
     werte_.GewaehlteMSN = 0;
     werte_.GewaehlterAnschluss = 0;
 }
 
 void THauptFenster::VersionsZeileFuellen()
 {
-    auto* zeile = Element<QLabel>("VersionsString");
-    if (!zeile)
-        return;
+    QLabel* zeile = seiten_->ProgrammInfo().VersionsString;
     QString text = zeile->text();
     for (const QString& wert : {Version, VersionsDatum})
         if (const int stelle = text.indexOf(QStringLiteral("%s")); stelle >= 0)
@@ -264,15 +263,13 @@ void THauptFenster::VersionsZeileFuellen()
 
 bool THauptFenster::AnschlussPruefen(const Einstellungen& einstellungen)
 {
-    zustand_.Anschluss = einstellungen.Anschluss().trimmed();
+    anschluss_ = einstellungen.Anschluss().trimmed();
     static const QStringList gueltig{QStringLiteral("COM1"), QStringLiteral("COM2"),
                                      QStringLiteral("COM3"), QStringLiteral("COM4")};
-    const int nummer = gueltig.indexOf(zustand_.Anschluss);
-    auto* auswahl = Element<QComboBox>("COMSchnittstelle");
-    if (auswahl)
-        auswahl->setCurrentIndex(std::max(nummer, 0));
+    const int nummer = gueltig.indexOf(anschluss_);
+    seiten_->ProgrammParameter().COMSchnittstelle->setCurrentIndex(std::max(nummer, 0));
     if (nummer < 0) {
-        StatusMeldung(MeldungPortadresseUngueltig, ArtFehler, zustand_.Anschluss);
+        statusZeile_->StatusMeldung(MeldungPortadresseUngueltig, ArtFehler, anschluss_);
         return false;
     }
     return true;
@@ -282,24 +279,19 @@ void THauptFenster::FensterwerteLesen(const Einstellungen& einstellungen)
 {
     move(einstellungen.FensterPosition(pos()));
 
-    zustand_.StartWartezeit = einstellungen.StartWartezeit();
-    if (auto* feld = Element<QLineEdit>("WarteZeitStoerung"))
-        feld->setText(QString::number(zustand_.StartWartezeit));
-    zustand_.TimeOut = einstellungen.TimeOut();
-
-    if (auto* aktion = Element<QComboBox>("ComboAktionDiagnose"))
-        aktion->setCurrentIndex(AktionDiagnoseEintrag(einstellungen.AktionDiagnose()));
-    if (auto* rand = Element<QCheckBox>("CheckBoxDruckenMitRand"))
-        rand->setChecked(einstellungen.DruckenMitRand());
+    const Ui::TabINIDatei& p = seiten_->ProgrammParameter();
+    antwort_->Einstellen(einstellungen.TimeOut(), einstellungen.StartWartezeit());
+    p.WarteZeitStoerung->setText(QString::number(antwort_->StartWartezeit()));
+    p.ComboAktionDiagnose->setCurrentIndex(AktionDiagnoseEintrag(einstellungen.AktionDiagnose()));
+    p.CheckBoxDruckenMitRand->setChecked(einstellungen.DruckenMitRand());
 }
 
 bool THauptFenster::SchnittstelleOeffnen(const Einstellungen& einstellungen)
 {
-    StatusMeldung(MeldungSchnittstelleOeffnen, ArtFortschritt, zustand_.Anschluss);
-    leitung_->setProtokollDatei(zustand_.VerkehrProtokollieren ? ProgrammPfade::DebugProtokoll()
-                                                               : QString());
-    if (!leitung_->oeffnen(zustand_.Anschluss, einstellungen.Geraetepfad(zustand_.Anschluss))) {
-        StatusMeldung(MeldungSchnittstelleOeffnenFehler, ArtFehler, zustand_.Anschluss);
+    statusZeile_->StatusMeldung(MeldungSchnittstelleOeffnen, ArtFortschritt, anschluss_);
+    leitung_->setProtokollDatei(startOptionen_.Debug ? ProgrammPfade::DebugProtokoll() : QString());
+    if (!leitung_->oeffnen(anschluss_, einstellungen.Geraetepfad(anschluss_))) {
+        statusZeile_->StatusMeldung(MeldungSchnittstelleOeffnenFehler, ArtFehler, anschluss_);
         return false;
     }
     return true;
@@ -314,22 +306,10 @@ void THauptFenster::AnlagenwerteLesen(const Einstellungen& einstellungen)
                              listen_.BezeichnungWecker[k]})
             if (feld)
                 feld->setText(name);
-        zustand_.AlteEinheiten[k] = einstellungen.AlteEinheiten(20 + k);
-        zustand_.AlteKosten[k] = einstellungen.AlteKosten(20 + k);
     }
-    zustand_.Einheitenpreis = einstellungen.Kosten();
-
-    zustand_.ZyklusDauer = einstellungen.Wartezeit() * 60;
-    ZyklusTextSetzen();
-    if (auto* feld = Element<QLineEdit>("WartezeitEingabe"))
-        feld->setText(QString::number(zustand_.ZyklusDauer / 60));
-}
-
-void THauptFenster::ZyklusTextSetzen()
-{
-    form_->LabelZyklischNeuLesen->setText(
-        zustand_.ZyklusDauer <= 60 ? Meldung(MeldungJedeMinute)
-                                   : Meldung(MeldungAlleNMinuten, zustand_.ZyklusDauer / 60));
+    const int minuten = einstellungen.Wartezeit();
+    zyklus_->DauerSetzen(minuten);
+    seiten_->ProgrammParameter().WartezeitEingabe->setText(QString::number(minuten));
 }
 
 void THauptFenster::ZeitsteuerungLesen(const Einstellungen& einstellungen)
@@ -345,14 +325,10 @@ void THauptFenster::ZeitsteuerungLesen(const Einstellungen& einstellungen)
 
 void THauptFenster::KurzwahlenLesen(const Einstellungen& einstellungen)
 {
-    auto* liste = Element<QTreeWidget>("KurzwahlListe");
-    for (int i = 0; i < AnzahlKurzwahlen; ++i) {
-        const int nummer = ErsteKurzwahl + i;
-        if (liste && liste->topLevelItem(i))
-            liste->topLevelItem(i)->setText(KurzwahlBezeichnungSpalte,
-                                            einstellungen.KurzwahlName(nummer));
-        zustand_.KurzwahlRufnummern[i + 1] = einstellungen.KurzwahlRufnummer(nummer);
-    }
+    QTreeWidget* liste = seiten_->Kurzwahlen().KurzwahlListe;
+    for (int i = 0; i < AnzahlKurzwahlen; ++i)
+        if (QTreeWidgetItem* zeile = liste->topLevelItem(i))
+            zeile->setText(KurzwahlBezeichnungSpalte, einstellungen.KurzwahlName(ErsteKurzwahl + i));
 }
 
 void THauptFenster::WeckerLesen(const Einstellungen& einstellungen)
@@ -368,20 +344,14 @@ void THauptFenster::WeckerLesen(const Einstellungen& einstellungen)
 
 void THauptFenster::SchriftartLesen(const Einstellungen& einstellungen)
 {
-    if (auto* auswahl = Element<QComboBox>("FontComboBox"))
-        auswahl->setCurrentIndex(auswahl->findText(einstellungen.Schriftart(),
-                                                   Qt::MatchExactly | Qt::MatchCaseSensitive));
+    QComboBox* auswahl = seiten_->ProgrammParameter().FontComboBox;
+    auswahl->setCurrentIndex(auswahl->findText(einstellungen.Schriftart(), Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 void THauptFenster::SchriftartAnwenden()
 {
-    auto* auswahl = Element<QComboBox>("FontComboBox");
-    SchriftAnwenden(*this, auswahl ? auswahl->currentText() : QString(), auswahl);
-}
-
-void THauptFenster::StatusMeldung(int nummer, int art, const QString& text)
-{
-    statusZeile_->StatusMeldung(nummer, art, text);
+    QComboBox* auswahl = seiten_->ProgrammParameter().FontComboBox;
+    SchriftAnwenden(*this, auswahl->currentText(), auswahl);
 }
 
 void THauptFenster::FensterHervorholen()
@@ -391,64 +361,14 @@ void THauptFenster::FensterHervorholen()
     activateWindow();
 }
 
-void THauptFenster::LesenAufbauen()
-{
-    uebertragung_ = std::make_unique<Uebertragung>(*leitung_, [this] { return abbild_.FirmwareNummer(); });
-    connect(uebertragung_.get(), &Uebertragung::meldung, this, &THauptFenster::StatusMeldung);
-    connect(uebertragung_.get(), &Uebertragung::byteGesendet, this, [this] {
-        QProgressBar& balken = *statusZeile_->Fortschrittsbalken();
-        balken.setValue(balken.value() + 1);
-    });
-    leseAnbindung_ = std::make_unique<LeseAnbindung>(*this);
-    lesen_ = std::make_unique<LeseSequenz>(*leitung_, *uebertragung_, abbild_, *leseAnbindung_);
-    connect(form_->LesenButton, &QPushButton::clicked, this, &THauptFenster::LesenButtonClick);
-
-    seitenWechsel_ = new SeitenWechsel(*form_->MainPageControl, this);
-    connect(seitenWechsel_, &SeitenWechsel::wechselt, this, &THauptFenster::OnMainPageChanging);
-    connect(seitenWechsel_, &SeitenWechsel::gewechselt, this, &THauptFenster::OnMainPageChange);
-    animation_ = new InfoAnimation(*findChild<QLabel*>(QStringLiteral("AnimationControl")), this);
-
-    takt_ = new SekundenTakt(*this);
-    takt_->Starten();
-}
-
-void THauptFenster::SteuerelementeFreigeben(bool an)
-{
-    ::SteuerelementeFreigeben(*this, an, {abbild_.FirmwareNummer(), abbild_.AnzahlAnschluesse()});
-}
-
 void THauptFenster::LesenButtonClick()
 {
-    GrundkonfigurationAnfordern();
-}
-
-void THauptFenster::GrundkonfigurationAnfordern()
-{
-    // Covers the button, the cyclic re-read and the retry after a missed answer: a read
-    // request in the middle of a transfer would land between its groups.
-    if (KonfigurierenLaeuft())
-        return;
     lesen_->GrundkonfigurationAnfordern();
-}
-
-bool THauptFenster::KonfigurierenLaeuft() const
-{
-    return konfigurieren_ && konfigurieren_->Sequenz().Laeuft();
-}
-
-void THauptFenster::GrundkonfigurationAnzeigen()
-{
-    konfigurationsAnsicht_->GrundkonfigurationAnzeigen();
-}
-
-void THauptFenster::EndgeraetekonfigurationAnzeigen()
-{
-    konfigurationsAnsicht_->EndgeraetekonfigurationAnzeigen();
 }
 
 void THauptFenster::OnMainPageChanging(int alteSeite)
 {
-    StatusMeldung(MeldungKeine, ArtNormal);
+    statusZeile_->StatusMeldung(MeldungKeine, ArtNormal);
     if (alteSeite == int(Hauptseite::Parametrierung))
         konfigurationsAnsicht_->ParametrierungPageChange(seiten_->ParametrierungPageControl().currentWidget());
 }
@@ -461,7 +381,7 @@ void THauptFenster::OnMainPageChange(int neueSeite)
         animation_->Anhalten();
     const int firmware = abbild_.FirmwareNummer();
     if (neueSeite == int(Hauptseite::Kurzwahlen) && firmware < 200)
-        StatusMeldung(MeldungKurzwahlNichtVerfuegbar, ArtFehler);
+        statusZeile_->StatusMeldung(MeldungKurzwahlNichtVerfuegbar, ArtFehler);
     if (neueSeite == int(Hauptseite::Anklopfen) && firmware < 195)
-        StatusMeldung(MeldungAnklopfenNichtVerfuegbar, ArtFehler);
+        statusZeile_->StatusMeldung(MeldungAnklopfenNichtVerfuegbar, ArtFehler);
 }

@@ -1,41 +1,44 @@
 #include "KonfigurierAnbindung.h"
 
-#include "HauptFenster.h"
-#include "StatusZeile.h"
+#include "Seiten.h"
 #include "ui_TabParametrierung.h"
 
 #include "link/KonfigurierSequenz.h"
-#include "link/LeseSequenz.h"
+#include "link/Leitungsfuehrung.h"
+#include "link/SequenzAnzeige.h"
+#include "views/KonfigurationsAnsicht.h"
 #include "views/KonfigurationsDateiAktionen.h"
 #include "views/PasswortEingabe.h"
 #include "views/PasswortSeite.h"
 
 #include <QCheckBox>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 
-KonfigurierAnbindung::KonfigurierAnbindung(THauptFenster& fenster)
-    : fenster_(fenster)
-    , eingabe_(std::make_unique<TPasswortEingabe>(&fenster))
+KonfigurierAnbindung::KonfigurierAnbindung(const Teile& t)
+    : seiten_(t.seiten)
+    , ansicht_(t.ansicht)
+    , passwort_(t.passwort)
+    , eingabe_(std::make_unique<TPasswortEingabe>(&t.fenster))
     , abfrage_(eingabe_.get())
 {
-    sequenz_ = std::make_unique<KonfigurierSequenz>(fenster.Sender(), fenster.Abbild(), *this,
-                                                    [&fenster](ProtokollZustand z) { fenster.Lesen().ZustandSetzen(z); });
-    const auto meldung = [&fenster](int nummer, int art, const QString& text) { fenster.StatusMeldung(nummer, art, text); };
+    sequenz_ = std::make_unique<KonfigurierSequenz>(t.fuehrung, t.uebertragung, t.abbild, t.anzeige, *this);
+    SequenzAnzeige& anzeige = t.anzeige;
+    const auto meldung = [&anzeige](int nummer, int art, const QString& text) { anzeige.StatusMeldung(nummer, art, text); };
+    Leitungsfuehrung& fuehrung = t.fuehrung;
     dateien_ = std::make_unique<TKonfigurationsDateien>(
-        fenster.Abbild(), fenster.Konfigurationsansicht(),
+        t.abbild, t.ansicht,
         TKonfigurationsDateien::Anbindung{[this] { ParameterUebernehmen(); }, meldung,
-                                          [this] { return sequenz_->Laeuft(); }},
-        &fenster);
-    QWidget& passwortSeite = fenster.Seiten().Unterseite(Parametrierseite::Passwort);
-    passwortSeite_ = std::make_unique<TPasswortSeite>(passwortSeite, fenster.Passwort(), meldung);
+                                          [this, &fuehrung] { return fuehrung.BelegtVon(sequenz_.get()); }},
+        &t.fenster);
+    QWidget& passwortSeite = seiten_.Unterseite(Parametrierseite::Passwort);
+    passwortSeite_ = std::make_unique<TPasswortSeite>(passwortSeite, passwort_, meldung);
 
-    const Ui::TabParametrierung& seite = fenster.Seiten().Parametrierung();
+    const Ui::TabParametrierung& seite = seiten_.Parametrierung();
     connect(seite.SchreibenButton, &QPushButton::clicked, sequenz_.get(), &KonfigurierSequenz::OnSchreibenClick);
     connect(seite.SpeichernButton, &QPushButton::clicked, this, [this] { dateien_->SpeichernClick(); });
     connect(seite.OeffnenButton, &QPushButton::clicked, this, [this] { dateien_->OeffnenClick(); });
-    QTabWidget& unterseiten = fenster.Seiten().ParametrierungPageControl();
+    QTabWidget& unterseiten = seiten_.ParametrierungPageControl();
     connect(&unterseiten, &QTabWidget::currentChanged, this, [this, &unterseiten, &passwortSeite](int index) {
         if (unterseiten.widget(index) == &passwortSeite)
             passwortSeite_->Betreten();
@@ -44,38 +47,17 @@ KonfigurierAnbindung::KonfigurierAnbindung(THauptFenster& fenster)
 
 KonfigurierAnbindung::~KonfigurierAnbindung() = default;
 
-KonfigurierFenster::Freigabe KonfigurierAnbindung::PasswortPruefen()
+KonfigurierVorgaben::Freigabe KonfigurierAnbindung::PasswortPruefen()
 {
-    return ::PasswortPruefen(fenster_.Passwort(), *abfrage_);
+    return ::PasswortPruefen(passwort_, *abfrage_);
 }
 
 void KonfigurierAnbindung::ParameterUebernehmen()
 {
-    fenster_.Konfigurationsansicht().ParametrierungPageChange(
-        fenster_.Seiten().ParametrierungPageControl().currentWidget());
+    ansicht_.ParameterUebernehmen(seiten_.ParametrierungPageControl().currentWidget());
 }
 
 bool KonfigurierAnbindung::EinheitenUebertragen() const
 {
-    return fenster_.Seiten().Parametrierung().GebuehrenUebertragen->isChecked();
-}
-
-void KonfigurierAnbindung::StatusMeldung(int nummer, int art, const QString& text)
-{
-    fenster_.StatusMeldung(nummer, art, text);
-}
-
-void KonfigurierAnbindung::SteuerelementeFreigeben(bool an)
-{
-    fenster_.SteuerelementeFreigeben(an);
-}
-
-void KonfigurierAnbindung::FortschrittMaximumSetzen(int maximum)
-{
-    fenster_.Statuszeile().Fortschrittsbalken()->setMaximum(maximum);
-}
-
-void KonfigurierAnbindung::FortschrittSetzen(int wert)
-{
-    fenster_.Statuszeile().Fortschrittsbalken()->setValue(wert);
+    return seiten_.Parametrierung().GebuehrenUebertragen->isChecked();
 }

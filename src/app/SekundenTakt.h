@@ -3,27 +3,28 @@
 #include <QObject>
 #include <QTimer>
 
-class THauptFenster;
+#include <array>
+#include <functional>
 
-// The window's one-second timer and what it does by itself each tick: the cyclic
-// re-read, the watch on a missing answer and the clock.
+// The window's one-second timer. Its owners register what they do each tick; the steps run
+// in this fixed order whatever the order of registration.
+enum class Taktschritt { ZyklischLesen, Schliessen, Antwort, Uhr, Zeitsteuerung, Wecker, Anzahl };
+
 class SekundenTakt : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit SekundenTakt(THauptFenster& fenster);
+    explicit SekundenTakt(QObject* parent = nullptr);
 
+    void Anmelden(Taktschritt schritt, std::function<void()> aktion);
     // Runs from the window's creation until the program ends.
-    void Starten();
+    void Starten() { timer_.start(); }
     QTimer& SekundenTimer() { return timer_; }
 
     void OnSekunde();
 
 private:
-    void ZyklischLesen();
-    void AntwortUeberwachen();
-
-    THauptFenster& fenster_;
     QTimer timer_;
+    std::array<std::function<void()>, std::size_t(Taktschritt::Anzahl)> schritte_;
 };

@@ -47,17 +47,13 @@ bool RufumleitungZielIstEigenerAnschluss(const QString& ziel, int anzahlAnschlue
 QStringList FreigabeSteuerelemente(const FreigabeUmstaende& umstaende,
                                    const QString& rufumleitungsZiel)
 {
-    QStringList namen{QStringLiteral("MainPageControl"),
-                      QStringLiteral("OeffnenButton"),
-                      QStringLiteral("SpeichernButton"),
-                      QStringLiteral("SchreibenButton"),
-                      QStringLiteral("DruckenButton"),
-                      QStringLiteral("LesenButton"),
-                      QStringLiteral("ZyklischNeuLesen"),
-                      QStringLiteral("HilfeButton"),
-                      QStringLiteral("BeendenButton"),
-                      QStringLiteral("MSNAuswahl"),
-                      QStringLiteral("TelefonNummer")};
+    QStringList namen{QStringLiteral("MainPageControl"), QStringLiteral("OeffnenButton")};
+    if (umstaende.vollstaendig)
+        namen << QStringLiteral("SpeichernButton") << QStringLiteral("SchreibenButton");
+    namen << QStringLiteral("DruckenButton") << QStringLiteral("LesenButton")
+          << QStringLiteral("ZyklischNeuLesen") << QStringLiteral("HilfeButton")
+          << QStringLiteral("BeendenButton") << QStringLiteral("MSNAuswahl")
+          << QStringLiteral("TelefonNummer");
     Reihe(namen, "Zuordnung", 21, 20 + umstaende.anzahlAnschluesse);
     namen << QStringLiteral("abAuswahl") << QStringLiteral("GebuehrenImpuls")
           << QStringLiteral("SpontaneAmtsholung") << QStringLiteral("BerechtigungsAuswahl")
@@ -83,11 +79,26 @@ QStringList FreigabeSteuerelemente(const FreigabeUmstaende& umstaende,
     return namen;
 }
 
+QStringList FirmwareZuAltSteuerelemente()
+{
+    return {QStringLiteral("LesenButton"), QStringLiteral("HilfeButton"), QStringLiteral("BeendenButton")};
+}
+
 void SteuerelementeFreigeben(QWidget& fenster, bool ein, const FreigabeUmstaende& umstaende)
 {
     const QString ziel = TextVon(fenster.findChild<QWidget*>(QStringLiteral("Rufumleitung")));
-    for (const QString& name : FreigabeSteuerelemente(umstaende, ziel)) {
-        if (auto* steuerelement = fenster.findChild<QWidget*>(name))
-            steuerelement->setEnabled(ein);
+    const QStringList nurDiese = ein && umstaende.zuAlteFirmware ? FirmwareZuAltSteuerelemente()
+                                                                 : QStringList();
+    // Switched all together, also when some are left off: whatever a time-out or another
+    // path enables, an unserved system and an incomplete image stay unwritable.
+    FreigabeUmstaende alle = umstaende;
+    alle.vollstaendig = true;
+    const QStringList erlaubt = FreigabeSteuerelemente(umstaende, ziel);
+    for (const QString& name : FreigabeSteuerelemente(alle, ziel)) {
+        auto* steuerelement = fenster.findChild<QWidget*>(name);
+        if (!steuerelement)
+            continue;
+        const bool an = ein && erlaubt.contains(name) && (nurDiese.isEmpty() || nurDiese.contains(name));
+        steuerelement->setEnabled(an);
     }
 }

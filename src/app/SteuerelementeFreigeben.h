@@ -10,6 +10,11 @@ struct FreigabeUmstaende
 {
     int firmwareNummer = 0;    // major * 100 + minor
     int anzahlAnschluesse = 8; // a/b ports: 3 or 8
+    // The image holds a whole configuration; only then may it be written back or saved.
+    bool vollstaendig = true;
+    // The system's firmware is known and too old to be served: only reading again, help
+    // and quitting are offered.
+    bool zuAlteFirmware = false;
 };
 
 // Whether a forwarding target names one of the system's own extensions (21 .. 20 + ports).
@@ -22,6 +27,9 @@ bool RufumleitungZielIstEigenerAnschluss(const QString& ziel, int anzahlAnschlue
 // unless the forwarding target is an own extension.
 QStringList FreigabeSteuerelemente(const FreigabeUmstaende& umstaende,
                                    const QString& rufumleitungsZiel);
+
+// Names of the controls that stay usable when the firmware is too old to be served.
+QStringList FirmwareZuAltSteuerelemente();
 
 // Enables or disables the operating controls below fenster together, so that no second
 // sequence with the telephone system can start while one runs. Controls are found by their

@@ -1,6 +1,8 @@
 #include "KonfigurierSequenz.h"
 
+#include "Leitungsfuehrung.h"
 #include "Nachrichten.h"
+#include "SequenzAnzeige.h"
 #include "Uebertragung.h"
 #include "Warte.h"
 #include "model/KonfigurationsAbbild.h"
@@ -37,15 +39,16 @@ int EinheitenNachrichtLaenge(int firmwareNummer)
 
 } // namespace
 
-KonfigurierSequenz::KonfigurierSequenz(Uebertragung& uebertragung, KonfigurationsAbbild& abbild,
-                                       KonfigurierFenster& fenster,
-                                       std::function<void(ProtokollZustand)> zustandSetzen,
-                                       std::function<void(int)> warte, QObject* parent)
+KonfigurierSequenz::KonfigurierSequenz(Leitungsfuehrung& fuehrung, Uebertragung& uebertragung,
+                                       KonfigurationsAbbild& abbild, SequenzAnzeige& anzeige,
+                                       KonfigurierVorgaben& vorgaben, std::function<void(int)> warte,
+                                       QObject* parent)
     : QObject(parent)
+    , fuehrung_(fuehrung)
     , uebertragung_(uebertragung)
     , abbild_(abbild)
-    , fenster_(fenster)
-    , zustandSetzen_(std::move(zustandSetzen))
+    , anzeige_(anzeige)
+    , vorgaben_(vorgaben)
     , warte_(warte ? std::move(warte) : std::function<void(int)>(Warte))
 {
 }
@@ -59,39 +62,40 @@ int KonfigurierSequenz::FortschrittMaximum(int firmwareNummer, int anzahlAnschlu
 
 void KonfigurierSequenz::OnSchreibenClick()
 {
-    if (laeuft_ || abbild_.AnzahlAnschluesse() == 0)
+    if (!abbild_.Vollstaendig() || fuehrung_.Belegt())
         return;
-    // Set before the prompt: a scheduled start must not open a second prompt meanwhile.
-    laeuft_ = true;
-    const auto ende = qScopeGuard([this] { laeuft_ = false; });
-    switch (fenster_.PasswortPruefen()) {
-    case KonfigurierFenster::Freigabe::Weiter:
+    // Held from the prompt on: a scheduled start must not open a second prompt meanwhile,
+    // and no read may start while the prompt waits.
+    fuehrung_.Belegen(this);
+    const auto ende = qScopeGuard([this] { fuehrung_.Freigeben(this); });
+    switch (vorgaben_.PasswortPruefen()) {
+    case KonfigurierVorgaben::Freigabe::Weiter:
         Uebertragen();
         break;
-    case KonfigurierFenster::Freigabe::Falsch:
-        fenster_.StatusMeldung(MeldungFalschesPasswort, ArtFehler);
+    case KonfigurierVorgaben::Freigabe::Falsch:
+        anzeige_.StatusMeldung(MeldungFalschesPasswort, ArtFehler);
         break;
-    case KonfigurierFenster::Freigabe::Abgebrochen:
+    case KonfigurierVorgaben::Freigabe::Abgebrochen:
         break;
     }
 }
 
 void KonfigurierSequenz::Uebertragen()
 {
-    fenster_.ParameterUebernehmen();
-    fenster_.SteuerelementeFreigeben(false);
-    zustandSetzen_(pzRuhe);
-    fenster_.StatusMeldung(MeldungGrundkonfigurationUebertragen, ArtFortschritt);
+    vorgaben_.ParameterUebernehmen();
+    anzeige_.SteuerelementeFreigeben(false);
+    fuehrung_.ZustandSetzen(pzRuhe);
+    anzeige_.StatusMeldung(MeldungGrundkonfigurationUebertragen, ArtFortschritt);
 
-    const bool einheiten = fenster_.EinheitenUebertragen();
+    const bool einheiten = vorgaben_.EinheitenUebertragen();
     const int maximum = FortschrittMaximum(abbild_.FirmwareNummer(), abbild_.AnzahlAnschluesse(),
                                            abbild_.SatzLaenge(), einheiten);
-    fenster_.FortschrittMaximumSetzen(maximum);
+    anzeige_.FortschrittMaximumSetzen(maximum);
     fortschritt_ = 0;
     // Filler positions advance the bar as well, so it would run past its maximum.
     const auto verbindung = connect(&uebertragung_, &Uebertragung::byteGesendet, this, [this, maximum] {
         fortschritt_ = std::min(fortschritt_ + 1, maximum);
-        fenster_.FortschrittSetzen(fortschritt_);
+        anzeige_.FortschrittSetzen(fortschritt_);
     });
 
     GrundkonfigurationSenden();
@@ -104,10 +108,10 @@ void KonfigurierSequenz::Uebertragen()
     warte_(kNachlaufMs);
 
     disconnect(verbindung);
-    fenster_.StatusMeldung(MeldungKeine, ArtNormal);
-    fenster_.FortschrittSetzen(0);
-    fenster_.FortschrittMaximumSetzen(kFortschrittStandard);
-    fenster_.SteuerelementeFreigeben(true);
+    anzeige_.StatusMeldung(MeldungKeine, ArtNormal);
+    anzeige_.FortschrittSetzen(0);
+    anzeige_.FortschrittMaximumSetzen(kFortschrittStandard);
+    anzeige_.SteuerelementeFreigeben(true);
 }
 
 void KonfigurierSequenz::GrundkonfigurationSenden()
@@ -119,7 +123,7 @@ void KonfigurierSequenz::GrundkonfigurationSenden()
 
 void KonfigurierSequenz::AnschlussSenden(int k)
 {
-    fenster_.StatusMeldung(MeldungAnschlussKonfigurieren, ArtFortschritt, QString::number(20 + k));
+    anzeige_.StatusMeldung(MeldungAnschlussKonfigurieren, ArtFortschritt, QString::number(20 + k));
     const int satzLaenge = abbild_.SatzLaenge();
     std::array<std::uint8_t, 1 + KonfigurationsAbbild::SatzLaengeLang> puffer{Nachrichtentyp::Endgeraetekonfiguration};
     const auto satz = abbild_.Bereich(abbild_.SatzAdresse(k), static_cast<std::size_t>(satzLaenge));
@@ -130,7 +134,7 @@ void KonfigurierSequenz::AnschlussSenden(int k)
 
 void KonfigurierSequenz::EinheitenSenden()
 {
-    fenster_.StatusMeldung(MeldungEinheitenUebertragen, ArtFortschritt);
+    anzeige_.StatusMeldung(MeldungEinheitenUebertragen, ArtFortschritt);
     abbild_[KonfigurationsAbbild::OffsetGebuehrenBlockcode] = KonfigurationsAbbild::GebuehrenBlockcodeSenden;
     const auto gebuehren = std::span<const std::uint8_t>(abbild_.Daten()).subspan(
         KonfigurationsAbbild::GebuehreninformationenBeginn);

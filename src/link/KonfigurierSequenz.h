@@ -1,13 +1,14 @@
 #pragma once
 
-#include "KonfigurierFenster.h"
-#include "ProtokollZustand.h"
+#include "KonfigurierVorgaben.h"
 
 #include <QObject>
 
 #include <functional>
 
 class KonfigurationsAbbild;
+class Leitungsfuehrung;
+class SequenzAnzeige;
 class Uebertragung;
 
 // "Konfigurieren": writes the image back into the telephone system, the base block, one
@@ -25,22 +26,18 @@ public:
     static constexpr int kNachlaufMs = 250;
     static constexpr int kFortschrittStandard = 100;
 
-    // zustandSetzen sets the program's protocol state; warte is the pause (Warte, unless a
-    // test puts its own clock in place; it should then give the Uebertragung the same).
-    KonfigurierSequenz(Uebertragung& uebertragung, KonfigurationsAbbild& abbild,
-                       KonfigurierFenster& fenster,
-                       std::function<void(ProtokollZustand)> zustandSetzen,
-                       std::function<void(int)> warte = {}, QObject* parent = nullptr);
+    // warte is the pause (Warte, unless a test puts its own clock in place; it should then
+    // give the Uebertragung the same).
+    KonfigurierSequenz(Leitungsfuehrung& fuehrung, Uebertragung& uebertragung,
+                       KonfigurationsAbbild& abbild, SequenzAnzeige& anzeige,
+                       KonfigurierVorgaben& vorgaben, std::function<void(int)> warte = {},
+                       QObject* parent = nullptr);
 
     // The whole sequence, password prompt first; returns when everything has been sent.
-    // A call while a transfer (or its prompt) is running does nothing, and so does one
-    // before any configuration has been read or loaded: an empty image would wipe the
-    // device's configuration.
+    // A call while another sequence holds the line does nothing, and so does one while
+    // the image holds no complete configuration: a partly read image would reset the
+    // device's extensions to whatever the missing blocks left behind.
     void OnSchreibenClick();
-
-    // True from the password prompt until the controls are given back. Every other
-    // sender must keep still meanwhile, or its frames would land inside the transfer.
-    bool Laeuft() const { return laeuft_; }
 
     // Payload bytes the transfer sends, which is the progress bar's maximum.
     static int FortschrittMaximum(int firmwareNummer, int anzahlAnschluesse, int satzLaenge,
@@ -53,11 +50,11 @@ private:
     void EinheitenSenden();
     int Pause() const;
 
+    Leitungsfuehrung& fuehrung_;
     Uebertragung& uebertragung_;
     KonfigurationsAbbild& abbild_;
-    KonfigurierFenster& fenster_;
-    std::function<void(ProtokollZustand)> zustandSetzen_;
+    SequenzAnzeige& anzeige_;
+    KonfigurierVorgaben& vorgaben_;
     std::function<void(int)> warte_;
-    bool laeuft_ = false;
     int fortschritt_ = 0;
 };

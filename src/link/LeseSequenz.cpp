@@ -1,18 +1,21 @@
 #include "LeseSequenz.h"
 
+#include "AntwortUeberwachung.h"
 #include "Gruppen.h"
-#include "model/KonfigurationsAbbild.h"
-#include "LeseFenster.h"
 #include "Leitung.h"
-#include "resources/Meldungen.h"
+#include "Leitungsfuehrung.h"
+#include "SequenzAnzeige.h"
 #include "Uebertragung.h"
 #include "Warte.h"
+#include "model/KonfigurationsAbbild.h"
+#include "resources/Meldungen.h"
 
 namespace {
 
 constexpr int FortschrittGrund = 30;
 constexpr int FortschrittEndgeraete = 70;
 constexpr int FortschrittGebuehren = 100;
+constexpr int FortschrittSkala = 100;
 
 // The device needs a moment after the charge block before it takes the next request.
 constexpr int GebuehrenNachlaufMs = 100;
@@ -24,21 +27,24 @@ bool IstGebuehrenblock(const QByteArray& block)
 
 } // namespace
 
-LeseSequenz::LeseSequenz(Leitung& leitung, Uebertragung& uebertragung, KonfigurationsAbbild& abbild,
-                         LeseFenster& fenster, QObject* parent)
-    : QObject(parent), leitung_(leitung), uebertragung_(uebertragung), abbild_(abbild), fenster_(fenster)
+LeseSequenz::LeseSequenz(Leitungsfuehrung& fuehrung, Uebertragung& uebertragung,
+                         KonfigurationsAbbild& abbild, SequenzAnzeige& anzeige,
+                         AntwortUeberwachung& antwort, QObject* parent)
+    : QObject(parent), fuehrung_(fuehrung), uebertragung_(uebertragung), abbild_(abbild),
+      anzeige_(anzeige), antwort_(antwort)
 {
-    connect(&leitung_, &Leitung::datenEmpfangen, this, &LeseSequenz::OnReceiveData);
-}
-
-void LeseSequenz::EmpfaengerSetzen(ProtokollZustand zustand, Empfaenger empfaenger)
-{
-    if (static_cast<std::size_t>(zustand) < empfaenger_.size())
-        empfaenger_[zustand] = std::move(empfaenger);
+    fuehrung_.EmpfaengerSetzen(pzGrundkonfiguration, [this](const QByteArray& b) { GrundkonfigurationEmpfangen(b); });
+    fuehrung_.EmpfaengerSetzen(pzEndgeraetekonfiguration,
+                               [this](const QByteArray& b) { EndgeraetekonfigurationEmpfangen(b); });
+    fuehrung_.EmpfaengerSetzen(pzGebuehreninformationen, [this](const QByteArray& b) { GebuehrenEmpfangen(b); });
+    connect(&antwort_, &AntwortUeberwachung::wiederholen, this, &LeseSequenz::GrundkonfigurationAnfordern);
+    connect(&antwort_, &AntwortUeberwachung::ausgeblieben, this, &LeseSequenz::AntwortAusgeblieben);
 }
 
 void LeseSequenz::GrundkonfigurationAnfordern()
 {
+    if (!fuehrung_.Belegen(this))
+        return;
     Anfordern(MeldungGrundkonfigurationLesen, pzGrundkonfiguration, Befehl::GrundkonfigurationLesen);
 }
 
@@ -55,39 +61,32 @@ void LeseSequenz::GebuehrenAnfordern()
 
 void LeseSequenz::Anfordern(int meldung, ProtokollZustand zustand, const Rahmen& befehl)
 {
-    fenster_.StatusMeldung(meldung, ArtFortschritt);
-    if (zustand == pzGrundkonfiguration)
-        fenster_.SteuerelementeFreigeben(false);
+    anzeige_.StatusMeldung(meldung, ArtFortschritt);
+    if (zustand == pzGrundkonfiguration) {
+        anzeige_.SteuerelementeFreigeben(false);
+        // A configure sequence before may have left its own scale on the bar.
+        anzeige_.FortschrittMaximumSetzen(FortschrittSkala);
+    }
     // Set before sending: an early answer must already be dispatched in the new state.
-    zustand_ = zustand;
+    fuehrung_.ZustandSetzen(zustand);
     uebertragung_.RahmenSenden(befehl);
-    fenster_.AntwortZeitAufziehen();
+    antwort_.Aufziehen();
 }
 
-void LeseSequenz::OnReceiveData(const QByteArray& block)
+// Idle with the controls given back; the busy switch leaves out what the image does not
+// allow (an old firmware, an incomplete configuration).
+void LeseSequenz::Beenden(int fortschritt)
 {
-    fenster_.AntwortZeitAbschalten();
-    if (fenster_.WindowsBeendet())
-        return;
-    switch (zustand_) {
-    case pzGrundkonfiguration:
-        GrundkonfigurationEmpfangen(block);
-        break;
-    case pzEndgeraetekonfiguration:
-        EndgeraetekonfigurationEmpfangen(block);
-        break;
-    case pzGebuehreninformationen:
-        GebuehrenEmpfangen(block);
-        break;
-    case pzKurzwahlBeginn:
-    case pzKurzwahlEintrag:
-    case pzDiagnose:
-        if (empfaenger_[zustand_])
-            empfaenger_[zustand_](block);
-        break;
-    default:
-        break;
-    }
+    fuehrung_.ZustandSetzen(pzRuhe);
+    anzeige_.SteuerelementeFreigeben(true);
+    anzeige_.FortschrittSetzen(fortschritt);
+    fuehrung_.Freigeben(this);
+}
+
+void LeseSequenz::AntwortAusgeblieben()
+{
+    anzeige_.StatusMeldung(MeldungKommunikationsfehler, ArtFehler, fuehrung_.Anschluss().portName());
+    Beenden();
 }
 
 void LeseSequenz::Entpacken(const QByteArray& block, std::size_t beginn, std::size_t groesse,
@@ -100,19 +99,20 @@ void LeseSequenz::Entpacken(const QByteArray& block, std::size_t beginn, std::si
 
 void LeseSequenz::GrundkonfigurationEmpfangen(const QByteArray& block)
 {
-    fenster_.FortschrittSetzen(FortschrittGrund);
+    // From here until the charge block the image mixes this read with the last one, and
+    // must not be written back.
+    abbild_.VollstaendigSetzen(false);
+    anzeige_.FortschrittSetzen(FortschrittGrund);
     Entpacken(block, KonfigurationsAbbild::GrundkonfigurationBeginn,
               KonfigurationsAbbild::GrundkonfigurationGroesse, Rohlaenge::Grundkonfiguration);
     // The firmware gate must not depend on what the display does with the block.
     abbild_.AbgeleiteteWerteSetzen();
-    fenster_.GrundkonfigurationAnzeigen();
+    emit grundkonfigurationGelesen();
     if (abbild_.FirmwareNummer() < MindestFirmware) {
-        fenster_.StatusMeldung(MeldungFirmwareZuAlt, ArtFehler);
+        anzeige_.StatusMeldung(MeldungFirmwareZuAlt, ArtFehler);
         // Left idle with "Lesen" usable, so that the user can read again after the
         // system has been updated, without restarting the program.
-        zustand_ = pzRuhe;
-        fenster_.FortschrittSetzen(0);
-        fenster_.NurLesenHilfeBeendenFreigeben();
+        Beenden();
         return;
     }
     EndgeraetekonfigurationAnfordern();
@@ -120,32 +120,28 @@ void LeseSequenz::GrundkonfigurationEmpfangen(const QByteArray& block)
 
 void LeseSequenz::EndgeraetekonfigurationEmpfangen(const QByteArray& block)
 {
-    fenster_.FortschrittSetzen(FortschrittEndgeraete);
+    anzeige_.FortschrittSetzen(FortschrittEndgeraete);
     Entpacken(block, KonfigurationsAbbild::EndgeraetekonfigurationBeginn,
               KonfigurationsAbbild::EndgeraetekonfigurationGroesse, Rohlaenge::Endgeraetekonfiguration);
-    fenster_.EndgeraetekonfigurationAnzeigen();
+    emit endgeraetekonfigurationGelesen();
     GebuehrenAnfordern();
 }
 
 void LeseSequenz::GebuehrenEmpfangen(const QByteArray& block)
 {
-    if (!fenster_.VerbindungOffen())
-        fenster_.FortschrittSetzen(FortschrittGebuehren);
+    anzeige_.FortschrittSetzen(FortschrittGebuehren);
     Warte(GebuehrenNachlaufMs);
     if (!IstGebuehrenblock(block)) {
         // Anything else would overwrite the charge counters in memory with garbage.
         // The user is told and can read again.
-        zustand_ = pzRuhe;
-        fenster_.FortschrittSetzen(0);
-        fenster_.StatusMeldung(MeldungKommunikationsfehler, ArtFehler, leitung_.portName());
-        fenster_.SteuerelementeFreigeben(true);
+        anzeige_.StatusMeldung(MeldungKommunikationsfehler, ArtFehler, fuehrung_.Anschluss().portName());
+        Beenden();
         return;
     }
     Entpacken(block, KonfigurationsAbbild::GebuehreninformationenBeginn,
               KonfigurationsAbbild::GebuehreninformationenGroesse, Rohlaenge::Gebuehreninformationen);
-    fenster_.GebuehrenAuswerten();
-    fenster_.LesenAbgeschlossen();
-    fenster_.SteuerelementeFreigeben(true);
-    fenster_.FortschrittSetzen(0);
-    zustand_ = pzRuhe;
+    abbild_.VollstaendigSetzen(true);
+    emit gebuehrenGelesen();
+    emit lesenAbgeschlossen();
+    Beenden();
 }

@@ -6,56 +6,55 @@
 #include <QByteArray>
 #include <QObject>
 
-#include <array>
-#include <functional>
-
+class AntwortUeberwachung;
 class KonfigurationsAbbild;
-class LeseFenster;
-class Leitung;
+class Leitungsfuehrung;
+class SequenzAnzeige;
 class Uebertragung;
 
-// The conversation with the telephone system: the protocol state, the receive handler
-// that dispatches every block on it, and the read sequence that fills the image in three
-// steps (base block, terminal block, charge block).
-//
-// Diagnostic records and speed-dial answers are handled elsewhere; their handlers are
-// registered here for their states.
+// The read sequence: fills the image in three steps (base block, terminal block, charge
+// block), each requested once the one before has arrived. It reports each block as it is
+// unpacked, so that the pages can show it at once.
 class LeseSequenz : public QObject
 {
     Q_OBJECT
 
 public:
-    using Empfaenger = std::function<void(const QByteArray& block)>;
-
     // Firmware numbers below this one are not served: only the base block is read.
     static constexpr int MindestFirmware = 193;
 
-    // Blocks are taken from the line; requests go out through the sender.
-    LeseSequenz(Leitung& leitung, Uebertragung& uebertragung, KonfigurationsAbbild& abbild,
-                LeseFenster& fenster, QObject* parent = nullptr);
+    // Registers its handlers with the line owner; requests go out through the sender.
+    LeseSequenz(Leitungsfuehrung& fuehrung, Uebertragung& uebertragung, KonfigurationsAbbild& abbild,
+                SequenzAnzeige& anzeige, AntwortUeberwachung& antwort, QObject* parent = nullptr);
 
-    ProtokollZustand Zustand() const { return zustand_; }
-    void ZustandSetzen(ProtokollZustand zustand) { zustand_ = zustand; }
-    void EmpfaengerSetzen(ProtokollZustand zustand, Empfaenger empfaenger);
-
+    // Starts a read (also over a running one, which begins anew). Does nothing while
+    // another sequence holds the line: a request would land between its groups.
     void GrundkonfigurationAnfordern();
     void EndgeraetekonfigurationAnfordern();
     void GebuehrenAnfordern();
 
-    // One received block, as the line delivers it.
-    void OnReceiveData(const QByteArray& block);
+signals:
+    // The base block has been unpacked; firmware number, port count and record length
+    // are derived already.
+    void grundkonfigurationGelesen();
+    void endgeraetekonfigurationGelesen();
+    // A genuine charge block has been unpacked into the image.
+    void gebuehrenGelesen();
+    // All three blocks have arrived.
+    void lesenAbgeschlossen();
 
 private:
     void Anfordern(int meldung, ProtokollZustand zustand, const Rahmen& befehl);
+    void Beenden(int fortschritt = 0);
     void GrundkonfigurationEmpfangen(const QByteArray& block);
     void EndgeraetekonfigurationEmpfangen(const QByteArray& block);
     void GebuehrenEmpfangen(const QByteArray& block);
+    void AntwortAusgeblieben();
     void Entpacken(const QByteArray& block, std::size_t beginn, std::size_t groesse, int rohlaenge);
 
-    Leitung& leitung_;
+    Leitungsfuehrung& fuehrung_;
     Uebertragung& uebertragung_;
     KonfigurationsAbbild& abbild_;
-    LeseFenster& fenster_;
-    ProtokollZustand zustand_ = pzGrundkonfiguration;
-    std::array<Empfaenger, pzRuhe> empfaenger_{};
+    SequenzAnzeige& anzeige_;
+    AntwortUeberwachung& antwort_;
 };

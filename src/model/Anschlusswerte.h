@@ -11,21 +11,21 @@
 // index 0 is unused so that the index is the number the user sees.
 struct Anschlusswerte
 {
-    template <typename T> using JeAnschluss = std::array<T, 9>;
+    template <typename T> using WertJeAnschluss = std::array<T, 9>;
     template <typename T> using JeMSN = std::array<T, 11>;
 
-    JeAnschluss<std::uint8_t> Berechtigung{};
-    JeAnschluss<std::uint8_t> Dienst{};
-    JeAnschluss<bool> Gebuehrenimpuls{};
-    JeAnschluss<bool> SpontaneAmtsholung{};
-    JeAnschluss<std::uint8_t> AnklopfenAnschluesse{}; // extension bit mask
-    JeAnschluss<std::uint16_t> AnklopfenMSN{};        // MSN bit mask
-    JeAnschluss<QString> PIN;                         // four characters, '?' for empty
-    JeAnschluss<QString> UmleitungsText;              // caption of the forwarding target
-    JeAnschluss<std::uint8_t> UmleitungsBedingung{};  // 0..9, BedingungKeine when none selected
-    JeAnschluss<int> Einheiten{};                     // shared with the charge accounting
+    WertJeAnschluss<std::uint8_t> Berechtigung{};
+    WertJeAnschluss<std::uint8_t> Dienst{};
+    WertJeAnschluss<bool> Gebuehrenimpuls{};
+    WertJeAnschluss<bool> SpontaneAmtsholung{};
+    WertJeAnschluss<std::uint8_t> AnklopfenAnschluesse{}; // extension bit mask
+    WertJeAnschluss<std::uint16_t> AnklopfenMSN{};        // MSN bit mask
+    WertJeAnschluss<QString> PIN;                         // four characters, '?' for empty
+    WertJeAnschluss<QString> UmleitungsText;              // caption of the forwarding target
+    WertJeAnschluss<std::uint8_t> UmleitungsBedingung{};  // 0..9, BedingungKeine when none selected
+    WertJeAnschluss<int> Einheiten{};                     // shared with the charge accounting
 
-    JeMSN<JeAnschluss<bool>> Zuordnung{};             // [MSN m][extension k]: k rings for m
+    JeMSN<WertJeAnschluss<bool>> Zuordnung{};             // [MSN m][extension k]: k rings for m
     JeMSN<std::uint8_t> RhythmusAngezeigt{};
 
     bool MusicOnHoldAngezeigt = false;

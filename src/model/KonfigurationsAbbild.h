@@ -102,6 +102,11 @@ public:
     // True for 21 .. 20 + AnzahlAnschluesse.
     bool IstEigeneNebenstelle(int nummer) const;
 
+    // The image holds a whole configuration: the last read delivered all three blocks, or
+    // a file has been loaded since. Only such an image may be written back or saved.
+    bool Vollstaendig() const { return vollstaendig_; }
+    void VollstaendigSetzen(bool vollstaendig) { vollstaendig_ = vollstaendig; }
+
     // Base block.
     std::uint8_t Anschlussart() const { return daten_[OffsetAnschlussart]; }
     void AnschlussartSetzen(std::uint8_t v) { daten_[OffsetAnschlussart] = v; }
@@ -190,4 +195,5 @@ private:
     int firmwareNummer_ = 0;
     int anzahlAnschluesse_ = 0;
     int satzLaenge_ = SatzLaengeKurz;
+    bool vollstaendig_ = false;
 };

@@ -96,6 +96,16 @@ void TKonfigurationsAnsicht::ParametrierungPageChange(const QWidget* aktiveSeite
     }
 }
 
+void TKonfigurationsAnsicht::ParameterUebernehmen(const QWidget* aktiveSeite)
+{
+    if (aktiveSeite == seiten_.GrundParameter || aktiveSeite == seiten_.AnschlussParameter) {
+        ParametrierungPageChange(aktiveSeite);
+        return;
+    }
+    GrundParameterUebernehmen();
+    AnschlussParameterUebernehmen();
+}
+
 void TKonfigurationsAnsicht::AnlagenParameterGezeigt(const QWidget* aktiveSeite)
 {
     if (aktiveSeite == seiten_.GrundParameter)

@@ -57,6 +57,9 @@ public:
     // configuring, so that pending edits reach the image). Pages other than the two
     // editors are left alone.
     void ParametrierungPageChange(const QWidget* aktiveSeite);
+    // Before configuring and saving: the pending edits of both editors reach the image,
+    // whichever sub-page is shown.
+    void ParameterUebernehmen(const QWidget* aktiveSeite);
     // The main page "Anlagen-Parameter" became visible with this sub-page active.
     void AnlagenParameterGezeigt(const QWidget* aktiveSeite);
 

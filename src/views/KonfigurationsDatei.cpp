@@ -24,6 +24,7 @@ bool KonfigurationsDateiLaden(const QString& datei, KonfigurationsAbbild& abbild
     std::copy(bewahrt.begin(), bewahrt.end(), neu.begin() + A::GebuehrenBewahrtBeginn);
     abbild.Daten() = neu;
     abbild.AbgeleiteteWerteSetzen();
+    abbild.VollstaendigSetzen(true);
     return true;
 }
 

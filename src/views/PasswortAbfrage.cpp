@@ -2,12 +2,12 @@
 
 #include "views/PasswortSpeicher.h"
 
-KonfigurierFenster::Freigabe PasswortPruefen(const PasswortSpeicher& speicher, PasswortAbfrage& abfrage)
+KonfigurierVorgaben::Freigabe PasswortPruefen(const PasswortSpeicher& speicher, PasswortAbfrage& abfrage)
 {
     if (!speicher.IstGesetzt())
-        return KonfigurierFenster::Freigabe::Weiter;
+        return KonfigurierVorgaben::Freigabe::Weiter;
     const std::optional<QString> eingabe = abfrage.Abfragen();
     if (!eingabe)
-        return KonfigurierFenster::Freigabe::Abgebrochen;
-    return speicher.Passt(*eingabe) ? KonfigurierFenster::Freigabe::Weiter : KonfigurierFenster::Freigabe::Falsch;
+        return KonfigurierVorgaben::Freigabe::Abgebrochen;
+    return speicher.Passt(*eingabe) ? KonfigurierVorgaben::Freigabe::Weiter : KonfigurierVorgaben::Freigabe::Falsch;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/KonfigurierFenster.h"
+#include "link/KonfigurierVorgaben.h"
 
 #include <QString>
 
@@ -18,4 +18,4 @@ public:
 
 // The gate before every transfer: with no password stored it lets the transfer go on
 // without asking.
-KonfigurierFenster::Freigabe PasswortPruefen(const PasswortSpeicher& speicher, PasswortAbfrage& abfrage);
+KonfigurierVorgaben::Freigabe PasswortPruefen(const PasswortSpeicher& speicher, PasswortAbfrage& abfrage);

@@ -52,7 +52,7 @@ public:
     KastenBild& AnklopfenAnschlussMatrix() { return *anklopfenAnschlussMatrix_; }
 
 private:
-    template <typename T> using JeAnschluss = std::array<T, 8>;
+    template <typename T> using NullbasiertJeAnschluss = std::array<T, 8>;
     template <typename T> using JeMSN = std::array<T, 10>;
 
     void AbwesendeSperren(int anzahl);
@@ -71,13 +71,13 @@ private:
     JeMSN<QLabel*> rhythmus_{};
 
     // Designations on Zuordnung (a), Berechtigungen (b) and Anklopfen (d).
-    std::array<JeAnschluss<QLabel*>, 3> bezeichnungen_{};
-    JeAnschluss<QLabel*> berechtigung_{};
-    JeAnschluss<QLabel*> dienst_{};
-    JeAnschluss<QLabel*> umleitungZiel_{};
-    JeAnschluss<QLabel*> umleitungKennung_{};
-    JeAnschluss<std::unique_ptr<KastenBild>> impuls_;
-    JeAnschluss<std::unique_ptr<KastenBild>> amtsholung_;
+    std::array<NullbasiertJeAnschluss<QLabel*>, 3> bezeichnungen_{};
+    NullbasiertJeAnschluss<QLabel*> berechtigung_{};
+    NullbasiertJeAnschluss<QLabel*> dienst_{};
+    NullbasiertJeAnschluss<QLabel*> umleitungZiel_{};
+    NullbasiertJeAnschluss<QLabel*> umleitungKennung_{};
+    NullbasiertJeAnschluss<std::unique_ptr<KastenBild>> impuls_;
+    NullbasiertJeAnschluss<std::unique_ptr<KastenBild>> amtsholung_;
     std::unique_ptr<KastenBild> zuordnungMatrix_;
     std::unique_ptr<KastenBild> anklopfenMSNMatrix_;
     std::unique_ptr<KastenBild> anklopfenAnschlussMatrix_;

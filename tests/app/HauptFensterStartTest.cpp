@@ -1,6 +1,8 @@
 #include "app/HauptFenster.h"
 #include "PseudoTerminal.h"
 #include "app/StatusZeile.h"
+#include "app/ZyklischesLesen.h"
+#include "link/AntwortUeberwachung.h"
 #include "TestUmgebung.h"
 #include "ui_HauptFenster.h"
 
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -74,7 +77,7 @@ TEST_F(HauptFensterStart, NichtZuOeffnenderPortMeldetFuenfUndLiestNichtsWeiter)
     EXPECT_EQ(Meldetext(), StatusText(MeldungSchnittstelleOeffnenFehler, ArtFehler, QStringLiteral("COM3")));
     EXPECT_FALSE(fenster->isVisible());
     // the steps after the port were not run: the settings behind it keep their start values
-    EXPECT_EQ(fenster->Zustand().ZyklusDauer, 60);
+    EXPECT_EQ(fenster->Zyklus().ZyklusDauer(), 60);
     EXPECT_TRUE(fenster->Listen().BezeichnungZuordnung[1]->text().isEmpty());
 }
 
@@ -103,7 +106,7 @@ TEST_F(HauptFensterStart, AutoendeMitZyklischOeffnetGebuehrenOhneZyklischesLesen
     MitPtyStarten({}, {QStringLiteral("ZYKLISCH"), QStringLiteral("autoende")});
     EXPECT_FALSE(fenster->Form().ZyklischNeuLesen->isChecked());
     EXPECT_EQ(fenster->Form().MainPageControl->currentIndex(), int(Hauptseite::Gebuehren));
-    EXPECT_TRUE(fenster->Zustand().AutoEnde);
+    EXPECT_TRUE(fenster->StartOptionen().AutoEnde);
 
     MitPtyStarten({}, {QStringLiteral("ZYKLISCH")});
     EXPECT_TRUE(fenster->Form().ZyklischNeuLesen->isChecked());
@@ -113,7 +116,7 @@ TEST_F(HauptFensterStart, TimeOutUnterZehnGiltAlsZehn)
 {
     for (const auto& [gespeichert, erwartet] : {std::pair{3, 10}, std::pair{30, 30}}) {
         MitPtyStarten(QStringLiteral("TimeOut=%1\n").arg(gespeichert));
-        EXPECT_EQ(fenster->Zustand().TimeOut, erwartet) << gespeichert;
+        EXPECT_EQ(fenster->Antwort().TimeOut(), erwartet) << gespeichert;
     }
 }
 
@@ -130,8 +133,8 @@ TEST_F(HauptFensterStart, WartezeitBestimmtZyklusUndBeschriftung)
                              Fall{0, "Jede Minute neu lesen", 0}}) {
         MitPtyStarten(QStringLiteral("Wartezeit=%1\n").arg(fall.minuten));
         EXPECT_EQ(fenster->Form().LabelZyklischNeuLesen->text(), QString::fromUtf8(fall.beschriftung));
-        EXPECT_EQ(fenster->Zustand().ZyklusDauer, fall.zyklusDauer);
-        EXPECT_EQ(fenster->Zustand().ZyklusZaehler, fall.zyklusDauer);
+        EXPECT_EQ(fenster->Zyklus().ZyklusDauer(), fall.zyklusDauer);
+        EXPECT_EQ(fenster->Zyklus().ZyklusZaehler(), fall.zyklusDauer);
         EXPECT_EQ(fenster->findChild<QLineEdit*>(QStringLiteral("WartezeitEingabe"))->text(),
                   QString::number(fall.minuten));
     }
@@ -148,13 +151,9 @@ TEST_F(HauptFensterStart, EinstellungenLandenInFeldernUndZustand)
                          "[Wecken]\nNebenstelle 22=Ja\nNebenstelle 22, Zeit=0615\n")
                          .arg(pty.geraetePfad()));
     Starten();
-    const FensterZustand& z = fenster->Zustand();
     const Steuerlisten& l = fenster->Listen();
-    EXPECT_EQ(z.StartWartezeit, 7);
+    EXPECT_EQ(fenster->Antwort().StartWartezeit(), 7);
     EXPECT_EQ(fenster->findChild<QLineEdit*>(QStringLiteral("WarteZeitStoerung"))->text(), QStringLiteral("7"));
-    EXPECT_DOUBLE_EQ(z.Einheitenpreis, 0.12);
-    EXPECT_EQ(z.AlteEinheiten[3], 17);
-    EXPECT_DOUBLE_EQ(z.AlteKosten[3], 2.04);
     // the comparison is case-sensitive: anything but the two exact words gives entry 2
     EXPECT_EQ(fenster->findChild<QComboBox*>(QStringLiteral("ComboAktionDiagnose"))->currentIndex(), 2);
     for (QLabel* name : {l.BezeichnungZuordnung[3], l.BezeichnungBerechtigungen[3], l.BezeichnungGebuehren[3],
@@ -166,7 +165,8 @@ TEST_F(HauptFensterStart, EinstellungenLandenInFeldernUndZustand)
     EXPECT_TRUE(l.MoFr[3]->isChecked());
     EXPECT_FALSE(l.SaSo[3]->isChecked());
     EXPECT_TRUE(l.SaSo[1]->isChecked());
-    EXPECT_EQ(z.KurzwahlRufnummern[2], QStringLiteral("0301234"));
+    EXPECT_EQ(fenster->findChild<QTreeWidget*>(QStringLiteral("KurzwahlListe"))->topLevelItem(1)->text(1),
+              QStringLiteral("Praxis"));
     EXPECT_TRUE(l.WeckerCheckBox[2]->isChecked());
     EXPECT_FALSE(l.WeckerCheckBox[1]->isChecked());
     EXPECT_EQ(l.WeckzeitEdit[2]->text(), QStringLiteral("06:15"));
@@ -185,19 +185,13 @@ TEST_F(HauptFensterStart, SteuerlistenReichenJedeSeite)
     const Steuerlisten& l = fenster->Listen();
     for (int k = 1; k <= 8; ++k) {
         const QString n = QString::number(20 + k);
-        EXPECT_EQ(l.Berechtigung[k]->objectName(), QStringLiteral("Berechtigung") + n);
-        EXPECT_EQ(l.Kosten[k]->objectName(), QStringLiteral("Kosten") + n);
-        EXPECT_EQ(l.Zuordnung[k]->objectName(), QStringLiteral("Zuordnung") + n);
-        EXPECT_EQ(l.LabelNummer[k]->objectName(), QStringLiteral("LabelNummer") + n);
-        EXPECT_EQ(l.BabyRuf[k]->objectName(), QStringLiteral("BabyRuf") + n);
         EXPECT_EQ(l.WeckzeitEdit[k]->objectName(), QStringLiteral("WeckzeitEdit") + n);
         EXPECT_EQ(l.BezeichnungWecker[k]->objectName(), QStringLiteral("Bezeichnung") + n + QLatin1Char('e'));
         EXPECT_FALSE(l.ImpulsMatrix[k]->pixmap().isNull());
+        EXPECT_FALSE(l.Amtsholung[k]->pixmap().isNull());
     }
-    for (int m = 0; m < 10; ++m)
-        EXPECT_EQ(l.RhytmusMSN[m]->objectName(), QStringLiteral("RhytmusMSN%1").arg(m));
-    EXPECT_EQ(fenster->BerechtigungsNamen()[2], QStringLiteral("Ortsgespräch"));
-    EXPECT_EQ(fenster->DienstNamen()[5], QStringLiteral("Kombidienst"));
+    for (int z = 1; z <= 6; ++z)
+        EXPECT_EQ(l.SaSo[z]->objectName(), QStringLiteral("SaSo%1").arg(z));
 }
 
 TEST_F(HauptFensterStart, SeitenStehenInTabfolgeMitIhrenBeschriftungen)

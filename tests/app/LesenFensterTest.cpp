@@ -4,9 +4,12 @@
 #include "app/HauptFenster.h"
 #include "app/InfoAnimation.h"
 #include "app/SekundenTakt.h"
+#include "app/ZyklischesLesen.h"
 #include "app/StatusZeile.h"
 #include "ui_HauptFenster.h"
 
+#include "link/AntwortUeberwachung.h"
+#include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
 #include "link/Nachrichten.h"
 #include "model/KonfigurationsAbbild.h"
@@ -63,7 +66,7 @@ protected:
 
     int Anfragen() const { return int(leitung->schreibvorgaenge().size()); }
     QString Meldetext() const { return fenster->Statuszeile().PanelText(0); }
-    ProtokollZustand Zustand() const { return fenster->Lesen().Zustand(); }
+    ProtokollZustand Zustand() const { return fenster->Fuehrung().Zustand(); }
     bool LesenFrei() const { return fenster->Form().LesenButton->isEnabled(); }
 
     void SeiteAnklicken(Hauptseite seite)
@@ -82,7 +85,7 @@ TEST_F(LesenFenster, StartLiestUndEndetMitFreienSteuerelementenInRuhe)
     Starten();
     ASSERT_EQ(leitung->schreibvorgaenge(), QList<QByteArray>{Anfrage(Befehl::GrundkonfigurationLesen)});
     EXPECT_FALSE(LesenFrei());
-    EXPECT_EQ(fenster->Zustand().TimeOutZaehler, fenster->Zustand().TimeOut);
+    EXPECT_EQ(fenster->Antwort().TimeOutZaehler(), fenster->Antwort().TimeOut());
     EXPECT_EQ(Meldetext(), StatusText(MeldungGrundkonfigurationLesen, ArtFortschritt));
 
     Lesen();
@@ -94,8 +97,8 @@ TEST_F(LesenFenster, StartLiestUndEndetMitFreienSteuerelementenInRuhe)
     EXPECT_TRUE(LesenFrei());
     EXPECT_TRUE(fenster->Form().MainPageControl->isEnabled());
     EXPECT_EQ(fenster->Statuszeile().Fortschrittsbalken()->value(), 0);
-    EXPECT_EQ(fenster->Zustand().TimeOutZaehler, -1);
-    EXPECT_TRUE(fenster->Zustand().MessageHookAktiv);
+    EXPECT_EQ(fenster->Antwort().TimeOutZaehler(), -1);
+    EXPECT_TRUE(fenster->MessageHookAktiv());
     EXPECT_EQ(fenster->Abbild().FirmwareNummer(), 200);
     EXPECT_EQ(fenster->Abbild()[KonfigurationsAbbild::GebuehreninformationenBeginn], 0x15);
 }
@@ -110,7 +113,7 @@ TEST_F(LesenFenster, ZuAlteFirmwareLaesstNurLesenHilfeUndBeendenFrei)
     EXPECT_TRUE(fenster->Form().HilfeButton->isEnabled());
     EXPECT_TRUE(fenster->Form().BeendenButton->isEnabled());
     EXPECT_FALSE(fenster->Form().MainPageControl->isEnabled());
-    EXPECT_FALSE(fenster->Zustand().MessageHookAktiv);
+    EXPECT_FALSE(fenster->MessageHookAktiv());
 
     // After an update of the system a new read gets through.
     QTest::mouseClick(fenster->Form().LesenButton, Qt::LeftButton);
@@ -124,9 +127,9 @@ TEST_F(LesenFenster, BlockInRuheSchaltetNurDieAntwortzeitAb)
 {
     Starten();
     Lesen();
-    fenster->Zustand().TimeOutZaehler = 5;
+    fenster->Antwort().Aufziehen();
     leitung->empfangen(Grundblock(2, 0));
-    EXPECT_EQ(fenster->Zustand().TimeOutZaehler, -1);
+    EXPECT_EQ(fenster->Antwort().TimeOutZaehler(), -1);
     EXPECT_EQ(Anfragen(), 3);
     EXPECT_EQ(Zustand(), pzRuhe);
 }
@@ -138,8 +141,10 @@ TEST_F(LesenFenster, ErsteFehlendeAntwortWirdWiederholtJedeWeitereGemeldet)
     EXPECT_EQ(Anfragen(), 1);
 
     Ticks(1);
-    ASSERT_EQ(Anfragen(), 2);
-    EXPECT_FALSE(fenster->Zustand().ErsterVersuch);
+    EXPECT_FALSE(fenster->Antwort().ErsterVersuch());
+    // The start pause runs beside the timer, which goes on ticking meanwhile.
+    EXPECT_EQ(Anfragen(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Anfragen() == 2; }, 5000));
     EXPECT_EQ(leitung->schreibvorgaenge().at(1), Anfrage(Befehl::GrundkonfigurationLesen));
     const auto& bytes = leitung->gesendet();
     EXPECT_GE(bytes.back().zeit - bytes.front().zeit, std::chrono::seconds(1));
@@ -149,7 +154,9 @@ TEST_F(LesenFenster, ErsteFehlendeAntwortWirdWiederholtJedeWeitereGemeldet)
     EXPECT_EQ(Anfragen(), 2);
     EXPECT_EQ(Meldetext(), StatusText(MeldungKommunikationsfehler, ArtFehler, QStringLiteral("COM2")));
     EXPECT_TRUE(LesenFrei());
-    EXPECT_EQ(fenster->Zustand().TimeOutZaehler, 0);
+    EXPECT_EQ(fenster->Antwort().TimeOutZaehler(), 0);
+    EXPECT_EQ(Zustand(), pzRuhe);
+    EXPECT_EQ(fenster->Statuszeile().Fortschrittsbalken()->value(), 0);
 
     Ticks(10); // nothing armed, nothing happens
     EXPECT_EQ(Anfragen(), 2);
@@ -159,7 +166,6 @@ struct ZyklusFall
 {
     const char* name;
     bool angehakt;
-    bool diagnose;
     bool beschaeftigt;
     int lesevorgaenge; // within 125 ticks of one-minute cycles
 };
@@ -174,9 +180,9 @@ TEST_P(ZyklischLesen, StartetAlleZyklusDauerTicksNurWennErlaubt)
     Starten(QStringLiteral("Wartezeit=1"));
     Lesen();
     fenster->Form().ZyklischNeuLesen->setChecked(fall.angehakt);
-    fenster->Zustand().DiagnoseAktiv = fall.diagnose;
+    QObject andereSequenz;
     if (fall.beschaeftigt)
-        fenster->SteuerelementeFreigeben(false);
+        fenster->Fuehrung().Belegen(&andereSequenz);
     // The countdown started at 60 with the window; the first read took no tick.
     int gestartet = 0;
     for (int tick = 1; tick <= 125; ++tick) {
@@ -189,15 +195,14 @@ TEST_P(ZyklischLesen, StartetAlleZyklusDauerTicksNurWennErlaubt)
         }
     }
     EXPECT_EQ(gestartet, fall.lesevorgaenge);
-    EXPECT_EQ(fenster->Zustand().ZyklusZaehler, 60 - 5);
+    EXPECT_EQ(fenster->Zyklus().ZyklusZaehler(), 60 - 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, ZyklischLesen,
-    ::testing::Values(ZyklusFall{"angehakt", true, false, false, 2},
-                      ZyklusFall{"nichtAngehakt", false, false, false, 0},
-                      ZyklusFall{"diagnose", true, true, false, 0},
-                      ZyklusFall{"andereSequenzLaeuft", true, false, true, 0}),
+    ::testing::Values(ZyklusFall{"angehakt", true, false, 2},
+                      ZyklusFall{"nichtAngehakt", false, false, 0},
+                      ZyklusFall{"andereSequenzLaeuft", true, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SeitenFall
@@ -218,7 +223,7 @@ TEST_P(SeitenSperre, MeldetFehlendeFunktionenDerFirmware)
     const SeitenFall fall = GetParam();
     Starten();
     Lesen(fall.haupt, fall.neben);
-    fenster->StatusMeldung(MeldungGrundkonfigurationLesen, ArtFortschritt);
+    fenster->Statuszeile().StatusMeldung(MeldungGrundkonfigurationLesen, ArtFortschritt);
     SeiteAnklicken(fall.seite);
     ASSERT_EQ(fenster->Form().MainPageControl->currentIndex(), int(fall.seite));
     EXPECT_EQ(Meldetext(), fall.meldung ? StatusText(fall.meldung, ArtFehler) : StatusText(MeldungKeine, ArtNormal));
@@ -236,7 +241,7 @@ TEST_F(LesenFenster, SeitenwechselDesProgrammsLoestKeineHandlerAus)
 {
     Starten();
     Lesen(1, 94);
-    fenster->StatusMeldung(MeldungGrundkonfigurationLesen, ArtFortschritt);
+    fenster->Statuszeile().StatusMeldung(MeldungGrundkonfigurationLesen, ArtFortschritt);
     fenster->Form().MainPageControl->setCurrentIndex(int(Hauptseite::Anklopfen));
     EXPECT_EQ(Meldetext(), StatusText(MeldungGrundkonfigurationLesen, ArtFortschritt));
 }

@@ -6,7 +6,6 @@
 #include "SimProzess.h"
 #include "StilleFenster.h"
 #include "link/KonfigurierSequenz.h"
-#include "link/LeseFenster.h"
 #include "link/LeseSequenz.h"
 #include "link/SerielleSchnittstelle.h"
 #include "link/Uebertragung.h"
@@ -52,17 +51,8 @@ int main(int argc, char** argv)
         return 1;
     }
     KonfigurationsAbbild abbild;
-    Uebertragung uebertragung(leitung, [&] { return abbild.FirmwareNummer(); });
-    LeseFensterStill leseFenster;
-    LeseSequenz lesen(leitung, uebertragung, abbild, leseFenster);
-    KonfigurierFensterStill fenster;
-    KonfigurierSequenz konfigurieren(uebertragung, abbild, fenster, [&](ProtokollZustand z) { lesen.ZustandSetzen(z); });
-
-    lesen.GrundkonfigurationAnfordern();
-    const QDeadlineTimer frist(15000);
-    while (!leseFenster.fertig && !frist.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    if (!leseFenster.fertig || abbild.AnzahlAnschluesse() != 8) {
+    StilleSequenzen s(leitung, abbild);
+    if (!s.Lesen() || abbild.AnzahlAnschluesse() != 8) {
         std::fprintf(stderr, "reading the configuration failed\n");
         return 1;
     }
@@ -71,7 +61,7 @@ int main(int argc, char** argv)
     double schlechteste = 0;
     for (int lauf = 1; lauf <= laeufe; ++lauf) {
         const auto beginn = std::chrono::steady_clock::now();
-        konfigurieren.OnSchreibenClick();
+        s.konfigurieren.OnSchreibenClick();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - beginn).count();
         schlechteste = std::max(schlechteste, ms);
         std::printf("run %d: Konfigurieren %.1f ms, pacing floor %.0f ms, ratio %.4f\n", lauf, ms, boden, ms / boden);

@@ -1,36 +1,64 @@
 #pragma once
 
+#include "link/AntwortUeberwachung.h"
 #include "link/KonfigurierSequenz.h"
-#include "link/LeseFenster.h"
+#include "link/Leitungsfuehrung.h"
+#include "link/LeseSequenz.h"
+#include "link/SequenzAnzeige.h"
+#include "link/Uebertragung.h"
+#include "model/KonfigurationsAbbild.h"
 
-// Windows that show nothing, for driving the read and configure sequences without a
-// main window; they only note what a test or benchmark asks about.
-struct LeseFensterStill final : LeseFenster
-{
-    void StatusMeldung(int, int, const QString&) override {}
-    void SteuerelementeFreigeben(bool) override {}
-    void NurLesenHilfeBeendenFreigeben() override {}
-    void FortschrittSetzen(int) override {}
-    void AntwortZeitAufziehen() override {}
-    void AntwortZeitAbschalten() override {}
-    bool WindowsBeendet() const override { return false; }
-    bool VerbindungOffen() const override { return false; }
-    void GrundkonfigurationAnzeigen() override {}
-    void EndgeraetekonfigurationAnzeigen() override {}
-    void GebuehrenAuswerten() override {}
-    void LesenAbgeschlossen() override { fertig = true; }
-    bool fertig = false;
-};
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 
-struct KonfigurierFensterStill final : KonfigurierFenster
+// A window that shows nothing, for driving the sequences without a main window; it only
+// notes whether the controls were given back.
+struct AnzeigeStill final : SequenzAnzeige
 {
-    Freigabe PasswortPruefen() override { return Freigabe::Weiter; }
-    void ParameterUebernehmen() override {}
-    bool EinheitenUebertragen() const override { return einheiten; }
     void StatusMeldung(int, int, const QString&) override {}
     void SteuerelementeFreigeben(bool an) override { frei = an; }
     void FortschrittMaximumSetzen(int) override {}
     void FortschrittSetzen(int) override {}
-    bool einheiten = false;
     bool frei = true;
+};
+
+struct KonfigurierVorgabenStill final : KonfigurierVorgaben
+{
+    Freigabe PasswortPruefen() override { return Freigabe::Weiter; }
+    void ParameterUebernehmen() override {}
+    bool EinheitenUebertragen() const override { return einheiten; }
+    bool einheiten = false;
+};
+
+// The read and configure sequences on one line, wired as the window wires them.
+struct StilleSequenzen
+{
+    StilleSequenzen(Leitung& leitung, KonfigurationsAbbild& abbild)
+        : fuehrung(leitung), uebertragung(leitung, [&abbild] { return abbild.FirmwareNummer(); }),
+          lesen(fuehrung, uebertragung, abbild, anzeige, antwort),
+          konfigurieren(fuehrung, uebertragung, abbild, anzeige, vorgaben)
+    {
+        QObject::connect(&fuehrung, &Leitungsfuehrung::empfangen, &antwort, &AntwortUeberwachung::Abschalten);
+        QObject::connect(&lesen, &LeseSequenz::lesenAbgeschlossen, [this] { fertig = true; });
+    }
+
+    // Reads the whole configuration; false when it has not arrived within the time.
+    bool Lesen(int ms = 15000)
+    {
+        fertig = false;
+        lesen.GrundkonfigurationAnfordern();
+        const QDeadlineTimer frist(ms);
+        while (!fertig && !frist.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return fertig;
+    }
+
+    Leitungsfuehrung fuehrung;
+    Uebertragung uebertragung;
+    AntwortUeberwachung antwort;
+    AnzeigeStill anzeige;
+    KonfigurierVorgabenStill vorgaben;
+    LeseSequenz lesen;
+    KonfigurierSequenz konfigurieren;
+    bool fertig = false;
 };

@@ -1,10 +1,6 @@
 #include "SimProzess.h"
 #include "StilleFenster.h"
-#include "link/KonfigurierSequenz.h"
-#include "link/LeseFenster.h"
-#include "link/LeseSequenz.h"
 #include "link/SerielleSchnittstelle.h"
-#include "link/Uebertragung.h"
 #include "model/KonfigurationsAbbild.h"
 
 #include <QCoreApplication>
@@ -28,15 +24,7 @@ protected:
         ASSERT_TRUE(leitung.oeffnen(QStringLiteral("COM1"), sim.ptyPfad())) << leitung.fehlerText().toStdString();
     }
 
-    bool Lesen()
-    {
-        leseFenster.fertig = false;
-        lesen.GrundkonfigurationAnfordern();
-        const QDeadlineTimer frist(15000);
-        while (!leseFenster.fertig && !frist.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        return leseFenster.fertig;
-    }
+    bool Lesen() { return s.Lesen(); }
 
     QByteArray Bytes(std::size_t beginn, std::size_t laenge) const
     {
@@ -47,12 +35,7 @@ protected:
                     QStringLiteral("--tolerance-ms"), QStringLiteral("8")}};
     SerielleSchnittstelle leitung;
     KonfigurationsAbbild abbild;
-    Uebertragung uebertragung{leitung, [this] { return abbild.FirmwareNummer(); }};
-    LeseFensterStill leseFenster;
-    LeseSequenz lesen{leitung, uebertragung, abbild, leseFenster};
-    KonfigurierFensterStill konfigurierFenster;
-    KonfigurierSequenz konfigurieren{uebertragung, abbild, konfigurierFenster,
-                                     [this](ProtokollZustand z) { lesen.ZustandSetzen(z); }};
+    StilleSequenzen s{leitung, abbild};
 };
 
 TEST_F(KonfigurierenSimTest, DeviceReturnsTheEditedConfiguration)
@@ -68,11 +51,12 @@ TEST_F(KonfigurierenSimTest, DeviceReturnsTheEditedConfiguration)
     abbild.UmleitungSofortSetzen(8, 0);
     abbild.UmleitungBesetztSetzen(8, 2);
     abbild.EinheitenSetzen(3, 4711);
-    konfigurierFenster.einheiten = true;
+    s.vorgaben.einheiten = true;
 
-    konfigurieren.OnSchreibenClick();
-    EXPECT_TRUE(konfigurierFenster.frei);
-    EXPECT_EQ(lesen.Zustand(), pzRuhe);
+    s.konfigurieren.OnSchreibenClick();
+    EXPECT_TRUE(s.anzeige.frei);
+    EXPECT_EQ(s.fuehrung.Zustand(), pzRuhe);
+    EXPECT_FALSE(s.fuehrung.Belegt());
     ASSERT_TRUE(sim.warteAufMeldung(QStringLiteral("write charge units"), 5000));
     const KonfigurationsAbbild gesendet = abbild;
 

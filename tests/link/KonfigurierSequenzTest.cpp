@@ -1,5 +1,7 @@
 #include "SpeicherLeitung.h"
 #include "link/KonfigurierSequenz.h"
+#include "link/Leitungsfuehrung.h"
+#include "link/SequenzAnzeige.h"
 #include "link/Uebertragung.h"
 #include "model/KonfigurationsAbbild.h"
 #include "resources/Meldungen.h"
@@ -34,7 +36,7 @@ QByteArray Bytes(const KonfigurationsAbbild& abbild, std::size_t beginn, std::si
                       static_cast<qsizetype>(laenge));
 }
 
-class FensterAttrappe : public KonfigurierFenster
+class FensterAttrappe : public SequenzAnzeige, public KonfigurierVorgaben
 {
 public:
     Freigabe PasswortPruefen() override
@@ -96,7 +98,10 @@ protected:
         for (std::size_t i = 6; i < KonfigurationsAbbild::AbbildGroesse; ++i)
             abbild[i] = static_cast<std::uint8_t>(i * 7 + 1);
         abbild.AbgeleiteteWerteSetzen();
+        abbild.VollstaendigSetzen(true);
     }
+
+    bool Laeuft() const { return fuehrung.BelegtVon(&sequenz); }
 
     SpeicherLeitung leitung;
     KonfigurationsAbbild abbild;
@@ -105,8 +110,8 @@ protected:
     std::vector<int> pausen;
     std::function<void(int)> zaehlen = [this](int ms) { gewartetMs += ms; };
     Uebertragung uebertragung{leitung, [this] { return abbild.FirmwareNummer(); }};
-    ProtokollZustand zustand = pzGrundkonfiguration;
-    KonfigurierSequenz sequenz{uebertragung, abbild, fenster, [this](ProtokollZustand z) { zustand = z; },
+    Leitungsfuehrung fuehrung{leitung};
+    KonfigurierSequenz sequenz{fuehrung, uebertragung, abbild, fenster, fenster,
                                [this](int ms) {
                                    zaehlen(ms);
                                    pausen.push_back(ms);
@@ -134,7 +139,8 @@ TEST_F(KonfigurierSequenzTest, Firmware200ThreePortsSendsBaseThreeRecordsAndEnd)
         "meldung 0 0", "fortschritt 0", "maximum 100", "frei"};
     EXPECT_EQ(fenster.ereignisse, erwartet);
     EXPECT_EQ(fenster.hoechsterFortschritt, 182);
-    EXPECT_EQ(zustand, pzRuhe);
+    EXPECT_EQ(fuehrung.Zustand(), pzRuhe);
+    EXPECT_FALSE(Laeuft());
     EXPECT_EQ(pausen, (std::vector<int>{100, 100, 100, 100, 100, 250}));
     // 36 groups of the base block, 9 per record and 1 for the end, 40 ms each, plus the pauses.
     EXPECT_EQ(gewartetMs, (36 + 3 * 9 + 1) * 40 + 5 * 100 + 250);
@@ -171,9 +177,9 @@ TEST_F(KonfigurierSequenzTest, Firmware195EightPortsWithUnitsSendsShortRecordsAn
 TEST_F(KonfigurierSequenzTest, RefusedPromptSendsNothing)
 {
     Anlage(200, 8);
-    const std::vector<std::pair<KonfigurierFenster::Freigabe, std::vector<QString>>> faelle{
-        {KonfigurierFenster::Freigabe::Falsch, {"passwort", "meldung 39 2"}},
-        {KonfigurierFenster::Freigabe::Abgebrochen, {"passwort"}},
+    const std::vector<std::pair<KonfigurierVorgaben::Freigabe, std::vector<QString>>> faelle{
+        {KonfigurierVorgaben::Freigabe::Falsch, {"passwort", "meldung 39 2"}},
+        {KonfigurierVorgaben::Freigabe::Abgebrochen, {"passwort"}},
     };
     for (const auto& [freigabe, erwartet] : faelle) {
         fenster.ereignisse.clear();
@@ -181,11 +187,11 @@ TEST_F(KonfigurierSequenzTest, RefusedPromptSendsNothing)
         sequenz.OnSchreibenClick();
         EXPECT_EQ(fenster.ereignisse, erwartet);
         EXPECT_TRUE(leitung.bytes().isEmpty());
-        EXPECT_EQ(zustand, pzGrundkonfiguration);
-        EXPECT_FALSE(sequenz.Laeuft());
+        EXPECT_EQ(fuehrung.Zustand(), pzGrundkonfiguration);
+        EXPECT_FALSE(Laeuft());
     }
     // The user may try again.
-    fenster.freigabe = KonfigurierFenster::Freigabe::Weiter;
+    fenster.freigabe = KonfigurierVorgaben::Freigabe::Weiter;
     sequenz.OnSchreibenClick();
     EXPECT_FALSE(leitung.bytes().isEmpty());
 }
@@ -196,21 +202,36 @@ TEST_F(KonfigurierSequenzTest, SecondStartWhileRunningIsIgnored)
     int innereLaeufe = 0;
     fenster.beimPruefen = [&] {
         if (innereLaeufe++ == 0) {
-            EXPECT_TRUE(sequenz.Laeuft());
+            EXPECT_TRUE(Laeuft());
             sequenz.OnSchreibenClick();
         }
     };
     sequenz.OnSchreibenClick();
     EXPECT_EQ(innereLaeufe, 1) << "the nested start asked for no password";
     EXPECT_EQ(Nachrichten(leitung.bytes()).size(), 5u);
-    EXPECT_FALSE(sequenz.Laeuft());
+    EXPECT_FALSE(Laeuft());
 }
 
-TEST_F(KonfigurierSequenzTest, NothingIsSentBeforeAnyConfigurationIsKnown)
+TEST_F(KonfigurierSequenzTest, NothingIsSentWhileTheImageIsIncomplete)
 {
+    sequenz.OnSchreibenClick();
+    // Only the base block arrived: the records would reset every extension.
+    Anlage(200, 8);
+    abbild.VollstaendigSetzen(false);
     sequenz.OnSchreibenClick();
     EXPECT_TRUE(fenster.ereignisse.empty());
     EXPECT_TRUE(leitung.bytes().isEmpty());
+}
+
+TEST_F(KonfigurierSequenzTest, NothingIsSentWhileAnotherSequenceHoldsTheLine)
+{
+    Anlage(200, 3);
+    QObject lesen;
+    ASSERT_TRUE(fuehrung.Belegen(&lesen));
+    sequenz.OnSchreibenClick();
+    EXPECT_TRUE(fenster.ereignisse.empty());
+    EXPECT_TRUE(leitung.bytes().isEmpty());
+    EXPECT_TRUE(fuehrung.BelegtVon(&lesen));
 }
 
 TEST(KonfigurierSequenzMaximum, FollowsFirmwarePortsAndUnits)

@@ -1,10 +1,15 @@
 #include "GeraeteBloecke.h"
 #include "SpeicherLeitung.h"
-#include "link/LeseFenster.h"
+#include "link/AntwortUeberwachung.h"
+#include "link/Leitungsfuehrung.h"
+#include "link/SequenzAnzeige.h"
 #include "link/LeseSequenz.h"
 #include "link/Uebertragung.h"
 #include "model/KonfigurationsAbbild.h"
 #include "resources/Meldungen.h"
+
+#include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +18,7 @@
 namespace {
 
 // Stands in for the main window and remembers what the sequence asked of it.
-class FensterProtokoll final : public LeseFenster
+class FensterProtokoll final : public SequenzAnzeige
 {
 public:
     struct Meldung
@@ -28,26 +33,13 @@ public:
         meldungen.push_back({nummer, art, text});
     }
     void SteuerelementeFreigeben(bool an) override { freigabe = an ? 1 : 0; }
-    void NurLesenHilfeBeendenFreigeben() override { freigabe = 2; }
+    void FortschrittMaximumSetzen(int maximum) override { this->maximum = maximum; }
     void FortschrittSetzen(int prozent) override { fortschritte.push_back(prozent); }
-    void AntwortZeitAufziehen() override { antwortZeit = 10; }
-    void AntwortZeitAbschalten() override { antwortZeit = -1; }
-    bool WindowsBeendet() const override { return windowsBeendet; }
-    bool VerbindungOffen() const override { return false; }
-    void GrundkonfigurationAnzeigen() override { ++grundAngezeigt; }
-    void EndgeraetekonfigurationAnzeigen() override { ++endgeraeteAngezeigt; }
-    void GebuehrenAuswerten() override { ++gebuehrenAusgewertet; }
-    void LesenAbgeschlossen() override { abgeschlossen = true; }
 
     std::vector<Meldung> meldungen;
-    int freigabe = -1; // 0 all off, 1 all on, 2 only read/help/quit
+    int freigabe = -1; // 0 all off, 1 all on
+    int maximum = 0;
     std::vector<int> fortschritte;
-    int antwortZeit = 0;
-    bool windowsBeendet = false;
-    int grundAngezeigt = 0;
-    int endgeraeteAngezeigt = 0;
-    int gebuehrenAusgewertet = 0;
-    bool abgeschlossen = false;
 };
 
 QByteArray Rahmen(const ::Rahmen& r) { return QByteArray(reinterpret_cast<const char*>(r.data()), 4); }
@@ -58,9 +50,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(leitung.oeffnen(QStringLiteral("COM2"), QStringLiteral("/dev/null")));
+        QObject::connect(&fuehrung, &Leitungsfuehrung::empfangen, &antwort, &AntwortUeberwachung::Abschalten);
+        QObject::connect(&sequenz, &LeseSequenz::grundkonfigurationGelesen, [this] { ++grundAngezeigt; });
+        QObject::connect(&sequenz, &LeseSequenz::endgeraetekonfigurationGelesen, [this] { ++endgeraeteAngezeigt; });
+        QObject::connect(&sequenz, &LeseSequenz::gebuehrenGelesen, [this] { ++gebuehrenAusgewertet; });
+        QObject::connect(&sequenz, &LeseSequenz::lesenAbgeschlossen, [this] { abgeschlossen = true; });
+        QObject::connect(&fuehrung, &Leitungsfuehrung::frei, [this] { ++freiGemeldet; });
     }
 
-    ProtokollZustand Zustand() const { return sequenz.Zustand(); }
+    ProtokollZustand Zustand() const { return fuehrung.Zustand(); }
     QList<QByteArray> Anfragen() const { return leitung.schreibvorgaenge(); }
     bool Gemeldet(int nummer, int art) const
     {
@@ -69,33 +67,39 @@ protected:
                 return true;
         return false;
     }
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            antwort.Sekunde();
+    }
 
     SpeicherLeitung leitung;
     KonfigurationsAbbild abbild;
+    Leitungsfuehrung fuehrung{leitung};
     Uebertragung uebertragung{leitung, [this] { return abbild.FirmwareNummer(); }};
+    AntwortUeberwachung antwort;
     FensterProtokoll fenster;
-    LeseSequenz sequenz{leitung, uebertragung, abbild, fenster};
+    LeseSequenz sequenz{fuehrung, uebertragung, abbild, fenster, antwort};
+    int grundAngezeigt = 0;
+    int endgeraeteAngezeigt = 0;
+    int gebuehrenAusgewertet = 0;
+    bool abgeschlossen = false;
+    int freiGemeldet = 0;
 };
-
-TEST_F(LeseSequenzTest, ProtokollZustandStartetBeiGrundkonfiguration)
-{
-    EXPECT_EQ(Zustand(), pzGrundkonfiguration);
-    EXPECT_EQ(int(pzRuhe), 6);
-}
 
 TEST_F(LeseSequenzTest, VollstaendigesLesenFuelltDasAbbildUndEndetInRuhe)
 {
     sequenz.GrundkonfigurationAnfordern();
     EXPECT_EQ(Zustand(), pzGrundkonfiguration);
     EXPECT_EQ(fenster.freigabe, 0);
-    EXPECT_EQ(fenster.antwortZeit, 10);
+    EXPECT_EQ(antwort.TimeOutZaehler(), antwort.TimeOut());
     ASSERT_EQ(fenster.meldungen.size(), 1u);
     EXPECT_EQ(fenster.meldungen[0].nummer, MeldungGrundkonfigurationLesen);
     EXPECT_EQ(fenster.meldungen[0].art, ArtFortschritt);
 
     leitung.empfangen(Grundblock(2, 0));
     EXPECT_EQ(Zustand(), pzEndgeraetekonfiguration);
-    EXPECT_EQ(fenster.grundAngezeigt, 1);
+    EXPECT_EQ(grundAngezeigt, 1);
     EXPECT_EQ(abbild.FirmwareNummer(), 200);
     EXPECT_EQ(abbild[0], 0x0A);
     EXPECT_EQ(abbild[224], 0x11);
@@ -105,7 +109,7 @@ TEST_F(LeseSequenzTest, VollstaendigesLesenFuelltDasAbbildUndEndetInRuhe)
 
     leitung.empfangen(Endgeraeteblock());
     EXPECT_EQ(Zustand(), pzGebuehreninformationen);
-    EXPECT_EQ(fenster.endgeraeteAngezeigt, 1);
+    EXPECT_EQ(endgeraeteAngezeigt, 1);
     EXPECT_EQ(abbild[300], 0x22);
     EXPECT_EQ(abbild[674], 0x22);
     EXPECT_EQ(abbild[675], 0x00);
@@ -116,11 +120,15 @@ TEST_F(LeseSequenzTest, VollstaendigesLesenFuelltDasAbbildUndEndetInRuhe)
     EXPECT_EQ(abbild[800], 0x15);
     EXPECT_EQ(abbild[967], 0x33);
     EXPECT_EQ(abbild[968], 0x00);
-    EXPECT_EQ(fenster.gebuehrenAusgewertet, 1);
-    EXPECT_TRUE(fenster.abgeschlossen);
+    EXPECT_EQ(gebuehrenAusgewertet, 1);
+    EXPECT_TRUE(abgeschlossen);
     EXPECT_EQ(fenster.freigabe, 1);
-    EXPECT_EQ(fenster.antwortZeit, -1);
+    EXPECT_EQ(antwort.TimeOutZaehler(), -1);
     EXPECT_EQ(fenster.fortschritte, (std::vector<int>{30, 70, 100, 0}));
+    EXPECT_EQ(fenster.maximum, 100);
+    EXPECT_TRUE(abbild.Vollstaendig());
+    EXPECT_FALSE(fuehrung.Belegt());
+    EXPECT_EQ(freiGemeldet, 1);
 
     EXPECT_EQ(Anfragen(), (QList<QByteArray>{Rahmen(Befehl::GrundkonfigurationLesen),
                                              Rahmen(Befehl::EndgeraetekonfigurationLesen),
@@ -144,17 +152,20 @@ TEST_P(FirmwareSperreTest, NurAbVersion193WirdWeitergelesen)
     sequenz.GrundkonfigurationAnfordern();
     leitung.empfangen(Grundblock(fall.haupt, fall.neben));
 
-    EXPECT_EQ(fenster.grundAngezeigt, 1);
+    EXPECT_EQ(grundAngezeigt, 1);
     EXPECT_EQ(Anfragen().size(), fall.weiter ? 2 : 1);
     EXPECT_EQ(Gemeldet(MeldungFirmwareZuAlt, ArtFehler), !fall.weiter);
     if (fall.weiter) {
         EXPECT_EQ(Zustand(), pzEndgeraetekonfiguration);
-        EXPECT_EQ(fenster.antwortZeit, 10);
+        EXPECT_EQ(antwort.TimeOutZaehler(), antwort.TimeOut());
     } else {
-        // Idle with "Lesen" usable and no time-out pending; the message stays the last one.
+        // Idle with the controls given back to the gate, which leaves only "Lesen", help and
+        // quitting to an unserved system; no time-out pending; the message stays the last one.
         EXPECT_EQ(Zustand(), pzRuhe);
-        EXPECT_EQ(fenster.freigabe, 2);
-        EXPECT_EQ(fenster.antwortZeit, -1);
+        EXPECT_EQ(fenster.freigabe, 1);
+        EXPECT_FALSE(abbild.Vollstaendig());
+        EXPECT_FALSE(fuehrung.Belegt());
+        EXPECT_EQ(antwort.TimeOutZaehler(), -1);
         EXPECT_EQ(fenster.meldungen.back().nummer, MeldungFirmwareZuAlt);
         EXPECT_EQ(fenster.fortschritte.back(), 0);
     }
@@ -172,8 +183,8 @@ TEST_F(LeseSequenzTest, GebuehrenblockOhneKennungLaesstDieZaehlerUnberuehrt)
 
     EXPECT_EQ(abbild[800], 0x00);
     EXPECT_EQ(abbild[801], 0x42);
-    EXPECT_EQ(fenster.gebuehrenAusgewertet, 0);
-    EXPECT_FALSE(fenster.abgeschlossen);
+    EXPECT_EQ(gebuehrenAusgewertet, 0);
+    EXPECT_FALSE(abgeschlossen);
     EXPECT_EQ(Zustand(), pzRuhe);
     EXPECT_EQ(fenster.freigabe, 1);
     ASSERT_FALSE(fenster.meldungen.empty());
@@ -183,30 +194,19 @@ TEST_F(LeseSequenzTest, GebuehrenblockOhneKennungLaesstDieZaehlerUnberuehrt)
 
 TEST_F(LeseSequenzTest, JederBlockSchaltetDieAntwortzeitAb)
 {
-    sequenz.ZustandSetzen(pzRuhe);
-    fenster.antwortZeit = 7;
+    fuehrung.ZustandSetzen(pzRuhe);
+    antwort.Aufziehen();
     leitung.empfangen(Grundblock(2, 0));
-    EXPECT_EQ(fenster.antwortZeit, -1);
-    EXPECT_EQ(fenster.grundAngezeigt, 0);
+    EXPECT_EQ(antwort.TimeOutZaehler(), -1);
+    EXPECT_EQ(grundAngezeigt, 0);
     EXPECT_TRUE(Anfragen().isEmpty());
 
     // Unknown values count as idle.
-    sequenz.ZustandSetzen(ProtokollZustand(9));
-    fenster.antwortZeit = 7;
+    fuehrung.ZustandSetzen(ProtokollZustand(9));
+    antwort.Aufziehen();
     leitung.empfangen(Grundblock(2, 0));
-    EXPECT_EQ(fenster.antwortZeit, -1);
+    EXPECT_EQ(antwort.TimeOutZaehler(), -1);
     EXPECT_TRUE(Anfragen().isEmpty());
-}
-
-TEST_F(LeseSequenzTest, NachWindowsEndeWerdenBloeckeIgnoriert)
-{
-    sequenz.GrundkonfigurationAnfordern();
-    fenster.windowsBeendet = true;
-    leitung.empfangen(Grundblock(2, 0));
-    EXPECT_EQ(fenster.antwortZeit, -1);
-    EXPECT_EQ(fenster.grundAngezeigt, 0);
-    EXPECT_EQ(abbild[0], 0x00);
-    EXPECT_EQ(Zustand(), pzGrundkonfiguration);
 }
 
 TEST_F(LeseSequenzTest, GeteilteAntwortWirdImFolgezustandVerarbeitet)
@@ -217,7 +217,7 @@ TEST_F(LeseSequenzTest, GeteilteAntwortWirdImFolgezustandVerarbeitet)
     leitung.empfangen(grund.sliced(100));
     // The tail was taken for the terminal block, so the charges are asked for next.
     EXPECT_EQ(Zustand(), pzGebuehreninformationen);
-    EXPECT_EQ(fenster.endgeraeteAngezeigt, 1);
+    EXPECT_EQ(endgeraeteAngezeigt, 1);
     EXPECT_EQ(abbild.FirmwareNummer(), 200);
 
     // The real terminal block then fails the charge test and is kept out of the image.
@@ -230,14 +230,14 @@ TEST_F(LeseSequenzTest, GeteilteAntwortWirdImFolgezustandVerarbeitet)
 TEST_F(LeseSequenzTest, AndereZustaendeGehenAnIhreEmpfaenger)
 {
     QList<QByteArray> diagnose;
-    sequenz.EmpfaengerSetzen(pzDiagnose, [&](const QByteArray& b) { diagnose.append(b); });
-    sequenz.ZustandSetzen(pzDiagnose);
+    fuehrung.EmpfaengerSetzen(pzDiagnose, [&](const QByteArray& b) { diagnose.append(b); });
+    fuehrung.ZustandSetzen(pzDiagnose);
     leitung.empfangen(QByteArray::fromHex("03dd0102830304"));
-    sequenz.ZustandSetzen(pzKurzwahlEintrag); // nobody registered: ignored
+    fuehrung.ZustandSetzen(pzKurzwahlEintrag); // nobody registered: ignored
     leitung.empfangen(QByteArray::fromHex("8301"));
 
     EXPECT_EQ(diagnose, QList<QByteArray>{QByteArray::fromHex("03dd0102830304")});
-    EXPECT_EQ(fenster.grundAngezeigt, 0);
+    EXPECT_EQ(grundAngezeigt, 0);
 }
 
 TEST_F(LeseSequenzTest, SchreibfehlerWirdGemeldetUndDieAntwortzeitLaeuftTrotzdem)
@@ -248,8 +248,49 @@ TEST_F(LeseSequenzTest, SchreibfehlerWirdGemeldetUndDieAntwortzeitLaeuftTrotzdem
                      [&](int nummer, int, const QString&) { meldungen.append(nummer); });
     sequenz.GrundkonfigurationAnfordern();
     EXPECT_EQ(meldungen, QList<int>{MeldungSchnittstelleSchreibenFehler});
-    EXPECT_EQ(fenster.antwortZeit, 10);
+    EXPECT_EQ(antwort.TimeOutZaehler(), antwort.TimeOut());
     EXPECT_EQ(Zustand(), pzGrundkonfiguration);
+}
+
+TEST_F(LeseSequenzTest, ErsteAusgebliebeneAntwortWirdNachDerStartpauseWiederholtJedeWeitereGemeldet)
+{
+    antwort.Einstellen(2, 1);
+    sequenz.GrundkonfigurationAnfordern();
+    QSignalSpy wiederholt(&antwort, &AntwortUeberwachung::wiederholen);
+    Ticks(2);
+    EXPECT_FALSE(antwort.ErsterVersuch());
+    EXPECT_TRUE(antwort.WiederholungWartet());
+    EXPECT_EQ(Anfragen().size(), 1); // not before the start pause
+    ASSERT_TRUE(wiederholt.wait(3000));
+    EXPECT_EQ(Anfragen().size(), 2);
+    EXPECT_TRUE(fuehrung.Belegt());
+
+    leitung.empfangen(Grundblock(2, 0)); // the base block comes, then the device is silent
+    Ticks(2);
+    EXPECT_FALSE(antwort.WiederholungWartet());
+    EXPECT_EQ(fenster.meldungen.back().nummer, MeldungKommunikationsfehler);
+    EXPECT_EQ(fenster.meldungen.back().text, QStringLiteral("COM2"));
+    // Idle again with the progress bar cleared; the half-read image may not be written.
+    EXPECT_EQ(Zustand(), pzRuhe);
+    EXPECT_EQ(fenster.freigabe, 1);
+    EXPECT_EQ(fenster.fortschritte.back(), 0);
+    EXPECT_FALSE(abbild.Vollstaendig());
+    EXPECT_FALSE(fuehrung.Belegt());
+}
+
+TEST_F(LeseSequenzTest, KeinLesenSolangeEineAndereSequenzDieLeitungHaelt)
+{
+    QObject andere;
+    ASSERT_TRUE(fuehrung.Belegen(&andere));
+    sequenz.GrundkonfigurationAnfordern();
+    EXPECT_TRUE(Anfragen().isEmpty());
+    EXPECT_EQ(fenster.freigabe, -1);
+
+    fuehrung.Freigeben(&andere);
+    sequenz.GrundkonfigurationAnfordern();
+    sequenz.GrundkonfigurationAnfordern(); // a read over a running read starts anew
+    EXPECT_EQ(Anfragen().size(), 2);
+    EXPECT_FALSE(fuehrung.Belegen(&andere));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "app/KonfigurierAnbindung.h"
 #include "app/SekundenTakt.h"
 #include "app/StatusZeile.h"
+#include "app/ZyklischesLesen.h"
+#include "link/Leitungsfuehrung.h"
 #include "ui_HauptFenster.h"
 #include "ui_MSNParametrierung.h"
 #include "ui_TabParametrierung.h"
@@ -16,6 +18,7 @@
 #include "link/LeseSequenz.h"
 #include "link/Uebertragung.h"
 #include "model/KonfigurationsAbbild.h"
+#include "resources/Meldungen.h"
 #include "views/Farben.h"
 #include "views/KonfigurationsDateiAktionen.h"
 #include "views/PasswortAbfrage.h"
@@ -108,7 +111,7 @@ TEST_F(KonfigurierenFenster, TransferHoldsTheControlsAndEveryOtherSender)
         // "Konfigurieren", the cyclic re-read and the answer watch.
         fenster->LesenButtonClick();
         fenster->Konfigurieren().Sequenz().OnSchreibenClick();
-        fenster->Zustand().ZyklusZaehler = 1;
+        fenster->Zyklus().ZyklusZaehlerSetzen(1);
         fenster->Form().ZyklischNeuLesen->setChecked(true);
         fenster->Takt().OnSekunde();
     });
@@ -125,7 +128,7 @@ TEST_F(KonfigurierenFenster, TransferHoldsTheControlsAndEveryOtherSender)
     EXPECT_EQ(Balken().maximum(), 100);
     EXPECT_EQ(Balken().value(), 0);
     EXPECT_EQ(Meldetext(), QStringLiteral("0:"));
-    EXPECT_EQ(fenster->Lesen().Zustand(), pzRuhe);
+    EXPECT_EQ(fenster->Fuehrung().Zustand(), pzRuhe);
     EXPECT_EQ(fenster->Abbild()[0], 9);
 }
 
@@ -138,7 +141,7 @@ TEST_F(KonfigurierenFenster, WrongPasswordShowsMessage39AndCancelShowsNothing)
     EXPECT_EQ(Meldetext(), QStringLiteral("2:Falsches Paßwort"));
     EXPECT_TRUE(leitung->bytes().isEmpty());
 
-    fenster->StatusMeldung(0, 0);
+    fenster->Statuszeile().StatusMeldung(0, 0);
     abfrage.antwort.reset();
     QTest::mouseClick(Schreiben(), Qt::LeftButton);
     EXPECT_EQ(Meldetext(), QStringLiteral("0:"));
@@ -235,7 +238,7 @@ TEST_F(KonfigurierenMitSimulator, EditedPermissionMsnAndForwardingComeBack)
     EXPECT_EQ(abbild.Umleitungsnummer(4), QStringLiteral("08912345"));
     const auto* label = fenster->findChild<QLabel*>(QStringLiteral("Berechtigung21"));
     ASSERT_TRUE(label);
-    EXPECT_EQ(label->text(), fenster->BerechtigungsNamen()[std::size_t(berechtigung)]);
+    EXPECT_EQ(label->text(), Meldung(MeldungBerechtigungVollamt + berechtigung));
     EXPECT_EQ(LabelFarbe(label), FarbeAbbild) << "read from the system, so black";
 
     EXPECT_EQ(sim.meldungen(QStringLiteral("write record")).size(), 8);

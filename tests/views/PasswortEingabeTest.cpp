@@ -19,7 +19,7 @@
 
 namespace {
 
-using Freigabe = KonfigurierFenster::Freigabe;
+using Freigabe = KonfigurierVorgaben::Freigabe;
 
 // A value as an earlier installation wrote it: the password itself. Matching it costs no
 // hashing, which keeps these tests fast.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+
+// The cyclic re-read: a countdown that runs whether or not "ZyklischNeuLesen" is checked,
+// and starts a read each time it runs out while the box is checked and the line is free.
+class ZyklischesLesen : public QObject
+{
+    Q_OBJECT
+
+public:
+    // bereit: a read may start now (no other sequence holds the line).
+    ZyklischesLesen(QCheckBox& zyklischNeuLesen, QLabel& beschriftung, std::function<bool()> bereit,
+                    QObject* parent = nullptr);
+
+    // Minutes between two reads; the running countdown finishes with its old value.
+    void DauerSetzen(int minuten);
+    // Restarts the countdown with the full duration.
+    void Neustarten() { zaehler_ = dauer_; }
+    // One tick of the one-second timer.
+    void Sekunde();
+
+    int ZyklusDauer() const { return dauer_; }
+    int ZyklusZaehler() const { return zaehler_; }
+    void ZyklusZaehlerSetzen(int sekunden) { zaehler_ = sekunden; }
+
+signals:
+    void lesen();
+
+private:
+    QCheckBox& box_;
+    QLabel& beschriftung_;
+    std::function<bool()> bereit_;
+    int dauer_ = 60;
+    int zaehler_ = 60;
+};
