@@ -18,11 +18,6 @@ struct AuswahlListe
         Eintraege.append(eintrag);
         Zeilen.append(zeile);
     }
-    void Anhaengen(const AuswahlListe& weitere)
-    {
-        Eintraege.append(weitere.Eintraege);
-        Zeilen.append(weitere.Zeilen);
-    }
 
     // Gives every "Gesamtübersicht" entry and the entry before it the current counters;
     // appends the entry when there is none. True when it was appended, so that the

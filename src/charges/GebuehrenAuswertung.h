@@ -60,8 +60,6 @@ public:
     explicit GebuehrenAuswertung(GebuehrenEinstellungen einstellungen,
                                  QLocale locale = QLocale::system());
 
-    const GebuehrenEinstellungen& Einstellungen() const { return einstellungen_; }
-
     // Takes the counters of extensions 21 .. 20 + n out of the charge block into
     // einheiten, enters the overview line into the chart list and prices the counters.
     GebuehrenErgebnis Auswerten(const KonfigurationsAbbild& abbild, Zaehlerstaende& einheiten,

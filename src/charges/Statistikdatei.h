@@ -44,7 +44,6 @@ public:
     Statistikdatei(QString dateiname, QString sicherungsname);
 
     const QString& Dateiname() const { return dateiname_; }
-    const QString& Sicherungsname() const { return sicherungsname_; }
 
     // Reads the reference from the last row and appends a row with the eight counters
     // and the total of extensions 21 .. 20 + n when that total differs from the last
