@@ -1,0 +1,118 @@
+#include "GebuehrenAuswertung.h"
+
+#include "Zahlentexte.h"
+#include "model/KonfigurationsAbbild.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <utility>
+
+using Zahlentexte::Festkomma;
+
+namespace {
+constexpr int kSekundenJeTag = 24 * 60 * 60;
+
+QString Zuwachs(int neu, int alt)
+{
+    return alt < neu ? QStringLiteral("(+%1)").arg(neu - alt) : QString();
+}
+} // namespace
+
+GebuehrenAuswertung::GebuehrenAuswertung(GebuehrenEinstellungen einstellungen, QLocale locale)
+    : einstellungen_(std::move(einstellungen))
+    , locale_(std::move(locale))
+{
+}
+
+double GebuehrenAuswertung::Kosten(int k, int einheiten) const
+{
+    // Up to the old count the costs were fixed earlier; a counter at or below it (set
+    // back on the device) is priced from scratch.
+    const int alt = einstellungen_.AlteEinheiten[k];
+    if (alt < einheiten)
+        return einstellungen_.Einheitenpreis * (einheiten - alt) + einstellungen_.AlteKosten[k];
+    return einstellungen_.Einheitenpreis * einheiten;
+}
+
+QString GebuehrenAuswertung::Uebersichtszeile(const Zaehlerstaende& einheiten)
+{
+    QString zeile(18, u' ');
+    for (int k = 1; k <= 8; ++k)
+        zeile += QString::number(einheiten[k]).rightJustified(8, u' ');
+    return zeile;
+}
+
+GebuehrenErgebnis GebuehrenAuswertung::Auswerten(const KonfigurationsAbbild& abbild,
+                                                 Zaehlerstaende& einheiten,
+                                                 AuswahlListe& auswahl) const
+{
+    GebuehrenErgebnis e;
+    const int n = std::clamp(abbild.AnzahlAnschluesse(), 0, KonfigurationsAbbild::MaxAnschluesse);
+    e.AnzahlAnschluesse = n;
+
+    for (int k = 1; k <= n; ++k) {
+        einheiten[k] = abbild.Einheiten(k);
+        e.EinheitenTexte[k] = QString::number(einheiten[k]);
+    }
+
+    e.Uebersichtszeile = Uebersichtszeile(einheiten);
+    e.UebersichtAngehaengt = auswahl.UebersichtEintragen(e.Uebersichtszeile);
+
+    QStringList alleEinheiten;
+    for (int k = 1; k <= 8; ++k)
+        alleEinheiten.append(QString::number(einheiten[k]));
+    e.DDEEinheiten = alleEinheiten.join(u';');
+
+    QStringList kosten;
+    for (int k = 1; k <= n; ++k) {
+        const double c = Kosten(k, einheiten[k]);
+        e.GesamtEinheiten += einheiten[k];
+        e.Anschlusskosten[k] = c;
+        e.GesamtKosten += c;
+        e.KostenTexte[k] = Festkomma(c, 4, locale_);
+        kosten.append(e.KostenTexte[k]);
+    }
+    e.DDEKosten = kosten.join(u';');
+    e.EinheitenSumme = QString::number(e.GesamtEinheiten);
+    e.KostenSumme = Festkomma(e.GesamtKosten, 6, locale_);
+    return e;
+}
+
+Zuwaechse GebuehrenAuswertung::ZuwaechseBerechnen(const Zaehlerstaende& einheiten,
+                                                  int anzahlAnschluesse, const Bezugswerte& bezug) const
+{
+    Zuwaechse z;
+    const int n = std::clamp(anzahlAnschluesse, 0, 8);
+    int summe = 0;
+    for (int k = 1; k <= n; ++k) {
+        z.DiffTexte[k] = Zuwachs(einheiten[k], bezug.Bezugsstand[k]);
+        summe += einheiten[k];
+    }
+    z.DiffSumme = Zuwachs(summe, bezug.Bezugssumme);
+    return z;
+}
+
+VerbindungsAbschluss GebuehrenAuswertung::VerbindungAbschliessen(int einheiten, int bezugsstand,
+                                                                 QTime beginn, QTime jetzt) const
+{
+    VerbindungsAbschluss a;
+    a.Einheiten = einheiten - bezugsstand;
+    a.Kosten = einstellungen_.Einheitenpreis * a.Einheiten;
+    if (a.Einheiten > 0) {
+        const auto sekunden = [](QTime t) { return t.hour() * 3600 + t.minute() * 60 + t.second(); };
+        a.DauerSekunden = sekunden(jetzt) - sekunden(beginn);
+        if (a.DauerSekunden < 0)
+            a.DauerSekunden += kSekundenJeTag;
+    }
+    const int minuten = a.DauerSekunden / 60;
+    const int sekunden = a.DauerSekunden % 60;
+    a.EinheitenText = QString::number(a.Einheiten);
+    a.KostenText = Festkomma(a.Kosten, 6, locale_, true);
+    a.DauerText = QStringLiteral("%1:%2").arg(minuten).arg(sekunden, 2, 10, QChar(u'0'));
+    a.Protokolltext = QString::number(a.Einheiten).rightJustified(6, u' ')
+                      + Festkomma(a.Kosten, 10, locale_)
+                      + QString::number(minuten).rightJustified(5, u' ') + u':'
+                      + QString::number(sekunden).rightJustified(2, u'0');
+    return a;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "AuswahlListe.h"
+#include "Bezugswerte.h"
+#include "GebuehrenEinstellungen.h"
+
+#include <QLocale>
+#include <QString>
+#include <QTime>
+
+#include <array>
+
+class KonfigurationsAbbild;
+
+// Per-extension arrays are indexed 1..8 (extension 20 + k), index 0 unused.
+using Zaehlerstaende = std::array<int, 9>;
+
+// What one charge pass puts on the page "Gebühren" and publishes. Only the extensions
+// 21 .. 20 + AnzahlAnschluesse have texts; the labels of the others stay as they are.
+struct GebuehrenErgebnis
+{
+    int AnzahlAnschluesse = 0;
+    std::array<QString, 9> EinheitenTexte; // Einheiten21..28: "%d"
+    std::array<QString, 9> KostenTexte;    // Kosten21..28: "%4.2f"
+    std::array<double, 9> Anschlusskosten{};
+    int GesamtEinheiten = 0;
+    double GesamtKosten = 0.0;
+    QString EinheitenSumme;                // "%d"
+    QString KostenSumme;                   // "%6.2f"
+    QString Uebersichtszeile;
+    bool UebersichtAngehaengt = false;     // "Gesamtübersicht" is new in the list
+    QString DDEEinheiten;                  // all eight counters, ";" between
+    QString DDEKosten;                     // costs of 21 .. 20 + n, ";" between
+};
+
+// Increases since the last statistics row: "(+%d)", or empty when there is none.
+struct Zuwaechse
+{
+    std::array<QString, 9> DiffTexte; // Diff21..28, extensions 21 .. 20 + n
+    QString DiffSumme;
+};
+
+// The charge columns of a call that waited for its charges.
+struct VerbindungsAbschluss
+{
+    int Einheiten = 0;      // may be 0 or negative
+    double Kosten = 0.0;
+    int DauerSekunden = 0;
+    QString EinheitenText;  // "Einheiten": "%d"
+    QString KostenText;     // "Kosten": "%-6.2f"
+    QString DauerText;      // "Dauer": "%d:%2.2d"
+    QString Protokolltext;  // call log: "%6d%10.2f%5d:%2.2d", no line end
+};
+
+// Turns the unit counters of the charge block into costs and texts. Holds nothing but
+// the settings of the run and the regional settings the texts are written for.
+class GebuehrenAuswertung
+{
+public:
+    explicit GebuehrenAuswertung(GebuehrenEinstellungen einstellungen,
+                                 QLocale locale = QLocale::system());
+
+    // Takes the counters of extensions 21 .. 20 + n out of the charge block into
+    // einheiten, enters the overview line into the chart list and prices the counters.
+    GebuehrenErgebnis Auswerten(const KonfigurationsAbbild& abbild, Zaehlerstaende& einheiten,
+                                AuswahlListe& auswahl) const;
+
+    // After the statistics file has given the reference of this pass.
+    Zuwaechse ZuwaechseBerechnen(const Zaehlerstaende& einheiten, int anzahlAnschluesse,
+                                 const Bezugswerte& bezug) const;
+
+    // The units of the call are the rise of its extension's counter over the reference;
+    // they are priced plainly, without the old units and costs. The duration counts only
+    // when units were charged; a call across midnight is counted into the next day.
+    VerbindungsAbschluss VerbindungAbschliessen(int einheiten, int bezugsstand, QTime beginn,
+                                                QTime jetzt) const;
+
+    // 18 blanks and the eight counters, each "%8d": the last digit of extension 20 + k
+    // stands at position 26 + 8(k-1), as in a statistics row.
+    static QString Uebersichtszeile(const Zaehlerstaende& einheiten);
+
+private:
+    double Kosten(int k, int einheiten) const;
+
+    GebuehrenEinstellungen einstellungen_;
+    QLocale locale_;
+};

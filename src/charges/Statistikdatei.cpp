@@ -1,0 +1,237 @@
+#include "Statistikdatei.h"
+
+#include "Zahlentexte.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr qint64 kEndeBlock = 4096;
+constexpr qint64 kKopierBlock = 64 * 1024;
+constexpr qsizetype kBezugszeileMax = 100;
+constexpr qsizetype kLeseZeileMax = 255;
+constexpr int kZaehlerMax = 65535;
+const QByteArray kZeilenende = QByteArrayLiteral("\r\n");
+
+// Rows hold only ASCII; Latin-1 keeps one character per byte, so positions in the
+// decoded text are byte positions even in a damaged line.
+QString Text(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes);
+}
+
+struct Dateiende
+{
+    QByteArray LetzteZeile; // at most its first 100 bytes, without line end
+    bool MitZeilenende = true; // the file is empty or ends with a line end
+};
+
+// The last line, found by reading backwards from the end in growing blocks: a normal
+// file needs one small read however many rows it holds.
+std::optional<Dateiende> DateiendeLesen(QFile& datei)
+{
+    const qint64 groesse = datei.size();
+    for (qint64 block = kEndeBlock;; block *= 2) {
+        const qint64 von = std::max<qint64>(0, groesse - block);
+        if (!datei.seek(von))
+            return std::nullopt;
+        const QByteArray daten = datei.read(groesse - von);
+        if (daten.size() != groesse - von)
+            return std::nullopt;
+
+        qsizetype ende = daten.size();
+        const bool zeilenende = ende > 0 && daten[ende - 1] == '\n';
+        if (zeilenende)
+            --ende;
+        qsizetype anfang = ende;
+        while (anfang > 0 && daten[anfang - 1] != '\n')
+            --anfang;
+        if (anfang == 0 && von > 0)
+            continue; // the line starts before this block
+        if (ende > anfang && daten[ende - 1] == '\r')
+            --ende;
+        return Dateiende{daten.mid(anfang, std::min(ende - anfang, kBezugszeileMax)),
+                         zeilenende || groesse == 0};
+    }
+}
+
+QByteArray Rechtsbuendig(int wert, int breite)
+{
+    return QByteArray::number(wert).rightJustified(breite, ' ');
+}
+
+int Monat(QStringView zeile)
+{
+    if (zeile.size() < 6 || zeile[5] < u'0' || zeile[5] > u'9')
+        return 0;
+    const int monat = Zahlentexte::ZiffernfeldLesen(zeile, 6, 7);
+    return monat >= 1 && monat <= 12 ? monat : 0;
+}
+
+} // namespace
+
+Statistikdatei::Statistikdatei(QString dateiname, QString sicherungsname)
+    : dateiname_(std::move(dateiname))
+    , sicherungsname_(std::move(sicherungsname))
+{
+}
+
+QString Statistikdatei::Monatsname(int monat)
+{
+    static const std::array<QString, 12> namen = {
+        QStringLiteral("Januar"),    QStringLiteral("Februar"), QStringLiteral("März"),
+        QStringLiteral("April"),     QStringLiteral("Mai"),     QStringLiteral("Juni"),
+        QStringLiteral("Juli"),      QStringLiteral("August"),  QStringLiteral("September"),
+        QStringLiteral("Oktober"),   QStringLiteral("November"), QStringLiteral("Dezember")};
+    return monat >= 1 && monat <= 12 ? namen[static_cast<std::size_t>(monat - 1)] : QString();
+}
+
+QByteArray Statistikdatei::Kopf()
+{
+    const QByteArray linie(ZeilenLaenge, '=');
+    return linie + kZeilenende
+           + QByteArrayLiteral("|       Datum      |   21  |   22  |   23  |   24  |   25  |"
+                               "   26  |   27  |   28  | Summe |")
+           + kZeilenende + linie + kZeilenende;
+}
+
+QByteArray Statistikdatei::Zeile(const QDateTime& zeitpunkt, const Zaehlerstaende& einheiten, int summe)
+{
+    // The pictures are fixed; plain QDate/QTime formatting keeps the digits ASCII so
+    // that the file reads back digit by digit under any regional settings.
+    QByteArray zeile = "| " + zeitpunkt.date().toString(QStringLiteral("dd.MM.yyyy")).toLatin1() + ' '
+                       + zeitpunkt.time().toString(QStringLiteral("HH:mm")).toLatin1() + " |";
+    for (int k = 1; k <= 8; ++k)
+        zeile += Rechtsbuendig(einheiten[k], 6) + " |";
+    zeile += Rechtsbuendig(summe, 6) + " |";
+    return zeile;
+}
+
+Bezugswerte Statistikdatei::BezugLesen(QStringView zeile)
+{
+    Bezugswerte bezug;
+    for (int k = 1; k <= 8; ++k) {
+        const int wert = Zahlentexte::ZaehlerLesen(zeile, k);
+        bezug.Bezugsstand[k] = wert <= kZaehlerMax ? wert : 0;
+    }
+    bezug.Bezugssumme = Zahlentexte::ZiffernfeldLesen(zeile, 85, 90);
+    return bezug;
+}
+
+void Statistikdatei::Fehler(StatistikErgebnis& ergebnis, StatistikStatus status)
+{
+    ergebnis.Status = status;
+    ergebnis.MeldungFaellig = !std::exchange(fehlerGemeldet_, true);
+}
+
+bool Statistikdatei::SicherungAnlegen() const
+{
+    // Copied beside the old backup and renamed over it, so that a failed copy leaves the
+    // previous backup whole.
+    QFile quelle(dateiname_);
+    QSaveFile ziel(sicherungsname_);
+    if (!quelle.open(QIODevice::ReadOnly) || !ziel.open(QIODevice::WriteOnly))
+        return false;
+    while (!quelle.atEnd()) {
+        const QByteArray block = quelle.read(kKopierBlock);
+        if (block.isEmpty() || ziel.write(block) != block.size()) {
+            ziel.cancelWriting();
+            return false;
+        }
+    }
+    return ziel.commit();
+}
+
+StatistikErgebnis Statistikdatei::StatistikFortschreiben(const Zaehlerstaende& einheiten,
+                                                         int anzahlAnschluesse, const QDateTime& jetzt)
+{
+    StatistikErgebnis ergebnis;
+    int summe = 0;
+    for (int k = 1; k <= std::clamp(anzahlAnschluesse, 0, 8); ++k)
+        summe += einheiten[k];
+
+    QFile datei(dateiname_);
+    QByteArray schreiben;
+    QIODevice::OpenMode modus = QIODevice::Append;
+
+    if (!QFileInfo::exists(dateiname_)) {
+        modus = QIODevice::WriteOnly | QIODevice::NewOnly;
+        schreiben = Kopf();
+        ergebnis.Status = StatistikStatus::Angelegt;
+    } else {
+        if (!datei.open(QIODevice::ReadOnly)) {
+            // Recreating it would throw away the whole history.
+            Fehler(ergebnis, StatistikStatus::NichtLesbar);
+            return ergebnis;
+        }
+        const std::optional<Dateiende> ende = DateiendeLesen(datei);
+        datei.close();
+        if (!ende) {
+            Fehler(ergebnis, StatistikStatus::NichtLesbar);
+            return ergebnis;
+        }
+        ergebnis.Bezug = BezugLesen(Text(ende->LetzteZeile));
+        if (ergebnis.Bezug.Bezugssumme == summe)
+            return ergebnis;
+        if (std::exchange(sicherungFaellig_, false))
+            ergebnis.SicherungFehlgeschlagen = !SicherungAnlegen();
+        // A last line without its line end would swallow the new row.
+        if (!ende->MitZeilenende)
+            schreiben = kZeilenende;
+        ergebnis.Status = StatistikStatus::Angehaengt;
+    }
+
+    schreiben += Zeile(jetzt, einheiten, summe) + kZeilenende;
+    if (!datei.open(modus) || datei.write(schreiben) != schreiben.size() || !datei.flush()) {
+        Fehler(ergebnis, StatistikStatus::Schreibfehler);
+        return ergebnis;
+    }
+    return ergebnis;
+}
+
+AuswahlListe Statistikdatei::StatistikEinlesen() const
+{
+    AuswahlListe liste;
+    QFile datei(dateiname_);
+    if (!datei.open(QIODevice::ReadOnly))
+        return liste;
+
+    const auto eintrag = [](int monat, const QString& zeile) {
+        return Monatsname(monat) + u' ' + zeile.mid(8, 4);
+    };
+
+    int m = 0;      // month of the run being collected
+    QString p;      // the line before
+    QString zeile;
+    while (!datei.atEnd()) {
+        QByteArray bytes = datei.readLine();
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        zeile = Text(bytes.left(kLeseZeileMax));
+
+        if (m == 0)
+            p = zeile;
+        if (const int r = Monat(zeile)) {
+            if (m == 0) {
+                p = zeile;
+                m = r;
+            }
+            if (r != m) {
+                liste.Anhaengen(eintrag(m, p), p);
+                m = r;
+            }
+        }
+        p = zeile;
+    }
+    if (const int r = Monat(zeile))
+        liste.Anhaengen(eintrag(r, zeile), zeile);
+    return liste;
+}

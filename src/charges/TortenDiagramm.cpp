@@ -1,0 +1,27 @@
+#include "TortenDiagramm.h"
+
+#include <QChart>
+#include <QPieSeries>
+#include <QPieSlice>
+
+TortenDiagramm::TortenDiagramm(QWidget* parent)
+    : QChartView(parent)
+    , reihe_(new QPieSeries)
+{
+    setObjectName(QStringLiteral("TortenDiagramm"));
+    setRenderHint(QPainter::Antialiasing);
+    chart()->addSeries(reihe_);
+    chart()->legend()->hide();
+    chart()->setBackgroundRoundness(0);
+}
+
+void TortenDiagramm::StueckeZeigen(const std::vector<TortenStueck>& stuecke)
+{
+    reihe_->clear();
+    for (const TortenStueck& stueck : stuecke) {
+        QPieSlice* scheibe = reihe_->append(stueck.Text, stueck.Wert);
+        scheibe->setColor(stueck.Farbe);
+        scheibe->setBorderColor(stueck.Farbe);
+        scheibe->setLabelVisible(true);
+    }
+}

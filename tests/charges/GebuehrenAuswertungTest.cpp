@@ -1,0 +1,271 @@
+#include "charges/GebuehrenAuswertung.h"
+#include "charges/Zahlentexte.h"
+#include "model/KonfigurationsAbbild.h"
+
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QLocale kDeutsch(QLocale::German, QLocale::Germany);
+const QLocale kC = QLocale::c();
+
+// An image of a device with n extensions whose charge block holds the given counters.
+KonfigurationsAbbild Abbild(int n, std::initializer_list<std::uint16_t> einheiten)
+{
+    KonfigurationsAbbild abbild;
+    abbild.AbSchnittstellenSetzen(std::uint8_t(n));
+    abbild.AbgeleiteteWerteSetzen();
+    int k = 1;
+    for (std::uint16_t e : einheiten)
+        abbild.EinheitenSetzen(k++, e);
+    return abbild;
+}
+
+// Settings as a file would give them: only the keys present here are set.
+GebuehrenEinstellungen Einstellungen(const QMap<QString, QString>& werte)
+{
+    const auto text = [&](const QString& abschnitt, const QString& schluessel, const QString& vorgabe) {
+        return werte.value(abschnitt + u'/' + schluessel, vorgabe);
+    };
+    const auto zahl = [&](const QString& abschnitt, const QString& schluessel, int vorgabe) {
+        const QString w = werte.value(abschnitt + u'/' + schluessel);
+        return w.isEmpty() ? vorgabe : w.toInt();
+    };
+    return GebuehrenEinstellungen::Lesen(text, zahl);
+}
+
+struct KostenFall
+{
+    const char* alteEinheiten;
+    const char* alteKosten;
+    std::uint16_t einheiten;
+    const char* gezeigt;
+};
+
+class Kostentabelle : public ::testing::TestWithParam<KostenFall> {};
+
+// The old count fixes the costs up to it; at or below it the counter is priced anew.
+TEST_P(Kostentabelle, PricesAgainstOldUnitsAndCosts)
+{
+    const KostenFall f = GetParam();
+    const GebuehrenAuswertung auswertung(
+        Einstellungen({{QStringLiteral("Allgemein/Kosten"), QStringLiteral("0,12")},
+                       {QStringLiteral("AlteEinheiten/22"), QString::fromLatin1(f.alteEinheiten)},
+                       {QStringLiteral("AlteKosten/22"), QString::fromLatin1(f.alteKosten)}}),
+        kDeutsch);
+    Zaehlerstaende einheiten{};
+    AuswahlListe auswahl;
+    const GebuehrenErgebnis e = auswertung.Auswerten(Abbild(3, {0, f.einheiten, 0}), einheiten, auswahl);
+    EXPECT_EQ(e.KostenTexte[2], QString::fromLatin1(f.gezeigt));
+    EXPECT_EQ(e.KostenSumme, QString::fromLatin1(f.gezeigt).rightJustified(6, u' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gebuehren, Kostentabelle,
+                         ::testing::Values(KostenFall{"0", "0", 25, "3,00"},
+                                           KostenFall{"100", "10,00", 130, "13,60"},
+                                           KostenFall{"100", "10.00", 100, "12,00"},
+                                           KostenFall{"100", "10,00", 101, "10,12"},
+                                           KostenFall{"100", "10,00", 40, "4,80"}));
+
+struct PreisFall
+{
+    const char* text;
+    double preis;
+    const char* kosten25; // costs of 25 units
+};
+
+class Preistext : public ::testing::TestWithParam<PreisFall> {};
+
+TEST_P(Preistext, DecimalTextAndRange)
+{
+    const PreisFall f = GetParam();
+    const GebuehrenEinstellungen e =
+        Einstellungen({{QStringLiteral("Allgemein/Kosten"), QString::fromLatin1(f.text)}});
+    EXPECT_DOUBLE_EQ(e.Einheitenpreis, f.preis);
+
+    const GebuehrenAuswertung auswertung(e, kDeutsch);
+    Zaehlerstaende einheiten{};
+    AuswahlListe auswahl;
+    const GebuehrenErgebnis ergebnis = auswertung.Auswerten(Abbild(3, {25, 0, 0}), einheiten, auswahl);
+    EXPECT_EQ(ergebnis.KostenTexte[1], QString::fromLatin1(f.kosten25));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gebuehren, Preistext,
+                         ::testing::Values(PreisFall{"0.12", 0.12, "3,00"}, PreisFall{"0,12", 0.12, "3,00"},
+                                           PreisFall{"12", 0.0, "0,00"}, PreisFall{"-1", 0.0, "0,00"},
+                                           PreisFall{"12,50", 0.0, "0,00"}, PreisFall{"9,99", 9.99, "249,75"},
+                                           PreisFall{"abc", 0.0, "0,00"},
+                                           PreisFall{"0,1234567899", 0.12345678, "3,09"}));
+
+TEST(Gebuehren, OldCostsAreDecimalTextsPerExtension)
+{
+    const GebuehrenEinstellungen e = Einstellungen({{QStringLiteral("AlteKosten/21"), QStringLiteral("1,5")},
+                                                    {QStringLiteral("AlteKosten/28"), QStringLiteral("x")},
+                                                    {QStringLiteral("AlteEinheiten/28"), QStringLiteral("7")}});
+    EXPECT_DOUBLE_EQ(e.AlteKosten[1], 1.5);
+    EXPECT_DOUBLE_EQ(e.AlteKosten[8], 0.0);
+    EXPECT_EQ(e.AlteEinheiten[8], 7);
+    EXPECT_EQ(e.AlteEinheiten[1], 0);
+}
+
+class Dezimalzeichen : public ::testing::TestWithParam<std::pair<QLocale, QString>> {};
+
+// Two extensions fewer than the counters: costs for 21..23 only, units for all eight;
+// the counters of absent extensions keep what they held.
+TEST_P(Dezimalzeichen, PublishedTextsOfASmallDevice)
+{
+    const auto& [locale, kosten] = GetParam();
+    GebuehrenEinstellungen e;
+    e.Einheitenpreis = 0.12;
+    const GebuehrenAuswertung auswertung(e, locale);
+    Zaehlerstaende einheiten{};
+    AuswahlListe auswahl;
+    GebuehrenErgebnis ergebnis = auswertung.Auswerten(Abbild(3, {10, 0, 3, 44, 55}), einheiten, auswahl);
+    EXPECT_EQ(ergebnis.DDEEinheiten, QStringLiteral("10;0;3;0;0;0;0;0"));
+    EXPECT_EQ(ergebnis.DDEKosten, kosten);
+    EXPECT_EQ(ergebnis.EinheitenSumme, QStringLiteral("13"));
+    EXPECT_TRUE(ergebnis.KostenTexte[4].isEmpty());
+    EXPECT_TRUE(ergebnis.EinheitenTexte[4].isEmpty());
+
+    einheiten[5] = 7; // set by the extension editor meanwhile
+    ergebnis = auswertung.Auswerten(Abbild(3, {10, 0, 3}), einheiten, auswahl);
+    EXPECT_EQ(ergebnis.DDEEinheiten, QStringLiteral("10;0;3;0;7;0;0;0"));
+    EXPECT_EQ(ergebnis.GesamtEinheiten, 13);
+    EXPECT_EQ(einheiten[5], 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gebuehren, Dezimalzeichen,
+                         ::testing::Values(std::pair{kDeutsch, QStringLiteral("1,20;0,00;0,36")},
+                                           std::pair{kC, QStringLiteral("1.20;0.00;0.36")}));
+
+TEST(Gebuehren, EightExtensionsAndTotals)
+{
+    GebuehrenEinstellungen e;
+    e.Einheitenpreis = 0.5;
+    const GebuehrenAuswertung auswertung(e, kDeutsch);
+    Zaehlerstaende einheiten{};
+    AuswahlListe auswahl;
+    const GebuehrenErgebnis ergebnis =
+        auswertung.Auswerten(Abbild(8, {1, 2, 3, 4, 5, 6, 7, 65535}), einheiten, auswahl);
+    EXPECT_EQ(ergebnis.DDEEinheiten, QStringLiteral("1;2;3;4;5;6;7;65535"));
+    EXPECT_EQ(ergebnis.DDEKosten.count(u';'), 7);
+    EXPECT_EQ(ergebnis.EinheitenTexte[8], QStringLiteral("65535"));
+    EXPECT_EQ(ergebnis.KostenTexte[8], QStringLiteral("32767,50"));
+    EXPECT_EQ(ergebnis.EinheitenSumme, QStringLiteral("65563"));
+    EXPECT_EQ(ergebnis.KostenSumme, QStringLiteral("32781,50"));
+    EXPECT_DOUBLE_EQ(ergebnis.GesamtKosten, 32781.5);
+}
+
+TEST(Gebuehren, OverviewLinePutsEachCounterWhereStatisticsRowsHaveIt)
+{
+    const Zaehlerstaende einheiten{0, 1, 22, 333, 4444, 55555, 65535, 0, 7};
+    const QString zeile = GebuehrenAuswertung::Uebersichtszeile(einheiten);
+    ASSERT_EQ(zeile.size(), 82);
+    EXPECT_TRUE(zeile.startsWith(QString(18, u' ')));
+    for (int k = 1; k <= 8; ++k) {
+        EXPECT_EQ(Zahlentexte::ZaehlerLesen(zeile, k), einheiten[k]) << k;
+        EXPECT_EQ(zeile[26 + 8 * (k - 1) - 1], QChar(u'0' + einheiten[k] % 10)) << k;
+    }
+}
+
+// The first pass adds the overview after the months; later passes give it and the
+// latest month the current counters.
+TEST(Gebuehren, OverviewEntryIsAddedOnceAndKeptCurrent)
+{
+    const GebuehrenAuswertung auswertung(GebuehrenEinstellungen{}, kC);
+    AuswahlListe auswahl;
+    auswahl.Anhaengen(QStringLiteral("Januar 1998"), QStringLiteral("jan"));
+    auswahl.Anhaengen(QStringLiteral("Februar 1998"), QStringLiteral("feb"));
+    Zaehlerstaende einheiten{};
+
+    GebuehrenErgebnis e = auswertung.Auswerten(Abbild(3, {5}), einheiten, auswahl);
+    EXPECT_TRUE(e.UebersichtAngehaengt);
+    EXPECT_EQ(auswahl.Eintraege, (QStringList{QStringLiteral("Januar 1998"), QStringLiteral("Februar 1998"),
+                                              QStringLiteral("Gesamtübersicht")}));
+    EXPECT_EQ(auswahl.Zeilen[1], QStringLiteral("feb"));
+    EXPECT_EQ(auswahl.Zeilen[2], e.Uebersichtszeile);
+
+    e = auswertung.Auswerten(Abbild(3, {9}), einheiten, auswahl);
+    EXPECT_FALSE(e.UebersichtAngehaengt);
+    ASSERT_EQ(auswahl.Eintraege.size(), 3);
+    EXPECT_EQ(auswahl.Zeilen[0], QStringLiteral("jan"));
+    EXPECT_EQ(auswahl.Zeilen[1], e.Uebersichtszeile);
+    EXPECT_EQ(auswahl.Zeilen[2], e.Uebersichtszeile);
+    EXPECT_EQ(Zahlentexte::ZaehlerLesen(auswahl.Zeilen[2], 1), 9);
+}
+
+TEST(Gebuehren, IncreasesOverTheLastStatisticsRow)
+{
+    const GebuehrenAuswertung auswertung(GebuehrenEinstellungen{}, kC);
+    const Zaehlerstaende einheiten{0, 103, 50, 7, 99, 0, 0, 0, 0};
+    Bezugswerte bezug;
+    bezug.Bezugsstand = {0, 100, 50, 9, 0, 0, 0, 0, 0};
+    bezug.Bezugssumme = 159;
+    Zuwaechse z = auswertung.ZuwaechseBerechnen(einheiten, 3, bezug);
+    EXPECT_EQ(z.DiffTexte[1], QStringLiteral("(+3)"));
+    EXPECT_TRUE(z.DiffTexte[2].isEmpty());
+    EXPECT_TRUE(z.DiffTexte[3].isEmpty()); // counter below its reference
+    EXPECT_TRUE(z.DiffTexte[4].isEmpty()); // not present
+    EXPECT_EQ(z.DiffSumme, QStringLiteral("(+1)"));
+
+    bezug.Bezugssumme = 160;
+    EXPECT_TRUE(auswertung.ZuwaechseBerechnen(einheiten, 3, bezug).DiffSumme.isEmpty());
+}
+
+struct AbschlussFall
+{
+    int einheiten, bezug;
+    QTime beginn, jetzt;
+    const char *einheitenText, *kostenText, *dauerText, *protokoll;
+};
+
+class Verbindungsabschluss : public ::testing::TestWithParam<AbschlussFall> {};
+
+TEST_P(Verbindungsabschluss, UnitsCostsAndDurationOfTheCall)
+{
+    const AbschlussFall f = GetParam();
+    GebuehrenEinstellungen e;
+    e.Einheitenpreis = 0.12;
+    e.AlteEinheiten[1] = 10; // old units and costs play no part for a single call
+    e.AlteKosten[1] = 99.0;
+    const VerbindungsAbschluss a =
+        GebuehrenAuswertung(e, kDeutsch).VerbindungAbschliessen(f.einheiten, f.bezug, f.beginn, f.jetzt);
+    EXPECT_EQ(a.EinheitenText, QString::fromLatin1(f.einheitenText));
+    EXPECT_EQ(a.KostenText, QString::fromLatin1(f.kostenText));
+    EXPECT_EQ(a.DauerText, QString::fromLatin1(f.dauerText));
+    EXPECT_EQ(a.Protokolltext, QString::fromLatin1(f.protokoll));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gebuehren, Verbindungsabschluss,
+    ::testing::Values(
+        // No rise: nothing charged, no duration although time went by.
+        AbschlussFall{100, 100, QTime(10, 0, 0), QTime(10, 5, 0), "0", "0,00  ", "0:00",
+                      "     0      0,00    0:00"},
+        AbschlussFall{103, 100, QTime(10, 0, 0), QTime(10, 2, 5, 900), "3", "0,36  ", "2:05",
+                      "     3      0,36    2:05"},
+        AbschlussFall{98, 100, QTime(10, 0, 0), QTime(10, 2, 5), "-2", "-0,24 ", "0:00",
+                      "    -2     -0,24    0:00"},
+        // Across midnight the call runs into the next day.
+        AbschlussFall{101, 100, QTime(23, 59, 30), QTime(0, 0, 45), "1", "0,12  ", "1:15",
+                      "     1      0,12    1:15"},
+        AbschlussFall{1100, 100, QTime(8, 0, 0), QTime(10, 0, 0), "1000", "120,00", "120:00",
+                      "  1000    120,00  120:00"}));
+
+} // namespace
+
+namespace {
+
+TEST(Zahlentexte, FixedPointWidthsAndSign)
+{
+    using Zahlentexte::Festkomma;
+    EXPECT_EQ(Festkomma(1.2, 6, kDeutsch), QStringLiteral("  1,20"));
+    EXPECT_EQ(Festkomma(1.2, 6, kDeutsch, true), QStringLiteral("1,20  "));
+    EXPECT_EQ(Festkomma(1234567.891, 4, kC), QStringLiteral("1234567.89")); // never grouped nor cut
+    EXPECT_EQ(Festkomma(0.0 * -3, 4, kDeutsch), QStringLiteral("0,00"));
+    EXPECT_EQ(Festkomma(-0.24, 6, kDeutsch, true), QStringLiteral("-0,24 "));
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+#include "charges/GebuehrenAuswertung.h"
+#include "charges/TortenDiagramm.h"
+#include "charges/TortenStuecke.h"
+
+#include <QPieSeries>
+#include <QPieSlice>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Zeile(std::initializer_list<int> werte)
+{
+    Zaehlerstaende z{};
+    int k = 1;
+    for (int w : werte)
+        z[k++] = w;
+    return GebuehrenAuswertung::Uebersichtszeile(z);
+}
+
+std::array<QString, 9> Namen()
+{
+    std::array<QString, 9> namen;
+    for (int k = 1; k <= 8; ++k)
+        namen[k] = QStringLiteral("Tel %1").arg(20 + k);
+    return namen;
+}
+
+// Januar, Februar (a row from the statistics file), Gesamtübersicht.
+const QStringList kZeilen{
+    Zeile({10, 5, 0, 0, 0, 0, 0, 3}),
+    QStringLiteral("| 27.02.1998 10:00 |    15 |     4 |     2 |     0 |     0 |     0 |     0 |     3 |    24 |"),
+    Zeile({20, 4, 2, 0, 0, 0, 0, 3})};
+
+// A month between others shows the units used in it; a counter that went down gives
+// no slice, nor does one that did not move.
+TEST(Torte, MonthShowsItsDifferences)
+{
+    const auto stuecke = TortenStueckeBerechnen(kZeilen, 1, Namen());
+    ASSERT_EQ(stuecke.size(), 2u);
+    EXPECT_EQ(stuecke[0].Text, QStringLiteral("Tel 21: 5 Gebühreneinheiten"));
+    EXPECT_EQ(stuecke[0].Wert, 5);
+    EXPECT_EQ(stuecke[0].Farbe, QColor(0x00, 0x00, 0xFF));
+    EXPECT_EQ(stuecke[1].Text, QStringLiteral("Tel 23: 2 Gebühreneinheiten"));
+    EXPECT_EQ(stuecke[1].Farbe, QColor(0xFF, 0xFF, 0x00));
+}
+
+// The first and the last entry show their counters as they stand.
+TEST(Torte, FirstAndLastEntryShowTheirCounters)
+{
+    const auto erste = TortenStueckeBerechnen(kZeilen, 0, Namen());
+    ASSERT_EQ(erste.size(), 3u);
+    EXPECT_EQ(erste[0].Wert, 10);
+    EXPECT_EQ(erste[1].Wert, 5);
+    EXPECT_EQ(erste[2].Text, QStringLiteral("Tel 28: 3 Gebühreneinheiten"));
+    EXPECT_EQ(erste[2].Farbe, QColor(0x00, 0x00, 0x80));
+
+    const auto letzte = TortenStueckeBerechnen(kZeilen, 2, Namen());
+    ASSERT_EQ(letzte.size(), 4u);
+    EXPECT_EQ(letzte[0].Wert, 20);
+
+    const auto einzige = TortenStueckeBerechnen(kZeilen.mid(1, 1), 0, Namen());
+    EXPECT_EQ(einzige.size(), 4u);
+}
+
+TEST(Torte, NoSelectionOrNoUseGivesNoSlices)
+{
+    EXPECT_TRUE(TortenStueckeBerechnen(kZeilen, -1, Namen()).empty());
+    EXPECT_TRUE(TortenStueckeBerechnen({}, 0, Namen()).empty());
+    EXPECT_TRUE(TortenStueckeBerechnen({Zeile({}), Zeile({})}, 1, Namen()).empty());
+}
+
+TEST(Torte, EmptyDesignationLeavesTheColonFirst)
+{
+    std::array<QString, 9> namen = Namen();
+    namen[1].clear();
+    const auto stuecke = TortenStueckeBerechnen(kZeilen, 0, namen);
+    ASSERT_FALSE(stuecke.empty());
+    EXPECT_EQ(stuecke[0].Text, QStringLiteral(": 10 Gebühreneinheiten"));
+}
+
+TEST(Torte, EightColoursInOrder)
+{
+    const QRgb erwartet[] = {0x0000FF, 0xFF0000, 0xFFFF00, 0x008000, 0x808000, 0x800000, 0x008080, 0x000080};
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(TortenFarbe(k).rgb() & 0xFFFFFF, erwartet[k - 1]) << k;
+}
+
+TEST(Torte, ChartShowsTheGivenSlicesOnly)
+{
+    TortenDiagramm diagramm;
+    EXPECT_EQ(diagramm.objectName(), QStringLiteral("TortenDiagramm"));
+    EXPECT_EQ(diagramm.Reihe()->count(), 0);
+
+    diagramm.StueckeZeigen(TortenStueckeBerechnen(kZeilen, 1, Namen()));
+    ASSERT_EQ(diagramm.Reihe()->count(), 2);
+    QPieSlice* scheibe = diagramm.Reihe()->slices().at(1);
+    EXPECT_EQ(scheibe->label(), QStringLiteral("Tel 23: 2 Gebühreneinheiten"));
+    EXPECT_DOUBLE_EQ(scheibe->value(), 2.0);
+    EXPECT_EQ(scheibe->color(), QColor(0xFF, 0xFF, 0x00));
+
+    diagramm.StueckeZeigen({});
+    EXPECT_EQ(diagramm.Reihe()->count(), 0);
+}
+
+} // namespace
