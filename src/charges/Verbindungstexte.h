@@ -27,8 +27,8 @@ std::array<QString, 7> VerbindungsZeile(const QDateTime& beginn, int nebenstelle
                                         const QString& name, const std::optional<Verbindungsgebuehren>& gebuehren,
                                         const QLocale& locale = QLocale::system());
 
-// The start of a call-log record line up to the end of its name
-// part, without line end. nebenstelle 21 to 28; a name above 20 characters is cut.
+// The start of a call-log record line, up to the end of its name part and without line
+// end. nebenstelle is 21 to 28; a name above 20 characters is cut.
 QString ProtokollBeginn(const QDateTime& beginn, int nebenstelle, const QString& nummer, const QString& name);
 
 // The 24 characters that complete a record line: units, costs, duration.
