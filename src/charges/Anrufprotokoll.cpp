@@ -1,0 +1,103 @@
+#include "Anrufprotokoll.h"
+
+#include <array>
+
+namespace {
+
+const QString kKopfzeile = QStringLiteral(
+    "   Datum     Zeit     Nebenstelle   Rufnummer             Name                       Einheiten  Kosten  Dauer");
+constexpr int kLinienLaenge = 110;
+constexpr char kZeilenende[] = "\r\n";
+
+// Windows-1252, written here so that the log does not depend on the codecs the platform
+// happens to have. 0x80..0x9F; undefined positions keep their own value.
+constexpr std::array<char16_t, 32> kZeichen80bis9F = {
+    u'\u20AC', u'\u0081', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
+    u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\u008D', u'\u017D', u'\u008F',
+    u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
+    u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178',
+};
+
+char AnsiZeichen(char16_t zeichen)
+{
+    if (zeichen < 0x80 || (zeichen >= 0xA0 && zeichen <= 0xFF))
+        return static_cast<char>(zeichen);
+    for (std::size_t i = 0; i < kZeichen80bis9F.size(); ++i) {
+        if (kZeichen80bis9F[i] == zeichen)
+            return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+QByteArray Ansi(const QString& text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        bytes[i] = AnsiZeichen(text[i].unicode());
+    return bytes;
+}
+
+bool StandardOeffnen(QFile& datei, QIODevice::OpenMode modus)
+{
+    return datei.open(modus);
+}
+
+} // namespace
+
+Anrufprotokoll::Anrufprotokoll(const QString& pfad, Oeffnen oeffnen)
+    : pfad_(pfad.left(kPfadHoechstlaenge))
+    , oeffnen_(oeffnen ? std::move(oeffnen) : Oeffnen(StandardOeffnen))
+{
+}
+
+Anrufprotokoll::Ergebnis Anrufprotokoll::VerbindungBeginnen(const QDateTime& beginn, int nebenstelle,
+                                                            const QString& nummer, const QString& name)
+{
+    const QByteArray satz = kZeilenende + Ansi(ProtokollBeginn(beginn, nebenstelle, nummer, name));
+    if (QFile::exists(pfad_)) {
+        if (const Ergebnis e = anhaengen(satz); e != Ergebnis::Uebersprungen)
+            return e;
+    }
+
+    QFile datei(pfad_);
+    // NewOnly: a log that appears meanwhile never gets a second header.
+    if (!oeffnen_(datei, QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const Ergebnis e = QFile::exists(pfad_) ? anhaengen(satz) : Ergebnis::Uebersprungen;
+        return e == Ergebnis::Uebersprungen ? fehlschlag() : e;
+    }
+    const QByteArray kopf = Ansi(kKopfzeile) + kZeilenende + QByteArray(kLinienLaenge, '=') + kZeilenende + kZeilenende;
+    return schreiben(datei, kopf + satz) ? Ergebnis::Geschrieben : fehlschlag();
+}
+
+Anrufprotokoll::Ergebnis Anrufprotokoll::VerbindungAbschliessen(const Verbindungsgebuehren& gebuehren,
+                                                                const QLocale& locale)
+{
+    if (!QFile::exists(pfad_))
+        return Ergebnis::Uebersprungen;
+    return anhaengen(Ansi(ProtokollAbschluss(gebuehren, locale)));
+}
+
+Anrufprotokoll::Ergebnis Anrufprotokoll::anhaengen(const QByteArray& bytes)
+{
+    QFile datei(pfad_);
+    if (!oeffnen_(datei, QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
+        return QFile::exists(pfad_) ? fehlschlag() : Ergebnis::Uebersprungen;
+    return schreiben(datei, bytes) ? Ergebnis::Geschrieben : fehlschlag();
+}
+
+bool Anrufprotokoll::schreiben(QFile& datei, const QByteArray& bytes)
+{
+    const bool ok = datei.write(bytes) == bytes.size() && datei.flush();
+    datei.close();
+    if (ok)
+        fehlerGemeldet_ = false;
+    return ok;
+}
+
+Anrufprotokoll::Ergebnis Anrufprotokoll::fehlschlag()
+{
+    if (fehlerGemeldet_)
+        return Ergebnis::FehlerBekannt;
+    fehlerGemeldet_ = true;
+    return Ergebnis::Fehler;
+}

@@ -1,0 +1,152 @@
+#include "DiagnoseZustand.h"
+
+#include "model/Anschlusswerte.h"
+
+namespace {
+
+namespace Betriebsmittel {
+constexpr int Amt2 = 1;
+constexpr int Int1 = 2;
+constexpr int Int2 = 3;
+constexpr int Hoechstes = 7; // TFE
+} // namespace Betriebsmittel
+
+constexpr std::uint8_t kBelegt = 1;
+constexpr std::uint8_t kZifferNull = 10;
+
+bool IstNebenstelle(std::uint8_t index)
+{
+    return index < DiagnoseZustand::kZeilen;
+}
+
+// Whether the record names only things that exist; anything else would index past the
+// matrix, the number texts or the links.
+bool Gueltig(const Diagnosesatz& s)
+{
+    switch (s.art) {
+    case Diagnoseart::Belegung:
+        return s.p1 <= Betriebsmittel::Hoechstes && IstNebenstelle(s.p2);
+    case Diagnoseart::Klingeln:
+    case Diagnoseart::Abheben:
+    case Diagnoseart::Ziffer:
+        return IstNebenstelle(s.p1);
+    case Diagnoseart::ZifferInt:
+        return s.p1 <= 1;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+DiagnoseZustand::DiagnoseZustand(const Anschlusswerte& werte, std::function<QDateTime()> jetzt)
+    : werte_(werte)
+    , jetzt_(std::move(jetzt))
+{
+}
+
+std::vector<DiagnoseEreignis> DiagnoseZustand::BlockVerarbeiten(QByteArrayView block)
+{
+    Ereignisse ereignisse;
+    for (const Diagnosesatz& satz : DiagnosesaetzeLesen(block)) {
+        if (Gueltig(satz))
+            satzVerarbeiten(satz, ereignisse);
+    }
+    return ereignisse;
+}
+
+void DiagnoseZustand::satzVerarbeiten(const Diagnosesatz& s, Ereignisse& ereignisse)
+{
+    switch (s.art) {
+    case Diagnoseart::Belegung:
+        belegung(s, ereignisse);
+        break;
+    case Diagnoseart::Klingeln:
+        lampeSetzen(s.p1, kSpalteRuf, s.p3 == kBelegt, ereignisse);
+        break;
+    case Diagnoseart::Abheben:
+        if (s.p3 == kBelegt) {
+            lampeSetzen(s.p1, 0, true, ereignisse);
+        } else {
+            for (int spalte = 0; spalte < kSpalten; ++spalte)
+                lampeSetzen(s.p1, spalte, false, ereignisse);
+        }
+        nummerSetzen(s.p1, {}, ereignisse);
+        break;
+    case Diagnoseart::Ziffer:
+        ziffer(s.p1, s.p3, ereignisse);
+        break;
+    case Diagnoseart::ZifferInt:
+        if (const int halter = intBelegung_[s.p1]; halter >= 1 && halter <= kZeilen)
+            ziffer(halter - 1, s.p3, ereignisse);
+        break;
+    default:
+        break;
+    }
+}
+
+void DiagnoseZustand::belegung(const Diagnosesatz& s, Ereignisse& ereignisse)
+{
+    const bool belegt = s.p3 == kBelegt;
+    const bool frei = s.p3 == 0;
+    if (s.p1 <= Betriebsmittel::Amt2 && frei && offeneVerbindung_ > 0)
+        ereignisse.emplace_back(Diagnose::GespraechBeendet{});
+    // Only 1 means occupied; any other value frees the link rather than naming a
+    // multiple of the extension as its holder.
+    if (s.p1 == Betriebsmittel::Int1 || s.p1 == Betriebsmittel::Int2)
+        intBelegung_[s.p1 - Betriebsmittel::Int1] = belegt ? s.p2 + 1 : 0;
+    lampeSetzen(s.p2, s.p1 + 1, belegt, ereignisse);
+    if ((s.p1 == Betriebsmittel::Int1 || s.p1 == Betriebsmittel::Int2) && frei && ziffernGewaehlt_
+        && nummern_[s.p2].size() >= 2)
+        verbindungBeginnen(s.p2, ereignisse);
+}
+
+void DiagnoseZustand::ziffer(int nebenstelle, std::uint8_t code, Ereignisse& ereignisse)
+{
+    if (code < 1 || code > kZifferNull)
+        return;
+    QString text = nummern_[nebenstelle];
+    if (text.size() >= kNummerHoechstlaenge)
+        return;
+    text += QChar(static_cast<char16_t>(u'0' + code % kZifferNull));
+    // Without spontaneous line seizure the leading 0 takes the outside line.
+    if (!spontaneAmtsholung(nebenstelle) && text == u"0")
+        text = QStringLiteral("0-");
+    nummerSetzen(nebenstelle, text, ereignisse);
+    ziffernGewaehlt_ = true;
+}
+
+void DiagnoseZustand::verbindungBeginnen(int e, Ereignisse& ereignisse)
+{
+    const BenannteNummer benannt = NummerBenennen(nummern_[e], spontaneAmtsholung(e), kurzwahlen_);
+    nummerSetzen(e, benannt.nummer, ereignisse);
+    verbindungsBeginn_ = jetzt_();
+    offeneVerbindung_ = e + 1;
+    offenerEintrag_ = verbindungen_++;
+    ereignisse.emplace_back(
+        Diagnose::VerbindungBegonnen{e, verbindungsBeginn_, benannt.nummer, benannt.name.left(kNameLaenge), offenerEintrag_});
+    ziffernGewaehlt_ = false;
+}
+
+void DiagnoseZustand::lampeSetzen(int zeile, int spalte, bool an, Ereignisse& ereignisse)
+{
+    bool& lampe = lampen_[zeile][spalte];
+    if (lampe == an)
+        return;
+    lampe = an;
+    ereignisse.emplace_back(Diagnose::LampeGeaendert{zeile, spalte, an});
+}
+
+void DiagnoseZustand::nummerSetzen(int nebenstelle, const QString& text, Ereignisse& ereignisse)
+{
+    QString& nummer = nummern_[nebenstelle];
+    if (nummer == text)
+        return;
+    nummer = text;
+    ereignisse.emplace_back(Diagnose::NummerGeaendert{nebenstelle, text});
+}
+
+bool DiagnoseZustand::spontaneAmtsholung(int nebenstelle) const
+{
+    return werte_.SpontaneAmtsholung[static_cast<std::size_t>(nebenstelle + 1)];
+}
