@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QStringList>
 
 namespace {
 
@@ -14,6 +15,13 @@ const QString& Seitentitel()
 {
     static const QString titel = QStringLiteral("Quarn 2610/2620 - Konfiguration");
     return titel;
+}
+
+// Where Arial is missing, fonts of the same widths keep the columns from running into
+// each other.
+QStringList Schriftfamilien()
+{
+    return {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
 }
 
 // A rectangle from (x1, y1) up to, but not including, (x2, y2).
@@ -74,7 +82,7 @@ void DruckSeite::Schrift(Groesse groesse, bool fett, const QColor& farbe)
         punkte = 2 * kNormalPunkte;
     else if (groesse == Groesse::Klein)
         punkte = kNormalPunkte / 2;
-    QFont schrift(QStringLiteral("Arial"), punkte, fett ? QFont::Bold : QFont::Normal);
+    QFont schrift(Schriftfamilien(), punkte, fett ? QFont::Bold : QFont::Normal);
     painter_.setFont(schrift);
     textFarbe_ = farbe;
 }
