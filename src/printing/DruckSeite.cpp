@@ -1,0 +1,123 @@
+#include "DruckSeite.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <QStringList>
+
+namespace {
+
+constexpr int kRahmenStift = 5;
+
+const QString& Seitentitel()
+{
+    static const QString titel = QStringLiteral("Quarn 2610/2620 - Konfiguration");
+    return titel;
+}
+
+// Where Arial is missing, fonts of the same widths keep the columns from running into
+// each other.
+QStringList Schriftfamilien()
+{
+    return {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
+}
+
+// A rectangle from (x1, y1) up to, but not including, (x2, y2).
+QRect Von(int x1, int y1, int x2, int y2)
+{
+    return QRect(x1, y1, x2 - x1, y2 - y1);
+}
+
+} // namespace
+
+DruckSeite::DruckSeite(QPainter& painter, bool mitRand, const QDateTime& zeitpunkt)
+    : painter_(painter)
+    , raster_{painter.device()->width(), painter.device()->height()}
+    , mitRand_(mitRand)
+    , zeitpunkt_(zeitpunkt)
+{
+    Schrift(Groesse::Normal, false);
+}
+
+void DruckSeite::Seitenrahmen(int r)
+{
+    const DruckRaster& g = raster_;
+    if (mitRand_) {
+        painter_.fillRect(Von(g.Spalte(3), g.Zeile(7), g.Spalte(99) + g.d(), g.Zeile(10)), Qt::black);
+        painter_.fillRect(Von(g.Spalte(3), g.Zeile(7), g.Spalte(6), g.Zeile(r + 30) + g.d()), Qt::black);
+    }
+    // On the black bar the title and the time stand in white.
+    const QColor farbe = mitRand_ ? Qt::white : Qt::black;
+    Schrift(Groesse::Titel, true, farbe);
+    Text(52 * g.PW / 100 - Breite(Seitentitel()) / 2, 15 * g.PH / 110, Seitentitel());
+
+    Schrift(Groesse::Normal, false, farbe);
+    const QString zeit = zeitpunkt_.time().toString(QStringLiteral("HH:mm"));
+    const QString datum = zeitpunkt_.date().toString(QStringLiteral("dd.MM.yyyy"));
+    TextRechts(99, 8, zeit);
+    Text(g.Spalte(99) - Breite(zeit) - Breite(QStringLiteral("     ")) - Breite(datum), g.Zeile(8), datum);
+}
+
+void DruckSeite::Schattenkasten(int x1, int y1, int x2, int y2)
+{
+    const int d = raster_.d();
+    painter_.setPen(QPen(Qt::black, kRahmenStift));
+    painter_.setBrush(Qt::white);
+    painter_.drawRect(Von(x1, y1, x2, y2));
+    painter_.fillRect(Von(x1 + d, y2, x2 + d, y2 + d), Qt::black);
+    painter_.fillRect(Von(x2, y1 + d, x2 + d, y2 + d), Qt::black);
+}
+
+void DruckSeite::SchattenkastenImRaster(int c1, int r1, int c2, int r2)
+{
+    Schattenkasten(raster_.Spalte(c1), raster_.Zeile(r1), raster_.Spalte(c2), raster_.Zeile(r2));
+}
+
+void DruckSeite::Schrift(Groesse groesse, bool fett, const QColor& farbe)
+{
+    int punkte = kNormalPunkte;
+    if (groesse == Groesse::Titel)
+        punkte = 2 * kNormalPunkte;
+    else if (groesse == Groesse::Klein)
+        punkte = kNormalPunkte / 2;
+    QFont schrift(Schriftfamilien(), punkte, fett ? QFont::Bold : QFont::Normal);
+    painter_.setFont(schrift);
+    textFarbe_ = farbe;
+}
+
+int DruckSeite::Breite(const QString& text) const
+{
+    return painter_.fontMetrics().horizontalAdvance(text);
+}
+
+void DruckSeite::Text(int x, int y, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    painter_.setPen(textFarbe_);
+    painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), text);
+}
+
+void DruckSeite::TextLinks(int spalte, int zeile, const QString& text)
+{
+    Text(raster_.Spalte(spalte), raster_.Zeile(zeile), text);
+}
+
+void DruckSeite::TextRechts(int spalte, int zeile, const QString& text)
+{
+    Text(raster_.Spalte(spalte) - Breite(text), raster_.Zeile(zeile), text);
+}
+
+void DruckSeite::TextZentriert(int spalte, int zeile, int kopfBreite, const QString& text)
+{
+    Text(raster_.Spalte(spalte) + kopfBreite / 2 - Breite(text) / 2, raster_.Zeile(zeile), text);
+}
+
+void DruckSeite::Versionszeile(int zeile, const QString& version)
+{
+    Schrift(Groesse::Klein, false);
+    Text(raster_.Spalte(7) + raster_.d(), raster_.Zeile(zeile), QStringLiteral("WinQuarn - Version ") + version);
+    Schrift(Groesse::Normal, false);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+
+class QPainter;
+
+// The page grid of the printed reports: positions are fractions of the printable area,
+// computed in whole device pixels so that every printer gives the same layout.
+struct DruckRaster
+{
+    int PW = 0; // width of the printable area, landscape
+    int PH = 0; // height
+
+    int Spalte(int c) const { return c * (PW / 100); }
+    int Zeile(int r) const { return r * (PH / 55); }
+    // Unit of shadows and small offsets.
+    int d() const { return PW / 200; }
+};
+
+// One report page being drawn: the frame, the boxes and the text placement shared by
+// both reports. Texts are placed by their top-left corner.
+class DruckSeite
+{
+public:
+    enum class Groesse { Normal, Titel, Klein };
+
+    // Normal text size of the printed canvas; the title is twice, the version line half as big.
+    static constexpr int kNormalPunkte = 8;
+
+    // The grid is taken from the painter's device, which must be active.
+    DruckSeite(QPainter& painter, bool mitRand, const QDateTime& zeitpunkt);
+
+    const DruckRaster& Raster() const { return raster_; }
+
+    // Title bar, left strip ending at row r + 30 (filled black with the border option),
+    // title, date and time.
+    void Seitenrahmen(int r);
+    // A framed white box with a black shadow along its bottom and right side.
+    void Schattenkasten(int x1, int y1, int x2, int y2);
+    // The same with grid columns and rows.
+    void SchattenkastenImRaster(int c1, int r1, int c2, int r2);
+
+    void Schrift(Groesse groesse, bool fett, const QColor& farbe = Qt::black);
+    int Breite(const QString& text) const;
+
+    void Text(int x, int y, const QString& text);
+    void TextLinks(int spalte, int zeile, const QString& text);
+    void TextRechts(int spalte, int zeile, const QString& text);
+    // Centred under a header of the given width that starts at the column.
+    void TextZentriert(int spalte, int zeile, int kopfBreite, const QString& text);
+    // "WinQuarn - Version <version>" in small print at the foot of the box.
+    void Versionszeile(int zeile, const QString& version);
+
+private:
+    QPainter& painter_;
+    DruckRaster raster_;
+    bool mitRand_;
+    QDateTime zeitpunkt_;
+    QColor textFarbe_ = Qt::black;
+};
