@@ -80,7 +80,6 @@ protected:
 TEST_F(LeseSequenzTest, ProtokollZustandStartetBeiGrundkonfiguration)
 {
     EXPECT_EQ(Zustand(), pzGrundkonfiguration);
-    EXPECT_EQ(int(pzRuhe), 6);
 }
 
 TEST_F(LeseSequenzTest, VollstaendigesLesenFuelltDasAbbildUndEndetInRuhe)

@@ -96,6 +96,21 @@ TEST_F(SerielleSchnittstelleTest, WritesReachTheDeviceAndStopWhenClosed)
     EXPECT_EQ(pty.lesen(50ms), QByteArray());
 }
 
+// Quitting sends its last frames (diagnostic mode off) and closes at once; the device
+// reads them later. Nothing handed over may be discarded by the closing.
+TEST_F(SerielleSchnittstelleTest, FramesWrittenJustBeforeClosingStillArrive)
+{
+    QByteArray gesendet;
+    for (int i = 0; i < 8; ++i) {
+        const QByteArray rahmen = QByteArray::fromHex("83") + folge(3, char(4 * i));
+        ASSERT_EQ(port.schreiben(rahmen), Leitung::Schreiben::Uebergeben);
+        gesendet += rahmen;
+    }
+    port.schliessen();
+    EXPECT_FALSE(port.istOffen());
+    EXPECT_EQ(pty.lesen(500ms), gesendet);
+}
+
 TEST_F(SerielleSchnittstelleTest, ClosingDropsAHalfReceivedBlock)
 {
     ASSERT_TRUE(pty.senden(folge(4)));
