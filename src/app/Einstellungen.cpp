@@ -2,7 +2,6 @@
 
 #include "ProgrammPfade.h"
 
-#include <QByteArray>
 
 #include <algorithm>
 
@@ -15,6 +14,10 @@ const QString kKeinAnschluss = QStringLiteral("COMx");
 constexpr int kStartWartezeitMin = 1;
 constexpr int kStartWartezeitMax = 30;
 constexpr int kTimeOutMin = 10;
+// Minutes between cyclic reads; the caller turns them into seconds, which a hand-edited
+// value of any size must not overflow.
+constexpr int kWartezeitMin = 1;
+constexpr int kWartezeitMax = 60;
 constexpr double kKostenMax = 9.99;
 constexpr qsizetype kNameLaengeMax = 40;
 constexpr qsizetype kRufnummerLaengeMax = 20;
@@ -107,7 +110,7 @@ double Einstellungen::Kosten() const
 
 int Einstellungen::Wartezeit() const
 {
-    return datei_.LiesZahl(kAllgemein, u"Wartezeit", 1);
+    return std::clamp(datei_.LiesZahl(kAllgemein, u"Wartezeit", kWartezeitMin), kWartezeitMin, kWartezeitMax);
 }
 
 void Einstellungen::WartezeitSchreiben(int minuten)
@@ -131,8 +134,9 @@ std::array<std::uint8_t, 4> Einstellungen::Freischaltcode() const
     std::array<std::uint8_t, 4> code{};
     if (text.size() != 2 * static_cast<qsizetype>(code.size()) || !IstHexText(text))
         return code;
-    const QByteArray bytes = QByteArray::fromHex(text.toLatin1());
-    std::copy(bytes.begin(), bytes.end(), code.begin());
+    // Byte by byte into the fixed array: nothing of unknown length is ever copied into it.
+    for (std::size_t i = 0; i < code.size(); ++i)
+        code[i] = static_cast<std::uint8_t>(QStringView(text).mid(2 * static_cast<qsizetype>(i), 2).toUInt(nullptr, 16));
     return code;
 }
 

@@ -50,7 +50,7 @@ public:
     bool DruckenMitRand() const;
     void DruckenMitRandSchreiben(bool mitRand);
     double Kosten() const; // price of one unit; 0 unless 0 <= price <= 9.99
-    int Wartezeit() const; // minutes between cyclic reads, as stored (default 1)
+    int Wartezeit() const; // minutes between cyclic reads, 1..60 (default 1)
     void WartezeitSchreiben(int minuten);
     QString Schriftart() const; // at most 40 characters, "MS Sans Serif" when absent
     void SchriftartSchreiben(const QString& schriftart);

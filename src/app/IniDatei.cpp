@@ -195,11 +195,25 @@ Zeile NeueZeile(const QString& text, Kodierung kodierung)
     return {Kodieren(text, kodierung), kZeilenende, text};
 }
 
+// A value the code page cannot hold (a name in Greek or Cyrillic, a symbol) would lose
+// characters; the whole file is rewritten as UTF-8 instead, which the reader recognises.
+// Every other line is taken over from its decoded text, so it says what it said before.
+void AufUtf8Umstellen(IniText& ini)
+{
+    for (Zeile& zeile : ini.Liste)
+        zeile.Inhalt = zeile.Text.toUtf8();
+    ini.Art = Kodierung::Utf8;
+}
+
 void Eintragen(IniText& ini, const IniEintrag& eintrag)
 {
     Zeilen& zeilen = ini.Liste;
     QString wert = eintrag.Wert;
     wert.replace(u'\r', u' ').replace(u'\n', u' ');
+    if (ini.Art == Kodierung::Windows1252
+        && !(Windows1252::Darstellbar(eintrag.Abschnitt) && Windows1252::Darstellbar(eintrag.Schluessel)
+             && Windows1252::Darstellbar(wert)))
+        AufUtf8Umstellen(ini);
     const Zeile neu = NeueZeile(eintrag.Schluessel + u'=' + wert, ini.Art);
 
     const Fundstelle fund = Suchen(zeilen, eintrag.Abschnitt, eintrag.Schluessel);

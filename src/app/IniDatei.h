@@ -28,7 +28,8 @@ struct IniEintrag
     QString Wert;
 };
 
-// The sectioned settings file: Windows-1252 text with CRLF line ends, section and key
+// The sectioned settings file: Windows-1252 text with CRLF line ends (UTF-8 once it holds
+// a character Windows-1252 has not, and when an editor saved it so), section and key
 // names matched without regard to case. Every call opens the file, does its one job and
 // closes it again; a write replaces the whole file atomically and keeps every other line
 // (comments, unknown keys, blank lines) byte for byte.

@@ -1,6 +1,8 @@
 #include "Windows1252.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -12,7 +14,9 @@ constexpr std::array<char16_t, 32> kZeichen80bis9F = {
     u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178',
 };
 
-char ZeichenKodieren(char16_t zeichen)
+constexpr char kErsatz = '?';
+
+std::optional<char> ZeichenKodieren(char16_t zeichen)
 {
     if (zeichen < 0x80 || (zeichen >= 0xA0 && zeichen <= 0xFF))
         return static_cast<char>(zeichen);
@@ -20,7 +24,7 @@ char ZeichenKodieren(char16_t zeichen)
         if (kZeichen80bis9F[i] == zeichen)
             return static_cast<char>(0x80 + i);
     }
-    return '?';
+    return std::nullopt;
 }
 
 } // namespace
@@ -41,8 +45,13 @@ QByteArray Kodieren(QStringView text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i)
-        bytes[i] = ZeichenKodieren(text[i].unicode());
+        bytes[i] = ZeichenKodieren(text[i].unicode()).value_or(kErsatz);
     return bytes;
+}
+
+bool Darstellbar(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar zeichen) { return ZeichenKodieren(zeichen.unicode()).has_value(); });
 }
 
 } // namespace Windows1252

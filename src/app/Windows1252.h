@@ -16,4 +16,7 @@ QString Dekodieren(QByteArrayView bytes);
 // Characters the code page cannot hold become '?'.
 QByteArray Kodieren(QStringView text);
 
+// Whether Kodieren keeps every character of the text.
+bool Darstellbar(QStringView text);
+
 } // namespace Windows1252

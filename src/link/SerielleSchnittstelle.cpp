@@ -8,14 +8,16 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <termios.h>
 
 using namespace std::chrono;
 
 namespace {
 
-// Bytes already handed over get this long to leave the port before closing discards
-// them; at 9600 baud that covers about a hundred bytes, far more than is ever pending.
-constexpr milliseconds kAusgabeFrist{100};
+// Bytes already handed over get this long to leave the port before it closes; at 9600
+// baud that covers about five hundred bytes, far more than is ever pending. A device
+// that takes nothing (a stalled adapter) cannot hold the program up for longer.
+constexpr milliseconds kAusgabeFrist{500};
 
 // Parity and stop bits in the numbering of the line settings the log reports.
 constexpr int kProtokollParitaetKeine = 0;
@@ -116,7 +118,9 @@ void SerielleSchnittstelle::schliessen()
     if (!port_.isOpen())
         return;
     ausgabeAbwarten();
-    port_.clear(QSerialPort::AllDirections);
+    // Only what came in is thrown away. Discarding the output would also take back what
+    // a pseudo-terminal has already passed to its far end, before that end has read it.
+    port_.clear(QSerialPort::Input);
     port_.close();
     sammler_.verwerfen();
     protokoll_.ereignis(QStringLiteral("Port %1 geschlossen").arg(portName_));
@@ -124,15 +128,23 @@ void SerielleSchnittstelle::schliessen()
 }
 
 // The last frame before closing (switching diagnostic mode off when the program quits)
-// must still reach the device, so bytes handed over get a short time to leave.
+// must still reach the device, so bytes handed over get a bounded time to leave: first
+// out of the port object's own buffer (which a pseudo-terminal whose far end reads
+// slowly leaves filled), then out of the driver's queue, and at last out of the
+// transmitter, which tcdrain waits for once nothing but the hardware FIFO is left.
 void SerielleSchnittstelle::ausgabeAbwarten()
 {
-    port_.flush();
     const auto frist = steady_clock::now() + kAusgabeFrist;
+    const auto rest = [&frist] { return duration_cast<milliseconds>(frist - steady_clock::now()); };
+    while (port_.bytesToWrite() > 0 && rest() > 0ms) {
+        if (!port_.waitForBytesWritten(static_cast<int>(rest().count())))
+            break;
+    }
     int ausstehend = 0;
-    while (::ioctl(port_.handle(), TIOCOUTQ, &ausstehend) == 0 && ausstehend > 0
-           && steady_clock::now() < frist)
+    while (::ioctl(port_.handle(), TIOCOUTQ, &ausstehend) == 0 && ausstehend > 0 && rest() > 0ms)
         std::this_thread::sleep_for(1ms);
+    if (port_.bytesToWrite() == 0 && ausstehend == 0)
+        ::tcdrain(port_.handle());
 }
 
 Leitung::Schreiben SerielleSchnittstelle::schreiben(const QByteArray& daten)

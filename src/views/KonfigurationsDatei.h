@@ -16,12 +16,16 @@ bool KonfigurationsDateiLaden(const QString& datei, KonfigurationsAbbild& abbild
 struct SpeicherErgebnis
 {
     bool erfolgreich = false;
-    QString fehlerText; // the system's description of what went wrong
+    QString fehlerText; // what went wrong, in the user's words, with the file name
+    QString systemText; // the system's own description, for the details
 };
 
 // Replaces the file with the whole image; an existing file stays as it was when
 // anything fails.
 SpeicherErgebnis KonfigurationsDateiSpeichern(const QString& datei, const KonfigurationsAbbild& abbild);
+
+// The reason a save failed with the given errno, such as "Dateizugriff verweigert".
+QString SpeicherFehlerGrund(int fehlerNummer);
 
 // "WinQuarn_" + yyMMdd + ".QRN", the name the save dialog proposes.
 QString VorgeschlagenerDateiname(const QDate& datum = QDate::currentDate());

@@ -29,9 +29,11 @@ QString QtDateiDialoge::Oeffnen(QWidget* eltern)
                                                                                    : QString();
 }
 
-void QtDateiDialoge::FehlerZeigen(QWidget* eltern, const QString& text)
+void QtDateiDialoge::FehlerZeigen(QWidget* eltern, const QString& text, const QString& detail)
 {
-    QMessageBox::critical(eltern, QStringLiteral("WinQuarn"), text);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("WinQuarn"), text, QMessageBox::Ok, eltern);
+    box.setDetailedText(detail);
+    box.exec();
 }
 
 TKonfigurationsDateien::TKonfigurationsDateien(KonfigurationsAbbild& abbild, TKonfigurationsAnsicht& ansicht,
@@ -61,7 +63,7 @@ void TKonfigurationsDateien::SpeichernClick()
         return;
     const SpeicherErgebnis ergebnis = KonfigurationsDateiSpeichern(datei, abbild_);
     if (!ergebnis.erfolgreich)
-        dialoge_->FehlerZeigen(eltern_, ergebnis.fehlerText);
+        dialoge_->FehlerZeigen(eltern_, ergebnis.fehlerText, ergebnis.systemText);
 }
 
 void TKonfigurationsDateien::OeffnenClick()

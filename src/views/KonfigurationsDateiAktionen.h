@@ -18,8 +18,8 @@ public:
     // The chosen file, empty when the user cancelled.
     virtual QString SpeichernUnter(QWidget* eltern, const QString& vorschlag) = 0;
     virtual QString Oeffnen(QWidget* eltern) = 0;
-    // The system's reason why a file could not be written.
-    virtual void FehlerZeigen(QWidget* eltern, const QString& text) = 0;
+    // Why a file could not be written; the system's own text only as a detail.
+    virtual void FehlerZeigen(QWidget* eltern, const QString& text, const QString& detail) = 0;
 };
 
 // The standard dialogs with the titles, filter and default extension of the
@@ -29,7 +29,7 @@ class QtDateiDialoge final : public DateiDialoge
 public:
     QString SpeichernUnter(QWidget* eltern, const QString& vorschlag) override;
     QString Oeffnen(QWidget* eltern) override;
-    void FehlerZeigen(QWidget* eltern, const QString& text) override;
+    void FehlerZeigen(QWidget* eltern, const QString& text, const QString& detail) override;
 };
 
 // Saving the image to a configuration file and loading one into it.

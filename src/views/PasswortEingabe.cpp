@@ -1,6 +1,7 @@
 #include "views/PasswortEingabe.h"
 
 #include "ui_PasswortEingabe.h"
+#include "views/PasswortZeichen.h"
 
 #include <QStyle>
 
@@ -10,6 +11,7 @@ TPasswortEingabe::TPasswortEingabe(QWidget* hauptfenster)
     , form_(std::make_unique<Ui::PasswortEingabe>())
 {
     form_->setupUi(this);
+    SternchenZeigen(*form_->EditPasswort);
     setFixedSize(size());
     form_->OkButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     form_->AbbruchButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));

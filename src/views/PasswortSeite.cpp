@@ -2,6 +2,7 @@
 
 #include "resources/Meldungen.h"
 #include "views/PasswortSpeicher.h"
+#include "views/PasswortZeichen.h"
 #include "views/Steuerelement.h"
 
 #include <QFocusEvent>
@@ -19,6 +20,8 @@ TPasswortSeite::TPasswortSeite(QWidget& seite, PasswortSpeicher& speicher, Meldu
     , merken_(Steuerelement<QPushButton>(&seite, QStringLiteral("PasswortMerken")))
 {
     Q_ASSERT(altes_ && neues1_ && neues2_ && merken_);
+    for (QLineEdit* feld : {altes_, neues1_, neues2_})
+        SternchenZeigen(*feld);
     altes_->installEventFilter(this);
     connect(altes_, &QLineEdit::returnPressed, this, &TPasswortSeite::OnAltesPasswortExit);
     connect(merken_, &QPushButton::clicked, this, &TPasswortSeite::OnNeuesPasswort);

@@ -33,6 +33,7 @@ struct Fall
 const auto kAnschluss = [](const Einstellungen& e) { return QVariant(e.Anschluss()); };
 const auto kKosten = [](const Einstellungen& e) { return QVariant(e.Kosten()); };
 const auto kTimeOut = [](const Einstellungen& e) { return QVariant(e.TimeOut()); };
+const auto kWartezeit = [](const Einstellungen& e) { return QVariant(e.Wartezeit()); };
 const auto kStartWartezeit = [](const Einstellungen& e) { return QVariant(e.StartWartezeit()); };
 const auto kFreischaltcode = [](const Einstellungen& e) { return Liste(e.Freischaltcode()); };
 const auto kZeitpunkt3 = [](const Einstellungen& e) { return Als(e.ZeitpunktLesen(3)); };
@@ -61,8 +62,13 @@ const Fall kFaelle[] = {
     {"DruckenMitRandFehlt", "", [](const Einstellungen& e) { return QVariant(e.DruckenMitRand()); }, true},
     {"DruckenMitRandNein", "[Allgemein]\nDruckenMitRand=Nein\n",
      [](const Einstellungen& e) { return QVariant(e.DruckenMitRand()); }, false},
-    {"WartezeitNull", "[Allgemein]\nWartezeit=0\n", [](const Einstellungen& e) { return QVariant(e.Wartezeit()); }, 0},
-    {"WartezeitFehlt", "", [](const Einstellungen& e) { return QVariant(e.Wartezeit()); }, 1},
+    // Minutes become seconds at the caller: a value of any size must stay within an hour.
+    {"WartezeitNull", "[Allgemein]\nWartezeit=0\n", kWartezeit, 1},
+    {"WartezeitNegativ", "[Allgemein]\nWartezeit=-5\n", kWartezeit, 1},
+    {"WartezeitStunde", "[Allgemein]\nWartezeit=60\n", kWartezeit, 60},
+    {"WartezeitUeberStunde", "[Allgemein]\nWartezeit=61\n", kWartezeit, 60},
+    {"WartezeitUeberlauf", "[Allgemein]\nWartezeit=0x7FFFFFFF\n", kWartezeit, 60},
+    {"WartezeitFehlt", "", kWartezeit, 1},
     {"SchriftartFehlt", "", [](const Einstellungen& e) { return QVariant(e.Schriftart()); },
      QStringLiteral("MS Sans Serif")},
     {"StartWartezeitSekunden", "[Allgemein]\nStartwartezeit=5\n", kStartWartezeit, 5},

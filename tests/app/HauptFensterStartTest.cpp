@@ -124,19 +124,22 @@ TEST_F(HauptFensterStart, WartezeitBestimmtZyklusUndBeschriftung)
 {
     struct Fall
     {
-        int minuten;
+        const char* gespeichert;
         const char* beschriftung;
         int zyklusDauer;
     };
-    for (const Fall& fall : {Fall{1, "Jede Minute neu lesen", 60},
-                             Fall{5, "Alle 5 Minuten neu lesen", 300},
-                             Fall{0, "Jede Minute neu lesen", 0}}) {
-        MitPtyStarten(QStringLiteral("Wartezeit=%1\n").arg(fall.minuten));
+    // A hand-edited value outside 1..60 is read as the nearest bound, so that label,
+    // field and countdown agree and the seconds cannot overflow.
+    for (const Fall& fall : {Fall{"1", "Jede Minute neu lesen", 60},
+                             Fall{"5", "Alle 5 Minuten neu lesen", 300},
+                             Fall{"0", "Jede Minute neu lesen", 60},
+                             Fall{"2147483647", "Alle 60 Minuten neu lesen", 3600}}) {
+        MitPtyStarten(QStringLiteral("Wartezeit=%1\n").arg(QString::fromLatin1(fall.gespeichert)));
         EXPECT_EQ(fenster->Form().LabelZyklischNeuLesen->text(), QString::fromUtf8(fall.beschriftung));
         EXPECT_EQ(fenster->Zyklus().ZyklusDauer(), fall.zyklusDauer);
         EXPECT_EQ(fenster->Zyklus().ZyklusZaehler(), fall.zyklusDauer);
         EXPECT_EQ(fenster->findChild<QLineEdit*>(QStringLiteral("WartezeitEingabe"))->text(),
-                  QString::number(fall.minuten));
+                  QString::number(fall.zyklusDauer / 60));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "Dateirechte.h"
 #include "app/IniDatei.h"
 #include "app/Windows1252.h"
 
@@ -8,7 +9,6 @@
 
 #include <csignal>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -88,7 +88,25 @@ TEST_F(IniDateiTest, Windows1252HinUndZurueck)
     for (int b = 0; b < 256; ++b)
         alleBytes += static_cast<char>(b);
     EXPECT_EQ(Windows1252::Kodieren(Windows1252::Dekodieren(alleBytes)), alleBytes);
-    EXPECT_EQ(Windows1252::Kodieren(u"日"), QByteArray("?"));
+}
+
+// A value the code page cannot hold turns the whole file into UTF-8: no character of the
+// new value nor of the lines already there is lost, and the file stays UTF-8 afterwards.
+TEST_F(IniDateiTest, WertAusserhalbVonWindows1252MachtDieDateiUtf8)
+{
+    Ablegen("; Gr\xFC\xDF" "e\r\n[Allgemein]\r\nAnschlu\xDF=COM2\r\n[Bezeichnungen]\r\n21=B\xFCro \x80\r\n");
+    IniDatei ini(Pfad());
+    ini.SchreibeText(QStringLiteral("Bezeichnungen"), QStringLiteral("22"), QStringLiteral("Ωμέγα 日本"));
+    EXPECT_EQ(Inhalt(), QByteArray("; Gr\xC3\xBC\xC3\x9F" "e\r\n[Allgemein]\r\nAnschlu\xC3\x9F=COM2\r\n"
+                                   "[Bezeichnungen]\r\n21=B\xC3\xBCro \xE2\x82\xAC\r\n"
+                                   "22=\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xE6\x97\xA5\xE6\x9C\xAC\r\n"));
+    EXPECT_EQ(ini.LiesText(u"Bezeichnungen", u"22", {}), QStringLiteral("Ωμέγα 日本"));
+    EXPECT_EQ(ini.LiesText(u"Bezeichnungen", u"21", {}), QStringLiteral("Büro €"));
+    EXPECT_EQ(ini.LiesText(u"Allgemein", u"Anschluß", {}), QStringLiteral("COM2"));
+
+    ini.SchreibeText(QStringLiteral("Bezeichnungen"), QStringLiteral("23"), QStringLiteral("Küche"));
+    EXPECT_TRUE(Inhalt().endsWith("23=K\xC3\xBC" "che\r\n"));
+    EXPECT_EQ(ini.LiesText(u"Bezeichnungen", u"22", {}), QStringLiteral("Ωμέγα 日本"));
 }
 
 // A file a Linux editor saved as UTF-8 still works and stays UTF-8.
@@ -151,20 +169,19 @@ TEST_F(IniDateiTest, ZeilenumbruchImWertFuegtKeineZeilenHinzu)
 struct Schreibsperre
 {
     const char* name;
-    bool nurOhneRoot; // root ignores file permissions
     void (*setzen)(const QString& verzeichnis, const QString& datei);
     void (*aufheben)(const QString& verzeichnis, const QString& datei);
 };
 
 const Schreibsperre kSchreibsperren[] = {
-    {"VerzeichnisNurLesbar", true,
+    {"VerzeichnisNurLesbar",
      [](const QString& v, const QString&) { QFile::setPermissions(v, QFile::ReadOwner | QFile::ExeOwner); },
      [](const QString& v, const QString&) {
          QFile::setPermissions(v, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
      }},
-    {"DateiNichtLesbar", true, [](const QString&, const QString& d) { QFile::setPermissions(d, {}); },
+    {"DateiNichtLesbar", [](const QString&, const QString& d) { QFile::setPermissions(d, {}); },
      [](const QString&, const QString& d) { QFile::setPermissions(d, QFile::ReadOwner | QFile::WriteOwner); }},
-    {"DateigroesseBegrenzt", false,
+    {"DateigroesseBegrenzt",
      [](const QString&, const QString&) {
          std::signal(SIGXFSZ, SIG_IGN);
          rlimit grenze{};
@@ -188,19 +205,24 @@ class IniSchreibFehlerTest : public IniDateiTest, public ::testing::WithParamInt
 TEST_P(IniSchreibFehlerTest, AlteDateiBleibtUnversehrt)
 {
     const Schreibsperre& sperre = GetParam();
-    if (sperre.nurOhneRoot && ::geteuid() == 0)
-        GTEST_SKIP() << "root darf trotz fehlender Rechte schreiben";
     const QByteArray vorher = "[Allgemein]\r\nAnschlu\xDF=COM1\r\n; alles hier muss bleiben\r\n";
     Ablegen(vorher);
     IniDatei ini(Pfad());
 
     sperre.setzen(dir_.path(), Pfad());
     bool geworfen = false;
-    try {
-        ini.SchreibeText(QStringLiteral("Allgemein"), QStringLiteral("Anschluß"), QStringLiteral("COM2"));
-    } catch (const IniSchreibFehler& fehler) {
-        geworfen = true;
-        EXPECT_EQ(fehler.Meldung(), QStringLiteral("Kann nicht nach %1 schreiben").arg(Pfad()));
+    {
+        const DateirechteGelten rechte;
+        if (!rechte.wirksam()) {
+            sperre.aufheben(dir_.path(), Pfad());
+            GTEST_SKIP() << "file permissions cannot be enforced for this user";
+        }
+        try {
+            ini.SchreibeText(QStringLiteral("Allgemein"), QStringLiteral("Anschluß"), QStringLiteral("COM2"));
+        } catch (const IniSchreibFehler& fehler) {
+            geworfen = true;
+            EXPECT_EQ(fehler.Meldung(), QStringLiteral("Kann nicht nach %1 schreiben").arg(Pfad()));
+        }
     }
     sperre.aufheben(dir_.path(), Pfad());
 

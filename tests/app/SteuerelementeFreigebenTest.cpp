@@ -127,12 +127,22 @@ TEST_F(SteuerelementeFreigebenTest, NichtGelisteteSteuerelementeBehaltenIhrenZus
         EXPECT_FALSE(Geschaltet(QString::fromLatin1(name), true)) << name;
 }
 
-TEST(SteuerelementeFreigeben, FehlendeSeitenSindKeinFehler)
+// Before the parameter pages are built only the main form's buttons exist: the switch
+// must still reach every control that is there.
+TEST(SteuerelementeFreigeben, FehlendeSeitenLassenDieVorhandenenNichtAus)
 {
-    QWidget leer;
-    SteuerelementeFreigeben(leer, false, {200, 8});
-    SteuerelementeFreigeben(leer, true, {200, 8});
-    SUCCEED();
+    QWidget fenster;
+    QStringList vorhanden{QStringLiteral("LesenButton"), QStringLiteral("BeendenButton"),
+                          QStringLiteral("FontComboBox")};
+    for (const QString& name : vorhanden) {
+        auto* w = new QWidget(&fenster);
+        w->setObjectName(name);
+    }
+    for (const bool ein : {false, true, false}) {
+        SteuerelementeFreigeben(fenster, ein, {200, 8});
+        for (const QString& name : vorhanden)
+            EXPECT_EQ(fenster.findChild<QWidget*>(name)->isEnabled(), ein) << qPrintable(name) << " " << ein;
+    }
 }
 
 TEST(SteuerelementeFreigeben, ReihenfolgeDerSteuerelemente)

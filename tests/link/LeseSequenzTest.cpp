@@ -87,6 +87,11 @@ protected:
     int freiGemeldet = 0;
 };
 
+TEST_F(LeseSequenzTest, ProtokollZustandStartetBeiGrundkonfiguration)
+{
+    EXPECT_EQ(Zustand(), pzGrundkonfiguration);
+}
+
 TEST_F(LeseSequenzTest, VollstaendigesLesenFuelltDasAbbildUndEndetInRuhe)
 {
     sequenz.GrundkonfigurationAnfordern();

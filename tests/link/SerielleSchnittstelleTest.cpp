@@ -6,6 +6,9 @@
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace std::chrono;
 
 namespace {
@@ -94,6 +97,34 @@ TEST_F(SerielleSchnittstelleTest, WritesReachTheDeviceAndStopWhenClosed)
     EXPECT_EQ(port.schreiben(QByteArray::fromHex("830A0000")), Leitung::Schreiben::NichtOffen);
     port.schliessen();
     EXPECT_EQ(pty.lesen(50ms), QByteArray());
+}
+
+// Quitting sends its last frames (diagnostic mode off) and closes at once. What the
+// port object still holds because the far end has not yet taken it (a pseudo-terminal
+// holds only a few kilobytes) must leave before the port closes, not be thrown away.
+TEST_F(SerielleSchnittstelleTest, FramesWrittenJustBeforeClosingStillArrive)
+{
+    QByteArray gesendet;
+    for (int i = 0; i < 16 * 1024; ++i)
+        gesendet += QByteArray::fromHex("83") + folge(3, char(i));
+    QByteArray angekommen;
+    std::atomic<bool> geschlossen = false;
+    std::thread gegenstelle([&] {
+        // The far end reads on until the line has been quiet for a while after closing.
+        for (auto ruhig = steady_clock::now(); !geschlossen || steady_clock::now() - ruhig < 300ms;) {
+            const QByteArray teil = pty.lesen(10ms);
+            if (!teil.isEmpty())
+                ruhig = steady_clock::now();
+            angekommen += teil;
+        }
+    });
+    ASSERT_EQ(port.schreiben(gesendet), Leitung::Schreiben::Uebergeben);
+    port.schliessen();
+    geschlossen = true;
+    gegenstelle.join();
+    EXPECT_FALSE(port.istOffen());
+    EXPECT_EQ(angekommen.size(), gesendet.size());
+    EXPECT_TRUE(angekommen == gesendet);
 }
 
 TEST_F(SerielleSchnittstelleTest, ClosingDropsAHalfReceivedBlock)

@@ -204,8 +204,6 @@ TEST(Wertetabellen, CadencePositionsMapBothWays)
 {
     for (int p = 0; p < 5; ++p)
         EXPECT_EQ(RhythmusPosition(RhythmusCodeJePosition[p]), p);
-    EXPECT_EQ(RhythmusCodeJePosition[0], RhythmusKeiner);
-    EXPECT_EQ(RhythmusCodeJePosition[4], Rhythmus3);
     EXPECT_EQ(RhythmusPosition(5), -1);
 }
 

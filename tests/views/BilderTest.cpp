@@ -6,27 +6,53 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Renders the pages before and after a few edits into the directory named by
-// WINQUARN_BILDER, for looking at them; skipped when the variable is not set.
+// Every control of the six pages lies wholly on its page, after a read and after edits
+// (which show and fill further controls): a control placed or grown beyond the page's
+// edge would be cut off or never seen. With WINQUARN_BILDER set, the pages are also
+// saved as pictures there, for looking at them.
+QStringList AusserhalbDerSeite(const QWidget* seite)
+{
+    QStringList ausserhalb;
+    for (const QWidget* w : seite->findChildren<QWidget*>()) {
+        if (w->isWindow() || w->objectName().isEmpty() || w->objectName().startsWith(QStringLiteral("qt_"))
+            || !w->isVisibleTo(seite))
+            continue;
+        const QRect lage(w->mapTo(seite, QPoint(0, 0)), w->size());
+        if (!seite->rect().contains(lage))
+            ausserhalb << QStringLiteral("%1 (%2,%3 %4x%5)")
+                              .arg(w->objectName())
+                              .arg(lage.x())
+                              .arg(lage.y())
+                              .arg(lage.width())
+                              .arg(lage.height());
+    }
+    return ausserhalb;
+}
+
 TEST(Bilder, SeitenVorUndNachAenderungen)
 {
     const QString verzeichnis = qEnvironmentVariable("WINQUARN_BILDER");
-    if (verzeichnis.isEmpty())
-        GTEST_SKIP() << "WINQUARN_BILDER not set";
-    QDir().mkpath(verzeichnis);
+    if (!verzeichnis.isEmpty())
+        QDir().mkpath(verzeichnis);
 
     AnsichtFixture f;
     f.abbild = AnsichtFixture::Beispielanlage();
     f.Anzeigen();
     const auto speichern = [&](const QString& stand) {
         for (QWidget* seite : {f.konfiguration, f.zuordnung, f.berechtigungen, f.anklopfen,
-                               f.grundParameter, f.anschlussParameter})
-            seite->grab().save(QStringLiteral("%1/%2-%3.png").arg(verzeichnis, seite->objectName(), stand));
+                               f.grundParameter, f.anschlussParameter}) {
+            EXPECT_EQ(AusserhalbDerSeite(seite), QStringList()) << qPrintable(seite->objectName()) << " " << qPrintable(stand);
+            const QPixmap bild = seite->grab();
+            EXPECT_EQ(bild.size(), seite->size()) << qPrintable(seite->objectName());
+            if (!verzeichnis.isEmpty())
+                bild.save(QStringLiteral("%1/%2-%3.png").arg(verzeichnis, seite->objectName(), stand));
+        }
     };
     speichern(QStringLiteral("vorher"));
 

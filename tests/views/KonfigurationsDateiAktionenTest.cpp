@@ -21,12 +21,17 @@ struct DialogAttrappe final : DateiDialoge
         return speichernName;
     }
     QString Oeffnen(QWidget*) override { return oeffnenName; }
-    void FehlerZeigen(QWidget*, const QString& text) override { fehler << text; }
+    void FehlerZeigen(QWidget*, const QString& text, const QString& detail) override
+    {
+        fehler << text;
+        details << detail;
+    }
 
     QString speichernName;
     QString oeffnenName;
     QString vorschlag;
     QStringList fehler;
+    QStringList details;
 };
 
 class KonfigurationsDateiAktionenTest : public ::testing::Test, public AnsichtFixture
@@ -105,12 +110,14 @@ TEST_F(KonfigurationsDateiAktionenTest, CancelledDialogsChangeNothing)
     EXPECT_TRUE(dialoge->fehler.isEmpty());
 }
 
-TEST_F(KonfigurationsDateiAktionenTest, SaveErrorIsShownWithTheSystemsReason)
+TEST_F(KonfigurationsDateiAktionenTest, SaveErrorIsShownInGermanWithTheSystemsTextAsDetail)
 {
     dialoge->speichernName = Pfad(QStringLiteral("fehlt/sicherung.qrn"));
     dateien.SpeichernClick();
     ASSERT_EQ(dialoge->fehler.size(), 1);
-    EXPECT_FALSE(dialoge->fehler.first().isEmpty());
+    EXPECT_TRUE(dialoge->fehler.first().endsWith(QStringLiteral("Das Verzeichnis ist nicht vorhanden.")))
+        << qPrintable(dialoge->fehler.first());
+    EXPECT_FALSE(dialoge->details.first().isEmpty()) << "the system's text stays available as a detail";
 }
 
 TEST_F(KonfigurationsDateiAktionenTest, LoadingKeepsTheChargeUnitsAndUsesTheFirst1024Bytes)

@@ -1,3 +1,4 @@
+#include "Dateirechte.h"
 #include "views/KonfigurationsDatei.h"
 
 #include <QDir>
@@ -6,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <utility>
 #include <sys/resource.h>
 
 namespace {
@@ -132,11 +135,49 @@ TEST_F(KonfigurationsDateiTest, FailedSaveKeepsTheOldFileAndReportsWhy)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1); // no temporary file left behind
 }
 
-TEST_F(KonfigurationsDateiTest, SaveIntoMissingDirectoryReportsError)
+// The user reads why in German; the system's (English) text stays as a detail.
+TEST_F(KonfigurationsDateiTest, SaveIntoMissingDirectoryReportsErrorInGerman)
 {
-    const SpeicherErgebnis ergebnis = KonfigurationsDateiSpeichern(Pfad("gibt/es/nicht.qrn"), A{});
+    const QString datei = Pfad("gibt/es/nicht.qrn");
+    const SpeicherErgebnis ergebnis = KonfigurationsDateiSpeichern(datei, A{});
     EXPECT_FALSE(ergebnis.erfolgreich);
-    EXPECT_FALSE(ergebnis.fehlerText.isEmpty());
+    EXPECT_EQ(ergebnis.fehlerText, QStringLiteral("Die Konfiguration konnte nicht in %1 gespeichert werden: "
+                                                  "Das Verzeichnis ist nicht vorhanden.").arg(datei));
+    EXPECT_FALSE(ergebnis.systemText.isEmpty());
+}
+
+TEST_F(KonfigurationsDateiTest, SaveIntoDirectoryWithoutWriteAccessSaysAccessDenied)
+{
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    SpeicherErgebnis ergebnis;
+    bool wirksam = false;
+    {
+        const DateirechteGelten rechte;
+        wirksam = rechte.wirksam();
+        ergebnis = KonfigurationsDateiSpeichern(Pfad("k.qrn"), A{});
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!wirksam)
+        GTEST_SKIP() << "file permissions cannot be enforced for this user";
+    EXPECT_FALSE(ergebnis.erfolgreich);
+    EXPECT_TRUE(ergebnis.fehlerText.endsWith(QStringLiteral(": Dateizugriff verweigert."))) << qPrintable(ergebnis.fehlerText);
+}
+
+TEST(KonfigurationsDateiFehler, CommonFailuresHaveGermanReasons)
+{
+    const std::pair<int, const char*> faelle[] = {
+        {EACCES, "Dateizugriff verweigert"},
+        {EPERM, "Dateizugriff verweigert"},
+        {ENOSPC, "Der Datenträger ist voll"},
+        {EDQUOT, "Der Datenträger ist voll"},
+        {ENOENT, "Das Verzeichnis ist nicht vorhanden"},
+        {ENOTDIR, "Das Verzeichnis ist nicht vorhanden"},
+        {EROFS, "Das Dateisystem ist schreibgeschützt"},
+        {EIO, "Die Datei konnte nicht geschrieben werden"},
+        {0, "Die Datei konnte nicht geschrieben werden"},
+    };
+    for (const auto& [nummer, grund] : faelle)
+        EXPECT_EQ(SpeicherFehlerGrund(nummer), QString::fromUtf8(grund)) << nummer;
 }
 
 TEST(KonfigurationsDateiname, TwoDigitYearMonthDay)

@@ -55,7 +55,7 @@ struct DialogAttrappe final : DateiDialoge
 {
     QString SpeichernUnter(QWidget*, const QString&) override { return speichernName; }
     QString Oeffnen(QWidget*) override { return oeffnenName; }
-    void FehlerZeigen(QWidget*, const QString& text) override { fehler << text; }
+    void FehlerZeigen(QWidget*, const QString& text, const QString&) override { fehler << text; }
     QString speichernName;
     QString oeffnenName;
     QStringList fehler;

@@ -94,6 +94,9 @@ TEST_F(PasswortEingabeTest, LooksAsTheSystemsPrompt)
     EXPECT_EQ(f.LabelPasswort->text(), QStringLiteral("Paßwort"));
     EXPECT_TRUE(f.LabelPasswort->font().bold());
     EXPECT_EQ(f.EditPasswort->echoMode(), QLineEdit::Password);
+    f.EditPasswort->setText(QStringLiteral("Straße"));
+    EXPECT_EQ(f.EditPasswort->displayText(), QStringLiteral("******")) << "one '*' per typed character";
+    f.EditPasswort->clear();
     EXPECT_TRUE(f.OkButton->isDefault());
     EXPECT_EQ(f.OkButton->text(), QStringLiteral("Ok"));
     EXPECT_EQ(f.AbbruchButton->text(), QStringLiteral("Abbruch"));
@@ -185,6 +188,15 @@ TEST_F(PasswortSeiteTest, WithoutPasswordOnlyTheNewFieldsAreOpen)
     EXPECT_EQ(meldungen, (std::vector<std::pair<int, int>>{{MeldungPasswortWiederholung, ArtFehler}}));
     EXPECT_FALSE(speicher->IstGesetzt());
     EXPECT_FALSE(PasswortSpeicher().IstGesetzt());
+}
+
+TEST_F(PasswortSeiteTest, FieldsShowOneStarPerCharacter)
+{
+    Aufbauen();
+    for (QLineEdit* feld : {form.EditAltesPasswort, form.EditNeuesPasswort1, form.EditNeuesPasswort2}) {
+        feld->setText(QStringLiteral("geh€im"));
+        EXPECT_EQ(feld->displayText(), QStringLiteral("******")) << qPrintable(feld->objectName());
+    }
 }
 
 // The old plain value of an earlier installation opens the page, the new password
