@@ -4,6 +4,7 @@
 #include "FensterAnzeige.h"
 #include "InfoAnimation.h"
 #include "KonfigurierAnbindung.h"
+#include "ListenSpalten.h"
 #include "ProgrammPfade.h"
 #include "Schriftart.h"
 #include "SeitenWechsel.h"
@@ -174,6 +175,7 @@ void THauptFenster::SeitenwechselAufbauen()
 void THauptFenster::OnCreate(const QStringList& argumente)
 {
     listen_ = SteuerlistenFuellen(*this);
+    ListenSpaltenEinrichten(*this);
     MatrizenZeichnen();
     form_->MainPageControl->setCurrentIndex(int(Hauptseite::Konfiguration));
     // With a password set, a new one is accepted only after the old one has been given.

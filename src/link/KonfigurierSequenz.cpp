@@ -116,7 +116,7 @@ void KonfigurierSequenz::Uebertragen()
 
 void KonfigurierSequenz::GrundkonfigurationSenden()
 {
-    abbild_[KonfigurationsAbbild::OffsetGrundBlockcode] = KonfigurationsAbbild::GrundBlockcodeSenden;
+    abbild_[KonfigurationsAbbild::OffsetGrundBlockcode] = Nachrichtentyp::Grundkonfiguration;
     uebertragung_.BlockSenden(abbild_.Daten(), kGrundkonfigurationNachrichtLaenge);
     warte_(Pause());
 }
@@ -135,7 +135,7 @@ void KonfigurierSequenz::AnschlussSenden(int k)
 void KonfigurierSequenz::EinheitenSenden()
 {
     anzeige_.StatusMeldung(MeldungEinheitenUebertragen, ArtFortschritt);
-    abbild_[KonfigurationsAbbild::OffsetGebuehrenBlockcode] = KonfigurationsAbbild::GebuehrenBlockcodeSenden;
+    abbild_[KonfigurationsAbbild::OffsetGebuehrenBlockcode] = Nachrichtentyp::Gebuehreneinheiten;
     const auto gebuehren = std::span<const std::uint8_t>(abbild_.Daten()).subspan(
         KonfigurationsAbbild::GebuehreninformationenBeginn);
     uebertragung_.BlockSenden(gebuehren, EinheitenNachrichtLaenge(abbild_.FirmwareNummer()));

@@ -75,11 +75,6 @@ public:
     static constexpr std::size_t GebuehrenBewahrtBeginn = 800;
     static constexpr std::size_t GebuehrenBewahrtEnde = 976;
 
-    // Block codes.
-    static constexpr std::uint8_t GebuehrenBlockcodeGueltig = 0x15; // a received charge block
-    static constexpr std::uint8_t GrundBlockcodeSenden = 9;
-    static constexpr std::uint8_t GebuehrenBlockcodeSenden = 5;
-
     static constexpr int MaxAnschluesse = 8;
     static constexpr int AnzahlMSN = 10;
 

@@ -83,11 +83,12 @@ void TAnschlussParameter::Verdrahten()
         BeimVerlassen(feld, &kontext_, uebernehmen);
         QObject::connect(feld, &QLineEdit::returnPressed, &kontext_, uebernehmen);
     }
-    // Every edit of the target is stored at once; the condition list then follows what
-    // the field now names.
+    // Every edit of the target is stored at once. The condition list follows what the
+    // field now names first, so that an own extension is stored with its condition
+    // rather than not at all.
     QObject::connect(rufumleitung_, &QLineEdit::textEdited, &kontext_, [this] {
-        OnabAuswahlChange();
         RufumleitungChange();
+        OnabAuswahlChange();
     });
 }
 
@@ -195,13 +196,17 @@ void TAnschlussParameter::UmleitungUebernehmen(int k)
                                     && position != Position(werte_.UmleitungsBedingung[i]);
     if (ziel == werte_.UmleitungsText[i] && !bedingungGeaendert)
         return;
+    const KennungsAenderung kennung = UmleitungSchreiben(abbild_, k, ziel, position);
+    // What was not stored stays as it was, so that the pages show what "Konfigurieren"
+    // would send.
+    if (kennung.art == KennungsAenderung::NichtGespeichert)
+        return;
     werte_.UmleitungsText[i] = ziel;
     werte_.UmleitungsBedingung[i] = position < 0 ? BedingungKeine : std::uint8_t(position);
 
     QLabel* zielLabel = uebersicht_.UmleitungZiel(k);
     if (zielLabel->text() != ziel)
         LabelZeigen(zielLabel, ziel, FarbeGeaendert);
-    const KennungsAenderung kennung = UmleitungSchreiben(abbild_, k, ziel, position);
     if (kennung.art == KennungsAenderung::Leeren)
         LabelZeigen(uebersicht_.UmleitungKennung(k), QString(), FarbeAbbild);
     else if (kennung.art == KennungsAenderung::Setzen)

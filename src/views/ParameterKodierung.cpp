@@ -49,7 +49,7 @@ KennungsAenderung InterneUmleitung(KonfigurationsAbbild& abbild, int k, std::uin
         abbild.AnzahlRufeSetzen(k, rufe);
         return Gesetzt(Meldung(MeldungRufe, rufe));
     }
-    return {};
+    return {KennungsAenderung::NichtGespeichert, {}};
 }
 
 } // namespace

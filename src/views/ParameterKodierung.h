@@ -11,7 +11,9 @@ class KonfigurationsAbbild;
 // What a forwarding commit does to the condition label of the page "Zuordnung".
 struct KennungsAenderung
 {
-    enum Art { Unveraendert, Leeren, Setzen };
+    // NichtGespeichert: an own extension without a condition; the image keeps the old
+    // forwarding, so nothing may be shown as changed.
+    enum Art { Unveraendert, Leeren, Setzen, NichtGespeichert };
     Art art = Unveraendert;
     QString text; // for Setzen: shown in red
 };

@@ -1,5 +1,7 @@
 #include "PseudoTerminal.h"
 
+#include "DateiSchreiben.h"
+
 #include <cerrno>
 
 #include <poll.h>
@@ -31,16 +33,7 @@ PseudoTerminal::~PseudoTerminal()
 
 bool PseudoTerminal::senden(const QByteArray& bytes)
 {
-    qsizetype gesendet = 0;
-    while (gesendet < bytes.size()) {
-        const ssize_t n = ::write(master_, bytes.constData() + gesendet, static_cast<size_t>(bytes.size() - gesendet));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        gesendet += n;
-    }
-    return true;
+    return AllesSchreiben(master_, bytes);
 }
 
 QByteArray PseudoTerminal::lesen(std::chrono::milliseconds warten)

@@ -1,5 +1,7 @@
 #include "PtyKlient.h"
 
+#include "DateiSchreiben.h"
+
 #include <QThread>
 
 #include <fcntl.h>
@@ -27,13 +29,7 @@ PtyKlient::~PtyKlient()
 
 void PtyKlient::schreiben(const QByteArray& bytes)
 {
-    qsizetype geschrieben = 0;
-    while (geschrieben < bytes.size()) {
-        const ssize_t n = ::write(fd_, bytes.constData() + geschrieben, static_cast<size_t>(bytes.size() - geschrieben));
-        if (n <= 0)
-            return;
-        geschrieben += n;
-    }
+    AllesSchreiben(fd_, bytes);
 }
 
 void PtyKlient::zweiRahmen(const QByteArray& erster, const QByteArray& zweiter)

@@ -144,6 +144,20 @@ TEST_F(EditorTest, UmleitungBesetztAuf22)
     EXPECT_EQ(LabelFarbe(uiZuordnung.Rufumleitung24), Rot);
 }
 
+// An own extension typed while the condition list had no selection (as after a read that
+// ended in a time-out) is not stored, so it must not look changed either.
+TEST_F(EditorTest, NichtGespeicherteUmleitungBleibtUnveraendertAngezeigt)
+{
+    NebenstelleWaehlen(24);
+    const QString vorher = uiZuordnung.Rufumleitung24->text();
+    const auto satz = abbild.Bereich(abbild.SatzAdresse(4), std::size_t(abbild.SatzLaenge()));
+    const std::vector<std::uint8_t> bytesVorher(satz.begin(), satz.end());
+    Umleiten(QStringLiteral("22"), -1);
+    EXPECT_EQ(uiZuordnung.Rufumleitung24->text(), vorher);
+    EXPECT_EQ(LabelFarbe(uiZuordnung.Rufumleitung24), Schwarz);
+    EXPECT_EQ(std::vector<std::uint8_t>(satz.begin(), satz.end()), bytesVorher);
+}
+
 TEST_F(EditorTest, UmleitungNachFuenfRufenAuf24)
 {
     NebenstelleWaehlen(23);

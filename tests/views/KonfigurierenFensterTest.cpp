@@ -36,20 +36,11 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "AbfrageAttrappe.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-struct AbfrageAttrappe final : PasswortAbfrage
-{
-    std::optional<QString> Abfragen() override
-    {
-        ++gefragt;
-        return antwort;
-    }
-    std::optional<QString> antwort;
-    int gefragt = 0;
-};
 
 struct DialogAttrappe final : DateiDialoge
 {

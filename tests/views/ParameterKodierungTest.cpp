@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         SchreibFall{"besetzt_22", 8, 200, "22", 1, {0, 2, 0, 0}, KennungsAenderung::Setzen, "(besetzt)", "4711"},
         SchreibFall{"fuenf_rufe_24", 8, 200, "24", 4, {0, 0, 4, 5}, KennungsAenderung::Setzen, "(5 Rufe)", "4711"},
         SchreibFall{"zehn_rufe_28", 8, 200, "28", 9, {0, 0, 8, 10}, KennungsAenderung::Setzen, "(10 Rufe)", "4711"},
-        SchreibFall{"ohne_auswahl_nichts", 8, 200, "22", -1, {0, 2, 0, 0}, KennungsAenderung::Unveraendert, "", "4711"},
+        SchreibFall{"ohne_auswahl_nichts", 8, 200, "22", -1, {0, 2, 0, 0}, KennungsAenderung::NichtGespeichert, "", "4711"},
         SchreibFall{"extern_loescht_besetzt", 8, 200, "0301234", 1, {1, 0, 0, 0}, KennungsAenderung::Unveraendert, "", "0301234"},
         SchreibFall{"29_auf_8_ports_extern", 8, 200, "29", 0, {1, 0, 0, 0}, KennungsAenderung::Unveraendert, "", "29"},
         SchreibFall{"25_auf_3_ports_extern", 3, 200, "25", 0, {1, 0, 0, 0}, KennungsAenderung::Unveraendert, "", "25"},

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "AbfrageAttrappe.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,17 +29,6 @@ void KlartextAblegen(const QString& wert)
 {
     QSettings(PasswortSpeicher::Datei(), QSettings::NativeFormat).setValue(QStringLiteral("Paßwort"), wert);
 }
-
-struct AbfrageAttrappe final : PasswortAbfrage
-{
-    std::optional<QString> Abfragen() override
-    {
-        ++gefragt;
-        return antwort;
-    }
-    std::optional<QString> antwort;
-    int gefragt = 0;
-};
 
 TEST(PasswortPruefen, OutcomesOfTheGate)
 {
