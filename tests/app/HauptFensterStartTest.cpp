@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -246,6 +247,20 @@ TEST_F(HauptFensterStart, UnbekannteSchriftartWaehltKeinenEintrag)
     EXPECT_EQ(fenster->findChild<QComboBox*>(QStringLiteral("FontComboBox"))->currentIndex(), -1);
     EXPECT_EQ(fenster->Form().LesenButton->font().pointSize(), 8);
     EXPECT_NE(fenster->Form().LesenButton->font().family(), QStringLiteral("tahoma"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HauptFensterStart, ListenDerSeitenHabenIhreSpaltenbreiten)
+{
+    Starten();
+    const auto* kurzwahlen = fenster->findChild<QTreeWidget*>(QStringLiteral("KurzwahlListe"));
+    const auto* verbindungen = fenster->findChild<QTreeWidget*>(QStringLiteral("VerbindungsListView"));
+    ASSERT_TRUE(kurzwahlen && verbindungen);
+    EXPECT_EQ(kurzwahlen->header()->sectionSize(1), 200);
+    EXPECT_EQ(verbindungen->header()->sectionSize(0), 116);
 }
 
 } // namespace
