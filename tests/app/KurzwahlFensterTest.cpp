@@ -270,9 +270,6 @@ TEST_F(KurzwahlFenster, PdfUeberDasMenueWartetAufDieKurzwahlenUndHatZweiSeiten)
     EXPECT_TRUE(zweite.contains(QStringLiteral("Baby 21, 22 KW 21, 23")));
     EXPECT_TRUE(zweite.contains(QStringLiteral("WinQuarn - Version 4.24")));
 
-    if (qEnvironmentVariableIsSet("KURZWAHL_PDF_BEHALTEN"))
-        QFile::copy(pdf, qEnvironmentVariable("KURZWAHL_PDF_BEHALTEN"));
-
     // Read once: a later print goes out at once, without asking the device again.
     leitung->vergessen();
     QFile::remove(pdf);
