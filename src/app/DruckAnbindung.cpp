@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 QString Beschriftung(const QWidget& seite, const QString& name)

@@ -182,6 +182,26 @@ TEST_F(KurzwahlFenster, LesenEinmalProLaufUndSortierenMitLeerenZuletzt)
     EXPECT_EQ(Spalte(0), vorher);
 }
 
+TEST_F(KurzwahlFenster, LesenWartetBisDieLeitungFreiIst)
+{
+    Starten();
+    fenster->LesenButtonClick(); // the configuration read holds the line
+    leitung->vergessen();
+    EXPECT_TRUE(fenster->Kurzwahlen().Lesen());
+    EXPECT_TRUE(fenster->Kurzwahlen().LesenLaeuft());
+    EXPECT_TRUE(leitung->schreibvorgaenge().isEmpty());
+    EXPECT_FALSE(fenster->Kurzwahlen().Lesen()); // asked for once per run
+
+    leitung->empfangen(Grundblock(2, 0));
+    leitung->empfangen(Endgeraeteblock());
+    leitung->empfangen(Gebuehrenblock());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fenster->Fuehrung().Zustand() == pzKurzwahlBeginn; }, 2000));
+    EXPECT_EQ(leitung->schreibvorgaenge().last(), QByteArray::fromHex("83020200"));
+    Beantworten();
+    EXPECT_TRUE(fenster->Kurzwahlen().Gelesen());
+    EXPECT_FALSE(fenster->Fuehrung().Belegt());
+}
+
 TEST_F(KurzwahlFenster, DreiAnschluesseGebenNurDieKaestchen21Bis23Frei)
 {
     Starten(3);
