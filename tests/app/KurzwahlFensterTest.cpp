@@ -303,7 +303,18 @@ TEST_F(KurzwahlFenster, OhneDruckerEineRoteMeldungUndFreieSteuerelemente)
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "a printer is installed here";
     Starten();
-    fenster->Drucken().DruckMenu().findChild<QAction*>(QStringLiteral("ParametrierungsDruck"))->trigger();
+    QMenu& menu = fenster->Drucken().DruckMenu();
+    QTest::mouseClick(fenster->Seiten().Parametrierung().DruckenButton, Qt::LeftButton);
+    EXPECT_TRUE(menu.isVisible());
+    QStringList eintraege;
+    for (const QAction* a : menu.actions())
+        eintraege << a->text();
+    EXPECT_EQ(eintraege, (QStringList{QStringLiteral("Parametrierung"), QStringLiteral("Kurzwahlen"), QString(),
+                                      QStringLiteral("Parametrierung und Kurzwahlen"),
+                                      QStringLiteral("Als PDF speichern...")}));
+    menu.hide();
+
+    menu.findChild<QAction*>(QStringLiteral("ParametrierungsDruck"))->trigger();
     EXPECT_EQ(fenster->Statuszeile().PanelText(0),
               StatusText(MeldungDruckenFehler, ArtFehler, QStringLiteral("kein Drucker eingerichtet")));
     EXPECT_TRUE(fenster->Form().LesenButton->isEnabled());
