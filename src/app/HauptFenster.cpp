@@ -1,10 +1,12 @@
 #include "HauptFenster.h"
 
+#include "DruckAnbindung.h"
 #include "Einstellungen.h"
 #include "FensterAnzeige.h"
 #include "InfoAnimation.h"
 #include "KonfigurierAnbindung.h"
 #include "ListenSpalten.h"
+#include "KurzwahlAnbindung.h"
 #include "ProgrammPfade.h"
 #include "Schriftart.h"
 #include "SeitenWechsel.h"
@@ -40,7 +42,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -53,9 +54,6 @@ const QString VersionsDatum = QStringLiteral("8. April 1998");
 constexpr QPoint EntwurfsPosition(321, 380);
 constexpr int StatusZeileOben = 299;
 constexpr int StatusZeileHoehe = 20;
-constexpr int ErsteKurzwahl = 301;
-constexpr int AnzahlKurzwahlen = 60;
-constexpr int KurzwahlBezeichnungSpalte = 1;
 
 QRect Rechteck(const QWidget* w)
 {
@@ -88,6 +86,7 @@ THauptFenster::THauptFenster(std::unique_ptr<Leitung> leitung, QWidget* parent)
     TeileAufbauen();
     TaktAufbauen();
     SeitenwechselAufbauen();
+    KurzwahlenAufbauen();
 }
 
 THauptFenster::~THauptFenster()
@@ -196,7 +195,6 @@ void THauptFenster::OnCreate(const QStringList& argumente)
         return;
     AnlagenwerteLesen(einstellungen);
     ZeitsteuerungLesen(einstellungen);
-    KurzwahlenLesen(einstellungen);
     WeckerLesen(einstellungen);
     SchriftartLesen(einstellungen);
     SchriftartAnwenden();
@@ -325,14 +323,6 @@ void THauptFenster::ZeitsteuerungLesen(const Einstellungen& einstellungen)
     }
 }
 
-void THauptFenster::KurzwahlenLesen(const Einstellungen& einstellungen)
-{
-    QTreeWidget* liste = seiten_->Kurzwahlen().KurzwahlListe;
-    for (int i = 0; i < AnzahlKurzwahlen; ++i)
-        if (QTreeWidgetItem* zeile = liste->topLevelItem(i))
-            zeile->setText(KurzwahlBezeichnungSpalte, einstellungen.KurzwahlName(ErsteKurzwahl + i));
-}
-
 void THauptFenster::WeckerLesen(const Einstellungen& einstellungen)
 {
     for (int k = 1; k <= 8; ++k) {
@@ -382,8 +372,18 @@ void THauptFenster::OnMainPageChange(int neueSeite)
     else
         animation_->Anhalten();
     const int firmware = abbild_.FirmwareNummer();
-    if (neueSeite == int(Hauptseite::Kurzwahlen) && firmware < 200)
-        statusZeile_->StatusMeldung(MeldungKurzwahlNichtVerfuegbar, ArtFehler);
     if (neueSeite == int(Hauptseite::Anklopfen) && firmware < 195)
         statusZeile_->StatusMeldung(MeldungAnklopfenNichtVerfuegbar, ArtFehler);
+}
+
+// The speed dials and the printing that waits for them.
+void THauptFenster::KurzwahlenAufbauen()
+{
+    HauptSeiten& s = *seiten_;
+    kurzwahlen_ = std::make_unique<KurzwahlAnbindung>(KurzwahlAnbindung::Teile{
+        s.Kurzwahlen(), abbild_, *fuehrung_, *uebertragung_, *anzeige_, *antwort_,
+        Einstellungen::IniDateinameBestimmen()});
+    connect(seitenWechsel_, &SeitenWechsel::gewechselt, kurzwahlen_.get(), &KurzwahlAnbindung::OnMainPageChange);
+    drucken_ = std::make_unique<DruckAnbindung>(DruckAnbindung::Teile{
+        s, abbild_, werte_, *konfigurationsAnsicht_, *kurzwahlen_, *anzeige_, *this, Version});
 }

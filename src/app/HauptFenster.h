@@ -15,10 +15,12 @@
 #include <memory>
 
 class AntwortUeberwachung;
+class DruckAnbindung;
 class Einstellungen;
 class FensterAnzeige;
 class InfoAnimation;
 class KonfigurierAnbindung;
+class KurzwahlAnbindung;
 class Leitung;
 class Leitungsfuehrung;
 class LeseSequenz;
@@ -65,6 +67,8 @@ public:
     ZyklischesLesen& Zyklus() const { return *zyklus_; }
     SekundenTakt& Takt() const { return *takt_; }
     KonfigurierAnbindung& Konfigurieren() const { return *konfigurieren_; }
+    KurzwahlAnbindung& Kurzwahlen() const { return *kurzwahlen_; }
+    DruckAnbindung& Drucken() const { return *drucken_; }
     InfoAnimation& Animation() const { return *animation_; }
     KonfigurationsAbbild& Abbild() { return abbild_; }
     TKonfigurationsAnsicht& Konfigurationsansicht() { return *konfigurationsAnsicht_; }
@@ -90,12 +94,12 @@ private:
     bool SchnittstelleOeffnen(const Einstellungen& einstellungen);
     void AnlagenwerteLesen(const Einstellungen& einstellungen);
     void ZeitsteuerungLesen(const Einstellungen& einstellungen);
-    void KurzwahlenLesen(const Einstellungen& einstellungen);
     void WeckerLesen(const Einstellungen& einstellungen);
     void SchriftartLesen(const Einstellungen& einstellungen);
     void SchriftartAnwenden();
     void OnMainPageChanging(int alteSeite);
     void OnMainPageChange(int neueSeite);
+    void KurzwahlenAufbauen();
 
     std::unique_ptr<Ui::HauptFenster> form_;
     std::unique_ptr<HauptSeiten> seiten_;
@@ -120,6 +124,8 @@ private:
     std::unique_ptr<SekundenTakt> takt_;
     SeitenWechsel* seitenWechsel_ = nullptr; // child of the window
     InfoAnimation* animation_ = nullptr;  // child of the window
+    std::unique_ptr<KurzwahlAnbindung> kurzwahlen_;
+    std::unique_ptr<DruckAnbindung> drucken_;
     // Last, so that it goes first: its prompt and page hold on to the members above.
     std::unique_ptr<KonfigurierAnbindung> konfigurieren_;
 };

@@ -1,9 +1,12 @@
 #include "KurzwahlSequenz.h"
 
+#include "AntwortUeberwachung.h"
 #include "Leitung.h"
+#include "Leitungsfuehrung.h"
 #include "Nachrichten.h"
-#include "resources/Meldungen.h"
+#include "SequenzAnzeige.h"
 #include "Uebertragung.h"
+#include "resources/Meldungen.h"
 
 namespace {
 
@@ -11,47 +14,76 @@ constexpr int kFortschrittStandard = 100;
 
 } // namespace
 
-KurzwahlSequenz::KurzwahlSequenz(Uebertragung& uebertragung, const Leitung& leitung, ZustandSetzen zustandSetzen,
-                                 GespeicherteRufnummer gespeichert, QObject* parent)
+KurzwahlSequenz::KurzwahlSequenz(Leitungsfuehrung& fuehrung, Uebertragung& uebertragung, SequenzAnzeige& anzeige,
+                                 AntwortUeberwachung& antwort, GespeicherteRufnummer gespeichert, QObject* parent)
     : QObject(parent)
+    , fuehrung_(fuehrung)
     , uebertragung_(uebertragung)
-    , leitung_(leitung)
-    , zustandSetzen_(std::move(zustandSetzen))
+    , anzeige_(anzeige)
+    , antwort_(antwort)
     , gespeichert_(std::move(gespeichert))
 {
+    const auto empfaenger = [this](const QByteArray& block) { Empfangen(block); };
+    fuehrung_.EmpfaengerSetzen(pzKurzwahlBeginn, empfaenger);
+    fuehrung_.EmpfaengerSetzen(pzKurzwahlEintrag, empfaenger);
+    connect(&antwort_, &AntwortUeberwachung::wiederholen, this, &KurzwahlSequenz::Wiederholen);
+    connect(&antwort_, &AntwortUeberwachung::ausgeblieben, this, &KurzwahlSequenz::AntwortAusgeblieben);
 }
 
-void KurzwahlSequenz::KurzwahlAnfordern(int n)
+bool KurzwahlSequenz::Laeuft() const
 {
+    return fuehrung_.BelegtVon(this);
+}
+
+bool KurzwahlSequenz::KurzwahlAnfordern(int n)
+{
+    if (n == 0 ? !fuehrung_.Belegen(this) : !Laeuft())
+        return false;
+    angefordert_ = n;
     // The state is set before sending, so that even an early answer is dispatched right.
     if (n == 0) {
-        emit steuerelementeFreigeben(false);
-        emit fortschritt(0, kKurzwahlAnzahl);
-        ZustandWechseln(pzKurzwahlBeginn);
+        anzeige_.SteuerelementeFreigeben(false);
+        anzeige_.FortschrittMaximumSetzen(kKurzwahlAnzahl);
+        anzeige_.FortschrittSetzen(0);
+        fuehrung_.ZustandSetzen(pzKurzwahlBeginn);
         uebertragung_.RahmenSenden(Befehl::KurzwahlOeffnen);
     } else {
-        emit fortschritt(n, kKurzwahlAnzahl);
-        emit meldung(MeldungKurzwahlLesen, ArtFortschritt, KurzwahlCode(n));
-        ZustandWechseln(pzKurzwahlEintrag);
+        anzeige_.FortschrittSetzen(n);
+        anzeige_.StatusMeldung(MeldungKurzwahlLesen, ArtFortschritt, KurzwahlCode(n));
+        fuehrung_.ZustandSetzen(pzKurzwahlEintrag);
         uebertragung_.NachrichtSenden(Befehl::KurzwahlEintragLesen(n));
     }
-    emit antwortAbwarten();
+    antwort_.Aufziehen();
+    return true;
 }
 
-void KurzwahlSequenz::KurzwahlSchreiben(int n, const QString& rufnummer, const KurzwahlAttribute& attribute)
+bool KurzwahlSequenz::KurzwahlSchreiben(int n, const QString& rufnummer, const KurzwahlAttribute& attribute)
 {
-    ZustandWechseln(pzRuhe);
+    if (!fuehrung_.Belegen(this))
+        return false;
+    fuehrung_.ZustandSetzen(pzRuhe);
     const KurzwahlSchreibnachricht nachricht = KurzwahlNachrichtBauen(n, rufnummer, attribute);
-    emit fortschritt(0, nachricht.FortschrittMaximum);
+    anzeige_.FortschrittMaximumSetzen(nachricht.FortschrittMaximum);
+    anzeige_.FortschrittSetzen(0);
+    int gesendet = 0;
+    const auto verbindung = connect(&uebertragung_, &Uebertragung::byteGesendet, this,
+                                    [this, &gesendet] { anzeige_.FortschrittSetzen(++gesendet); });
     uebertragung_.BlockSenden(nachricht.Bytes, nachricht.Anzahl);
-    emit fortschritt(0, kFortschrittStandard);
+    disconnect(verbindung);
+    anzeige_.FortschrittSetzen(0);
+    anzeige_.FortschrittMaximumSetzen(kFortschrittStandard);
+    fuehrung_.Freigeben(this);
+    return true;
 }
 
-void KurzwahlSequenz::OnReceiveData(const QByteArray& block)
+void KurzwahlSequenz::Empfangen(const QByteArray& block)
 {
-    if (zustand_ == pzKurzwahlBeginn)
+    // A block left over from a read that has been given up belongs to nobody.
+    if (!Laeuft())
+        return;
+    if (fuehrung_.Zustand() == pzKurzwahlBeginn)
         KurzwahlAnfordern(1); // the opening answer carries nothing of use
-    else if (zustand_ == pzKurzwahlEintrag)
+    else
         EintragEmpfangen(block);
 }
 
@@ -61,9 +93,7 @@ void KurzwahlSequenz::EintragEmpfangen(const QByteArray& block)
     if (!e.Gueltig) {
         // No row to fill and no entry to go on from: the read ends here, as after a
         // garbled answer, and the user may read again.
-        Beenden();
-        emit meldung(MeldungKommunikationsfehler, ArtFehler, leitung_.portName());
-        emit fertig(false);
+        Abbrechen();
         return;
     }
     // The answer's own number decides the row and the next request.
@@ -74,19 +104,37 @@ void KurzwahlSequenz::EintragEmpfangen(const QByteArray& block)
         return;
     }
     Beenden();
-    emit meldung(MeldungKeine, ArtNormal, {});
+    anzeige_.StatusMeldung(MeldungKeine, ArtNormal);
     emit fertig(true);
+}
+
+// The first missed answer of the run is asked for once more; the speed dials are not
+// the configuration, so the read goes on where it stopped instead of starting over.
+void KurzwahlSequenz::Wiederholen()
+{
+    if (Laeuft())
+        KurzwahlAnfordern(angefordert_);
+}
+
+void KurzwahlSequenz::AntwortAusgeblieben()
+{
+    if (Laeuft())
+        Abbrechen();
+}
+
+void KurzwahlSequenz::Abbrechen()
+{
+    Beenden();
+    anzeige_.StatusMeldung(MeldungKommunikationsfehler, ArtFehler, fuehrung_.Anschluss().portName());
+    emit fertig(false);
 }
 
 void KurzwahlSequenz::Beenden()
 {
-    ZustandWechseln(pzRuhe);
-    emit steuerelementeFreigeben(true);
-    emit fortschritt(0, kFortschrittStandard);
-}
-
-void KurzwahlSequenz::ZustandWechseln(ProtokollZustand zustand)
-{
-    zustand_ = zustand;
-    zustandSetzen_(zustand);
+    antwort_.Abschalten();
+    fuehrung_.ZustandSetzen(pzRuhe);
+    anzeige_.SteuerelementeFreigeben(true);
+    anzeige_.FortschrittSetzen(0);
+    anzeige_.FortschrittMaximumSetzen(kFortschrittStandard);
+    fuehrung_.Freigeben(this);
 }

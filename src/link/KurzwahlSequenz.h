@@ -9,53 +9,54 @@
 
 #include <functional>
 
-class Leitung;
+class AntwortUeberwachung;
+class Leitungsfuehrung;
+class SequenzAnzeige;
 class Uebertragung;
 
-// Reads the 60 speed dials one by one and writes single entries back. The owner of the
-// line hands it the blocks received in the states pzKurzwahlBeginn and pzKurzwahlEintrag;
-// everything the window shows is reported through signals.
+// Reads the 60 speed dials one by one and writes single entries back. It registers its
+// handler for the states pzKurzwahlBeginn and pzKurzwahlEintrag with the owner of the line
+// and holds the line from its first request until the read has ended or given up.
 class KurzwahlSequenz : public QObject
 {
     Q_OBJECT
 
 public:
-    using ZustandSetzen = std::function<void(ProtokollZustand)>;
     // The number stored with the designation of entry n (1..60), to mark differences.
     using GespeicherteRufnummer = std::function<QString(int n)>;
 
-    // The line is only asked for its name, for the error report.
-    KurzwahlSequenz(Uebertragung& uebertragung, const Leitung& leitung, ZustandSetzen zustandSetzen,
-                    GespeicherteRufnummer gespeichert, QObject* parent = nullptr);
+    KurzwahlSequenz(Leitungsfuehrung& fuehrung, Uebertragung& uebertragung, SequenzAnzeige& anzeige,
+                    AntwortUeberwachung& antwort, GespeicherteRufnummer gespeichert, QObject* parent = nullptr);
 
-    // 0 starts the read, 1..60 requests entry n.
-    void KurzwahlAnfordern(int n);
-    // Sends entry n; the device gives no answer, so none is awaited.
-    void KurzwahlSchreiben(int n, const QString& rufnummer, const KurzwahlAttribute& attribute);
+    // 0 starts the read, 1..60 requests entry n. False when the line is held by another
+    // sequence (nothing is sent then) or, for n > 0, when no read of this sequence runs.
+    bool KurzwahlAnfordern(int n);
+    // Sends entry n; the device gives no answer, so none is awaited. False, with nothing
+    // sent, while another sequence holds the line.
+    bool KurzwahlSchreiben(int n, const QString& rufnummer, const KurzwahlAttribute& attribute);
 
-public slots:
-    // A block received while the speed dials are being read.
-    void OnReceiveData(const QByteArray& block);
+    bool Laeuft() const;
 
 signals:
     // Row nummer - 1 of the list gets this number text, attribute word and attribute text.
     void eintragGelesen(int nummer, const QString& rufnummer, quint32 attribute, const QString& attributText);
-    void fortschritt(int position, int maximum);
-    void meldung(int nummer, int art, const QString& text);
-    void steuerelementeFreigeben(bool an);
-    // A request went out: the answer time-out starts anew.
-    void antwortAbwarten();
-    // The read is over: after entry 60, or cut short by an answer that names no entry.
+    // The read is over: after entry 60 (true), or cut short by an answer that names no
+    // entry or by a missing answer (false).
     void fertig(bool vollstaendig);
 
 private:
+    void Empfangen(const QByteArray& block);
     void EintragEmpfangen(const QByteArray& block);
+    void Wiederholen();
+    void AntwortAusgeblieben();
+    void Abbrechen();
     void Beenden();
-    void ZustandWechseln(ProtokollZustand zustand);
 
+    Leitungsfuehrung& fuehrung_;
     Uebertragung& uebertragung_;
-    const Leitung& leitung_;
-    ZustandSetzen zustandSetzen_;
+    SequenzAnzeige& anzeige_;
+    AntwortUeberwachung& antwort_;
     GespeicherteRufnummer gespeichert_;
-    ProtokollZustand zustand_ = pzRuhe;
+    // The request waiting for its answer: 0 the opening, 1..60 an entry.
+    int angefordert_ = 0;
 };

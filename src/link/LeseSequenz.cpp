@@ -85,6 +85,10 @@ void LeseSequenz::Beenden(int fortschritt)
 
 void LeseSequenz::AntwortAusgeblieben()
 {
+    // The watch is shared by every sequence that waits for answers: a miss while another
+    // one holds the line is that one's to handle.
+    if (!fuehrung_.BelegtVon(this))
+        return;
     anzeige_.StatusMeldung(MeldungKommunikationsfehler, ArtFehler, fuehrung_.Anschluss().portName());
     Beenden();
 }

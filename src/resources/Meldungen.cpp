@@ -59,6 +59,8 @@ const QHash<int, QString>& Tabelle()
         {54, QStringLiteral("Babyruf")},
         {55, QStringLiteral("Anklopfen bei dieser Firmware-Version nicht verfügbar")},
         {56, QStringLiteral("Ungültige Wartezeit")},
+        {57, QStringLiteral("Drucken nicht möglich: %s")},
+        {58, QStringLiteral("Kann nicht nach %s schreiben")},
     };
     return tabelle;
 }

@@ -1,11 +1,15 @@
 #include "GeraeteBloecke.h"
 #include "SpeicherLeitung.h"
+#include "link/AntwortUeberwachung.h"
 #include "link/KurzwahlSequenz.h"
+#include "link/Leitungsfuehrung.h"
+#include "link/SequenzAnzeige.h"
 #include "link/Nachrichten.h"
 #include "link/Uebertragung.h"
 #include "resources/Meldungen.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +32,25 @@ QByteArray Antwort(int n, int ziffernZahl = 6)
     return Gruppiert(nutz);
 }
 
+// Stands in for the window: what the sequence showed last.
+struct AnzeigeProtokoll final : SequenzAnzeige
+{
+    void StatusMeldung(int nummer, int art, const QString& text) override { meldung = {nummer, art, text}; }
+    void SteuerelementeFreigeben(bool an) override { frei = an; }
+    void FortschrittMaximumSetzen(int m) override { maximum = m; }
+    void FortschrittSetzen(int w) override { position = w; }
+
+    QList<QVariant> meldung;
+    bool frei = true;
+    int maximum = 100;
+    int position = 0;
+};
+
+// A sequence of another kind that holds the line.
+struct AndereSequenz : QObject
+{
+};
+
 class KurzwahlSequenzTest : public ::testing::Test
 {
 protected:
@@ -35,6 +58,7 @@ protected:
     {
         ASSERT_TRUE(leitung.oeffnen(QStringLiteral("COM2"), QStringLiteral("/dev/null")));
         uebertragung.WarteSetzen([](int) {});
+        QObject::connect(&fuehrung, &Leitungsfuehrung::empfangen, &antwort, &AntwortUeberwachung::Abschalten);
     }
 
     // The requests written since the last call, one write each.
@@ -49,62 +73,69 @@ protected:
         const Doppelrahmen d = Befehl::KurzwahlEintragLesen(n);
         return {Bytes(d.erster), Bytes(d.zweiter)};
     }
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            antwort.Sekunde();
+    }
 
     SpeicherLeitung leitung;
+    Leitungsfuehrung fuehrung{leitung};
     Uebertragung uebertragung{leitung, [] { return 200; }};
-    ProtokollZustand zustand = pzRuhe;
+    AntwortUeberwachung antwort;
+    AnzeigeProtokoll anzeige;
     std::map<int, QString> gespeichert{{1, QStringLiteral("030101")}, {2, QStringLiteral("99")}};
-    KurzwahlSequenz sequenz{uebertragung, leitung, [this](ProtokollZustand z) { zustand = z; },
+    KurzwahlSequenz sequenz{fuehrung, uebertragung, anzeige, antwort,
                             [this](int n) { return gespeichert.count(n) ? gespeichert.at(n) : QString(); }};
     QSignalSpy eintraege{&sequenz, &KurzwahlSequenz::eintragGelesen};
-    QSignalSpy meldungen{&sequenz, &KurzwahlSequenz::meldung};
-    QSignalSpy freigaben{&sequenz, &KurzwahlSequenz::steuerelementeFreigeben};
-    QSignalSpy fortschritte{&sequenz, &KurzwahlSequenz::fortschritt};
     QSignalSpy fertig{&sequenz, &KurzwahlSequenz::fertig};
-    QSignalSpy abwarten{&sequenz, &KurzwahlSequenz::antwortAbwarten};
 };
 
-TEST_F(KurzwahlSequenzTest, LiestAlle60EintraegeNacheinander)
+TEST_F(KurzwahlSequenzTest, LiestAlle60EintraegeNacheinanderUndHaeltDieLeitung)
 {
-    sequenz.KurzwahlAnfordern(0);
+    ASSERT_TRUE(sequenz.KurzwahlAnfordern(0));
     EXPECT_EQ(Anfragen(), QList<QByteArray>{Bytes(Befehl::KurzwahlOeffnen)});
-    EXPECT_EQ(zustand, pzKurzwahlBeginn);
-    EXPECT_EQ(freigaben.takeFirst().at(0).toBool(), false);
-    EXPECT_EQ(fortschritte.takeFirst(), (QList<QVariant>{0, 60}));
+    EXPECT_EQ(fuehrung.Zustand(), pzKurzwahlBeginn);
+    EXPECT_TRUE(fuehrung.BelegtVon(&sequenz));
+    EXPECT_FALSE(anzeige.frei);
+    EXPECT_EQ(anzeige.maximum, 60);
+    EXPECT_EQ(antwort.TimeOutZaehler(), antwort.TimeOut());
 
-    sequenz.OnReceiveData(QByteArray::fromHex("8300")); // whatever the opening answer holds
+    leitung.empfangen(QByteArray::fromHex("83020200")); // whatever the opening answer holds
     for (int n = 1; n <= 60; ++n) {
         ASSERT_EQ(Anfragen(), EintragAnfrage(n)) << n;
-        ASSERT_EQ(zustand, pzKurzwahlEintrag);
-        EXPECT_EQ(meldungen.last(), (QList<QVariant>{MeldungKurzwahlLesen, ArtFortschritt, KurzwahlCode(n)}));
-        EXPECT_EQ(fortschritte.last(), (QList<QVariant>{n, 60}));
-        sequenz.OnReceiveData(Antwort(n));
+        ASSERT_EQ(fuehrung.Zustand(), pzKurzwahlEintrag);
+        EXPECT_EQ(anzeige.meldung, (QList<QVariant>{MeldungKurzwahlLesen, ArtFortschritt, KurzwahlCode(n)}));
+        EXPECT_EQ(anzeige.position, n);
+        EXPECT_TRUE(fuehrung.BelegtVon(&sequenz));
+        leitung.empfangen(Antwort(n));
     }
     EXPECT_TRUE(Anfragen().isEmpty());
-    EXPECT_EQ(abwarten.count(), 61);
-    EXPECT_EQ(zustand, pzRuhe);
+    EXPECT_EQ(fuehrung.Zustand(), pzRuhe);
+    EXPECT_FALSE(fuehrung.Belegt());
     ASSERT_EQ(eintraege.count(), 60);
     // Entry 1 equals the stored number, entry 2 differs from it.
     EXPECT_EQ(eintraege[0], (QList<QVariant>{1, QStringLiteral("030101"), 0x00010000u, QStringLiteral("Kurzwahl")}));
     EXPECT_EQ(eintraege[1].at(1).toString(), QStringLiteral("<030102>"));
-    EXPECT_EQ(eintraege[59].at(0).toInt(), 60);
-    EXPECT_EQ(meldungen.last(), (QList<QVariant>{MeldungKeine, ArtNormal, QString()}));
-    EXPECT_EQ(freigaben.last().at(0).toBool(), true);
-    EXPECT_EQ(fortschritte.last(), (QList<QVariant>{0, 100}));
+    EXPECT_EQ(anzeige.meldung, (QList<QVariant>{MeldungKeine, ArtNormal, QString()}));
+    EXPECT_TRUE(anzeige.frei);
+    EXPECT_EQ(anzeige.position, 0);
+    EXPECT_EQ(anzeige.maximum, 100);
     ASSERT_EQ(fertig.count(), 1);
     EXPECT_TRUE(fertig.first().at(0).toBool());
 
     // Blocks after the read are not taken for entries.
-    sequenz.OnReceiveData(Antwort(3));
+    leitung.empfangen(Antwort(3));
     EXPECT_EQ(eintraege.count(), 60);
     EXPECT_TRUE(Anfragen().isEmpty());
 }
 
 TEST_F(KurzwahlSequenzTest, DieNummerDerAntwortBestimmtDieNaechsteAnfrage)
 {
-    sequenz.KurzwahlAnfordern(1);
+    sequenz.KurzwahlAnfordern(0);
+    leitung.empfangen({});
     Anfragen();
-    sequenz.OnReceiveData(Antwort(59));
+    leitung.empfangen(Antwort(59));
     EXPECT_EQ(eintraege.last().at(0).toInt(), 59);
     EXPECT_EQ(Anfragen(), EintragAnfrage(60));
 }
@@ -113,35 +144,74 @@ TEST_F(KurzwahlSequenzTest, EineAntwortOhneGueltigeNummerBeendetDasLesenMitFehle
 {
     for (const int falsch : {0, 61}) {
         sequenz.KurzwahlAnfordern(0);
-        sequenz.OnReceiveData({});
-        sequenz.OnReceiveData(Antwort(1));
+        leitung.empfangen({});
+        leitung.empfangen(Antwort(1));
         Anfragen();
         eintraege.clear();
         fertig.clear();
 
-        sequenz.OnReceiveData(Antwort(falsch));
+        leitung.empfangen(Antwort(falsch));
         EXPECT_EQ(eintraege.count(), 0) << falsch;
         EXPECT_TRUE(Anfragen().isEmpty()) << falsch;
-        EXPECT_EQ(zustand, pzRuhe);
-        EXPECT_EQ(meldungen.last(), (QList<QVariant>{MeldungKommunikationsfehler, ArtFehler, QStringLiteral("COM2")}));
-        EXPECT_EQ(freigaben.last().at(0).toBool(), true);
-        EXPECT_EQ(fortschritte.last(), (QList<QVariant>{0, 100}));
+        EXPECT_EQ(fuehrung.Zustand(), pzRuhe);
+        EXPECT_FALSE(fuehrung.Belegt());
+        EXPECT_EQ(anzeige.meldung, (QList<QVariant>{MeldungKommunikationsfehler, ArtFehler, QStringLiteral("COM2")}));
+        EXPECT_TRUE(anzeige.frei);
         ASSERT_EQ(fertig.count(), 1);
         EXPECT_FALSE(fertig.first().at(0).toBool());
     }
 }
 
-TEST_F(KurzwahlSequenzTest, SchreibenSendetDenEintragUndWartetAufNichts)
+TEST_F(KurzwahlSequenzTest, AufEineBelegteLeitungGehtNichtsHinaus)
 {
-    sequenz.KurzwahlAnfordern(0); // a read left hanging must not take later noise
+    AndereSequenz andere;
+    ASSERT_TRUE(fuehrung.Belegen(&andere));
+    EXPECT_FALSE(sequenz.KurzwahlAnfordern(0));
+    EXPECT_FALSE(sequenz.KurzwahlAnfordern(5));
+    EXPECT_FALSE(sequenz.KurzwahlSchreiben(7, QStringLiteral("12345"), {}));
+    EXPECT_TRUE(Anfragen().isEmpty());
+    EXPECT_TRUE(anzeige.frei);
+    // Nor is a miss of the other sequence's answer taken for one of ours.
+    antwort.Aufziehen();
+    Ticks(antwort.TimeOut() * 3);
+    EXPECT_EQ(fertig.count(), 0);
+    EXPECT_TRUE(fuehrung.BelegtVon(&andere));
+}
+
+TEST_F(KurzwahlSequenzTest, ErsteFehlendeAntwortWirdWiederholtDieNaechsteBeendetDasLesen)
+{
+    antwort.Einstellen(10, 0);
+    sequenz.KurzwahlAnfordern(0);
+    leitung.empfangen({});
+    leitung.empfangen(Antwort(1));
     Anfragen();
+
+    Ticks(10);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !leitung.schreibvorgaenge().isEmpty(); }, 2000));
+    EXPECT_EQ(Anfragen(), EintragAnfrage(2)); // the missing entry, not the whole read again
+    EXPECT_TRUE(fuehrung.BelegtVon(&sequenz));
+
+    Ticks(10);
+    EXPECT_EQ(fuehrung.Zustand(), pzRuhe);
+    EXPECT_FALSE(fuehrung.Belegt());
+    EXPECT_TRUE(anzeige.frei);
+    EXPECT_EQ(anzeige.meldung, (QList<QVariant>{MeldungKommunikationsfehler, ArtFehler, QStringLiteral("COM2")}));
+    ASSERT_EQ(fertig.count(), 1);
+    EXPECT_FALSE(fertig.first().at(0).toBool());
+    leitung.empfangen(Antwort(2)); // too late: nobody takes it
+    EXPECT_EQ(eintraege.count(), 1);
+    EXPECT_TRUE(Anfragen().isEmpty());
+}
+
+TEST_F(KurzwahlSequenzTest, SchreibenSendetDenEintragUndGibtDieLeitungZurueck)
+{
     sequenz.KurzwahlSchreiben(7, QStringLiteral("12345"), {});
     EXPECT_EQ(leitung.bytes(), QByteArray::fromHex("03CC0509" "03070512" "03345F00" "03000000" "81FF0000"));
-    EXPECT_EQ(zustand, pzRuhe);
-    EXPECT_EQ(fortschritte.takeLast(), (QList<QVariant>{0, 100}));
-    EXPECT_EQ(fortschritte.takeLast(), (QList<QVariant>{0, 16}));
-    EXPECT_EQ(abwarten.count(), 1);
-    sequenz.OnReceiveData(Antwort(1));
+    EXPECT_EQ(fuehrung.Zustand(), pzRuhe);
+    EXPECT_FALSE(fuehrung.Belegt());
+    EXPECT_EQ(anzeige.maximum, 100);
+    EXPECT_EQ(antwort.TimeOutZaehler(), -1);
+    leitung.empfangen(Antwort(1));
     EXPECT_EQ(eintraege.count(), 0);
 }
 

@@ -298,4 +298,20 @@ TEST_F(LeseSequenzTest, KeinLesenSolangeEineAndereSequenzDieLeitungHaelt)
     EXPECT_FALSE(fuehrung.Belegen(&andere));
 }
 
+TEST_F(LeseSequenzTest, FehlendeAntwortEinerAnderenSequenzBleibtDerenSache)
+{
+    antwort.Einstellen(10, 1);
+    antwort.Sekunde(); // nothing awaited: the first miss of the run is not used up here
+    QObject andere;
+    ASSERT_TRUE(fuehrung.Belegen(&andere));
+    antwort.Aufziehen();
+    Ticks(10); // the first miss: retried after the start pause, refused while the line is held
+    antwort.Aufziehen();
+    Ticks(10); // every later one: reported by the one holding the line
+    EXPECT_FALSE(Gemeldet(MeldungKommunikationsfehler, ArtFehler));
+    EXPECT_EQ(fenster.freigabe, -1);
+    EXPECT_TRUE(fuehrung.BelegtVon(&andere));
+    EXPECT_EQ(freiGemeldet, 0);
+}
+
 } // namespace
