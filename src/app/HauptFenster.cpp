@@ -2,6 +2,7 @@
 
 #include "Einstellungen.h"
 #include "FensterAnzeige.h"
+#include "GebuehrenAnbindung.h"
 #include "InfoAnimation.h"
 #include "KonfigurierAnbindung.h"
 #include "ProgrammPfade.h"
@@ -196,6 +197,10 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     ZeitsteuerungLesen(einstellungen);
     KurzwahlenLesen(einstellungen);
     WeckerLesen(einstellungen);
+    // Here rather than in the constructor: the charge settings and "AUTOENDE" are known
+    // only now, and the first read below already ends in a charge pass. Before the font,
+    // so that the chart gets it too.
+    GebuehrenAufbauen();
     SchriftartLesen(einstellungen);
     SchriftartAnwenden();
 
@@ -384,4 +389,15 @@ void THauptFenster::OnMainPageChange(int neueSeite)
         statusZeile_->StatusMeldung(MeldungKurzwahlNichtVerfuegbar, ArtFehler);
     if (neueSeite == int(Hauptseite::Anklopfen) && firmware < 195)
         statusZeile_->StatusMeldung(MeldungAnklopfenNichtVerfuegbar, ArtFehler);
+}
+
+void THauptFenster::GebuehrenAufbauen()
+{
+    gebuehren_ = std::make_unique<GebuehrenAnbindung>(
+        GebuehrenAnbindung::Teile{*seiten_, abbild_, werte_, *konfigurationsAnsicht_, *anzeige_},
+        GebuehrenAnbindung::EinstellungenLesen(Einstellungen(iniDateiname_)), startOptionen_.AutoEnde);
+    connect(lesen_.get(), &LeseSequenz::gebuehrenGelesen, gebuehren_.get(), &GebuehrenAnbindung::GebuehrenAuswerten);
+    AutomatischesSchliessen& schliessen = gebuehren_->AutoSchliessen();
+    takt_->Anmelden(Taktschritt::Schliessen, [&schliessen] { schliessen.Sekunde(); });
+    connect(&schliessen, &AutomatischesSchliessen::schliessen, this, &QWidget::close);
 }

@@ -17,6 +17,7 @@
 class AntwortUeberwachung;
 class Einstellungen;
 class FensterAnzeige;
+class GebuehrenAnbindung;
 class InfoAnimation;
 class KonfigurierAnbindung;
 class Leitung;
@@ -65,6 +66,8 @@ public:
     ZyklischesLesen& Zyklus() const { return *zyklus_; }
     SekundenTakt& Takt() const { return *takt_; }
     KonfigurierAnbindung& Konfigurieren() const { return *konfigurieren_; }
+    // Exists once OnCreate has opened the port.
+    GebuehrenAnbindung& Gebuehren() const { return *gebuehren_; }
     InfoAnimation& Animation() const { return *animation_; }
     KonfigurationsAbbild& Abbild() { return abbild_; }
     TKonfigurationsAnsicht& Konfigurationsansicht() { return *konfigurationsAnsicht_; }
@@ -96,6 +99,7 @@ private:
     void SchriftartAnwenden();
     void OnMainPageChanging(int alteSeite);
     void OnMainPageChange(int neueSeite);
+    void GebuehrenAufbauen();
 
     std::unique_ptr<Ui::HauptFenster> form_;
     std::unique_ptr<HauptSeiten> seiten_;
@@ -120,6 +124,7 @@ private:
     std::unique_ptr<SekundenTakt> takt_;
     SeitenWechsel* seitenWechsel_ = nullptr; // child of the window
     InfoAnimation* animation_ = nullptr;  // child of the window
+    std::unique_ptr<GebuehrenAnbindung> gebuehren_;
     // Last, so that it goes first: its prompt and page hold on to the members above.
     std::unique_ptr<KonfigurierAnbindung> konfigurieren_;
 };

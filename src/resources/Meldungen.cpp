@@ -59,6 +59,7 @@ const QHash<int, QString>& Tabelle()
         {54, QStringLiteral("Babyruf")},
         {55, QStringLiteral("Anklopfen bei dieser Firmware-Version nicht verfügbar")},
         {56, QStringLiteral("Ungültige Wartezeit")},
+        {57, QStringLiteral("Gebühren werden nicht veröffentlicht: %s")},
     };
     return tabelle;
 }

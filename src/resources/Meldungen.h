@@ -49,6 +49,7 @@ inline constexpr int MeldungKurzwahl = 53;
 inline constexpr int MeldungBabyruf = 54;
 inline constexpr int MeldungAnklopfenNichtVerfuegbar = 55;
 inline constexpr int MeldungUngueltigeWartezeit = 56;
+inline constexpr int MeldungGebuehrenNichtVeroeffentlicht = 57; // "%s": why
 
 // Text of the message; empty for 0 and for numbers not in the table.
 QString Meldung(int nummer);
