@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,12 +34,6 @@
 #include <cstdlib>
 
 namespace {
-
-// The window would publish on the user's session bus; these tests must not reach it. Set
-// before any test of this program touches the bus, since Qt keeps its first connection.
-const bool ohneSitzungsbus = [] {
-    return qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/winquarn-test-bus");
-}();
 
 using Stand = std::array<int, 9>; // index k: extension 20 + k
 
@@ -244,6 +239,21 @@ TEST_F(GebuehrenFenster, OhneStatistikdateiWirdSieMitKopfUndErsterZeileAngelegt)
     EXPECT_EQ(Liste().count(), 1);
 }
 
+TEST_F(GebuehrenFenster, UnbrauchbareStatistikdateiWirdEinmalGemeldetUndDerLaufGehtWeiter)
+{
+    ASSERT_TRUE(QDir().mkpath(StatistikPfad()));
+    Starten();
+    LesenMit({0, 4, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(fenster->Statuszeile().PanelText(0),
+              StatusText(MeldungDateiOeffnenFehler, ArtFehler, StatistikPfad()));
+    EXPECT_EQ(Text(QStringLiteral("Einheiten21")), QStringLiteral("4"));
+    EXPECT_EQ(Text(QStringLiteral("Diff21")), QStringLiteral("(+4)")) << "no reference row";
+    EXPECT_EQ(Eintraege(), QStringList{QStringLiteral("Gesamtübersicht")});
+
+    LesenMit({0, 5, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(fenster->Statuszeile().PanelText(0), StatusText(MeldungKeine, ArtNormal));
+}
+
 // Before charges were read the units field was empty and the stored count 0, so a typed
 // 0 looked like no change and was dropped.
 TEST_F(GebuehrenFenster, AnschlussParameterZeigtDenZaehlerUndNimmtEineNullAn)
@@ -270,7 +280,7 @@ TEST_F(GebuehrenFenster, AnschlussParameterZeigtDenZaehlerUndNimmtEineNullAn)
 
 TEST_F(GebuehrenFenster, OhneSitzungsbusEinmalGemeldetUndNichtsVeroeffentlicht)
 {
-    ASSERT_TRUE(ohneSitzungsbus);
+    // The test home points the session bus nowhere.
     Starten();
     LesenMit({0, 10, 0, 3, 0, 0, 0, 0, 0});
     const GebuehrenVeroeffentlichung& v = fenster->Gebuehren().Veroeffentlichung();
