@@ -19,7 +19,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 

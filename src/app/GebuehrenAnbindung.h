@@ -67,7 +67,6 @@ public:
     AutomatischesSchliessen& AutoSchliessen() { return schliessen_; }
     TortenDiagramm& Diagramm() const { return *diagramm_; }
     const GebuehrenVeroeffentlichung& Veroeffentlichung() const { return veroeffentlichung_; }
-    const Statistikdatei& Statistik() const { return statistik_; }
 
 signals:
     // A pass has priced the counters and taken the reference from the statistics file:
@@ -96,9 +95,9 @@ private:
     std::array<QLabel*, 9> diff_{};
     std::array<QLabel*, 9> kosten_{};
     std::array<QLabel*, 9> bezeichnungen_{}; // page "Zuordnung": the names of the slices
-    QLabel* einheitenSumme_;
-    QLabel* diffSumme_;
-    QLabel* kostenSumme_;
-    QListWidget* liste_;
-    TortenDiagramm* diagramm_;
+    QLabel* einheitenSumme_ = nullptr;
+    QLabel* diffSumme_ = nullptr;
+    QLabel* kostenSumme_ = nullptr;
+    QListWidget* liste_ = nullptr;
+    TortenDiagramm* diagramm_ = nullptr;
 };
