@@ -3,6 +3,7 @@
 #include "DruckAnbindung.h"
 #include "Einstellungen.h"
 #include "FensterAnzeige.h"
+#include "GebuehrenAnbindung.h"
 #include "InfoAnimation.h"
 #include "KonfigurierAnbindung.h"
 #include "ListenSpalten.h"
@@ -196,6 +197,10 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     AnlagenwerteLesen(einstellungen);
     ZeitsteuerungLesen(einstellungen);
     WeckerLesen(einstellungen);
+    // Here rather than in the constructor: the charge settings and "AUTOENDE" are known
+    // only now, and the first read below already ends in a charge pass. Before the font,
+    // so that the chart gets it too.
+    GebuehrenAufbauen();
     SchriftartLesen(einstellungen);
     SchriftartAnwenden();
 
@@ -386,4 +391,15 @@ void THauptFenster::KurzwahlenAufbauen()
     connect(seitenWechsel_, &SeitenWechsel::gewechselt, kurzwahlen_.get(), &KurzwahlAnbindung::OnMainPageChange);
     drucken_ = std::make_unique<DruckAnbindung>(DruckAnbindung::Teile{
         s, abbild_, werte_, *konfigurationsAnsicht_, *kurzwahlen_, *anzeige_, *this, Version});
+}
+
+void THauptFenster::GebuehrenAufbauen()
+{
+    gebuehren_ = std::make_unique<GebuehrenAnbindung>(
+        GebuehrenAnbindung::Teile{*seiten_, abbild_, werte_, *konfigurationsAnsicht_, *anzeige_},
+        GebuehrenAnbindung::EinstellungenLesen(Einstellungen(iniDateiname_)), startOptionen_.AutoEnde);
+    connect(lesen_.get(), &LeseSequenz::gebuehrenGelesen, gebuehren_.get(), &GebuehrenAnbindung::GebuehrenAuswerten);
+    AutomatischesSchliessen& schliessen = gebuehren_->AutoSchliessen();
+    takt_->Anmelden(Taktschritt::Schliessen, [&schliessen] { schliessen.Sekunde(); });
+    connect(&schliessen, &AutomatischesSchliessen::schliessen, this, &QWidget::close);
 }

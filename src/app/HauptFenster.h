@@ -18,6 +18,7 @@ class AntwortUeberwachung;
 class DruckAnbindung;
 class Einstellungen;
 class FensterAnzeige;
+class GebuehrenAnbindung;
 class InfoAnimation;
 class KonfigurierAnbindung;
 class KurzwahlAnbindung;
@@ -69,6 +70,8 @@ public:
     KonfigurierAnbindung& Konfigurieren() const { return *konfigurieren_; }
     KurzwahlAnbindung& Kurzwahlen() const { return *kurzwahlen_; }
     DruckAnbindung& Drucken() const { return *drucken_; }
+    // Exists once OnCreate has opened the port.
+    GebuehrenAnbindung& Gebuehren() const { return *gebuehren_; }
     InfoAnimation& Animation() const { return *animation_; }
     KonfigurationsAbbild& Abbild() { return abbild_; }
     TKonfigurationsAnsicht& Konfigurationsansicht() { return *konfigurationsAnsicht_; }
@@ -100,6 +103,7 @@ private:
     void OnMainPageChanging(int alteSeite);
     void OnMainPageChange(int neueSeite);
     void KurzwahlenAufbauen();
+    void GebuehrenAufbauen();
 
     std::unique_ptr<Ui::HauptFenster> form_;
     std::unique_ptr<HauptSeiten> seiten_;
@@ -126,6 +130,7 @@ private:
     InfoAnimation* animation_ = nullptr;  // child of the window
     std::unique_ptr<KurzwahlAnbindung> kurzwahlen_;
     std::unique_ptr<DruckAnbindung> drucken_;
+    std::unique_ptr<GebuehrenAnbindung> gebuehren_;
     // Last, so that it goes first: its prompt and page hold on to the members above.
     std::unique_ptr<KonfigurierAnbindung> konfigurieren_;
 };

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 using Zahlentexte::Festkomma;
@@ -96,15 +97,29 @@ Zuwaechse GebuehrenAuswertung::ZuwaechseBerechnen(const Zaehlerstaende& einheite
 VerbindungsAbschluss GebuehrenAuswertung::VerbindungAbschliessen(int einheiten, int bezugsstand,
                                                                  QTime beginn, QTime jetzt) const
 {
+    const auto sekunden = [](QTime t) { return t.hour() * 3600 + t.minute() * 60 + t.second(); };
+    int dauer = sekunden(jetzt) - sekunden(beginn);
+    if (dauer < 0)
+        dauer += kSekundenJeTag;
+    return Abschluss(einheiten - bezugsstand, dauer);
+}
+
+VerbindungsAbschluss GebuehrenAuswertung::VerbindungAbschliessen(int einheiten, int bezugsstand,
+                                                                 const QDateTime& beginn,
+                                                                 const QDateTime& jetzt) const
+{
+    const qint64 dauer = jetzt.toSecsSinceEpoch() - beginn.toSecsSinceEpoch();
+    return Abschluss(einheiten - bezugsstand, std::max<qint64>(dauer, 0));
+}
+
+VerbindungsAbschluss GebuehrenAuswertung::Abschluss(int einheiten, qint64 dauerSekunden) const
+{
     VerbindungsAbschluss a;
-    a.Einheiten = einheiten - bezugsstand;
+    a.Einheiten = einheiten;
     a.Kosten = einstellungen_.Einheitenpreis * a.Einheiten;
-    if (a.Einheiten > 0) {
-        const auto sekunden = [](QTime t) { return t.hour() * 3600 + t.minute() * 60 + t.second(); };
-        a.DauerSekunden = sekunden(jetzt) - sekunden(beginn);
-        if (a.DauerSekunden < 0)
-            a.DauerSekunden += kSekundenJeTag;
-    }
+    // A call that cost nothing was not connected: it has no duration.
+    if (a.Einheiten > 0)
+        a.DauerSekunden = int(std::min<qint64>(dauerSekunden, std::numeric_limits<int>::max()));
     const int minuten = a.DauerSekunden / 60;
     const int sekunden = a.DauerSekunden % 60;
     a.EinheitenText = QString::number(a.Einheiten);

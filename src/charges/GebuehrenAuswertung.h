@@ -4,6 +4,7 @@
 #include "Bezugswerte.h"
 #include "GebuehrenEinstellungen.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <QTime>
@@ -74,6 +75,11 @@ public:
     // when units were charged; a call across midnight is counted into the next day.
     VerbindungsAbschluss VerbindungAbschliessen(int einheiten, int bezugsstand, QTime beginn,
                                                 QTime jetzt) const;
+    // The same with full date and time: the duration follows the calendar (never
+    // negative, also across midnight or over several days); milliseconds are dropped
+    // from both moments before they are compared.
+    VerbindungsAbschluss VerbindungAbschliessen(int einheiten, int bezugsstand, const QDateTime& beginn,
+                                                const QDateTime& jetzt) const;
 
     // 18 blanks and the eight counters, each "%8d": the last digit of extension 20 + k
     // stands at position 26 + 8(k-1), as in a statistics row.
@@ -81,6 +87,8 @@ public:
 
 private:
     double Kosten(int k, int einheiten) const;
+    // The texts of a call of einheiten units that lasted dauerSekunden (0 unless charged).
+    VerbindungsAbschluss Abschluss(int einheiten, qint64 dauerSekunden) const;
 
     GebuehrenEinstellungen einstellungen_;
     QLocale locale_;

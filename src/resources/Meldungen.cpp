@@ -61,6 +61,7 @@ const QHash<int, QString>& Tabelle()
         {56, QStringLiteral("Ungültige Wartezeit")},
         {57, QStringLiteral("Drucken nicht möglich: %s")},
         {58, QStringLiteral("Kann nicht nach %s schreiben")},
+        {59, QStringLiteral("Gebühren werden nicht veröffentlicht: %s")},
     };
     return tabelle;
 }

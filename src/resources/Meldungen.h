@@ -51,6 +51,7 @@ inline constexpr int MeldungAnklopfenNichtVerfuegbar = 55;
 inline constexpr int MeldungUngueltigeWartezeit = 56;
 inline constexpr int MeldungDruckenFehler = 57;       // "%s": why
 inline constexpr int MeldungEinstellungenSchreibenFehler = 58; // "%s": the settings file
+inline constexpr int MeldungGebuehrenNichtVeroeffentlicht = 59; // "%s": why
 
 // Text of the message; empty for 0 and for numbers not in the table.
 QString Meldung(int nummer);

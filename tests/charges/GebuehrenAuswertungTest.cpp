@@ -254,6 +254,33 @@ INSTANTIATE_TEST_SUITE_P(
         AbschlussFall{1100, 100, QTime(8, 0, 0), QTime(10, 0, 0), "1000", "120,00", "120:00",
                       "  1000    120,00  120:00"}));
 
+// With full date and time the duration follows the calendar: over midnight, over days,
+// and never below 0 when the clock was set back during the call.
+TEST(Gebuehren, DurationFromDateAndTime)
+{
+    GebuehrenEinstellungen e;
+    e.Einheitenpreis = 0.12;
+    const GebuehrenAuswertung auswertung(e, kDeutsch);
+    const QDate tag(2026, 3, 1);
+    const struct
+    {
+        QDateTime beginn, jetzt;
+        int dauer;
+    } faelle[] = {
+        {QDateTime(tag, QTime(23, 59, 30, 900)), QDateTime(tag.addDays(1), QTime(0, 0, 45, 100)), 75},
+        {QDateTime(tag, QTime(10, 0, 0)), QDateTime(tag.addDays(1), QTime(10, 0, 1)), 86401},
+        {QDateTime(tag, QTime(10, 0, 0)), QDateTime(tag, QTime(9, 59, 0)), 0},
+    };
+    for (const auto& f : faelle) {
+        const VerbindungsAbschluss a = auswertung.VerbindungAbschliessen(101, 100, f.beginn, f.jetzt);
+        EXPECT_EQ(a.DauerSekunden, f.dauer) << f.beginn.toString().toStdString();
+        EXPECT_EQ(a.DauerText, QStringLiteral("%1:%2").arg(f.dauer / 60).arg(f.dauer % 60, 2, 10, QChar(u'0')));
+    }
+    EXPECT_EQ(auswertung.VerbindungAbschliessen(100, 100, QDateTime(tag, QTime(10, 0)), QDateTime(tag, QTime(11, 0)))
+                  .DauerSekunden,
+              0);
+}
+
 } // namespace
 
 namespace {

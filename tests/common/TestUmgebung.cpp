@@ -3,14 +3,17 @@
 #include <QDir>
 #include <QFile>
 
+#include <iterator>
+
 namespace {
 const char* const kVariablen[] = {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME",
-                                  "WINQUARN_PROGRAMMDATEI", "XDG_RUNTIME_DIR"};
+                                  "WINQUARN_PROGRAMMDATEI", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS"};
+constexpr int kAnzahl = int(std::size(kVariablen));
 }
 
 TestHeim::TestHeim()
 {
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kAnzahl; ++i)
         alt_[i] = qgetenv(kVariablen[i]);
     QDir d(dir_.path());
     for (const char* sub : {"config", "state", "data", "prog", "run"})
@@ -23,11 +26,15 @@ TestHeim::TestHeim()
     qputenv("XDG_DATA_HOME", d.filePath(QStringLiteral("data")).toLocal8Bit());
     qputenv("WINQUARN_PROGRAMMDATEI", programmDatei().toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", d.filePath(QStringLiteral("run")).toLocal8Bit());
+    // The program publishes its charges on the session bus; a test gets none unless it
+    // starts a bus of its own.
+    qputenv("DBUS_SESSION_BUS_ADDRESS",
+            QByteArrayLiteral("unix:path=") + d.filePath(QStringLiteral("run/kein-bus")).toLocal8Bit());
 }
 
 TestHeim::~TestHeim()
 {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kAnzahl; ++i) {
         if (alt_[i].isNull())
             qunsetenv(kVariablen[i]);
         else

@@ -26,5 +26,5 @@ public:
 
 private:
     QTemporaryDir dir_;
-    QByteArray alt_[6];
+    QByteArray alt_[7];
 };

@@ -1,0 +1,176 @@
+#include "GebuehrenAnbindung.h"
+
+#include "Einstellungen.h"
+#include "ProgrammPfade.h"
+#include "Seiten.h"
+#include "ui_TabGebuehrenAufteilung.h"
+
+#include "charges/TortenDiagramm.h"
+#include "charges/TortenStuecke.h"
+#include "link/SequenzAnzeige.h"
+#include "model/Anschlusswerte.h"
+#include "model/KonfigurationsAbbild.h"
+#include "resources/Meldungen.h"
+#include "views/Farben.h"
+#include "views/KonfigurationsAnsicht.h"
+#include "views/Steuerelement.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+#include <utility>
+
+namespace {
+
+// After each pass of an unattended reading the window stays this many ticks, so that the
+// user sees the result before it goes to the tray.
+constexpr int SchliessTicks = 3;
+
+QLabel* Label(const QWidget& seite, const QString& name, int nebenstelle)
+{
+    return Steuerelement<QLabel>(&seite, name.arg(nebenstelle));
+}
+
+void Zeigen(QLabel* label, const QString& text)
+{
+    if (label)
+        label->setText(text);
+}
+
+// The chart takes the place and the name of the form's placeholder.
+TortenDiagramm* DiagrammEinsetzen(Ui::TabGebuehrenAufteilung& form)
+{
+    QChartView* platzhalter = form.TortenDiagramm;
+    auto* diagramm = new TortenDiagramm(platzhalter->parentWidget());
+    diagramm->setGeometry(platzhalter->geometry());
+    diagramm->setSizePolicy(platzhalter->sizePolicy());
+    delete platzhalter;
+    form.TortenDiagramm = diagramm;
+    diagramm->show();
+    return diagramm;
+}
+
+} // namespace
+
+GebuehrenAnbindung::GebuehrenAnbindung(const Teile& teile, GebuehrenEinstellungen einstellungen,
+                                       bool autoEnde, QObject* parent)
+    : QObject(parent), abbild_(teile.Abbild), werte_(teile.Werte), ansicht_(teile.Ansicht),
+      anzeige_(teile.Anzeige), autoEnde_(autoEnde), auswertung_(std::move(einstellungen)),
+      statistik_(ProgrammPfade::DatenDatei(QStringLiteral(".dat")),
+                 ProgrammPfade::DatenDatei(QStringLiteral(".bak"))),
+      veroeffentlichung_(ProgrammPfade::ProgrammDatei())
+{
+    const QWidget& gebuehren = teile.Seiten.Seite(Hauptseite::Gebuehren);
+    const QWidget& zuordnung = teile.Seiten.Seite(Hauptseite::Zuordnung);
+    for (int k = 1; k <= 8; ++k) {
+        einheiten_[k] = Label(gebuehren, QStringLiteral("Einheiten%1"), 20 + k);
+        diff_[k] = Label(gebuehren, QStringLiteral("Diff%1"), 20 + k);
+        kosten_[k] = Label(gebuehren, QStringLiteral("Kosten%1"), 20 + k);
+        bezeichnungen_[k] = Label(zuordnung, QStringLiteral("Bezeichnung%1a"), 20 + k);
+    }
+    einheitenSumme_ = Steuerelement<QLabel>(&gebuehren, QStringLiteral("EinheitenSumme"));
+    diffSumme_ = Steuerelement<QLabel>(&gebuehren, QStringLiteral("DiffSumme"));
+    kostenSumme_ = Steuerelement<QLabel>(&gebuehren, QStringLiteral("KostenSumme"));
+
+    Ui::TabGebuehrenAufteilung& aufteilung = teile.Seiten.GebuehrenAufteilung();
+    liste_ = aufteilung.GebuehrenAuswahlListBox;
+    diagramm_ = DiagrammEinsetzen(aufteilung);
+
+    auswahl_ = statistik_.StatistikEinlesen();
+    liste_->addItems(auswahl_.Eintraege);
+    connect(liste_, &QListWidget::currentRowChanged, this, &GebuehrenAnbindung::GebuehrenAuswahlListBoxClick);
+}
+
+GebuehrenAnbindung::~GebuehrenAnbindung() = default;
+
+GebuehrenEinstellungen GebuehrenAnbindung::EinstellungenLesen(const Einstellungen& einstellungen)
+{
+    GebuehrenEinstellungen e;
+    e.Einheitenpreis = einstellungen.Kosten();
+    for (int k = 1; k <= 8; ++k) {
+        e.AlteEinheiten[k] = einstellungen.AlteEinheiten(20 + k);
+        e.AlteKosten[k] = einstellungen.AlteKosten(20 + k);
+    }
+    return e;
+}
+
+void GebuehrenAnbindung::GebuehrenAuswerten()
+{
+    anzeige_.StatusMeldung(MeldungKeine, ArtNormal);
+
+    const GebuehrenErgebnis e = auswertung_.Auswerten(abbild_, werte_.Einheiten, auswahl_);
+    const int n = e.AnzahlAnschluesse;
+    // Fresh from the device: black again, also where "Anschluß-Parameter" had set a
+    // count by hand.
+    for (int k = 1; k <= n; ++k)
+        LabelZeigen(einheiten_[k], e.EinheitenTexte[k], FarbeAbbild);
+    UebersichtZeigen(e.UebersichtAngehaengt);
+    // Clients are told once, with both finished texts.
+    veroeffentlichung_.Veroeffentlichen(e.DDEEinheiten, e.DDEKosten);
+    for (int k = 1; k <= n; ++k)
+        Zeigen(kosten_[k], e.KostenTexte[k]);
+    Zeigen(einheitenSumme_, e.EinheitenSumme);
+    Zeigen(kostenSumme_, e.KostenSumme);
+
+    const StatistikErgebnis statistik = statistik_.StatistikFortschreiben(werte_.Einheiten, n);
+    bezug_ = statistik.Bezug;
+    emit gebuehrenAusgewertet();
+
+    const Zuwaechse z = auswertung_.ZuwaechseBerechnen(werte_.Einheiten, n, bezug_);
+    for (int k = 1; k <= n; ++k)
+        Zeigen(diff_[k], z.DiffTexte[k]);
+    Zeigen(diffSumme_, z.DiffSumme);
+
+    ansicht_.AnschlussParameterLaden();
+    if (autoEnde_)
+        schliessen_.Starten(SchliessTicks);
+    EinmaligeMeldungen(statistik);
+}
+
+void GebuehrenAnbindung::UebersichtZeigen(bool angehaengt)
+{
+    if (angehaengt)
+        liste_->addItem(AuswahlListe::Gesamtuebersicht);
+    const int letzte = liste_->count() - 1;
+    {
+        // The chart is redrawn below in any case, also when the entry was selected already.
+        const QSignalBlocker sperre(liste_);
+        liste_->setCurrentRow(letzte);
+    }
+    liste_->scrollToItem(liste_->item(letzte), QAbstractItemView::PositionAtTop);
+    GebuehrenAuswahlListBoxClick();
+}
+
+void GebuehrenAnbindung::GebuehrenAuswahlListBoxClick()
+{
+    std::array<QString, 9> namen;
+    for (int k = 1; k <= 8; ++k)
+        namen[k] = bezeichnungen_[k] ? bezeichnungen_[k]->text() : QString();
+    const QListWidgetItem* eintrag = liste_->currentItem();
+    const int gewaehlt = eintrag && eintrag->isSelected() ? liste_->currentRow() : -1;
+    diagramm_->StueckeZeigen(TortenStueckeBerechnen(auswahl_.Zeilen, gewaehlt, namen));
+}
+
+VerbindungsAbschluss GebuehrenAnbindung::VerbindungAbschliessen(int nebenstelle, const QDateTime& beginn,
+                                                                const QDateTime& jetzt) const
+{
+    const int k = nebenstelle - 20;
+    if (k < 1 || k > 8)
+        return auswertung_.VerbindungAbschliessen(0, 0, beginn, jetzt);
+    return auswertung_.VerbindungAbschliessen(werte_.Einheiten[k], bezug_.Bezugsstand[k], beginn, jetzt);
+}
+
+void GebuehrenAnbindung::EinmaligeMeldungen(const StatistikErgebnis& statistik)
+{
+    // Said once per run: the status line is cleared by the next pass, and repeating it
+    // every pass would hide the messages of the reads.
+    if (!veroeffentlichung_.Angemeldet() && !std::exchange(veroeffentlichungGemeldet_, true)) {
+        const QString grund = QDBusConnection::sessionBus().isConnected()
+                                  ? QStringLiteral("%1 ist schon vergeben").arg(veroeffentlichung_.Dienstname())
+                                  : QStringLiteral("kein D-Bus-Sitzungsbus");
+        anzeige_.StatusMeldung(MeldungGebuehrenNichtVeroeffentlicht, ArtFehler, grund);
+    }
+    if (statistik.MeldungFaellig)
+        anzeige_.StatusMeldung(MeldungDateiOeffnenFehler, ArtFehler, statistik_.Dateiname());
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "AutomatischesSchliessen.h"
+
+#include "charges/AuswahlListe.h"
+#include "charges/Bezugswerte.h"
+#include "charges/GebuehrenAuswertung.h"
+#include "charges/GebuehrenVeroeffentlichung.h"
+#include "charges/Statistikdatei.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <array>
+
+class Einstellungen;
+class HauptSeiten;
+class KonfigurationsAbbild;
+class QLabel;
+class QListWidget;
+class SequenzAnzeige;
+class TKonfigurationsAnsicht;
+class TortenDiagramm;
+struct Anschlusswerte;
+
+// The window side of the charge accounting: after every charge block it prices the
+// counters, fills the pages "Gebühren" and "Gebührenaufteilung", publishes units and
+// costs on the session bus, keeps the statistics file and reloads "Anschluß-Parameter".
+// With the start option "AUTOENDE" each pass starts the close countdown.
+class GebuehrenAnbindung : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Teile
+    {
+        HauptSeiten& Seiten;
+        const KonfigurationsAbbild& Abbild;
+        // The charge units of the extensions live here; the editor "Anschluß-Parameter"
+        // compares its field against them.
+        Anschlusswerte& Werte;
+        TKonfigurationsAnsicht& Ansicht;
+        SequenzAnzeige& Anzeige;
+    };
+
+    // Reads the statistics file once for the month entries of the chart list and puts
+    // the chart on the page "Gebührenaufteilung" in place of the form's placeholder.
+    GebuehrenAnbindung(const Teile& teile, GebuehrenEinstellungen einstellungen, bool autoEnde,
+                       QObject* parent = nullptr);
+    ~GebuehrenAnbindung() override;
+
+    // Price, old units and old costs from the settings file; read once per run.
+    static GebuehrenEinstellungen EinstellungenLesen(const Einstellungen& einstellungen);
+
+    // One charge pass over the charge block now in the image.
+    void GebuehrenAuswerten();
+    // Redraws the chart for the selected entry of the chart list (empty when none is).
+    void GebuehrenAuswahlListBoxClick();
+
+    // The charge columns of a call of extension nebenstelle (21..28) that began at
+    // beginn: the rise of its counter over the last statistics row before this pass.
+    // Meant for the handler of gebuehrenAusgewertet(). An extension outside 21..28 has
+    // no units.
+    VerbindungsAbschluss VerbindungAbschliessen(int nebenstelle, const QDateTime& beginn,
+                                                const QDateTime& jetzt = QDateTime::currentDateTime()) const;
+
+    AutomatischesSchliessen& AutoSchliessen() { return schliessen_; }
+    TortenDiagramm& Diagramm() const { return *diagramm_; }
+    const GebuehrenVeroeffentlichung& Veroeffentlichung() const { return veroeffentlichung_; }
+
+signals:
+    // A pass has priced the counters and taken the reference from the statistics file:
+    // a call waiting for its charges can be completed now.
+    void gebuehrenAusgewertet();
+
+private:
+    void UebersichtZeigen(bool angehaengt);
+    void EinmaligeMeldungen(const StatistikErgebnis& statistik);
+
+    const KonfigurationsAbbild& abbild_;
+    Anschlusswerte& werte_;
+    TKonfigurationsAnsicht& ansicht_;
+    SequenzAnzeige& anzeige_;
+    const bool autoEnde_;
+    GebuehrenAuswertung auswertung_;
+    Statistikdatei statistik_;
+    GebuehrenVeroeffentlichung veroeffentlichung_;
+    AutomatischesSchliessen schliessen_;
+    AuswahlListe auswahl_;
+    Bezugswerte bezug_;
+    bool veroeffentlichungGemeldet_ = false;
+
+    // Controls of the pages, children of the window's pages; index k for extension 20 + k.
+    std::array<QLabel*, 9> einheiten_{};
+    std::array<QLabel*, 9> diff_{};
+    std::array<QLabel*, 9> kosten_{};
+    std::array<QLabel*, 9> bezeichnungen_{}; // page "Zuordnung": the names of the slices
+    QLabel* einheitenSumme_ = nullptr;
+    QLabel* diffSumme_ = nullptr;
+    QLabel* kostenSumme_ = nullptr;
+    QListWidget* liste_ = nullptr;
+    TortenDiagramm* diagramm_ = nullptr;
+};

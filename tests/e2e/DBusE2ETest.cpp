@@ -1,0 +1,193 @@
+#include "SimProzess.h"
+#include "TestUmgebung.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <signal.h>
+#include <sys/types.h>
+
+namespace {
+
+const QString Dienst = QStringLiteral("de.mervold.winquarn");
+const QString Objekt = QStringLiteral("/WinQuarn");
+const QString Schnittstelle = QStringLiteral("de.mervold.WinQuarn");
+const QString LeseGebuehren = QStringLiteral("read charge");
+
+bool WarteAuf(const std::function<bool()>& bedingung, int ms)
+{
+    const QDeadlineTimer frist(ms);
+    while (!bedingung()) {
+        if (frist.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// The real program on a bus of its own (dbus-run-session) against quarn-sim; the test
+// asks the bus with gdbus as any other client would.
+class DBusE2E : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* werkzeug : {"dbus-run-session", "gdbus"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(werkzeug)).isEmpty())
+                GTEST_SKIP() << werkzeug << " is not installed";
+    }
+
+    void TearDown() override
+    {
+        if (monitor.state() != QProcess::NotRunning) {
+            monitor.kill();
+            monitor.waitForFinished(3000);
+        }
+        // The bus ends with the program it was started for.
+        if (programmPid > 0 && sitzung.state() != QProcess::NotRunning)
+            ::kill(pid_t(programmPid), SIGTERM);
+        if (!sitzung.waitForFinished(5000)) {
+            if (programmPid > 0)
+                ::kill(pid_t(programmPid), SIGKILL);
+            sitzung.kill();
+            sitzung.waitForFinished(3000);
+        }
+    }
+
+    // Starts winquarn with the start option "ZYKLISCH" under dbus-run-session; the shell
+    // in between tells the bus address and the program's process id before it becomes
+    // the program.
+    void Starten()
+    {
+        sim = std::make_unique<SimProzess>(QStringList{QStringLiteral("--fast")});
+        ASSERT_TRUE(sim->starten());
+        sim->befehl(QStringLiteral("units 21 7"));
+        ASSERT_TRUE(sim->warteAufMeldung(QStringLiteral("units"), 5000));
+        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\nKosten=0,12\nWartezeit=1\n"
+                                        "[Schnittstellen]\nCOM1=%1\n")
+                             .arg(sim->ptyPfad()));
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        sitzung.setProcessEnvironment(umgebung);
+        sitzung.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        sitzung.start(QStringLiteral("dbus-run-session"),
+                      {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                       QStringLiteral("echo \"$DBUS_SESSION_BUS_ADDRESS\"; echo $$; exec \"$0\" ZYKLISCH"),
+                       QStringLiteral(WINQUARN_BIN)});
+        ASSERT_TRUE(sitzung.waitForStarted(5000));
+        ASSERT_TRUE(WarteAuf([this] { return sitzung.canReadLine(); }, 5000)) << "no bus address";
+        busAdresse = QString::fromLocal8Bit(sitzung.readLine()).trimmed();
+        ASSERT_TRUE(WarteAuf([this] { return sitzung.canReadLine(); }, 5000)) << "no process id";
+        programmPid = QString::fromLatin1(sitzung.readLine()).trimmed().toLongLong();
+        ASSERT_FALSE(busAdresse.isEmpty());
+        ASSERT_GT(programmPid, 0);
+    }
+
+    QProcessEnvironment BusUmgebung() const
+    {
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAdresse);
+        return umgebung;
+    }
+
+    // The property as a client reads it; empty when the call fails.
+    QString Eigenschaft(const QString& name) const
+    {
+        QProcess gdbus;
+        gdbus.setProcessEnvironment(BusUmgebung());
+        gdbus.start(QStringLiteral("gdbus"),
+                    {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"), Dienst,
+                     QStringLiteral("--object-path"), Objekt, QStringLiteral("--method"),
+                     QStringLiteral("org.freedesktop.DBus.Properties.Get"), Schnittstelle, name});
+        if (!gdbus.waitForFinished(5000) || gdbus.exitStatus() != QProcess::NormalExit || gdbus.exitCode() != 0) {
+            gdbus.kill();
+            gdbus.waitForFinished(1000);
+            return {};
+        }
+        return QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed();
+    }
+
+    void MonitorStarten()
+    {
+        monitor.setProcessEnvironment(BusUmgebung());
+        monitor.setProcessChannelMode(QProcess::MergedChannels);
+        monitor.start(QStringLiteral("gdbus"), {QStringLiteral("monitor"), QStringLiteral("--session"),
+                                                QStringLiteral("--dest"), Dienst,
+                                                QStringLiteral("--object-path"), Objekt});
+        ASSERT_TRUE(monitor.waitForStarted(5000));
+        // Once it has named the owner, its subscription is in place at the bus.
+        ASSERT_TRUE(WarteAuf([this] { return MonitorText().contains(QStringLiteral("is owned by")); }, 5000))
+            << MonitorText().toStdString();
+    }
+
+    QString MonitorText()
+    {
+        monitorAusgabe += QString::fromUtf8(monitor.readAll());
+        return monitorAusgabe;
+    }
+
+    qsizetype Aenderungen() { return MonitorText().count(QStringLiteral("PropertiesChanged")); }
+
+    // The values of a property as gdbus prints it, "(<'a;b;c'>,)".
+    static QStringList Text(const QString& ausgabe)
+    {
+        const qsizetype anfang = ausgabe.indexOf(u'\'');
+        const qsizetype ende = ausgabe.lastIndexOf(u'\'');
+        if (anfang < 0 || ende <= anfang)
+            return {};
+        return ausgabe.mid(anfang + 1, ende - anfang - 1).split(u';');
+    }
+
+    static QString Betrag(QString text) { return text.replace(u'.', QLocale::system().decimalPoint()); }
+
+    TestHeim heim;
+    std::unique_ptr<SimProzess> sim;
+    QProcess sitzung;
+    QProcess monitor;
+    QString busAdresse;
+    qint64 programmPid = 0;
+    QString monitorAusgabe;
+};
+
+TEST_F(DBusE2E, EigenschaftenNachDemLesenUndEineAenderungJeGebuehrenlauf)
+{
+    Starten();
+    ASSERT_TRUE(sim->warteAufMeldung(LeseGebuehren, 15000));
+    // The pass follows the block within moments.
+    QStringList einheiten;
+    EXPECT_TRUE(WarteAuf([&] { return (einheiten = Text(Eigenschaft(QStringLiteral("DDEEinheiten")))).size() == 8; },
+                         5000));
+    ASSERT_EQ(einheiten.size(), 8) << einheiten.join(u';').toStdString();
+    const int einheiten21 = einheiten[0].toInt();
+    EXPECT_GE(einheiten21, 7) << "the units given to 21 before the start";
+    const QStringList kosten = Text(Eigenschaft(QStringLiteral("DDEKosten")));
+    ASSERT_EQ(kosten.size(), 8);
+    EXPECT_EQ(kosten[0], Betrag(QString::number(einheiten21 * 0.12, 'f', 2)));
+
+    MonitorStarten();
+    sim->befehl(QStringLiteral("units 21 2"));
+    // The cyclic read comes one minute after the start.
+    ASSERT_TRUE(sim->warteAufMeldung(LeseGebuehren, 75000, 2));
+    EXPECT_TRUE(WarteAuf([this] { return Aenderungen() >= 1; }, 5000)) << MonitorText().toStdString();
+    // Nothing more follows for this pass.
+    WarteAuf([] { return false; }, 700);
+    EXPECT_EQ(Aenderungen(), 1) << MonitorText().toStdString();
+
+    QStringList nachher = einheiten;
+    nachher[0] = QString::number(einheiten21 + 2);
+    const QString neu = QStringLiteral("'DDEEinheiten': <'%1'>").arg(nachher.join(u';'));
+    EXPECT_TRUE(MonitorText().contains(neu)) << MonitorText().toStdString();
+    EXPECT_EQ(Text(Eigenschaft(QStringLiteral("DDEEinheiten"))), nachher);
+}
+
+} // namespace
