@@ -14,16 +14,22 @@
 
 #include <memory>
 
+class AnschlussWahl;
 class AntwortUeberwachung;
 class Einstellungen;
 class FensterAnzeige;
+class FensterPlatz;
+class Hilfe;
 class InfoAnimation;
 class KonfigurierAnbindung;
 class Leitung;
 class Leitungsfuehrung;
 class LeseSequenz;
+class ProgrammEnde;
+class ProgrammParameter;
 class SeitenWechsel;
 class SekundenTakt;
+class Taskleiste;
 class StatusZeile;
 class TKonfigurationsAnsicht;
 class Uebertragung;
@@ -66,12 +72,18 @@ public:
     SekundenTakt& Takt() const { return *takt_; }
     KonfigurierAnbindung& Konfigurieren() const { return *konfigurieren_; }
     InfoAnimation& Animation() const { return *animation_; }
+    Taskleiste& Tray() const { return *taskleiste_; }
+    ProgrammEnde& Ende() const { return *programmEnde_; }
     KonfigurationsAbbild& Abbild() { return abbild_; }
     TKonfigurationsAnsicht& Konfigurationsansicht() { return *konfigurationsAnsicht_; }
     const Befehlszeile& StartOptionen() const { return startOptionen_; }
     // The first complete read has arrived; the time control and the saving of alarm
     // settings wait for it.
     bool MessageHookAktiv() const { return messageHookAktiv_; }
+
+protected:
+    // Closing only puts the window away; the program ends by "Beenden" or "Schließen".
+    void closeEvent(QCloseEvent* ereignis) override;
 
 public slots:
     // Brings this instance to the front (a second start of the program asked for it).
@@ -96,6 +108,7 @@ private:
     void SchriftartAnwenden();
     void OnMainPageChanging(int alteSeite);
     void OnMainPageChange(int neueSeite);
+    void TaskleisteAufbauen();
 
     std::unique_ptr<Ui::HauptFenster> form_;
     std::unique_ptr<HauptSeiten> seiten_;
@@ -120,6 +133,12 @@ private:
     std::unique_ptr<SekundenTakt> takt_;
     SeitenWechsel* seitenWechsel_ = nullptr; // child of the window
     InfoAnimation* animation_ = nullptr;  // child of the window
+    std::unique_ptr<AnschlussWahl> anschlussWahl_;
+    std::unique_ptr<Taskleiste> taskleiste_;
+    std::unique_ptr<ProgrammEnde> programmEnde_;
+    std::unique_ptr<FensterPlatz> fensterPlatz_;
+    std::unique_ptr<ProgrammParameter> programmParameter_;
+    std::unique_ptr<Hilfe> hilfe_;
     // Last, so that it goes first: its prompt and page hold on to the members above.
     std::unique_ptr<KonfigurierAnbindung> konfigurieren_;
 };
