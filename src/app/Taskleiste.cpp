@@ -34,6 +34,7 @@ Taskleiste::Taskleiste(QWidget& fenster, HauptSeiten& seiten, SeitenWechsel& sei
     connect(&icon_, &QSystemTrayIcon::activated, this, &Taskleiste::Aktiviert);
     MenueVerbinden();
     fenster_.installEventFilter(this);
+    fenster_.setWindowIcon(QIcon(QStringLiteral(":/icons/winquarn")));
     if (Verfuegbar())
         icon_.show();
 }
