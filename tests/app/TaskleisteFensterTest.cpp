@@ -1,5 +1,6 @@
 #include "GeraeteBloecke.h"
 #include "SpeicherLeitung.h"
+#include "Dateirechte.h"
 #include "TestUmgebung.h"
 #include "app/Einstellungen.h"
 #include "app/FensterPlatz.h"
@@ -23,6 +24,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QFile>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -493,6 +496,44 @@ TEST_F(TaskleisteFenster, HilfeOeffnetDenAbschnittDerSichtbarenSeite)
     EXPECT_TRUE(faenger.adressen[0].toLocalFile().endsWith(QStringLiteral("winquarn.html")));
     EXPECT_EQ(faenger.adressen[0].fragment(), QStringLiteral("137"));
     EXPECT_EQ(faenger.adressen[1].fragment(), QStringLiteral("134"));
+}
+
+TEST_F(TaskleisteFenster, F1OeffnetDenAbschnittDesFeldesMitDerEinfuegemarke)
+{
+    AdressFaenger faenger;
+    Starten();
+    Lesen();
+    fenster->Form().MainPageControl->setCurrentIndex(int(Hauptseite::INIDatei));
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    Parameter().WartezeitEingabe->setFocus();
+    QTest::keyClick(Parameter().WartezeitEingabe, Qt::Key_F1);
+    fenster->Form().MainPageControl->setFocus();
+    QTest::keyClick(fenster->Form().MainPageControl, Qt::Key_F1);
+    ASSERT_EQ(faenger.adressen.size(), 2);
+    EXPECT_EQ(faenger.adressen[0].fragment(), QStringLiteral("146"));
+    EXPECT_EQ(faenger.adressen[1].fragment(), QStringLiteral("137"));
+}
+
+TEST_F(TaskleisteFenster, VerweigerteEinstellungsdateiZeigtDenDateifehlerNichtUngueltigeWartezeit)
+{
+    Starten(QStringLiteral("Wartezeit=3"));
+    Lesen();
+    DateirechteGelten rechte;
+    if (!rechte.wirksam())
+        GTEST_SKIP() << "cannot give up file-permission overrides";
+    const QString verzeichnis = heim.konfigVerzeichnis();
+    const auto alt = QFile::permissions(verzeichnis);
+    QFile::setPermissions(verzeichnis, QFile::ReadOwner | QFile::ExeOwner);
+    Eingeben(Parameter().WartezeitEingabe, QStringLiteral("5"));
+    QFile::setPermissions(verzeichnis, alt);
+
+    EXPECT_NE(Meldetext(), StatusText(MeldungUngueltigeWartezeit, ArtFehler));
+    auto* box = fenster->findChild<QMessageBox*>(QStringLiteral("SchreibFehler"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().startsWith(QStringLiteral("Kann nicht nach"))) << box->text().toStdString();
+    EXPECT_EQ(fenster->Zyklus().ZyklusDauer(), 3 * 60);
+    EXPECT_EQ(IniWert(QStringLiteral("Allgemein"), QStringLiteral("Wartezeit")), QStringLiteral("3"));
 }
 
 } // namespace
