@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 class AnschlussWahl;
 class AntwortUeberwachung;
+class Einstellungen;
 class QTabWidget;
 class QWidget;
 class SequenzAnzeige;
@@ -51,7 +52,7 @@ signals:
 private:
     void Verbinden();
     // Runs the write; false (and schreibFehler) when the file refused it.
-    bool Schreiben(const std::function<void(class Einstellungen&)>& schreiben);
+    bool Schreiben(const std::function<void(Einstellungen&)>& schreiben);
 
     Teile t_;
 };
