@@ -1,18 +1,25 @@
 #include "HauptFenster.h"
 
+#include "AnschlussWahl.h"
 #include "DruckAnbindung.h"
 #include "Einstellungen.h"
 #include "FensterAnzeige.h"
+#include "FensterPlatz.h"
 #include "GebuehrenAnbindung.h"
+#include "Hilfe.h"
 #include "InfoAnimation.h"
 #include "KonfigurierAnbindung.h"
-#include "ListenSpalten.h"
 #include "KurzwahlAnbindung.h"
+#include "ListenSpalten.h"
+#include "ProgrammEnde.h"
+#include "ProgrammParameter.h"
 #include "ProgrammPfade.h"
+#include "SchreibFehlerAnzeige.h"
 #include "Schriftart.h"
 #include "SeitenWechsel.h"
 #include "SekundenTakt.h"
 #include "StatusZeile.h"
+#include "Taskleiste.h"
 #include "Zeitfeld.h"
 #include "ZyklischesLesen.h"
 #include "ui_HauptFenster.h"
@@ -37,11 +44,14 @@
 #include "views/MatrixGrundbild.h"
 #include "views/PasswortSeite.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -88,6 +98,9 @@ THauptFenster::THauptFenster(std::unique_ptr<Leitung> leitung, QWidget* parent)
     TaktAufbauen();
     SeitenwechselAufbauen();
     KurzwahlenAufbauen();
+}
+
+    TaskleisteAufbauen();
 }
 
 THauptFenster::~THauptFenster()
@@ -189,11 +202,14 @@ void THauptFenster::OnCreate(const QStringList& argumente)
 
     iniDateiname_ = Einstellungen::IniDateinameBestimmen();
     const Einstellungen einstellungen(iniDateiname_);
-    if (!AnschlussPruefen(einstellungen))
-        return;
+    if (!AnschlussPruefen(einstellungen)) {
+        // The line keeps the name, so that later reports quote it; no device stands behind it.
+        leitung_->oeffnen(anschluss_, QString());
+        return taskleiste_->StartAbgebrochen();
+    }
     FensterwerteLesen(einstellungen);
     if (!SchnittstelleOeffnen(einstellungen))
-        return;
+        return taskleiste_->StartAbgebrochen();
     AnlagenwerteLesen(einstellungen);
     ZeitsteuerungLesen(einstellungen);
     WeckerLesen(einstellungen);
@@ -208,8 +224,7 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     zyklus_->Neustarten();
     form_->ZyklischNeuLesen->setChecked(startOptionen_.ZyklischStart);
 
-    if (!startOptionen_.Icon)
-        show();
+    taskleiste_->StartAnzeigen(startOptionen_.Icon);
     LesenButtonClick();
 }
 
@@ -360,6 +375,8 @@ void THauptFenster::FensterHervorholen()
 
 void THauptFenster::LesenButtonClick()
 {
+    if (!anschlussWahl_->Sicherstellen())
+        return;
     lesen_->GrundkonfigurationAnfordern();
 }
 
@@ -402,4 +419,38 @@ void THauptFenster::GebuehrenAufbauen()
     AutomatischesSchliessen& schliessen = gebuehren_->AutoSchliessen();
     takt_->Anmelden(Taktschritt::Schliessen, [&schliessen] { schliessen.Sekunde(); });
     connect(&schliessen, &AutomatischesSchliessen::schliessen, this, &QWidget::close);
+}
+
+void THauptFenster::closeEvent(QCloseEvent* ereignis)
+{
+    programmEnde_->OnClose(*ereignis);
+}
+
+void THauptFenster::TaskleisteAufbauen()
+{
+    const auto iniDatei = [this] { return iniDateiname_; };
+    const auto schreibFehler = [this](const QString& meldung) { SchreibFehlerZeigen(*this, meldung); };
+    anschlussWahl_ = std::make_unique<AnschlussWahl>(*leitung_, *anzeige_, iniDatei);
+
+    taskleiste_ = std::make_unique<Taskleiste>(*this, *seiten_, *seitenWechsel_);
+    connect(taskleiste_.get(), &Taskleiste::infoGewaehlt, animation_, &InfoAnimation::Starten);
+
+    programmEnde_ = std::make_unique<ProgrammEnde>(*this, *leitung_, *taskleiste_);
+    connect(taskleiste_.get(), &Taskleiste::schliessenGewaehlt, programmEnde_.get(),
+            &ProgrammEnde::PopupItemSchliessenClick);
+    connect(form_->BeendenButton, &QPushButton::clicked, programmEnde_.get(), &ProgrammEnde::BeendenButtonClick);
+    connect(qApp, &QGuiApplication::commitDataRequest, programmEnde_.get(),
+            [this](QSessionManager&) { programmEnde_->SitzungEndet(); });
+
+    fensterPlatz_ = std::make_unique<FensterPlatz>(*this, iniDatei, [this] { return messageHookAktiv_; });
+    connect(programmEnde_.get(), &ProgrammEnde::programmEndet, fensterPlatz_.get(), &FensterPlatz::Festhalten);
+    connect(fensterPlatz_.get(), &FensterPlatz::schreibFehler, this, schreibFehler);
+
+    programmParameter_ = std::make_unique<ProgrammParameter>(ProgrammParameter::Teile{
+        seiten_->ProgrammParameter(), *form_->MainPageControl, *this, *zyklus_, *antwort_, *anschlussWahl_,
+        *anzeige_, iniDatei});
+    connect(programmParameter_.get(), &ProgrammParameter::schreibFehler, this, schreibFehler);
+
+    hilfe_ = std::make_unique<Hilfe>(*this, *form_->MainPageControl, seiten_->ParametrierungPageControl());
+    connect(form_->HilfeButton, &QPushButton::clicked, hilfe_.get(), &Hilfe::HilfeButtonClick);
 }

@@ -14,19 +14,25 @@
 
 #include <memory>
 
+class AnschlussWahl;
 class AntwortUeberwachung;
 class DruckAnbindung;
 class Einstellungen;
 class FensterAnzeige;
 class GebuehrenAnbindung;
+class FensterPlatz;
+class Hilfe;
 class InfoAnimation;
 class KonfigurierAnbindung;
 class KurzwahlAnbindung;
 class Leitung;
 class Leitungsfuehrung;
 class LeseSequenz;
+class ProgrammEnde;
+class ProgrammParameter;
 class SeitenWechsel;
 class SekundenTakt;
+class Taskleiste;
 class StatusZeile;
 class TKonfigurationsAnsicht;
 class Uebertragung;
@@ -73,12 +79,18 @@ public:
     // Exists once OnCreate has opened the port.
     GebuehrenAnbindung& Gebuehren() const { return *gebuehren_; }
     InfoAnimation& Animation() const { return *animation_; }
+    Taskleiste& Tray() const { return *taskleiste_; }
+    ProgrammEnde& Ende() const { return *programmEnde_; }
     KonfigurationsAbbild& Abbild() { return abbild_; }
     TKonfigurationsAnsicht& Konfigurationsansicht() { return *konfigurationsAnsicht_; }
     const Befehlszeile& StartOptionen() const { return startOptionen_; }
     // The first complete read has arrived; the time control and the saving of alarm
     // settings wait for it.
     bool MessageHookAktiv() const { return messageHookAktiv_; }
+
+protected:
+    // Closing only puts the window away; the program ends by "Beenden" or "Schließen".
+    void closeEvent(QCloseEvent* ereignis) override;
 
 public slots:
     // Brings this instance to the front (a second start of the program asked for it).
@@ -104,6 +116,7 @@ private:
     void OnMainPageChange(int neueSeite);
     void KurzwahlenAufbauen();
     void GebuehrenAufbauen();
+    void TaskleisteAufbauen();
 
     std::unique_ptr<Ui::HauptFenster> form_;
     std::unique_ptr<HauptSeiten> seiten_;
@@ -131,6 +144,12 @@ private:
     std::unique_ptr<KurzwahlAnbindung> kurzwahlen_;
     std::unique_ptr<DruckAnbindung> drucken_;
     std::unique_ptr<GebuehrenAnbindung> gebuehren_;
+    std::unique_ptr<AnschlussWahl> anschlussWahl_;
+    std::unique_ptr<Taskleiste> taskleiste_;
+    std::unique_ptr<ProgrammEnde> programmEnde_;
+    std::unique_ptr<FensterPlatz> fensterPlatz_;
+    std::unique_ptr<ProgrammParameter> programmParameter_;
+    std::unique_ptr<Hilfe> hilfe_;
     // Last, so that it goes first: its prompt and page hold on to the members above.
     std::unique_ptr<KonfigurierAnbindung> konfigurieren_;
 };

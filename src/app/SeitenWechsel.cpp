@@ -5,6 +5,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 bool IstEingabe(QEvent::Type typ)
@@ -50,4 +52,11 @@ void SeitenWechsel::Geaendert(int neueSeite)
         return;
     emit wechselt(alteSeite);
     emit gewechselt(neueSeite);
+}
+
+void SeitenWechsel::Zeigen(int neueSeite)
+{
+    const bool vorher = std::exchange(benutzerEingabe_, true);
+    seiten_.setCurrentIndex(neueSeite);
+    benutzerEingabe_ = vorher;
 }

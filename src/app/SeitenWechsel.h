@@ -14,6 +14,10 @@ class SeitenWechsel : public QObject
 public:
     explicit SeitenWechsel(QTabWidget& seiten, QObject* parent = nullptr);
 
+    // Changes the page on the user's behalf (the tray menu): the signals follow as if the
+    // user had clicked the tab.
+    void Zeigen(int neueSeite);
+
 signals:
     void wechselt(int alteSeite);
     void gewechselt(int neueSeite);

@@ -8,6 +8,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Mervold"));
     QApplication::setApplicationName(QStringLiteral("WinQuarn"));
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.mervold.WinQuarn"));
     // The application title is not set as display name: the window system would append it
     // to the main window's own title "WinQuarn - Konfiguration der Quarn 2610/2620".
     // The program lives in the tray; hiding the window must not end it.

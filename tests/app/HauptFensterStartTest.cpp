@@ -1,6 +1,7 @@
 #include "app/HauptFenster.h"
 #include "PseudoTerminal.h"
 #include "app/StatusZeile.h"
+#include "app/Taskleiste.h"
 #include "app/ZyklischesLesen.h"
 #include "link/AntwortUeberwachung.h"
 #include "TestUmgebung.h"
@@ -38,6 +39,8 @@ protected:
     {
         fenster.reset(); // frees the port for the next window
         fenster = std::make_unique<THauptFenster>();
+        // A desktop with a notification area: a window kept out of sight waits there.
+        fenster->Tray().VerfuegbarkeitPruefen([] { return true; });
         fenster->OnCreate(QStringList{QStringLiteral("winquarn")} + worte);
     }
 
@@ -53,6 +56,7 @@ TEST_F(HauptFensterStart, OhneEinstellungsdateiIstDerPortUngueltigUndDasFensterB
     Starten();
     EXPECT_EQ(Meldetext(), StatusText(MeldungPortadresseUngueltig, ArtFehler, QStringLiteral("COMx")));
     EXPECT_FALSE(fenster->isVisible());
+    EXPECT_TRUE(fenster->Tray().TaskleistenIcon().isVisible());
     EXPECT_FALSE(fenster->Communication().istOffen());
     EXPECT_EQ(fenster->findChild<QComboBox*>(QStringLiteral("COMSchnittstelle"))->currentIndex(), 0);
 }
@@ -77,6 +81,7 @@ TEST_F(HauptFensterStart, NichtZuOeffnenderPortMeldetFuenfUndLiestNichtsWeiter)
     Starten();
     EXPECT_EQ(Meldetext(), StatusText(MeldungSchnittstelleOeffnenFehler, ArtFehler, QStringLiteral("COM3")));
     EXPECT_FALSE(fenster->isVisible());
+    EXPECT_TRUE(fenster->Tray().TaskleistenIcon().isVisible());
     // the steps after the port were not run: the settings behind it keep their start values
     EXPECT_EQ(fenster->Zyklus().ZyklusDauer(), 60);
     EXPECT_TRUE(fenster->Listen().BezeichnungZuordnung[1]->text().isEmpty());
@@ -86,6 +91,7 @@ TEST_F(HauptFensterStart, MitIconBleibtDasFensterVerborgenDerPortIstOffen)
 {
     MitPtyStarten({}, {QStringLiteral("icon")});
     EXPECT_FALSE(fenster->isVisible());
+    EXPECT_TRUE(fenster->Tray().TaskleistenIcon().isVisible());
     EXPECT_TRUE(fenster->Communication().istOffen());
     EXPECT_EQ(fenster->Communication().portName(), QStringLiteral("COM1"));
 }

@@ -13,8 +13,9 @@ bool SpeicherLeitung::oeffnen(const QString& portName, const QString& geraetePfa
     }
     portName_ = portName;
     geraetePfad_ = geraetePfad;
-    fehlerText_ = oeffnenFehler_;
-    offen_ = oeffnenFehler_.isEmpty();
+    // Without a device path there is nothing to open, as on the real port.
+    fehlerText_ = geraetePfad.isEmpty() ? QStringLiteral("Kein Gerät angegeben") : oeffnenFehler_;
+    offen_ = fehlerText_.isEmpty();
     return offen_;
 }
 

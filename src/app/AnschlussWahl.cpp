@@ -1,0 +1,31 @@
+#include "AnschlussWahl.h"
+
+#include "Einstellungen.h"
+
+#include "link/Leitung.h"
+#include "link/SequenzAnzeige.h"
+#include "resources/Meldungen.h"
+
+AnschlussWahl::AnschlussWahl(Leitung& leitung, SequenzAnzeige& anzeige, std::function<QString()> iniDateiname)
+    : leitung_(leitung), anzeige_(anzeige), iniDateiname_(std::move(iniDateiname))
+{
+}
+
+bool AnschlussWahl::Sicherstellen()
+{
+    return leitung_.istOffen() || Oeffnen(leitung_.portName());
+}
+
+bool AnschlussWahl::Wechseln(const QString& anschluss)
+{
+    leitung_.schliessen();
+    return Oeffnen(anschluss);
+}
+
+bool AnschlussWahl::Oeffnen(const QString& anschluss)
+{
+    if (leitung_.oeffnen(anschluss, Einstellungen(iniDateiname_()).Geraetepfad(anschluss)))
+        return true;
+    anzeige_.StatusMeldung(MeldungSchnittstelleOeffnenFehler, ArtFehler, anschluss);
+    return false;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class Leitung;
+class SequenzAnzeige;
+
+// Opens the serial port under its user-visible name ("COM1".."COM4") on the device the
+// settings file names for it, and reports a failure with message 5.
+class AnschlussWahl
+{
+public:
+    AnschlussWahl(Leitung& leitung, SequenzAnzeige& anzeige, std::function<QString()> iniDateiname);
+
+    // Before a read: a port that was closed meanwhile (adapter unplugged, a start that
+    // could not open it) is opened anew. False, with message 5, when that fails.
+    bool Sicherstellen();
+    // Another port: the old one is closed, the new one opened. False, with message 5,
+    // when it cannot be opened; the name stays, so that later reports quote it.
+    bool Wechseln(const QString& anschluss);
+
+private:
+    bool Oeffnen(const QString& anschluss);
+
+    Leitung& leitung_;
+    SequenzAnzeige& anzeige_;
+    std::function<QString()> iniDateiname_;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// Where a window with this frame stands so that the user can reach it: unchanged when
+// its title strip lies on one of the screens, else moved fully onto the screen nearest
+// to it (a monitor unplugged since the position was saved, a changed resolution).
+QPoint SichtbarePosition(const QRect& rahmen, const QList<QRect>& bildschirme);
+
+// Remembers where the user puts the window ("Fenster" / "X-Position", "Y-Position"), once
+// the first complete read has shown that the program is set up. A drag moves the window
+// many times; the position is written once, when the window has come to rest.
+class FensterPlatz : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int RuheMs = 500;
+
+    // aktiv: positions may be saved from now on.
+    FensterPlatz(QWidget& fenster, std::function<QString()> iniDateiname, std::function<bool()> aktiv,
+                 QObject* parent = nullptr);
+
+    // The program ends: a move still waiting for rest is written now.
+    void Festhalten();
+
+signals:
+    // The settings file refused the write ("Kann nicht nach ... schreiben").
+    void schreibFehler(const QString& meldung);
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    void Sichern();
+    void AufBildschirmHolen();
+
+    QWidget& fenster_;
+    std::function<QString()> iniDateiname_;
+    std::function<bool()> aktiv_;
+    QTimer ruhe_;
+    std::optional<QPoint> gesichert_;
+};

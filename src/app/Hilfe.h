@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Seiten.h"
+
+#include <QObject>
+#include <QUrl>
+
+#include <functional>
+
+class QTabWidget;
+class QWidget;
+
+// Help context numbers: every page and operating control has one, and the help page
+// "winquarn.html" has a section anchored by each number ("winquarn.html#137").
+int HilfeKontext(Hauptseite seite, Parametrierseite unterseite);
+// The number of the control with this objectName; 0 for a control without one.
+int HilfeKontext(const QString& steuerelement);
+
+// The help page: beside the program file, else where an installation put it
+// (<prefix>/share/winquarn beside <prefix>/bin, then the system's data directories).
+// Where none is found, the place beside the program file, so the browser names it.
+QString HilfeDateiFinden();
+QUrl HilfeAdresse(const QString& datei, int kontext);
+
+// "Hilfe" and F1 open the help page in the desktop's browser at the section of what is in
+// front of the user: the control that has the focus (F1) or the page that is shown.
+class Hilfe : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Oeffnen = std::function<bool(const QUrl&)>;
+
+    // oeffnen: how an address is opened; QDesktopServices::openUrl unless a test watches.
+    Hilfe(QWidget& fenster, QTabWidget& mainPageControl, QTabWidget& parametrierung, Oeffnen oeffnen = {},
+          QObject* parent = nullptr);
+
+    void HilfeButtonClick();
+    void F1();
+
+private:
+    int SeitenKontext() const;
+
+    QWidget& fenster_;
+    QTabWidget& mainPageControl_;
+    QTabWidget& parametrierung_;
+    Oeffnen oeffnen_;
+};

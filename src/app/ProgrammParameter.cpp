@@ -1,0 +1,150 @@
+#include "ProgrammParameter.h"
+
+#include "AnschlussWahl.h"
+#include "Einstellungen.h"
+#include "Schriftart.h"
+#include "Seiten.h"
+#include "ZyklischesLesen.h"
+#include "ui_TabINIDatei.h"
+
+#include "link/AntwortUeberwachung.h"
+#include "link/SequenzAnzeige.h"
+#include "resources/Meldungen.h"
+
+#include <QSignalBlocker>
+
+#include <optional>
+
+namespace {
+
+constexpr int WartezeitMin = 1;
+constexpr int WartezeitMax = 60;
+constexpr int StoerungMin = 1;
+constexpr int StoerungMax = 30;
+
+std::optional<int> Zahl(const QString& text, int minimum, int maximum)
+{
+    bool ok = false;
+    const int wert = text.trimmed().toInt(&ok);
+    if (!ok || wert < minimum || wert > maximum)
+        return std::nullopt;
+    return wert;
+}
+
+const QString AktionDiagnoseWerte[] = {QStringLiteral("Akustisch"), QStringLiteral("FensterZeigen"),
+                                       QStringLiteral("Akustisch und Fenster zeigen")};
+
+// The arrows beside a field follow what is typed, without counting as a change.
+void PfeileNachfuehren(QLineEdit& feld, QSpinBox& pfeile)
+{
+    QObject::connect(&feld, &QLineEdit::textChanged, &pfeile, [&pfeile](const QString& text) {
+        bool ok = false;
+        const int wert = text.trimmed().toInt(&ok);
+        if (ok) {
+            const QSignalBlocker still(pfeile);
+            pfeile.setValue(wert);
+        }
+    });
+}
+
+} // namespace
+
+ProgrammParameter::ProgrammParameter(Teile teile, QObject* parent) : QObject(parent), t_(std::move(teile))
+{
+    Verbinden();
+}
+
+void ProgrammParameter::Verbinden()
+{
+    Ui::TabINIDatei& s = t_.seite;
+    // Only the user's choices count: the start fills the controls without writing.
+    connect(s.COMSchnittstelle, &QComboBox::activated, this, &ProgrammParameter::COMSchnittstelleChange);
+    connect(s.ComboAktionDiagnose, &QComboBox::activated, this, &ProgrammParameter::ComboAktionDiagnoseChange);
+    connect(s.FontComboBox, &QComboBox::activated, this, &ProgrammParameter::FontComboBoxChange);
+    connect(s.CheckBoxDruckenMitRand, &QCheckBox::clicked, this, &ProgrammParameter::CheckBoxDruckenMitRandClick);
+    connect(s.WartezeitEingabe, &QLineEdit::textEdited, this, &ProgrammParameter::WartezeitEingabeChange);
+    connect(s.WarteZeitStoerung, &QLineEdit::textEdited, this, &ProgrammParameter::WarteZeitStoerungChange);
+
+    PfeileNachfuehren(*s.WartezeitEingabe, *s.UpDownWartezeit);
+    PfeileNachfuehren(*s.WarteZeitStoerung, *s.UpDownWarteZeitStoerung);
+    connect(s.UpDownWartezeit, &QSpinBox::valueChanged, this, [this](int wert) {
+        t_.seite.WartezeitEingabe->setText(QString::number(wert));
+        WartezeitEingabeChange(t_.seite.WartezeitEingabe->text());
+    });
+    connect(s.UpDownWarteZeitStoerung, &QSpinBox::valueChanged, this, [this](int wert) {
+        t_.seite.WarteZeitStoerung->setText(QString::number(wert));
+        WarteZeitStoerungChange(t_.seite.WarteZeitStoerung->text());
+    });
+}
+
+bool ProgrammParameter::Schreiben(const std::function<void(Einstellungen&)>& schreiben)
+{
+    try {
+        Einstellungen einstellungen(t_.iniDateiname());
+        schreiben(einstellungen);
+        return true;
+    } catch (const IniSchreibFehler& fehler) {
+        emit schreibFehler(fehler.Meldung());
+        return false;
+    }
+}
+
+void ProgrammParameter::COMSchnittstelleChange(int eintrag)
+{
+    const QString anschluss = QStringLiteral("COM%1").arg(eintrag + 1);
+    if (!Schreiben([&anschluss](Einstellungen& e) { e.AnschlussSchreiben(anschluss); }))
+        return;
+    // No read follows: the user starts one when the device is there.
+    t_.anschluss.Wechseln(anschluss);
+}
+
+void ProgrammParameter::ComboAktionDiagnoseChange(int eintrag)
+{
+    if (eintrag < 0 || eintrag >= int(std::size(AktionDiagnoseWerte)))
+        return;
+    Schreiben([eintrag](Einstellungen& e) { e.AktionDiagnoseSchreiben(AktionDiagnoseWerte[eintrag]); });
+}
+
+void ProgrammParameter::WartezeitEingabeChange(const QString& text)
+{
+    const std::optional<int> minuten = Zahl(text, WartezeitMin, WartezeitMax);
+    if (!minuten) {
+        t_.anzeige.StatusMeldung(MeldungUngueltigeWartezeit, ArtFehler);
+        return;
+    }
+    if (!Schreiben([&minuten](Einstellungen& e) { e.WartezeitSchreiben(*minuten); }))
+        return;
+    t_.zyklus.DauerSetzen(*minuten);
+    t_.anzeige.StatusMeldung(MeldungKeine, ArtNormal);
+}
+
+void ProgrammParameter::WarteZeitStoerungChange(const QString& text)
+{
+    const std::optional<int> sekunden = Zahl(text, StoerungMin, StoerungMax);
+    if (!sekunden) {
+        t_.anzeige.StatusMeldung(MeldungUngueltigeWartezeit, ArtFehler);
+        return;
+    }
+    if (!Schreiben([&sekunden](Einstellungen& e) { e.StartWartezeitSchreiben(*sekunden); }))
+        return;
+    t_.antwort.Einstellen(t_.antwort.TimeOut(), *sekunden);
+    t_.anzeige.StatusMeldung(MeldungKeine, ArtNormal);
+}
+
+void ProgrammParameter::FontComboBoxChange(int eintrag)
+{
+    QComboBox& auswahl = *t_.seite.FontComboBox;
+    const QString schrift = auswahl.itemText(eintrag);
+    if (!Schreiben([&schrift](Einstellungen& e) { e.SchriftartSchreiben(schrift); }))
+        return;
+    SchriftAnwenden(t_.fenster, schrift, &auswahl);
+    // Showing another page and this one again lays the page out in the new font.
+    const int seite = t_.mainPageControl.currentIndex();
+    t_.mainPageControl.setCurrentIndex(int(Hauptseite::ProgrammInfo));
+    t_.mainPageControl.setCurrentIndex(seite);
+}
+
+void ProgrammParameter::CheckBoxDruckenMitRandClick(bool angehakt)
+{
+    Schreiben([angehakt](Einstellungen& e) { e.DruckenMitRandSchreiben(angehakt); });
+}

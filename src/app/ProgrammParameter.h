@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class AnschlussWahl;
+class AntwortUeberwachung;
+class Einstellungen;
+class QTabWidget;
+class QWidget;
+class SequenzAnzeige;
+class ZyklischesLesen;
+namespace Ui {
+class TabINIDatei;
+}
+
+// The page "Programm-Parameter": the program's own settings. Every change the user makes
+// is written to the settings file at once and takes effect at once; filling the controls
+// at start writes nothing.
+class ProgrammParameter : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Teile
+    {
+        Ui::TabINIDatei& seite;
+        QTabWidget& mainPageControl; // laid out anew after a font change
+        QWidget& fenster;            // gets the chosen font
+        ZyklischesLesen& zyklus;
+        AntwortUeberwachung& antwort;
+        AnschlussWahl& anschluss;
+        SequenzAnzeige& anzeige;
+        std::function<QString()> iniDateiname;
+    };
+
+    explicit ProgrammParameter(Teile teile, QObject* parent = nullptr);
+
+    void COMSchnittstelleChange(int eintrag);
+    void ComboAktionDiagnoseChange(int eintrag);
+    void WartezeitEingabeChange(const QString& text);
+    void WarteZeitStoerungChange(const QString& text);
+    void FontComboBoxChange(int eintrag);
+    void CheckBoxDruckenMitRandClick(bool angehakt);
+
+signals:
+    // The settings file refused a write ("Kann nicht nach ... schreiben").
+    void schreibFehler(const QString& meldung);
+
+private:
+    void Verbinden();
+    // Runs the write; false (and schreibFehler) when the file refused it.
+    bool Schreiben(const std::function<void(Einstellungen&)>& schreiben);
+
+    Teile t_;
+};
