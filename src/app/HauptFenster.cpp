@@ -9,9 +9,11 @@
 #include "SeitenWechsel.h"
 #include "SekundenTakt.h"
 #include "StatusZeile.h"
-#include "Zeitfeld.h"
+#include "Zeitdienste.h"
 #include "ZyklischesLesen.h"
 #include "ui_HauptFenster.h"
+#include "ui_TabSheetWecker.h"
+#include "ui_ZeitParametrierung.h"
 #include "ui_MSNParametrierung.h"
 #include "ui_TabAnklopfen.h"
 #include "ui_TabDiagnoseModus.h"
@@ -37,6 +39,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -87,6 +90,7 @@ THauptFenster::THauptFenster(std::unique_ptr<Leitung> leitung, QWidget* parent)
     TeileAufbauen();
     TaktAufbauen();
     SeitenwechselAufbauen();
+    ZeitdiensteAufbauen();
 }
 
 THauptFenster::~THauptFenster()
@@ -193,9 +197,8 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     if (!SchnittstelleOeffnen(einstellungen))
         return;
     AnlagenwerteLesen(einstellungen);
-    ZeitsteuerungLesen(einstellungen);
+    zeitdienste_->Lesen(einstellungen);
     KurzwahlenLesen(einstellungen);
-    WeckerLesen(einstellungen);
     SchriftartLesen(einstellungen);
     SchriftartAnwenden();
 
@@ -312,34 +315,12 @@ void THauptFenster::AnlagenwerteLesen(const Einstellungen& einstellungen)
     seiten_->ProgrammParameter().WartezeitEingabe->setText(QString::number(minuten));
 }
 
-void THauptFenster::ZeitsteuerungLesen(const Einstellungen& einstellungen)
-{
-    for (int n = 1; n <= 6; ++n) {
-        const Zeitpunkt zeile = einstellungen.ZeitpunktLesen(n);
-        ZeitfeldSetzen(*listen_.EditUhrzeit[n], zeile.Zeit);
-        listen_.EditDateiname[n]->setText(zeile.Datei);
-        listen_.MoFr[n]->setChecked(zeile.MoFr);
-        listen_.SaSo[n]->setChecked(zeile.SaSo);
-    }
-}
-
 void THauptFenster::KurzwahlenLesen(const Einstellungen& einstellungen)
 {
     QTreeWidget* liste = seiten_->Kurzwahlen().KurzwahlListe;
     for (int i = 0; i < AnzahlKurzwahlen; ++i)
         if (QTreeWidgetItem* zeile = liste->topLevelItem(i))
             zeile->setText(KurzwahlBezeichnungSpalte, einstellungen.KurzwahlName(ErsteKurzwahl + i));
-}
-
-void THauptFenster::WeckerLesen(const Einstellungen& einstellungen)
-{
-    for (int k = 1; k <= 8; ++k) {
-        const Weckauftrag auftrag = einstellungen.Wecken(20 + k);
-        if (listen_.WeckerCheckBox[k])
-            listen_.WeckerCheckBox[k]->setChecked(auftrag.Wecken);
-        if (listen_.WeckzeitEdit[k])
-            ZeitfeldSetzen(*listen_.WeckzeitEdit[k], auftrag.Zeit);
-    }
 }
 
 void THauptFenster::SchriftartLesen(const Einstellungen& einstellungen)
@@ -384,4 +365,21 @@ void THauptFenster::OnMainPageChange(int neueSeite)
         statusZeile_->StatusMeldung(MeldungKurzwahlNichtVerfuegbar, ArtFehler);
     if (neueSeite == int(Hauptseite::Anklopfen) && firmware < 195)
         statusZeile_->StatusMeldung(MeldungAnklopfenNichtVerfuegbar, ArtFehler);
+}
+
+void THauptFenster::ZeitdiensteAufbauen()
+{
+    const auto erstesLesenFertig = [this] { return messageHookAktiv_; };
+    zeitdienste_ = std::make_unique<Zeitdienste>(
+        Zeitsteuerung::Teile{seiten_->Zeitsteuerung(), *fuehrung_, konfigurieren_->Dateien(),
+                             konfigurieren_->Sequenz(), erstesLesenFertig, this},
+        Wecker::Teile{seiten_->Wecker(), *fuehrung_, *uebertragung_, *anzeige_, *form_->LesenButton,
+                      erstesLesenFertig});
+    connect(zeitdienste_.get(), &Zeitdienste::einstellungsFehler, this, [this](const QString& text) {
+        // Not modal: it may come from a tick, which must go on meanwhile.
+        auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("WinQuarn"), text, QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    });
+    zeitdienste_->Anmelden(*takt_);
 }

@@ -28,6 +28,7 @@ class StatusZeile;
 class TKonfigurationsAnsicht;
 class Uebertragung;
 class ZyklischesLesen;
+class Zeitdienste;
 namespace Ui {
 class HauptFenster;
 }
@@ -66,6 +67,7 @@ public:
     SekundenTakt& Takt() const { return *takt_; }
     KonfigurierAnbindung& Konfigurieren() const { return *konfigurieren_; }
     InfoAnimation& Animation() const { return *animation_; }
+    Zeitdienste& Zeit() const { return *zeitdienste_; }
     KonfigurationsAbbild& Abbild() { return abbild_; }
     TKonfigurationsAnsicht& Konfigurationsansicht() { return *konfigurationsAnsicht_; }
     const Befehlszeile& StartOptionen() const { return startOptionen_; }
@@ -89,13 +91,12 @@ private:
     void FensterwerteLesen(const Einstellungen& einstellungen);
     bool SchnittstelleOeffnen(const Einstellungen& einstellungen);
     void AnlagenwerteLesen(const Einstellungen& einstellungen);
-    void ZeitsteuerungLesen(const Einstellungen& einstellungen);
     void KurzwahlenLesen(const Einstellungen& einstellungen);
-    void WeckerLesen(const Einstellungen& einstellungen);
     void SchriftartLesen(const Einstellungen& einstellungen);
     void SchriftartAnwenden();
     void OnMainPageChanging(int alteSeite);
     void OnMainPageChange(int neueSeite);
+    void ZeitdiensteAufbauen();
 
     std::unique_ptr<Ui::HauptFenster> form_;
     std::unique_ptr<HauptSeiten> seiten_;
@@ -120,6 +121,7 @@ private:
     std::unique_ptr<SekundenTakt> takt_;
     SeitenWechsel* seitenWechsel_ = nullptr; // child of the window
     InfoAnimation* animation_ = nullptr;  // child of the window
+    std::unique_ptr<Zeitdienste> zeitdienste_;
     // Last, so that it goes first: its prompt and page hold on to the members above.
     std::unique_ptr<KonfigurierAnbindung> konfigurieren_;
 };
