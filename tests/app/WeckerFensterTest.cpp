@@ -8,6 +8,7 @@
 #include "app/StatusZeile.h"
 #include "app/Wecker.h"
 #include "app/Zeitdienste.h"
+#include "ui_HauptFenster.h"
 
 #include "link/Leitungsfuehrung.h"
 #include "link/Nachrichten.h"

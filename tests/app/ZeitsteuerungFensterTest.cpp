@@ -206,7 +206,8 @@ TEST_F(ZeitsteuerungFenster, FehlendeDateiMeldet32UndSendetNichts)
     const QString datei = heim.pfad() + QStringLiteral("/fehlt.qrn");
     ZeileSetzen(1, QStringLiteral("07:30"), datei);
     const QByteArray vorher = leitung->bytes();
-    jetzt = QDateTime(QDate(2026, 12, 15), QTime(7, 30, 0));
+    // Past the seconds of the alarm check, which talks to the device every minute.
+    jetzt = QDateTime(QDate(2026, 12, 15), QTime(7, 30, 5));
     Sekunden(2);
     EXPECT_EQ(fenster->Statuszeile().PanelText(0), StatusText(MeldungDateiOeffnenFehler, ArtFehler, datei));
     EXPECT_EQ(leitung->bytes(), vorher);
@@ -224,11 +225,13 @@ TEST_F(ZeitsteuerungFenster, DateiwahlSchreibtNurDateiIhrerZeile)
     EXPECT_EQ(Element<QLineEdit>("EditDateiname", 4)->text(), gewaehlt);
     EXPECT_EQ(Ini(QStringLiteral("Zeitpunkt4"), QStringLiteral("Datei")), gewaehlt);
     EXPECT_EQ(Ini(QStringLiteral("Zeitpunkt4"), QStringLiteral("Zeit")), QStringLiteral("0900"));
-    for (int n = 1; n <= 6; ++n)
+    for (int n = 1; n <= 6; ++n) {
+        if (n == 4)
+            continue;
         for (const char* schluessel : {"Datei", "Zeit", "Mo-Fr", "Sa-So"})
-            if (n != 4)
-                EXPECT_EQ(Ini(QStringLiteral("Zeitpunkt%1").arg(n), QString::fromLatin1(schluessel)),
-                          QStringLiteral("<fehlt>"));
+            EXPECT_EQ(Ini(QStringLiteral("Zeitpunkt%1").arg(n), QString::fromLatin1(schluessel)),
+                      QStringLiteral("<fehlt>"));
+    }
 
     // A cancelled choice changes nothing.
     fenster->Zeit().Steuerung().ZeitOpenDialogSetzen([] { return QString(); });
