@@ -17,8 +17,14 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QFile>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -253,6 +259,48 @@ TEST_F(ZeitsteuerungFenster, ZeitenSpeichernSchreibtAlleSchluesselAllerZeilen)
         EXPECT_EQ(Ini(abschnitt, QStringLiteral("Mo-Fr")), drei ? QStringLiteral("Nein") : QStringLiteral("Ja"));
         EXPECT_EQ(Ini(abschnitt, QStringLiteral("Sa-So")), QStringLiteral("Ja"));
     }
+}
+
+// Files may grow by a few bytes only while it lives, so that every replacement fails.
+class Dateigroesse
+{
+public:
+    Dateigroesse()
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &alt_);
+        rlimit grenze = alt_;
+        grenze.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &grenze);
+    }
+    ~Dateigroesse()
+    {
+        setrlimit(RLIMIT_FSIZE, &alt_);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit alt_{};
+};
+
+TEST_F(ZeitsteuerungFenster, AbgelehntesSpeichernMeldetUndLaesstDieDateiStehen)
+{
+    Starten(QStringLiteral("[Zeitpunkt1]\nZeit=0800\n"));
+    Lesen();
+    QFile ini(heim.iniDatei());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray vorher = ini.readAll();
+    ini.close();
+    QSignalSpy fehler(&fenster->Zeit(), &Zeitdienste::einstellungsFehler);
+    ZeileSetzen(1, QStringLiteral("09:00"), QStringLiteral("/daten/neu.qrn"));
+    {
+        const Dateigroesse grenze;
+        QTest::mouseClick(fenster->findChild<QPushButton*>(QStringLiteral("ZeitenSpeichern")), Qt::LeftButton);
+    }
+    ASSERT_EQ(fehler.size(), 1);
+    EXPECT_EQ(fehler.front().front().toString(), QStringLiteral("Kann nicht nach %1 schreiben").arg(heim.iniDatei()));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), vorher);
 }
 
 } // namespace
