@@ -12,9 +12,8 @@ class Einstellungen;
 class KonfigurierSequenz;
 class Leitungsfuehrung;
 class QCheckBox;
-class QDateTime;
 class QLineEdit;
-class QPushButton;
+class QWidget;
 class TKonfigurationsDateien;
 namespace Ui {
 class ZeitParametrierung;
@@ -58,7 +57,6 @@ public:
     void OnZeitenSpeichernClick();
 
     void ZeitOpenDialogSetzen(ZeitOpenDialog dialog) { dialog_ = std::move(dialog); }
-    int ZeitsteuerungSperre() const { return sperre_; }
 
 signals:
     // A settings write was refused; the text names the file.
