@@ -20,9 +20,12 @@
 #include "SekundenTakt.h"
 #include "StatusZeile.h"
 #include "Taskleiste.h"
+#include "Zeitdienste.h"
 #include "Zeitfeld.h"
 #include "ZyklischesLesen.h"
 #include "ui_HauptFenster.h"
+#include "ui_TabSheetWecker.h"
+#include "ui_ZeitParametrierung.h"
 #include "ui_MSNParametrierung.h"
 #include "ui_TabAnklopfen.h"
 #include "ui_TabDiagnoseModus.h"
@@ -98,9 +101,8 @@ THauptFenster::THauptFenster(std::unique_ptr<Leitung> leitung, QWidget* parent)
     TaktAufbauen();
     SeitenwechselAufbauen();
     KurzwahlenAufbauen();
-}
-
     TaskleisteAufbauen();
+    ZeitdiensteAufbauen();
 }
 
 THauptFenster::~THauptFenster()
@@ -211,8 +213,7 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     if (!SchnittstelleOeffnen(einstellungen))
         return taskleiste_->StartAbgebrochen();
     AnlagenwerteLesen(einstellungen);
-    ZeitsteuerungLesen(einstellungen);
-    WeckerLesen(einstellungen);
+    zeitdienste_->Lesen(einstellungen);
     // Here rather than in the constructor: the charge settings and "AUTOENDE" are known
     // only now, and the first read below already ends in a charge pass. Before the font,
     // so that the chart gets it too.
@@ -332,28 +333,6 @@ void THauptFenster::AnlagenwerteLesen(const Einstellungen& einstellungen)
     seiten_->ProgrammParameter().WartezeitEingabe->setText(QString::number(minuten));
 }
 
-void THauptFenster::ZeitsteuerungLesen(const Einstellungen& einstellungen)
-{
-    for (int n = 1; n <= 6; ++n) {
-        const Zeitpunkt zeile = einstellungen.ZeitpunktLesen(n);
-        ZeitfeldSetzen(*listen_.EditUhrzeit[n], zeile.Zeit);
-        listen_.EditDateiname[n]->setText(zeile.Datei);
-        listen_.MoFr[n]->setChecked(zeile.MoFr);
-        listen_.SaSo[n]->setChecked(zeile.SaSo);
-    }
-}
-
-void THauptFenster::WeckerLesen(const Einstellungen& einstellungen)
-{
-    for (int k = 1; k <= 8; ++k) {
-        const Weckauftrag auftrag = einstellungen.Wecken(20 + k);
-        if (listen_.WeckerCheckBox[k])
-            listen_.WeckerCheckBox[k]->setChecked(auftrag.Wecken);
-        if (listen_.WeckzeitEdit[k])
-            ZeitfeldSetzen(*listen_.WeckzeitEdit[k], auftrag.Zeit);
-    }
-}
-
 void THauptFenster::SchriftartLesen(const Einstellungen& einstellungen)
 {
     QComboBox* auswahl = seiten_->ProgrammParameter().FontComboBox;
@@ -453,4 +432,17 @@ void THauptFenster::TaskleisteAufbauen()
 
     hilfe_ = std::make_unique<Hilfe>(*this, *form_->MainPageControl, seiten_->ParametrierungPageControl());
     connect(form_->HilfeButton, &QPushButton::clicked, hilfe_.get(), &Hilfe::HilfeButtonClick);
+}
+
+void THauptFenster::ZeitdiensteAufbauen()
+{
+    const auto erstesLesenFertig = [this] { return messageHookAktiv_; };
+    zeitdienste_ = std::make_unique<Zeitdienste>(
+        Zeitsteuerung::Teile{seiten_->Zeitsteuerung(), *fuehrung_, konfigurieren_->Dateien(),
+                             konfigurieren_->Sequenz(), erstesLesenFertig, this},
+        Wecker::Teile{seiten_->Wecker(), *fuehrung_, *uebertragung_, *anzeige_, *form_->LesenButton,
+                      erstesLesenFertig});
+    connect(zeitdienste_.get(), &Zeitdienste::einstellungsFehler, this,
+            [this](const QString& text) { SchreibFehlerZeigen(*this, text); });
+    zeitdienste_->Anmelden(*takt_);
 }

@@ -37,6 +37,7 @@ class StatusZeile;
 class TKonfigurationsAnsicht;
 class Uebertragung;
 class ZyklischesLesen;
+class Zeitdienste;
 namespace Ui {
 class HauptFenster;
 }
@@ -81,6 +82,7 @@ public:
     InfoAnimation& Animation() const { return *animation_; }
     Taskleiste& Tray() const { return *taskleiste_; }
     ProgrammEnde& Ende() const { return *programmEnde_; }
+    Zeitdienste& Zeit() const { return *zeitdienste_; }
     KonfigurationsAbbild& Abbild() { return abbild_; }
     TKonfigurationsAnsicht& Konfigurationsansicht() { return *konfigurationsAnsicht_; }
     const Befehlszeile& StartOptionen() const { return startOptionen_; }
@@ -108,8 +110,6 @@ private:
     void FensterwerteLesen(const Einstellungen& einstellungen);
     bool SchnittstelleOeffnen(const Einstellungen& einstellungen);
     void AnlagenwerteLesen(const Einstellungen& einstellungen);
-    void ZeitsteuerungLesen(const Einstellungen& einstellungen);
-    void WeckerLesen(const Einstellungen& einstellungen);
     void SchriftartLesen(const Einstellungen& einstellungen);
     void SchriftartAnwenden();
     void OnMainPageChanging(int alteSeite);
@@ -117,6 +117,7 @@ private:
     void KurzwahlenAufbauen();
     void GebuehrenAufbauen();
     void TaskleisteAufbauen();
+    void ZeitdiensteAufbauen();
 
     std::unique_ptr<Ui::HauptFenster> form_;
     std::unique_ptr<HauptSeiten> seiten_;
@@ -150,6 +151,7 @@ private:
     std::unique_ptr<FensterPlatz> fensterPlatz_;
     std::unique_ptr<ProgrammParameter> programmParameter_;
     std::unique_ptr<Hilfe> hilfe_;
+    std::unique_ptr<Zeitdienste> zeitdienste_;
     // Last, so that it goes first: its prompt and page hold on to the members above.
     std::unique_ptr<KonfigurierAnbindung> konfigurieren_;
 };

@@ -1,0 +1,306 @@
+#include "GeraeteBloecke.h"
+#include "GestellteUhr.h"
+#include "SpeicherLeitung.h"
+#include "TestUmgebung.h"
+#include "app/HauptFenster.h"
+#include "app/IniDatei.h"
+#include "app/SekundenTakt.h"
+#include "app/StatusZeile.h"
+#include "app/Zeitdienste.h"
+#include "app/Zeitfeld.h"
+
+#include "link/Uebertragung.h"
+#include "model/KonfigurationsAbbild.h"
+#include "resources/Meldungen.h"
+#include "views/KonfigurationsDatei.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray EndeGruppe("\x81\x0C\x00\x00", 4);
+
+// The real window on an in-memory line with a set clock; the test plays the telephone
+// system and drives the one-second timer tick by tick.
+class ZeitsteuerungFenster : public ::testing::Test
+{
+protected:
+    void Starten(const QString& ini = {})
+    {
+        // A long answer time, so that a read left open does not run into its retry.
+        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM2\nTimeOut=1000\n[Schnittstellen]\nCOM2=/dev/null\n")
+                         + ini);
+        auto eigene = std::make_unique<SpeicherLeitung>();
+        leitung = eigene.get();
+        fenster = std::make_unique<THauptFenster>(std::move(eigene));
+        fenster->Takt().SekundenTimer().stop();
+        fenster->Zeit().UhrSetzen(std::make_unique<GestellteUhr>(jetzt));
+        fenster->Sender().WarteSetzen([](int) {});
+        fenster->OnCreate({QStringLiteral("winquarn")});
+    }
+
+    void Lesen()
+    {
+        leitung->empfangen(Grundblock(2, 0));
+        leitung->empfangen(Endgeraeteblock());
+        leitung->empfangen(Gebuehrenblock());
+    }
+
+    // One tick per second from the clock's time on; what a tick started runs before the next.
+    void Sekunden(int anzahl)
+    {
+        for (int i = 0; i < anzahl; ++i) {
+            fenster->Takt().OnSekunde();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            jetzt = jetzt.addSecs(1);
+        }
+    }
+
+    template <typename T> T* Element(const char* name, int n) const
+    {
+        return fenster->findChild<T*>(QString::fromLatin1(name) + QString::number(n));
+    }
+
+    void ZeileSetzen(int n, const QString& feld, const QString& datei, bool moFr = true, bool saSo = true)
+    {
+        Element<QLineEdit>("EditUhrzeit", n)->setText(feld);
+        Element<QLineEdit>("EditDateiname", n)->setText(datei);
+        Element<QCheckBox>("MoFr", n)->setChecked(moFr);
+        Element<QCheckBox>("SaSo", n)->setChecked(saSo);
+    }
+
+    // A saved configuration: the one read, with MSN 1 as its mark.
+    QString Konfigurationsdatei(const QString& name, const QString& msn) const
+    {
+        KonfigurationsAbbild abbild = fenster->Abbild();
+        abbild.MSNSetzen(1, msn);
+        const QString datei = heim.pfad() + QLatin1Char('/') + name;
+        EXPECT_TRUE(KonfigurationsDateiSpeichern(datei, abbild).erfolgreich);
+        return datei;
+    }
+
+    // Finished transfers: every message goes out in 4-byte groups, the end message last.
+    int Uebertragungen() const
+    {
+        const QByteArray bytes = leitung->bytes();
+        int anzahl = 0;
+        for (qsizetype i = 0; i + 4 <= bytes.size(); i += 4)
+            anzahl += bytes.mid(i, 4) == EndeGruppe ? 1 : 0;
+        return anzahl;
+    }
+
+    QString Ini(const QString& abschnitt, const QString& schluessel) const
+    {
+        return IniDatei(heim.iniDatei()).LiesText(abschnitt, schluessel, QStringLiteral("<fehlt>"));
+    }
+
+    TestHeim heim;
+    QDateTime jetzt;
+    SpeicherLeitung* leitung = nullptr;
+    std::unique_ptr<THauptFenster> fenster;
+};
+
+struct Fall
+{
+    const char* name;
+    const char* feld; // as typed into the masked field
+    bool moFr;
+    bool saSo;
+    QDate tag;
+    int uebertragungen;
+};
+
+class ZeitsteuerungZeile : public ZeitsteuerungFenster, public ::testing::WithParamInterface<Fall>
+{
+};
+
+// 14.12.2026 is a Monday.
+TEST_P(ZeitsteuerungZeile, LaedtUndKonfiguriertNurZurPassendenMinuteEinmal)
+{
+    const Fall fall = GetParam();
+    Starten();
+    Lesen();
+    const QString datei = Konfigurationsdatei(QStringLiteral("tag.qrn"), QStringLiteral("7777"));
+    ZeileSetzen(1, QString::fromLatin1(fall.feld), datei, fall.moFr, fall.saSo);
+    jetzt = QDateTime(fall.tag, QTime(7, 29, 58));
+
+    Sekunden(70);
+    EXPECT_EQ(Uebertragungen(), fall.uebertragungen);
+    EXPECT_EQ(fenster->Abbild().MSN(1) == QStringLiteral("7777"), fall.uebertragungen == 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, ZeitsteuerungZeile,
+    ::testing::Values(Fall{"MoFrAmMontag", "07:30", true, false, QDate(2026, 12, 14), 1},
+                      Fall{"MoFrAmFreitag", "07:30", true, false, QDate(2026, 12, 18), 1},
+                      Fall{"MoFrAmSamstag", "07:30", true, false, QDate(2026, 12, 19), 0},
+                      Fall{"SaSoAmSonntag", "07:30", false, true, QDate(2026, 12, 20), 1},
+                      Fall{"SaSoAmMittwoch", "07:30", false, true, QDate(2026, 12, 16), 0},
+                      Fall{"KeinTag", "07:30", false, false, QDate(2026, 12, 14), 0},
+                      Fall{"KeineZeit", "99:99", true, true, QDate(2026, 12, 14), 0},
+                      Fall{"ErsteZifferLeer", " 7:30", true, true, QDate(2026, 12, 14), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ZeitsteuerungFenster, LeereErsteZifferBleibtImFeldtextStehen)
+{
+    Starten();
+    Element<QLineEdit>("EditUhrzeit", 1)->setText(QStringLiteral(" 7:30"));
+    EXPECT_EQ(ZeitfeldText(*Element<QLineEdit>("EditUhrzeit", 1)), QStringLiteral(" 730"));
+}
+
+TEST_F(ZeitsteuerungFenster, ZweiFaelligeZeilenLadenDieHoehere)
+{
+    Starten();
+    Lesen();
+    ZeileSetzen(2, QStringLiteral("07:30"), Konfigurationsdatei(QStringLiteral("zwei.qrn"), QStringLiteral("2222")));
+    ZeileSetzen(5, QStringLiteral("07:30"), Konfigurationsdatei(QStringLiteral("fuenf.qrn"), QStringLiteral("5555")));
+    jetzt = QDateTime(QDate(2026, 12, 15), QTime(7, 30, 0));
+    Sekunden(3);
+    EXPECT_EQ(Uebertragungen(), 1);
+    EXPECT_EQ(fenster->Abbild().MSN(1), QStringLiteral("5555"));
+}
+
+TEST_F(ZeitsteuerungFenster, ZeileWaehrendDesErstenLesensEntfaellt)
+{
+    Starten();
+    ZeileSetzen(1, QStringLiteral("07:30"), Konfigurationsdatei(QStringLiteral("frueh.qrn"), QStringLiteral("1111")));
+    jetzt = QDateTime(QDate(2026, 12, 15), QTime(7, 29, 59));
+    Sekunden(61);
+    Lesen();
+    ASSERT_TRUE(fenster->MessageHookAktiv());
+    Sekunden(70);
+    EXPECT_EQ(Uebertragungen(), 0);
+    EXPECT_NE(fenster->Abbild().MSN(1), QStringLiteral("1111"));
+}
+
+TEST_F(ZeitsteuerungFenster, ZeileWaehrendEinesSpaeterenLesensFolgtDanachEinmal)
+{
+    Starten();
+    Lesen();
+    ZeileSetzen(1, QStringLiteral("07:30"), Konfigurationsdatei(QStringLiteral("spaet.qrn"), QStringLiteral("3333")));
+    jetzt = QDateTime(QDate(2026, 12, 15), QTime(7, 29, 59));
+    fenster->LesenButtonClick();
+    Sekunden(6);
+    // Nothing loaded into the image while the read fills it, nothing sent into the read.
+    EXPECT_NE(fenster->Abbild().MSN(1), QStringLiteral("3333"));
+    EXPECT_EQ(Uebertragungen(), 0);
+
+    Lesen();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Uebertragungen() == 1; }, 10000));
+    EXPECT_EQ(fenster->Abbild().MSN(1), QStringLiteral("3333"));
+    Sekunden(70);
+    EXPECT_EQ(Uebertragungen(), 1);
+}
+
+TEST_F(ZeitsteuerungFenster, FehlendeDateiMeldet32UndSendetNichts)
+{
+    Starten();
+    Lesen();
+    const QString datei = heim.pfad() + QStringLiteral("/fehlt.qrn");
+    ZeileSetzen(1, QStringLiteral("07:30"), datei);
+    const QByteArray vorher = leitung->bytes();
+    // Past the seconds of the alarm check, which talks to the device every minute.
+    jetzt = QDateTime(QDate(2026, 12, 15), QTime(7, 30, 5));
+    Sekunden(2);
+    EXPECT_EQ(fenster->Statuszeile().PanelText(0), StatusText(MeldungDateiOeffnenFehler, ArtFehler, datei));
+    EXPECT_EQ(leitung->bytes(), vorher);
+}
+
+TEST_F(ZeitsteuerungFenster, DateiwahlSchreibtNurDateiIhrerZeile)
+{
+    Starten(QStringLiteral("[Zeitpunkt4]\nZeit=0900\n"));
+    Lesen();
+    const QString gewaehlt = QStringLiteral("/daten/nacht.qrn");
+    fenster->Zeit().Steuerung().ZeitOpenDialogSetzen([gewaehlt] { return gewaehlt; });
+    Element<QLineEdit>("EditUhrzeit", 4)->setText(QStringLiteral("10:00"));
+    QTest::mouseClick(Element<QPushButton>("ButtonDurchsuchen", 4), Qt::LeftButton);
+
+    EXPECT_EQ(Element<QLineEdit>("EditDateiname", 4)->text(), gewaehlt);
+    EXPECT_EQ(Ini(QStringLiteral("Zeitpunkt4"), QStringLiteral("Datei")), gewaehlt);
+    EXPECT_EQ(Ini(QStringLiteral("Zeitpunkt4"), QStringLiteral("Zeit")), QStringLiteral("0900"));
+    for (int n = 1; n <= 6; ++n) {
+        if (n == 4)
+            continue;
+        for (const char* schluessel : {"Datei", "Zeit", "Mo-Fr", "Sa-So"})
+            EXPECT_EQ(Ini(QStringLiteral("Zeitpunkt%1").arg(n), QString::fromLatin1(schluessel)),
+                      QStringLiteral("<fehlt>"));
+    }
+
+    // A cancelled choice changes nothing.
+    fenster->Zeit().Steuerung().ZeitOpenDialogSetzen([] { return QString(); });
+    QTest::mouseClick(Element<QPushButton>("ButtonDurchsuchen", 4), Qt::LeftButton);
+    EXPECT_EQ(Element<QLineEdit>("EditDateiname", 4)->text(), gewaehlt);
+}
+
+TEST_F(ZeitsteuerungFenster, ZeitenSpeichernSchreibtAlleSchluesselAllerZeilen)
+{
+    Starten();
+    Lesen();
+    ZeileSetzen(3, QStringLiteral("12:15"), QStringLiteral("/daten/mittag.qrn"), false, true);
+    QTest::mouseClick(fenster->findChild<QPushButton*>(QStringLiteral("ZeitenSpeichern")), Qt::LeftButton);
+    for (int n = 1; n <= 6; ++n) {
+        const QString abschnitt = QStringLiteral("Zeitpunkt%1").arg(n);
+        const bool drei = n == 3;
+        EXPECT_EQ(Ini(abschnitt, QStringLiteral("Zeit")), drei ? QStringLiteral("1215") : QStringLiteral("9999"));
+        EXPECT_EQ(Ini(abschnitt, QStringLiteral("Datei")), drei ? QStringLiteral("/daten/mittag.qrn") : QString());
+        EXPECT_EQ(Ini(abschnitt, QStringLiteral("Mo-Fr")), drei ? QStringLiteral("Nein") : QStringLiteral("Ja"));
+        EXPECT_EQ(Ini(abschnitt, QStringLiteral("Sa-So")), QStringLiteral("Ja"));
+    }
+}
+
+// Files may grow by a few bytes only while it lives, so that every replacement fails.
+class Dateigroesse
+{
+public:
+    Dateigroesse()
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &alt_);
+        rlimit grenze = alt_;
+        grenze.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &grenze);
+    }
+    ~Dateigroesse()
+    {
+        setrlimit(RLIMIT_FSIZE, &alt_);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit alt_{};
+};
+
+TEST_F(ZeitsteuerungFenster, AbgelehntesSpeichernMeldetUndLaesstDieDateiStehen)
+{
+    Starten(QStringLiteral("[Zeitpunkt1]\nZeit=0800\n"));
+    Lesen();
+    QFile ini(heim.iniDatei());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray vorher = ini.readAll();
+    ini.close();
+    QSignalSpy fehler(&fenster->Zeit(), &Zeitdienste::einstellungsFehler);
+    ZeileSetzen(1, QStringLiteral("09:00"), QStringLiteral("/daten/neu.qrn"));
+    {
+        const Dateigroesse grenze;
+        QTest::mouseClick(fenster->findChild<QPushButton*>(QStringLiteral("ZeitenSpeichern")), Qt::LeftButton);
+    }
+    ASSERT_EQ(fehler.size(), 1);
+    EXPECT_EQ(fehler.front().front().toString(), QStringLiteral("Kann nicht nach %1 schreiben").arg(heim.iniDatei()));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), vorher);
+}
+
+} // namespace
