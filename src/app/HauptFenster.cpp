@@ -413,6 +413,7 @@ void THauptFenster::TaskleisteAufbauen()
 
     taskleiste_ = std::make_unique<Taskleiste>(*this, *seiten_, *seitenWechsel_);
     connect(taskleiste_.get(), &Taskleiste::infoGewaehlt, animation_, &InfoAnimation::Starten);
+    connect(taskleiste_.get(), &Taskleiste::kurzwahlenGewaehlt, kurzwahlen_.get(), &KurzwahlAnbindung::Lesen);
 
     programmEnde_ = std::make_unique<ProgrammEnde>(*this, *leitung_, *taskleiste_);
     connect(taskleiste_.get(), &Taskleiste::schliessenGewaehlt, programmEnde_.get(),

@@ -353,7 +353,8 @@ TEST_P(AutoEnde, SchliesstDasFensterDreiTicksNachJedemGebuehrenlauf)
     EXPECT_EQ(schliessen.count(), 0);
     Ticks(1);
     EXPECT_EQ(schliessen.count(), fall.schliesst ? 1 : 0);
-    EXPECT_EQ(fenster->isVisible(), !fall.schliesst);
+    // Closing goes into the tray, or to the task bar where the desktop has no tray.
+    EXPECT_EQ(fenster->isVisible() && !fenster->isMinimized(), !fall.schliesst);
     Ticks(5);
     EXPECT_EQ(schliessen.count(), fall.schliesst ? 1 : 0) << "once per pass";
 }
