@@ -1,5 +1,6 @@
 #include "HauptFenster.h"
 
+#include "DiagnoseAnbindung.h"
 #include "Einstellungen.h"
 #include "FensterAnzeige.h"
 #include "InfoAnimation.h"
@@ -87,6 +88,7 @@ THauptFenster::THauptFenster(std::unique_ptr<Leitung> leitung, QWidget* parent)
     TeileAufbauen();
     TaktAufbauen();
     SeitenwechselAufbauen();
+    DiagnoseAufbauen();
 }
 
 THauptFenster::~THauptFenster()
@@ -154,7 +156,7 @@ void THauptFenster::TeileAufbauen()
 void THauptFenster::TaktAufbauen()
 {
     zyklus_ = std::make_unique<ZyklischesLesen>(*form_->ZyklischNeuLesen, *form_->LabelZyklischNeuLesen,
-                                                [this] { return !fuehrung_->Belegt(); });
+                                                [this] { return !fuehrung_->Belegt() && !(diagnose_ && diagnose_->Aktiv()); });
     connect(zyklus_.get(), &ZyklischesLesen::lesen, this, &THauptFenster::LesenButtonClick);
     takt_ = std::make_unique<SekundenTakt>();
     takt_->Anmelden(Taktschritt::ZyklischLesen, [this] { zyklus_->Sekunde(); });
@@ -384,4 +386,21 @@ void THauptFenster::OnMainPageChange(int neueSeite)
         statusZeile_->StatusMeldung(MeldungKurzwahlNichtVerfuegbar, ArtFehler);
     if (neueSeite == int(Hauptseite::Anklopfen) && firmware < 195)
         statusZeile_->StatusMeldung(MeldungAnklopfenNichtVerfuegbar, ArtFehler);
+}
+
+// Built with the window, so that diagnostic mode works also when the port is chosen only
+// later; the start option and the matrix geometry are read when they are used.
+void THauptFenster::DiagnoseAufbauen()
+{
+    const Einstellungen einstellungen(Einstellungen::IniDateinameBestimmen());
+    diagnose_ = std::make_unique<DiagnoseAnbindung>(
+        DiagnoseAnbindung::Teile{*seiten_, *form_->MainPageControl, geometrie_, werte_, *fuehrung_,
+                                 *uebertragung_, *lesen_, *form_->LesenButton, *form_->ZyklischNeuLesen,
+                                 einstellungen, [this] { return !isVisible() || isMinimized(); },
+                                 [this] { return seiten_->ProgrammParameter().ComboAktionDiagnose->currentIndex(); },
+                                 [this] { return startOptionen_.DiagnoseNachLesen; }},
+        DiagnoseAnbindung::Abschluss{});
+    connect(seitenWechsel_, &SeitenWechsel::wechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteVerlassen);
+    connect(seitenWechsel_, &SeitenWechsel::gewechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteGewaehlt);
+    connect(diagnose_.get(), &DiagnoseAnbindung::fensterZeigen, this, &THauptFenster::FensterHervorholen);
 }

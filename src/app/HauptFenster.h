@@ -15,6 +15,7 @@
 #include <memory>
 
 class AntwortUeberwachung;
+class DiagnoseAnbindung;
 class Einstellungen;
 class FensterAnzeige;
 class InfoAnimation;
@@ -65,6 +66,7 @@ public:
     ZyklischesLesen& Zyklus() const { return *zyklus_; }
     SekundenTakt& Takt() const { return *takt_; }
     KonfigurierAnbindung& Konfigurieren() const { return *konfigurieren_; }
+    DiagnoseAnbindung& Diagnose() const { return *diagnose_; }
     InfoAnimation& Animation() const { return *animation_; }
     KonfigurationsAbbild& Abbild() { return abbild_; }
     TKonfigurationsAnsicht& Konfigurationsansicht() { return *konfigurationsAnsicht_; }
@@ -96,6 +98,7 @@ private:
     void SchriftartAnwenden();
     void OnMainPageChanging(int alteSeite);
     void OnMainPageChange(int neueSeite);
+    void DiagnoseAufbauen();
 
     std::unique_ptr<Ui::HauptFenster> form_;
     std::unique_ptr<HauptSeiten> seiten_;
@@ -120,6 +123,7 @@ private:
     std::unique_ptr<SekundenTakt> takt_;
     SeitenWechsel* seitenWechsel_ = nullptr; // child of the window
     InfoAnimation* animation_ = nullptr;  // child of the window
+    std::unique_ptr<DiagnoseAnbindung> diagnose_;
     // Last, so that it goes first: its prompt and page hold on to the members above.
     std::unique_ptr<KonfigurierAnbindung> konfigurieren_;
 };
