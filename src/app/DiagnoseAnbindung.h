@@ -72,6 +72,8 @@ public:
 
     // The system beep; tests count instead.
     void PiepenSetzen(std::function<void()> piepen) { piepen_ = std::move(piepen); }
+    // Tests complete the connection with charges of their own.
+    void AbschlussSetzen(Abschluss abschluss) { abschluss_ = std::move(abschluss); }
 
 public slots:
     // The page change signals of the main page control (the user's changes only).
