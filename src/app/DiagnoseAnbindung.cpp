@@ -16,6 +16,7 @@
 #include "views/MatrixGrundbild.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
 #include <QTabWidget>
@@ -39,6 +40,16 @@ Kurzwahlverzeichnis KurzwahlenLesen(const Einstellungen& einstellungen)
         kurzwahlen[n] = {einstellungen.KurzwahlRufnummer(code), einstellungen.KurzwahlName(code)};
     }
     return kurzwahlen;
+}
+
+// The widths suit the narrow font of the original form; with a wider one the time stamp
+// would be cut, and it is the one column nobody can do without.
+void ZeitspalteVerbreitern(QTreeWidget& liste)
+{
+    constexpr int Rand = 12;
+    const int noetig = liste.fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + Rand;
+    if (liste.header()->sectionSize(0) < noetig)
+        liste.header()->resizeSection(0, noetig);
 }
 
 bool IstDiagnoseseite(int seite)
@@ -72,6 +83,7 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, Abschluss abschluss, QO
     nummern_ = {d.LabelNummer21, d.LabelNummer22, d.LabelNummer23, d.LabelNummer24,
                 d.LabelNummer25, d.LabelNummer26, d.LabelNummer27, d.LabelNummer28};
     ListenSpaltenEinrichten(seiten_.Seite(Hauptseite::Verbindungen));
+    ZeitspalteVerbreitern(*seiten_.Verbindungen().VerbindungsListView);
 
     DiagnoseSequenz& s = *sequenz_;
     connect(&s, &DiagnoseSequenz::blockEmpfangen, this, &DiagnoseAnbindung::alarmieren);
