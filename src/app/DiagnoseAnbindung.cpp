@@ -162,7 +162,10 @@ void DiagnoseAnbindung::aktivieren()
 
 void DiagnoseAnbindung::einschalten()
 {
-    einWartet_ = !sequenz_->DiagnoseEin();
+    // Cleared first: switching on gives the line back, and "frei" must not start it again.
+    einWartet_ = false;
+    if (!sequenz_->DiagnoseEin())
+        einWartet_ = true;
 }
 
 void DiagnoseAnbindung::lesenAbgeschlossen()

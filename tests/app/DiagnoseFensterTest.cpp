@@ -135,6 +135,21 @@ TEST_F(DiagnoseFenster, DieSeitenSchaltenDenDiagnosemodusEinUndAus)
     EXPECT_EQ(Pixel(0, 0, {3, 3}), Farbe::Silber);
 }
 
+TEST_F(DiagnoseFenster, EinschaltenWartetAufEineBelegteLeitung)
+{
+    Starten();
+    Lesen();
+    QObject andereSequenz;
+    fenster->Fuehrung().Belegen(&andereSequenz);
+    Gesendet();
+    SeiteAnklicken(Hauptseite::DiagnoseModus);
+    EXPECT_EQ(Gesendet(), QByteArray());
+    EXPECT_FALSE(LesenFrei());
+    fenster->Fuehrung().Freigeben(&andereSequenz);
+    EXPECT_EQ(Gesendet(), Ein);
+    EXPECT_EQ(Zustand(), pzDiagnose);
+}
+
 TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbgeschlossen)
 {
     Starten();
