@@ -133,6 +133,15 @@ TEST_F(DiagnoseFenster, DieSeitenSchaltenDenDiagnosemodusEinUndAus)
     // A block now is not a record.
     leitung->empfangen(Satz(4, 0, 0, 1));
     EXPECT_EQ(Pixel(0, 0, {3, 3}), Farbe::Silber);
+
+    // Quitting takes the device out of diagnostic mode, and only when it is in it.
+    SeiteAnklicken(Hauptseite::DiagnoseModus);
+    Gesendet();
+    fenster->Diagnose().Beenden();
+    EXPECT_EQ(Gesendet(), Aus);
+    EXPECT_EQ(Zustand(), pzRuhe);
+    fenster->Diagnose().Beenden();
+    EXPECT_EQ(Gesendet(), QByteArray());
 }
 
 TEST_F(DiagnoseFenster, EinschaltenWartetAufEineBelegteLeitung)
