@@ -1,6 +1,8 @@
 #include "HauptFenster.h"
 
 #include "AnschlussWahl.h"
+#include "DiagnoseAnbindung.h"
+#include "link/DiagnoseSequenz.h"
 #include "DruckAnbindung.h"
 #include "Einstellungen.h"
 #include "FensterAnzeige.h"
@@ -103,6 +105,7 @@ THauptFenster::THauptFenster(std::unique_ptr<Leitung> leitung, QWidget* parent)
     KurzwahlenAufbauen();
     TaskleisteAufbauen();
     ZeitdiensteAufbauen();
+    DiagnoseAufbauen();
 }
 
 THauptFenster::~THauptFenster()
@@ -170,7 +173,7 @@ void THauptFenster::TeileAufbauen()
 void THauptFenster::TaktAufbauen()
 {
     zyklus_ = std::make_unique<ZyklischesLesen>(*form_->ZyklischNeuLesen, *form_->LabelZyklischNeuLesen,
-                                                [this] { return !fuehrung_->Belegt(); });
+                                                [this] { return !fuehrung_->Belegt() && !(diagnose_ && diagnose_->Aktiv()); });
     connect(zyklus_.get(), &ZyklischesLesen::lesen, this, &THauptFenster::LesenButtonClick);
     takt_ = std::make_unique<SekundenTakt>();
     takt_->Anmelden(Taktschritt::ZyklischLesen, [this] { zyklus_->Sekunde(); });
@@ -398,6 +401,12 @@ void THauptFenster::GebuehrenAufbauen()
     AutomatischesSchliessen& schliessen = gebuehren_->AutoSchliessen();
     takt_->Anmelden(Taktschritt::Schliessen, [&schliessen] { schliessen.Sekunde(); });
     connect(&schliessen, &AutomatischesSchliessen::schliessen, this, &QWidget::close);
+    // A finished call is priced by the charge pass that its charge read brings.
+    diagnose_->AbschlussSetzen([this](int k, const QDateTime& beginn) {
+        return gebuehren_->VerbindungAbschliessen(20 + k, beginn);
+    });
+    connect(gebuehren_.get(), &GebuehrenAnbindung::gebuehrenAusgewertet, diagnose_.get(),
+            &DiagnoseAnbindung::GebuehrenAusgewertet);
 }
 
 void THauptFenster::closeEvent(QCloseEvent* ereignis)
@@ -446,4 +455,36 @@ void THauptFenster::ZeitdiensteAufbauen()
     connect(zeitdienste_.get(), &Zeitdienste::einstellungsFehler, this,
             [this](const QString& text) { SchreibFehlerZeigen(*this, text); });
     zeitdienste_->Anmelden(*takt_);
+}
+
+// Built with the window, so that diagnostic mode works also when the port is chosen only
+// later; the start option and the matrix geometry are read when they are used.
+void THauptFenster::DiagnoseAufbauen()
+{
+    const Einstellungen einstellungen(Einstellungen::IniDateinameBestimmen());
+    diagnose_ = std::make_unique<DiagnoseAnbindung>(
+        DiagnoseAnbindung::Teile{*seiten_, *form_->MainPageControl, geometrie_, werte_, *fuehrung_,
+                                 *uebertragung_, *lesen_, *form_->LesenButton, *form_->ZyklischNeuLesen,
+                                 einstellungen, [this] { return !isVisible() || isMinimized(); },
+                                 [this] { return seiten_->ProgrammParameter().ComboAktionDiagnose->currentIndex(); },
+                                 [this] { return startOptionen_.DiagnoseNachLesen; }},
+        DiagnoseAnbindung::Abschluss{});
+    connect(seitenWechsel_, &SeitenWechsel::wechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteVerlassen);
+    connect(seitenWechsel_, &SeitenWechsel::gewechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteGewaehlt);
+    connect(diagnose_.get(), &DiagnoseAnbindung::fensterZeigen, this, &THauptFenster::FensterHervorholen);
+    connect(diagnose_.get(), &DiagnoseAnbindung::alarm, taskleiste_.get(), &Taskleiste::Alarm);
+    connect(programmEnde_.get(), &ProgrammEnde::beendenAngefordert, diagnose_.get(), &DiagnoseAnbindung::Beenden);
+    // The name lookup of the call records follows what the speed-dial page saves.
+    connect(kurzwahlen_.get(), &KurzwahlAnbindung::kurzwahlGespeichert, this, [this](int n) {
+        Kurzwahlverzeichnis verzeichnis = diagnose_->Sequenz().Zustand().Kurzwahlen();
+        verzeichnis[std::size_t(n)] = {kurzwahlen_->GespeicherteRufnummer(n), kurzwahlen_->Bezeichnung(n)};
+        diagnose_->Sequenz().Zustand().KurzwahlenSetzen(verzeichnis);
+    });
+}
+
+void THauptFenster::showEvent(QShowEvent* ereignis)
+{
+    QMainWindow::showEvent(ereignis);
+    // The user has seen the window: the next activity alerts again.
+    diagnose_->AlarmBeendet();
 }

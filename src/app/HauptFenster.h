@@ -17,6 +17,7 @@
 class AnschlussWahl;
 class AntwortUeberwachung;
 class DruckAnbindung;
+class DiagnoseAnbindung;
 class Einstellungen;
 class FensterAnzeige;
 class GebuehrenAnbindung;
@@ -79,6 +80,7 @@ public:
     DruckAnbindung& Drucken() const { return *drucken_; }
     // Exists once OnCreate has opened the port.
     GebuehrenAnbindung& Gebuehren() const { return *gebuehren_; }
+    DiagnoseAnbindung& Diagnose() const { return *diagnose_; }
     InfoAnimation& Animation() const { return *animation_; }
     Taskleiste& Tray() const { return *taskleiste_; }
     ProgrammEnde& Ende() const { return *programmEnde_; }
@@ -93,6 +95,7 @@ public:
 protected:
     // Closing only puts the window away; the program ends by "Beenden" or "Schließen".
     void closeEvent(QCloseEvent* ereignis) override;
+    void showEvent(QShowEvent* ereignis) override;
 
 public slots:
     // Brings this instance to the front (a second start of the program asked for it).
@@ -118,6 +121,7 @@ private:
     void GebuehrenAufbauen();
     void TaskleisteAufbauen();
     void ZeitdiensteAufbauen();
+    void DiagnoseAufbauen();
 
     std::unique_ptr<Ui::HauptFenster> form_;
     std::unique_ptr<HauptSeiten> seiten_;
@@ -152,6 +156,7 @@ private:
     std::unique_ptr<ProgrammParameter> programmParameter_;
     std::unique_ptr<Hilfe> hilfe_;
     std::unique_ptr<Zeitdienste> zeitdienste_;
+    std::unique_ptr<DiagnoseAnbindung> diagnose_;
     // Last, so that it goes first: its prompt and page hold on to the members above.
     std::unique_ptr<KonfigurierAnbindung> konfigurieren_;
 };

@@ -1,34 +1,46 @@
 #include "DiagnoseSequenz.h"
 
+#include "Leitungsfuehrung.h"
 #include "Uebertragung.h"
 #include "Warte.h"
 
 #include <type_traits>
 
-DiagnoseSequenz::DiagnoseSequenz(Uebertragung& uebertragung, Freischaltcode freischaltcode,
-                                 std::function<void(ProtokollZustand)> zustandSetzen, const Anschlusswerte& werte,
-                                 QObject* parent)
+DiagnoseSequenz::DiagnoseSequenz(Leitungsfuehrung& fuehrung, Uebertragung& uebertragung,
+                                 Freischaltcode freischaltcode, const Anschlusswerte& werte, QObject* parent)
     : QObject(parent)
+    , fuehrung_(fuehrung)
     , uebertragung_(uebertragung)
     , freischaltcode_(freischaltcode)
-    , zustandSetzen_(std::move(zustandSetzen))
     , warte_(Warte)
     , zustand_(werte)
 {
+    fuehrung_.EmpfaengerSetzen(pzDiagnose, [this](const QByteArray& block) { Empfangen(block); });
 }
 
-void DiagnoseSequenz::DiagnoseEin()
+bool DiagnoseSequenz::DiagnoseEin()
 {
-    zustandSetzen_(pzDiagnose);
-    uebertragung_.NachrichtSenden(Befehl::DiagnoseEin(freischaltcode_));
-    warte_(kPauseNachEinMs);
+    return schalten(pzDiagnose, Befehl::DiagnoseEin(freischaltcode_), kPauseNachEinMs);
 }
 
-void DiagnoseSequenz::DiagnoseAus(int pauseMs)
+bool DiagnoseSequenz::DiagnoseAus(int pauseMs)
 {
-    zustandSetzen_(pzRuhe);
-    uebertragung_.NachrichtSenden(Befehl::DiagnoseAus);
+    return schalten(pzRuhe, Befehl::DiagnoseAus, pauseMs);
+}
+
+bool DiagnoseSequenz::schalten(ProtokollZustand zustand, const Doppelrahmen& nachricht, int pauseMs)
+{
+    // Held already when the switch comes from a handler that runs inside our own pause;
+    // the inner switch then gives the line back, which the outer one harmlessly repeats.
+    if (!fuehrung_.Belegen(this))
+        return false;
+    // Set before sending: reports that follow the on-frames at once are already records.
+    fuehrung_.ZustandSetzen(zustand);
+    ein_ = zustand == pzDiagnose;
+    uebertragung_.NachrichtSenden(nachricht);
     warte_(pauseMs);
+    fuehrung_.Freigeben(this);
+    return true;
 }
 
 void DiagnoseSequenz::Empfangen(const QByteArray& block)
@@ -50,8 +62,7 @@ void DiagnoseSequenz::melden(const DiagnoseEreignis& ereignis)
             } else if constexpr (std::is_same_v<T, Diagnose::VerbindungBegonnen>) {
                 emit verbindungBegonnen(e.nebenstelle, e.beginn, e.nummer, e.name, e.eintrag);
             } else {
-                DiagnoseAus(kPauseVorGebuehrenMs);
-                emit gebuehrenLesen();
+                emit gespraechBeendet();
             }
         },
         ereignis);

@@ -12,31 +12,34 @@
 #include <functional>
 
 struct Anschlusswerte;
+class Leitungsfuehrung;
 class Uebertragung;
 
 // Diagnostic mode on the line: switching the device in and out of it, and turning the
 // records it then sends into lamp, number and connection reports for the window. The
-// protocol state belongs to the line's owner; this class only says which state to set.
+// switching frames go out with the line held, so that no other sequence cuts into them.
 class DiagnoseSequenz : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int kPauseNachEinMs = 100;
-    static constexpr int kPauseVorGebuehrenMs = 2000;
 
-    DiagnoseSequenz(Uebertragung& uebertragung, Freischaltcode freischaltcode,
-                    std::function<void(ProtokollZustand)> zustandSetzen, const Anschlusswerte& werte,
-                    QObject* parent = nullptr);
+    // Registers the handler of the blocks received in pzDiagnose with the line owner.
+    DiagnoseSequenz(Leitungsfuehrung& fuehrung, Uebertragung& uebertragung, Freischaltcode freischaltcode,
+                    const Anschlusswerte& werte, QObject* parent = nullptr);
 
     // The pause used; Warte unless a test puts a clock of its own in place.
     void WarteSetzen(std::function<void(int)> warte) { warte_ = std::move(warte); }
 
     DiagnoseZustand& Zustand() { return zustand_; }
+    // The last frames sent switched the device into diagnostic mode.
+    bool Ein() const { return ein_; }
 
-    void DiagnoseEin();
-    // pauseMs: 100 on a page change, 0 when quitting.
-    void DiagnoseAus(int pauseMs);
+    // Both refuse, sending nothing, while another sequence holds the line.
+    bool DiagnoseEin();
+    // pauseMs: 100 on a page change, 0 when quitting, 2000 before a charge read.
+    bool DiagnoseAus(int pauseMs);
 
     // A block received in pzDiagnose.
     void Empfangen(const QByteArray& block);
@@ -51,17 +54,17 @@ signals:
     // is the index 0..7, eintrag the row, counted in the order rows are added.
     void verbindungBegonnen(int nebenstelle, const QDateTime& beginn, const QString& nummer, const QString& name,
                             int eintrag);
-    // The open connection's exchange line is free: the device has been taken out of
-    // diagnostic mode and given its pause; the charges are to be read now, and
-    // diagnostic mode resumed after that read.
-    void gebuehrenLesen();
+    // The exchange line of the open connection is free: its charges are to be read.
+    void gespraechBeendet();
 
 private:
+    bool schalten(ProtokollZustand zustand, const Doppelrahmen& nachricht, int pauseMs);
     void melden(const DiagnoseEreignis& ereignis);
 
+    Leitungsfuehrung& fuehrung_;
     Uebertragung& uebertragung_;
     Freischaltcode freischaltcode_;
-    std::function<void(ProtokollZustand)> zustandSetzen_;
     std::function<void(int)> warte_;
     DiagnoseZustand zustand_;
+    bool ein_ = false;
 };

@@ -77,6 +77,7 @@ public:
 
     // The speed dials that names are looked up in; set at start and whenever one is saved.
     void KurzwahlenSetzen(const Kurzwahlverzeichnis& kurzwahlen) { kurzwahlen_ = kurzwahlen; }
+    const Kurzwahlverzeichnis& Kurzwahlen() const { return kurzwahlen_; }
 
     // Handles one block received in diagnostic mode and says what changed. Records that
     // name no existing extension, link or resource are skipped and change nothing.

@@ -1,5 +1,6 @@
 #include "SpeicherLeitung.h"
 #include "link/DiagnoseSequenz.h"
+#include "link/Leitungsfuehrung.h"
 #include "link/Uebertragung.h"
 #include "model/Anschlusswerte.h"
 
@@ -21,54 +22,79 @@ protected:
     {
         ASSERT_TRUE(leitung.oeffnen(QStringLiteral("COM1"), QStringLiteral("/dev/null")));
         // Every step is logged in order: states set, bytes written, pauses taken.
-        uebertragung.WarteSetzen([this](int ms) { ablauf << QStringLiteral("warte %1").arg(ms); });
-        sequenz.WarteSetzen([this](int ms) { ablauf << QStringLiteral("warte %1").arg(ms); });
+        uebertragung.WarteSetzen([this](int ms) { notieren(QStringLiteral("warte %1").arg(ms)); });
+        sequenz.WarteSetzen([this](int ms) { notieren(QStringLiteral("warte %1").arg(ms)); });
+    }
+
+    // Every step is logged with the protocol state and whether the line is held then.
+    void notieren(const QString& schritt)
+    {
+        ablauf << QStringLiteral("%1 in %2 %3").arg(schritt).arg(fuehrung.Zustand()).arg(QLatin1String(fuehrung.Belegt() ? "belegt" : "frei"));
     }
 
     SpeicherLeitung leitung;
+    Leitungsfuehrung fuehrung{leitung};
     Uebertragung uebertragung{leitung, [] { return 200; }};
     Anschlusswerte werte;
     QStringList ablauf;
-    DiagnoseSequenz sequenz{uebertragung, Freischaltcode{0x12, 0x34, 0x56, 0x78},
-                            [this](ProtokollZustand z) {
-                                ablauf << QStringLiteral("zustand %1 nach %2 bytes").arg(z).arg(leitung.bytes().size());
-                            },
-                            werte};
+    DiagnoseSequenz sequenz{fuehrung, uebertragung, Freischaltcode{0x12, 0x34, 0x56, 0x78}, werte};
 };
 
-TEST_F(DiagnoseSequenzTest, OnAndOffSetTheStateBeforeTheFramesAndPauseAfter)
+TEST_F(DiagnoseSequenzTest, OnAndOffHoldTheLineSetTheStateFirstAndPauseAfter)
 {
-    sequenz.DiagnoseEin();
+    QSignalSpy frei(&fuehrung, &Leitungsfuehrung::frei);
+    ASSERT_TRUE(sequenz.DiagnoseEin());
     EXPECT_EQ(leitung.bytes().toHex(' '), QByteArray("03 dd 00 12 83 34 56 78"));
-    sequenz.DiagnoseAus(100);
+    EXPECT_TRUE(sequenz.Ein());
+    ASSERT_TRUE(sequenz.DiagnoseAus(100));
     EXPECT_EQ(leitung.bytes().mid(8).toHex(' '), QByteArray("03 dd 01 00 83 00 00 00"));
-    const QStringList soll{QStringLiteral("zustand 5 nach 0 bytes"), QStringLiteral("warte 40"),
-                           QStringLiteral("warte 100"), QStringLiteral("zustand 6 nach 8 bytes"),
-                           QStringLiteral("warte 40"), QStringLiteral("warte 100")};
+    EXPECT_FALSE(sequenz.Ein());
+    const QStringList soll{QStringLiteral("warte 40 in 5 belegt"), QStringLiteral("warte 100 in 5 belegt"),
+                           QStringLiteral("warte 40 in 6 belegt"), QStringLiteral("warte 100 in 6 belegt")};
     EXPECT_EQ(ablauf, soll);
+    EXPECT_FALSE(fuehrung.Belegt());
+    EXPECT_EQ(frei.size(), 2);
 }
 
-TEST_F(DiagnoseSequenzTest, FinishedCallLeavesDiagnosticModeWaitsAndAsksForCharges)
+TEST_F(DiagnoseSequenzTest, SendsNothingWhileAnotherSequenceHoldsTheLine)
+{
+    QObject andere;
+    fuehrung.Belegen(&andere);
+    fuehrung.ZustandSetzen(pzGebuehreninformationen);
+    EXPECT_FALSE(sequenz.DiagnoseEin());
+    EXPECT_FALSE(sequenz.DiagnoseAus(100));
+    EXPECT_TRUE(leitung.bytes().isEmpty());
+    EXPECT_EQ(fuehrung.Zustand(), pzGebuehreninformationen);
+    EXPECT_TRUE(fuehrung.BelegtVon(&andere));
+}
+
+TEST_F(DiagnoseSequenzTest, RecordsArriveThroughTheLineOwnerInDiagnosticStateOnly)
+{
+    QSignalSpy lampen(&sequenz, &DiagnoseSequenz::lampeGeaendert);
+    fuehrung.ZustandSetzen(pzRuhe);
+    leitung.empfangen(Satz(4, 0, 0, 1));
+    EXPECT_TRUE(lampen.isEmpty());
+    sequenz.DiagnoseEin();
+    leitung.empfangen(Satz(4, 0, 0, 1));
+    EXPECT_EQ(lampen.size(), 1);
+}
+
+TEST_F(DiagnoseSequenzTest, FinishedCallIsReportedAndTheRestOfTheBlockStillHandled)
 {
     QSignalSpy verbindung(&sequenz, &DiagnoseSequenz::verbindungBegonnen);
-    QSignalSpy gebuehren(&sequenz, &DiagnoseSequenz::gebuehrenLesen);
+    QSignalSpy beendet(&sequenz, &DiagnoseSequenz::gespraechBeendet);
     QSignalSpy bloecke(&sequenz, &DiagnoseSequenz::blockEmpfangen);
-    QObject::connect(&sequenz, &DiagnoseSequenz::gebuehrenLesen, [this] { ablauf << QStringLiteral("gebuehren"); });
 
     sequenz.Empfangen(Satz(4, 0, 0, 1) + Satz(2, 2, 0, 1) + Satz(5, 0, 0, 10) + Satz(5, 0, 0, 8));
     sequenz.Empfangen(Satz(2, 0, 0, 1) + Satz(2, 2, 0, 0));
     ASSERT_EQ(verbindung.size(), 1);
     EXPECT_EQ(verbindung[0][2].toString(), QStringLiteral("0-8"));
-    EXPECT_TRUE(gebuehren.isEmpty());
+    EXPECT_TRUE(beendet.isEmpty());
 
-    ablauf.clear();
     sequenz.Empfangen(Satz(2, 0, 0, 0) + Satz(4, 0, 0, 0));
-    EXPECT_EQ(gebuehren.size(), 1);
+    EXPECT_EQ(beendet.size(), 1);
     EXPECT_EQ(bloecke.size(), 3);
-    EXPECT_EQ(leitung.bytes().toHex(' '), QByteArray("03 dd 01 00 83 00 00 00"));
-    const QStringList soll{QStringLiteral("zustand 6 nach 0 bytes"), QStringLiteral("warte 40"),
-                           QStringLiteral("warte 2000"), QStringLiteral("gebuehren")};
-    EXPECT_EQ(ablauf, soll);
+    EXPECT_TRUE(leitung.bytes().isEmpty()) << "the window decides how the charges are read";
     EXPECT_FALSE(sequenz.Zustand().Lampe(0, 0)) << "the rest of the block is still handled";
 }
 

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "charges/Anrufprotokoll.h"
+#include "charges/GebuehrenAuswertung.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+struct Anschlusswerte;
+struct MatrixGeometrie;
+class DiagnoseSequenz;
+class Einstellungen;
+class HauptSeiten;
+class Leitungsfuehrung;
+class LeseSequenz;
+class QLabel;
+class QTabWidget;
+class QTreeWidgetItem;
+class QWidget;
+class Uebertragung;
+
+// Diagnostic mode from the window's side: switched on while the page "Diagnosemodus" or
+// "Verbindungen" is open (and after a read that asks for it), it shows the device's line
+// states as lamps and dialled numbers, lists every recorded call and starts its line in the
+// call log, and reads the charges once a call has ended. While the window sits in the
+// tray, activity alerts the user as set on the program parameters page.
+class DiagnoseAnbindung final : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Teile
+    {
+        HauptSeiten& seiten;
+        QTabWidget& mainPageControl;
+        // Ready once the window has laid out its pages; read when a lamp is painted.
+        const MatrixGeometrie& geometrie;
+        const Anschlusswerte& werte;
+        Leitungsfuehrung& fuehrung;
+        Uebertragung& uebertragung;
+        LeseSequenz& lesen;
+        // Disabled while diagnostic mode is on: a read would interrupt it.
+        QWidget& lesenButton;
+        QWidget& zyklischNeuLesen;
+        // Freischaltcode and the speed dials ("Kurzwahlen", "Kurzwahlen-Rufnummer").
+        const Einstellungen& einstellungen;
+        // The main window is hidden in the tray or minimised.
+        std::function<bool()> fensterVerborgen;
+        // ComboAktionDiagnose: 0 beep and alarm icon, 1 show the window, 2 both.
+        std::function<int()> aktionDiagnose;
+        // The start option "DIAGNOSE"; asked once, when the first read has completed.
+        std::function<bool()> startMitDiagnose;
+    };
+
+    // The charges of the open connection, once a charge read has been evaluated:
+    // nebenstelle 1..8 (extension 21..28), beginn the time its record was made.
+    using Abschluss = std::function<VerbindungsAbschluss(int nebenstelle, const QDateTime& beginn)>;
+
+    DiagnoseAnbindung(const Teile& teile, Abschluss abschluss, QObject* parent = nullptr);
+    ~DiagnoseAnbindung() override;
+
+    DiagnoseSequenz& Sequenz() const { return *sequenz_; }
+    // DiagnoseAktiv: the user has diagnostic mode on (it may be off on the line for a
+    // moment while the charges of a call are read).
+    bool Aktiv() const { return aktiv_; }
+    const Anrufprotokoll& Protokoll() const { return protokoll_; }
+
+    // The system beep; tests count instead.
+    void PiepenSetzen(std::function<void()> piepen) { piepen_ = std::move(piepen); }
+    // Tests complete the connection with charges of their own.
+    void AbschlussSetzen(Abschluss abschluss) { abschluss_ = std::move(abschluss); }
+
+public slots:
+    // The page change signals of the main page control (the user's changes only).
+    void SeiteVerlassen(int alteSeite);
+    void SeiteGewaehlt(int neueSeite);
+    // Quitting: the device leaves diagnostic mode, without a pause.
+    void Beenden();
+    // A charge read has been evaluated: completes the open connection, once.
+    void GebuehrenAusgewertet();
+    // The tray icon shows "SMALL" again: the next report alerts anew.
+    void AlarmBeendet() { alarmGezeigt_ = false; }
+
+signals:
+    // Setting 0: the tray icon is to show "SMALL-ALARM".
+    void alarm();
+    // Settings 1 and 2: the window is to be restored and brought to the front; the
+    // diagnostic page is already the active one.
+    void fensterZeigen();
+
+private:
+    void einschalten();
+    void aktivieren();
+    void lesenAbgeschlossen();
+    void gespraechBeendet();
+    void alarmieren();
+    void lampeZeichnen(int zeile, int spalte, bool an);
+    void nummerZeigen(int nebenstelle, const QString& text);
+    void verbindungBeginnen(int nebenstelle, const QDateTime& beginn, const QString& nummer, const QString& name);
+
+    HauptSeiten& seiten_;
+    QTabWidget& mainPageControl_;
+    const MatrixGeometrie& geometrie_;
+    Leitungsfuehrung& fuehrung_;
+    LeseSequenz& lesen_;
+    QWidget& lesenButton_;
+    QWidget& zyklischNeuLesen_;
+    std::function<bool()> fensterVerborgen_;
+    std::function<int()> aktionDiagnose_;
+    std::function<bool()> startMitDiagnose_;
+    Abschluss abschluss_;
+    std::function<void()> piepen_;
+    std::unique_ptr<DiagnoseSequenz> sequenz_;
+    Anrufprotokoll protokoll_;
+    std::array<QLabel*, 8> nummern_{};
+    QTreeWidgetItem* offenerEintrag_ = nullptr; // owned by the list, which never drops rows
+
+    bool aktiv_ = false;
+    // The charges of a finished call are being read with the device out of diagnostic
+    // mode; the end of that read brings it back (DiagnoseNachLesen).
+    bool gespraechGebuehren_ = false;
+    bool ersteLesung_ = true;
+    // Switching on found the line held by another sequence: done when it is free.
+    bool einWartet_ = false;
+    bool alarmGezeigt_ = false;
+};

@@ -1,0 +1,309 @@
+#include "GeraeteBloecke.h"
+#include "SpeicherLeitung.h"
+#include "TestUmgebung.h"
+#include "app/DiagnoseAnbindung.h"
+#include "app/HauptFenster.h"
+#include "app/SekundenTakt.h"
+#include "ui_HauptFenster.h"
+#include "ui_TabDiagnoseModus.h"
+#include "ui_TabVerbindungen.h"
+
+#include "charges/Verbindungstexte.h"
+#include "link/Leitungsfuehrung.h"
+#include "views/DiagnoseLampen.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray Ein("03 dd 00 12 83 34 56 78");
+const QByteArray Aus("03 dd 01 00 83 00 00 00");
+const QByteArray GebuehrenLesen("83 06 00 00");
+
+QByteArray Satz(int art, int p1, int p2, int p3)
+{
+    const char roh[] = {0x03, char(0xDD), char(art), char(p1), char(0x83), char(p2), char(p3), 0x00};
+    return QByteArray(roh, sizeof roh);
+}
+
+namespace Farbe {
+const QRgb Silber = qRgb(192, 192, 192);
+const QRgb Gruen = qRgb(0, 255, 0);
+const QRgb Schwarz = qRgb(0, 0, 0);
+} // namespace Farbe
+
+// The real window on an in-memory line with the activation code 12 34 56 78; the test
+// plays the telephone system and sees every byte the program sends.
+class DiagnoseFenster : public ::testing::Test
+{
+protected:
+    void Starten(const QString& allgemein = {}, const QStringList& worte = {})
+    {
+        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM2\nFreischaltcode=12345678\n") + allgemein
+                         + QStringLiteral("\n[Schnittstellen]\nCOM2=/dev/null\n"
+                                          "[Kurzwahlen]\n305=Zentrale München\n"
+                                          "[Kurzwahlen-Rufnummer]\n305=089\n"));
+        auto eigene = std::make_unique<SpeicherLeitung>();
+        leitung = eigene.get();
+        fenster = std::make_unique<THauptFenster>(std::move(eigene));
+        fenster->Takt().SekundenTimer().stop();
+        fenster->OnCreate(QStringList{QStringLiteral("winquarn")} + worte);
+        fenster->Diagnose().PiepenSetzen([this] { ++piepser; });
+    }
+
+    // A whole read; the return to diagnostic mode is queued behind its end.
+    void Lesen()
+    {
+        leitung->empfangen(Grundblock(2, 0));
+        leitung->empfangen(Endgeraeteblock());
+        leitung->empfangen(Gebuehrenblock());
+        QCoreApplication::processEvents();
+    }
+
+    void SeiteAnklicken(Hauptseite seite)
+    {
+        QTabBar* leiste = fenster->Form().MainPageControl->tabBar();
+        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(int(seite)).center());
+    }
+
+    // What the program has sent since the last call, as hex.
+    QByteArray Gesendet()
+    {
+        const QByteArray bytes = leitung->bytes().toHex(' ');
+        leitung->vergessen();
+        return bytes;
+    }
+
+    QRgb Pixel(int zeile, int spalte, QPoint versatz = {}) const
+    {
+        const QImage bild = fenster->Seiten().DiagnoseModus().DiagnoseMatrix->pixmap().toImage();
+        return qRgb(0, 0, 0) | bild.pixel(DiagnoseZelle(fenster->Geometrie(), zeile, spalte) + versatz);
+    }
+
+    ProtokollZustand Zustand() const { return fenster->Fuehrung().Zustand(); }
+    bool LesenFrei() const { return fenster->Form().LesenButton->isEnabled(); }
+    int Seite() const { return fenster->Form().MainPageControl->currentIndex(); }
+    QTreeWidget& Verbindungen() const { return *fenster->Seiten().Verbindungen().VerbindungsListView; }
+
+    TestHeim heim;
+    SpeicherLeitung* leitung = nullptr;
+    std::unique_ptr<THauptFenster> fenster;
+    int piepser = 0;
+};
+
+TEST_F(DiagnoseFenster, DieSeitenSchaltenDenDiagnosemodusEinUndAus)
+{
+    Starten(QStringLiteral("Wartezeit=1"));
+    Lesen();
+    fenster->Form().ZyklischNeuLesen->setChecked(true);
+    Gesendet();
+
+    SeiteAnklicken(Hauptseite::DiagnoseModus);
+    EXPECT_EQ(Gesendet(), Ein);
+    EXPECT_EQ(Zustand(), pzDiagnose);
+    EXPECT_FALSE(LesenFrei());
+    EXPECT_FALSE(fenster->Form().ZyklischNeuLesen->isEnabled());
+    EXPECT_FALSE(fenster->Fuehrung().Belegt());
+
+    // A full cycle passes without a read, which would break into diagnostic mode.
+    for (int i = 0; i < 60; ++i)
+        fenster->Takt().OnSekunde();
+    EXPECT_EQ(Gesendet(), QByteArray());
+
+    SeiteAnklicken(Hauptseite::Verbindungen);
+    EXPECT_EQ(Gesendet(), Aus + ' ' + Ein);
+    EXPECT_EQ(Zustand(), pzDiagnose);
+
+    SeiteAnklicken(Hauptseite::Konfiguration);
+    EXPECT_EQ(Gesendet(), Aus);
+    EXPECT_EQ(Zustand(), pzRuhe);
+    EXPECT_TRUE(LesenFrei());
+    EXPECT_TRUE(fenster->Form().ZyklischNeuLesen->isEnabled());
+
+    // A block now is not a record.
+    leitung->empfangen(Satz(4, 0, 0, 1));
+    EXPECT_EQ(Pixel(0, 0, {3, 3}), Farbe::Silber);
+
+    // Quitting takes the device out of diagnostic mode, and only when it is in it.
+    SeiteAnklicken(Hauptseite::DiagnoseModus);
+    Gesendet();
+    fenster->Diagnose().Beenden();
+    EXPECT_EQ(Gesendet(), Aus);
+    EXPECT_EQ(Zustand(), pzRuhe);
+    fenster->Diagnose().Beenden();
+    EXPECT_EQ(Gesendet(), QByteArray());
+}
+
+TEST_F(DiagnoseFenster, EinschaltenWartetAufEineBelegteLeitung)
+{
+    Starten();
+    Lesen();
+    QObject andereSequenz;
+    fenster->Fuehrung().Belegen(&andereSequenz);
+    Gesendet();
+    SeiteAnklicken(Hauptseite::DiagnoseModus);
+    EXPECT_EQ(Gesendet(), QByteArray());
+    EXPECT_FALSE(LesenFrei());
+    fenster->Fuehrung().Freigeben(&andereSequenz);
+    EXPECT_EQ(Gesendet(), Ein);
+    EXPECT_EQ(Zustand(), pzDiagnose);
+}
+
+TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbgeschlossen)
+{
+    Starten();
+    Lesen();
+    SeiteAnklicken(Hauptseite::DiagnoseModus);
+    const bool spontan = fenster->Abbild().SpontaneAmtsholung(1);
+    const QString nummer = spontan ? QStringLiteral("089") : QStringLiteral("0-89");
+
+    // 21 lifts, takes Int1, dials 0 8 9 (the last digit on the link), takes Amt1.
+    leitung->empfangen(Satz(4, 0, 0, 1) + Satz(2, 2, 0, 1));
+    leitung->empfangen(Satz(5, 0, 0, 10) + Satz(5, 0, 0, 8) + Satz(6, 0, 0, 9) + Satz(2, 0, 0, 1));
+    EXPECT_EQ(fenster->Seiten().DiagnoseModus().LabelNummer21->text(), nummer);
+    EXPECT_EQ(Pixel(0, 0), Farbe::Gruen);
+    EXPECT_EQ(Pixel(0, 1), Farbe::Gruen);
+    EXPECT_EQ(Pixel(0, 3), Farbe::Gruen);
+    EXPECT_EQ(Pixel(0, 3, {-5, 0}), Farbe::Schwarz) << "the lamp's outline";
+    EXPECT_EQ(Verbindungen().topLevelItemCount(), 0);
+
+    // Int1 released: the record.
+    leitung->empfangen(Satz(2, 2, 0, 0));
+    EXPECT_EQ(Pixel(0, 3), Farbe::Schwarz) << "the grid crossing is drawn again";
+    EXPECT_EQ(Pixel(0, 3, {3, 3}), Farbe::Silber);
+    EXPECT_EQ(Pixel(0, 3, {0, -5}), Farbe::Schwarz);
+    EXPECT_EQ(Pixel(0, 3, {-5, 0}), Farbe::Schwarz);
+    ASSERT_EQ(Verbindungen().topLevelItemCount(), 1);
+    QTreeWidgetItem* zeile = Verbindungen().topLevelItem(0);
+    const QDateTime beginn = QDateTime::fromString(zeile->text(0), QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    ASSERT_TRUE(beginn.isValid()) << zeile->text(0).toStdString();
+    EXPECT_EQ(zeile->text(1), QStringLiteral("21"));
+    EXPECT_EQ(zeile->text(2), nummer);
+    EXPECT_EQ(zeile->text(3), QStringLiteral("Zentrale München")) << "the speed dial that stores 089";
+    EXPECT_TRUE(zeile->text(4).isEmpty());
+    EXPECT_GT(Verbindungen().header()->sectionSize(0), 100) << "the time stamp fits";
+
+    QFile log(heim.programmVerzeichnis() + QStringLiteral("/winquarn.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray beginnZeile = ProtokollBeginn(beginn, 21, nummer, zeile->text(3)).toLatin1();
+    EXPECT_TRUE(log.readAll().endsWith("\r\n" + beginnZeile));
+    log.close();
+
+    // Amt1 released: out of diagnostic mode, 2 s, the charges; back in after them.
+    Gesendet();
+    leitung->empfangen(Satz(2, 0, 0, 0));
+    const auto& bytes = leitung->gesendet();
+    ASSERT_EQ(bytes.size(), 12u);
+    EXPECT_GE(bytes[8].zeit - bytes[7].zeit, std::chrono::milliseconds(2000));
+    EXPECT_EQ(Gesendet(), Aus + ' ' + GebuehrenLesen);
+    EXPECT_EQ(Zustand(), pzGebuehreninformationen);
+    EXPECT_EQ(Pixel(0, 1, {3, 3}), Farbe::Silber) << "the rest of the block is handled";
+    SeiteAnklicken(Hauptseite::Verbindungen);
+    EXPECT_EQ(Gesendet(), QByteArray()) << "the device is out of diagnostic mode already";
+
+    leitung->empfangen(Gebuehrenblock());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Gesendet(), Ein);
+    EXPECT_EQ(Zustand(), pzDiagnose);
+    EXPECT_EQ(Seite(), int(Hauptseite::Verbindungen));
+    EXPECT_FALSE(LesenFrei());
+
+    // The charge accounting has priced the call: row and log line completed, once.
+    int abschluesse = 0;
+    fenster->Diagnose().AbschlussSetzen([&](int nebenstelle, const QDateTime& zeit) {
+        ++abschluesse;
+        EXPECT_EQ(nebenstelle, 1);
+        EXPECT_EQ(Zeitstempel(zeit), zeile->text(0));
+        return VerbindungsAbschluss{3, 0.36, 65, QStringLiteral("3"), QStringLiteral("0,36  "),
+                                    QStringLiteral("1:05"), {}};
+    });
+    fenster->Diagnose().GebuehrenAusgewertet();
+    fenster->Diagnose().GebuehrenAusgewertet();
+    EXPECT_EQ(abschluesse, 1);
+    EXPECT_EQ(zeile->text(4), QStringLiteral("3"));
+    EXPECT_EQ(zeile->text(5), QStringLiteral("0,36  "));
+    EXPECT_EQ(zeile->text(6), QStringLiteral("1:05"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().endsWith(beginnZeile + ProtokollAbschluss({3, 0.36, 65}).toLatin1()));
+}
+
+TEST_F(DiagnoseFenster, StartoptionDiagnoseSchaltetNachDemErstenLesenEin)
+{
+    Starten({}, {QStringLiteral("DIAGNOSE")});
+    Gesendet();
+    Lesen();
+    EXPECT_EQ(Gesendet(), QByteArray("83 08 00 00 83 06 00 00 ") + Ein);
+    EXPECT_EQ(Seite(), int(Hauptseite::DiagnoseModus));
+    EXPECT_EQ(Zustand(), pzDiagnose);
+    EXPECT_FALSE(LesenFrei());
+
+    // Only the first read returns to it.
+    SeiteAnklicken(Hauptseite::Konfiguration);
+    fenster->LesenButtonClick();
+    Gesendet();
+    Lesen();
+    EXPECT_EQ(Gesendet(), QByteArray("83 08 00 00 83 06 00 00"));
+    EXPECT_EQ(Zustand(), pzRuhe);
+}
+
+struct AlarmFall
+{
+    const char* name;
+    const char* einstellung;
+    int piepser;
+    int alarme;
+    int fensterZeigen;
+};
+
+class DiagnoseAlarm : public DiagnoseFenster, public ::testing::WithParamInterface<AlarmFall>
+{
+};
+
+TEST_P(DiagnoseAlarm, MeldetImVerborgenenFensterNurDenErstenBlock)
+{
+    const AlarmFall fall = GetParam();
+    Starten(QStringLiteral("AktionDiagnose=") + QString::fromUtf8(fall.einstellung),
+            {QStringLiteral("DIAGNOSE"), QStringLiteral("ICON")});
+    Lesen();
+    ASSERT_EQ(Zustand(), pzDiagnose);
+    ASSERT_FALSE(fenster->isVisible());
+    fenster->Form().MainPageControl->setCurrentIndex(int(Hauptseite::Verbindungen));
+    QSignalSpy alarme(&fenster->Diagnose(), &DiagnoseAnbindung::alarm);
+    QSignalSpy zeigen(&fenster->Diagnose(), &DiagnoseAnbindung::fensterZeigen);
+
+    leitung->empfangen(Satz(4, 0, 0, 1).left(7)); // even a piece of a record alerts
+    leitung->empfangen(Satz(4, 0, 0, 1));
+    leitung->empfangen(Satz(4, 0, 0, 0));
+    EXPECT_EQ(piepser, fall.piepser);
+    EXPECT_EQ(alarme.size(), fall.alarme);
+    EXPECT_EQ(zeigen.size(), fall.fensterZeigen);
+    EXPECT_EQ(fenster->isVisible(), fall.fensterZeigen > 0);
+    EXPECT_EQ(Seite(), int(fall.fensterZeigen > 0 ? Hauptseite::DiagnoseModus : Hauptseite::Verbindungen));
+
+    // Once the tray icon is back to normal and the window hidden again, the next report
+    // alerts again.
+    fenster->hide();
+    fenster->Diagnose().AlarmBeendet();
+    leitung->empfangen(Satz(4, 0, 0, 1));
+    EXPECT_EQ(piepser, 2 * fall.piepser);
+    EXPECT_EQ(alarme.size(), 2 * fall.alarme);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Einstellungen, DiagnoseAlarm,
+    ::testing::Values(AlarmFall{"Akustisch", "Akustisch", 1, 1, 0},
+                      AlarmFall{"FensterZeigen", "FensterZeigen", 0, 0, 1},
+                      AlarmFall{"Beides", "Akustisch und Fenster zeigen", 1, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
