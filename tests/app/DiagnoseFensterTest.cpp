@@ -211,14 +211,7 @@ TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbge
     SeiteAnklicken(Hauptseite::Verbindungen);
     EXPECT_EQ(Gesendet(), QByteArray()) << "the device is out of diagnostic mode already";
 
-    leitung->empfangen(Gebuehrenblock());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Gesendet(), Ein);
-    EXPECT_EQ(Zustand(), pzDiagnose);
-    EXPECT_EQ(Seite(), int(Hauptseite::Verbindungen));
-    EXPECT_FALSE(LesenFrei());
-
-    // The charge accounting has priced the call: row and log line completed, once.
+    // The charge pass that the read brings prices the call: row and log line completed, once.
     int abschluesse = 0;
     fenster->Diagnose().AbschlussSetzen([&](int nebenstelle, const QDateTime& zeit) {
         ++abschluesse;
@@ -227,7 +220,14 @@ TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbge
         return VerbindungsAbschluss{3, 0.36, 65, QStringLiteral("3"), QStringLiteral("0,36  "),
                                     QStringLiteral("1:05"), {}};
     });
-    fenster->Diagnose().GebuehrenAusgewertet();
+    leitung->empfangen(Gebuehrenblock());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Gesendet(), Ein);
+    EXPECT_EQ(Zustand(), pzDiagnose);
+    EXPECT_EQ(Seite(), int(Hauptseite::Verbindungen));
+    EXPECT_FALSE(LesenFrei());
+
+    // A later pass completes nothing more.
     fenster->Diagnose().GebuehrenAusgewertet();
     EXPECT_EQ(abschluesse, 1);
     EXPECT_EQ(zeile->text(4), QStringLiteral("3"));
@@ -267,6 +267,9 @@ struct AlarmFall
 
 class DiagnoseAlarm : public DiagnoseFenster, public ::testing::WithParamInterface<AlarmFall>
 {
+protected:
+    // In the tray, or minimised where the desktop has none.
+    bool Sichtbar() const { return fenster->isVisible() && !fenster->isMinimized(); }
 };
 
 TEST_P(DiagnoseAlarm, MeldetImVerborgenenFensterNurDenErstenBlock)
@@ -276,7 +279,7 @@ TEST_P(DiagnoseAlarm, MeldetImVerborgenenFensterNurDenErstenBlock)
             {QStringLiteral("DIAGNOSE"), QStringLiteral("ICON")});
     Lesen();
     ASSERT_EQ(Zustand(), pzDiagnose);
-    ASSERT_FALSE(fenster->isVisible());
+    ASSERT_FALSE(Sichtbar());
     fenster->Form().MainPageControl->setCurrentIndex(int(Hauptseite::Verbindungen));
     QSignalSpy alarme(&fenster->Diagnose(), &DiagnoseAnbindung::alarm);
     QSignalSpy zeigen(&fenster->Diagnose(), &DiagnoseAnbindung::fensterZeigen);
@@ -287,7 +290,7 @@ TEST_P(DiagnoseAlarm, MeldetImVerborgenenFensterNurDenErstenBlock)
     EXPECT_EQ(piepser, fall.piepser);
     EXPECT_EQ(alarme.size(), fall.alarme);
     EXPECT_EQ(zeigen.size(), fall.fensterZeigen);
-    EXPECT_EQ(fenster->isVisible(), fall.fensterZeigen > 0);
+    EXPECT_EQ(Sichtbar(), fall.fensterZeigen > 0);
     EXPECT_EQ(Seite(), int(fall.fensterZeigen > 0 ? Hauptseite::DiagnoseModus : Hauptseite::Verbindungen));
 
     // Once the tray icon is back to normal and the window hidden again, the next report
