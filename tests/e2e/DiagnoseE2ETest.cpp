@@ -82,6 +82,8 @@ TEST_F(DiagnoseE2E, AnrufWirdProtokolliertUndSeineGebuehrenGelesen)
     const QByteArray satz = zeilen[4];
     EXPECT_EQ(satz.mid(19, 10), QByteArray("        23"));
     EXPECT_TRUE(satz.mid(36).startsWith("0891") || satz.mid(36).startsWith("0-891")) << satz.toStdString();
+    // Completed by the charge pass of that read: units, costs and duration at its end.
+    EXPECT_EQ(satz.right(24).left(6), QByteArray("     3")) << satz.toStdString();
     EXPECT_EQ(programm.state(), QProcess::Running);
 }
 

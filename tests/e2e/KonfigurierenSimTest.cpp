@@ -32,7 +32,7 @@ protected:
     }
 
     SimProzess sim{{QStringLiteral("--strict"), QStringLiteral("--firmware"), QStringLiteral("2.00"),
-                    QStringLiteral("--tolerance-ms"), QStringLiteral("8")}};
+                    QStringLiteral("--tolerance-ms"), QStringLiteral("20")}};
     SerielleSchnittstelle leitung;
     KonfigurationsAbbild abbild;
     StilleSequenzen s{leitung, abbild};

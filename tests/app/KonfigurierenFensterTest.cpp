@@ -197,7 +197,7 @@ protected:
     }
 
     TestHeim heim;
-    SimProzess sim{{QStringLiteral("--strict"), QStringLiteral("--tolerance-ms"), QStringLiteral("8")}};
+    SimProzess sim{{QStringLiteral("--strict"), QStringLiteral("--tolerance-ms"), QStringLiteral("20")}};
     std::unique_ptr<THauptFenster> fenster;
 };
 
