@@ -15,7 +15,7 @@ class KurzwahlAnbindung;
 class QMenu;
 class QWidget;
 class SequenzAnzeige;
-class TKonfigurationsAnsicht;
+class KonfigurationsAnsicht;
 
 // The button "Drucken..." on "Anlagen-Parameter": its menu, the wait for the speed dials
 // when they are to be printed, and the job on the default printer or into a PDF file.
@@ -29,7 +29,7 @@ public:
         HauptSeiten& seiten;
         const KonfigurationsAbbild& abbild;
         const Anschlusswerte& werte;
-        TKonfigurationsAnsicht& ansicht;
+        KonfigurationsAnsicht& ansicht;
         KurzwahlAnbindung& kurzwahl;
         SequenzAnzeige& anzeige;
         // Parent of the menu and of the save dialog.
@@ -63,7 +63,7 @@ private:
     HauptSeiten& seiten_;
     const KonfigurationsAbbild& abbild_;
     const Anschlusswerte& werte_;
-    TKonfigurationsAnsicht& ansicht_;
+    KonfigurationsAnsicht& ansicht_;
     KurzwahlAnbindung& kurzwahl_;
     SequenzAnzeige& anzeige_;
     QWidget& fenster_;

@@ -3,7 +3,9 @@
 #include "Einstellungen.h"
 #include "ProgrammPfade.h"
 #include "Seiten.h"
+#include "ui_TabGebuehren.h"
 #include "ui_TabGebuehrenAufteilung.h"
+#include "ui_TabZuordnung.h"
 
 #include "charges/TortenDiagramm.h"
 #include "charges/TortenStuecke.h"
@@ -13,7 +15,6 @@
 #include "resources/Meldungen.h"
 #include "views/Farben.h"
 #include "views/KonfigurationsAnsicht.h"
-#include "views/Steuerelement.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -26,11 +27,6 @@ namespace {
 // After each pass of an unattended reading the window stays this many ticks, so that the
 // user sees the result before it goes to the tray.
 constexpr int SchliessTicks = 3;
-
-QLabel* Label(const QWidget& seite, const QString& name, int nebenstelle)
-{
-    return Steuerelement<QLabel>(&seite, name.arg(nebenstelle));
-}
 
 void Zeigen(QLabel* label, const QString& text)
 {
@@ -61,17 +57,21 @@ GebuehrenAnbindung::GebuehrenAnbindung(const Teile& teile, GebuehrenEinstellunge
                  ProgrammPfade::DatenDatei(QStringLiteral(".bak"))),
       veroeffentlichung_(ProgrammPfade::ProgrammDatei())
 {
-    const QWidget& gebuehren = teile.Seiten.Seite(Hauptseite::Gebuehren);
-    const QWidget& zuordnung = teile.Seiten.Seite(Hauptseite::Zuordnung);
-    for (int k = 1; k <= 8; ++k) {
-        einheiten_[k] = Label(gebuehren, QStringLiteral("Einheiten%1"), 20 + k);
-        diff_[k] = Label(gebuehren, QStringLiteral("Diff%1"), 20 + k);
-        kosten_[k] = Label(gebuehren, QStringLiteral("Kosten%1"), 20 + k);
-        bezeichnungen_[k] = Label(zuordnung, QStringLiteral("Bezeichnung%1a"), 20 + k);
-    }
-    einheitenSumme_ = Steuerelement<QLabel>(&gebuehren, QStringLiteral("EinheitenSumme"));
-    diffSumme_ = Steuerelement<QLabel>(&gebuehren, QStringLiteral("DiffSumme"));
-    kostenSumme_ = Steuerelement<QLabel>(&gebuehren, QStringLiteral("KostenSumme"));
+    const Ui::TabGebuehren& gebuehren = teile.Seiten.Gebuehren();
+    const Ui::TabZuordnung& zuordnung = teile.Seiten.Zuordnung();
+    einheiten_ = {nullptr, gebuehren.Einheiten21, gebuehren.Einheiten22, gebuehren.Einheiten23,
+        gebuehren.Einheiten24, gebuehren.Einheiten25, gebuehren.Einheiten26,
+        gebuehren.Einheiten27, gebuehren.Einheiten28};
+    diff_ = {nullptr, gebuehren.Diff21, gebuehren.Diff22, gebuehren.Diff23, gebuehren.Diff24,
+        gebuehren.Diff25, gebuehren.Diff26, gebuehren.Diff27, gebuehren.Diff28};
+    kosten_ = {nullptr, gebuehren.Kosten21, gebuehren.Kosten22, gebuehren.Kosten23, gebuehren.Kosten24,
+        gebuehren.Kosten25, gebuehren.Kosten26, gebuehren.Kosten27, gebuehren.Kosten28};
+    bezeichnungen_ = {nullptr, zuordnung.Bezeichnung21a, zuordnung.Bezeichnung22a, zuordnung.Bezeichnung23a,
+        zuordnung.Bezeichnung24a, zuordnung.Bezeichnung25a, zuordnung.Bezeichnung26a,
+        zuordnung.Bezeichnung27a, zuordnung.Bezeichnung28a};
+    einheitenSumme_ = gebuehren.EinheitenSumme;
+    diffSumme_ = gebuehren.DiffSumme;
+    kostenSumme_ = gebuehren.KostenSumme;
 
     Ui::TabGebuehrenAufteilung& aufteilung = teile.Seiten.GebuehrenAufteilung();
     liste_ = aufteilung.GebuehrenAuswahlListBox;

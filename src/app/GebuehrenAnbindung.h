@@ -19,7 +19,7 @@ class KonfigurationsAbbild;
 class QLabel;
 class QListWidget;
 class SequenzAnzeige;
-class TKonfigurationsAnsicht;
+class KonfigurationsAnsicht;
 class TortenDiagramm;
 struct Anschlusswerte;
 
@@ -39,7 +39,7 @@ public:
         // The charge units of the extensions live here; the editor "Anschluß-Parameter"
         // compares its field against them.
         Anschlusswerte& Werte;
-        TKonfigurationsAnsicht& Ansicht;
+        KonfigurationsAnsicht& Ansicht;
         SequenzAnzeige& Anzeige;
     };
 
@@ -79,7 +79,7 @@ private:
 
     const KonfigurationsAbbild& abbild_;
     Anschlusswerte& werte_;
-    TKonfigurationsAnsicht& ansicht_;
+    KonfigurationsAnsicht& ansicht_;
     SequenzAnzeige& anzeige_;
     const bool autoEnde_;
     GebuehrenAuswertung auswertung_;

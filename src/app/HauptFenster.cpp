@@ -140,12 +140,12 @@ void THauptFenster::TeileAufbauen()
     connect(fuehrung_.get(), &Leitungsfuehrung::empfangen, antwort_.get(), &AntwortUeberwachung::Abschalten);
 
     HauptSeiten& s = *seiten_;
-    konfigurationsAnsicht_ = std::make_unique<TKonfigurationsAnsicht>(
-        TKonfigurationsAnsicht::Seiten{
-            &s.Seite(Hauptseite::Konfiguration), &s.Seite(Hauptseite::Zuordnung),
-            &s.Seite(Hauptseite::Berechtigungen), &s.Seite(Hauptseite::Anklopfen),
-            &s.Unterseite(Parametrierseite::GrundParameter),
-            &s.Unterseite(Parametrierseite::AnschlussParameter), this},
+    konfigurationsAnsicht_ = std::make_unique<KonfigurationsAnsicht>(
+        KonfigurationsAnsicht::Seiten{s.Konfiguration(), s.Zuordnung(), s.Berechtigungen(), s.Anklopfen(),
+                                      s.GrundParameter(), s.AnschlussParameter(),
+                                      &s.Unterseite(Parametrierseite::GrundParameter),
+                                      &s.Unterseite(Parametrierseite::AnschlussParameter), s.Gebuehren(),
+                                      s.Kurzwahlen()},
         abbild_, werte_, geometrie_, [this] { return fuehrung_->Zustand() == pzRuhe; });
     // Leaving an editor's sub-page stores its pending edits; showing one loads it.
     QTabWidget& unterseiten = s.ParametrierungPageControl();
@@ -158,7 +158,7 @@ void THauptFenster::TeileAufbauen()
     });
 
     lesen_ = std::make_unique<LeseSequenz>(*fuehrung_, *uebertragung_, abbild_, *anzeige_, *antwort_);
-    TKonfigurationsAnsicht& ansicht = *konfigurationsAnsicht_;
+    KonfigurationsAnsicht& ansicht = *konfigurationsAnsicht_;
     connect(lesen_.get(), &LeseSequenz::grundkonfigurationGelesen, this,
             [&ansicht] { ansicht.GrundkonfigurationAnzeigen(); });
     connect(lesen_.get(), &LeseSequenz::endgeraetekonfigurationGelesen, this,
@@ -197,7 +197,7 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     MatrizenZeichnen();
     form_->MainPageControl->setCurrentIndex(int(Hauptseite::Konfiguration));
     // With a password set, a new one is accepted only after the old one has been given.
-    konfigurieren_->PasswortSeite().Einstellen();
+    konfigurieren_->Passwort().Einstellen();
     statusZeile_->StatusMeldung(MeldungKeine, ArtNormal);
 
     startOptionen_ = Befehlszeile::Auswerten(argumente);

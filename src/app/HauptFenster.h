@@ -35,7 +35,7 @@ class SeitenWechsel;
 class SekundenTakt;
 class Taskleiste;
 class StatusZeile;
-class TKonfigurationsAnsicht;
+class KonfigurationsAnsicht;
 class Uebertragung;
 class ZyklischesLesen;
 class Zeitdienste;
@@ -86,7 +86,7 @@ public:
     ProgrammEnde& Ende() const { return *programmEnde_; }
     Zeitdienste& Zeit() const { return *zeitdienste_; }
     KonfigurationsAbbild& Abbild() { return abbild_; }
-    TKonfigurationsAnsicht& Konfigurationsansicht() { return *konfigurationsAnsicht_; }
+    KonfigurationsAnsicht& Konfigurationsansicht() { return *konfigurationsAnsicht_; }
     const Befehlszeile& StartOptionen() const { return startOptionen_; }
     // The first complete read has arrived; the time control and the saving of alarm
     // settings wait for it.
@@ -140,7 +140,7 @@ private:
     std::unique_ptr<Leitungsfuehrung> fuehrung_;
     std::unique_ptr<Uebertragung> uebertragung_;
     std::unique_ptr<AntwortUeberwachung> antwort_;
-    std::unique_ptr<TKonfigurationsAnsicht> konfigurationsAnsicht_;
+    std::unique_ptr<KonfigurationsAnsicht> konfigurationsAnsicht_;
     std::unique_ptr<LeseSequenz> lesen_;
     std::unique_ptr<ZyklischesLesen> zyklus_;
     std::unique_ptr<SekundenTakt> takt_;

@@ -26,13 +26,13 @@ KonfigurierAnbindung::KonfigurierAnbindung(const Teile& t)
     SequenzAnzeige& anzeige = t.anzeige;
     const auto meldung = [&anzeige](int nummer, int art, const QString& text) { anzeige.StatusMeldung(nummer, art, text); };
     Leitungsfuehrung& fuehrung = t.fuehrung;
-    dateien_ = std::make_unique<TKonfigurationsDateien>(
+    dateien_ = std::make_unique<KonfigurationsDateien>(
         t.abbild, t.ansicht,
-        TKonfigurationsDateien::Anbindung{[this] { ParameterUebernehmen(); }, meldung,
+        KonfigurationsDateien::Anbindung{[this] { ParameterUebernehmen(); }, meldung,
                                           [this, &fuehrung] { return fuehrung.BelegtVon(sequenz_.get()); }},
         &t.fenster);
     QWidget& passwortSeite = seiten_.Unterseite(Parametrierseite::Passwort);
-    passwortSeite_ = std::make_unique<TPasswortSeite>(passwortSeite, passwort_, meldung);
+    passwortSeite_ = std::make_unique<PasswortSeite>(seiten_.Passwort(), passwort_, meldung);
 
     const Ui::TabParametrierung& seite = seiten_.Parametrierung();
     connect(seite.SchreibenButton, &QPushButton::clicked, sequenz_.get(), &KonfigurierSequenz::OnSchreibenClick);

@@ -13,10 +13,10 @@ class Leitungsfuehrung;
 class PasswortAbfrage;
 class PasswortSpeicher;
 class SequenzAnzeige;
-class TKonfigurationsAnsicht;
-class TKonfigurationsDateien;
+class KonfigurationsAnsicht;
+class KonfigurationsDateien;
 class TPasswortEingabe;
-class TPasswortSeite;
+class PasswortSeite;
 class Uebertragung;
 class QWidget;
 
@@ -31,7 +31,7 @@ public:
     {
         HauptSeiten& seiten;
         KonfigurationsAbbild& abbild;
-        TKonfigurationsAnsicht& ansicht;
+        KonfigurationsAnsicht& ansicht;
         PasswortSpeicher& passwort;
         Leitungsfuehrung& fuehrung;
         Uebertragung& uebertragung;
@@ -44,8 +44,8 @@ public:
     ~KonfigurierAnbindung() override;
 
     KonfigurierSequenz& Sequenz() const { return *sequenz_; }
-    TKonfigurationsDateien& Dateien() const { return *dateien_; }
-    TPasswortSeite& PasswortSeite() const { return *passwortSeite_; }
+    KonfigurationsDateien& Dateien() const { return *dateien_; }
+    PasswortSeite& Passwort() const { return *passwortSeite_; }
     // Another prompt in place of the dialog (tests answer without a modal window).
     void PasswortAbfrageSetzen(PasswortAbfrage& abfrage) { abfrage_ = &abfrage; }
 
@@ -55,11 +55,11 @@ public:
 
 private:
     HauptSeiten& seiten_;
-    TKonfigurationsAnsicht& ansicht_;
+    KonfigurationsAnsicht& ansicht_;
     PasswortSpeicher& passwort_;
     std::unique_ptr<TPasswortEingabe> eingabe_;
     PasswortAbfrage* abfrage_;
     std::unique_ptr<KonfigurierSequenz> sequenz_;
-    std::unique_ptr<TKonfigurationsDateien> dateien_;
-    std::unique_ptr<TPasswortSeite> passwortSeite_;
+    std::unique_ptr<KonfigurationsDateien> dateien_;
+    std::unique_ptr<PasswortSeite> passwortSeite_;
 };

@@ -14,7 +14,7 @@ class Leitungsfuehrung;
 class QCheckBox;
 class QLineEdit;
 class QWidget;
-class TKonfigurationsDateien;
+class KonfigurationsDateien;
 namespace Ui {
 class ZeitParametrierung;
 }
@@ -38,7 +38,7 @@ public:
     {
         Ui::ZeitParametrierung& seite;
         Leitungsfuehrung& fuehrung;
-        TKonfigurationsDateien& dateien;
+        KonfigurationsDateien& dateien;
         KonfigurierSequenz& konfigurieren;
         // The first read is complete; before that the time control does not run.
         std::function<bool()> erstesLesenFertig;
@@ -68,7 +68,7 @@ private:
     void KonfigurierenNachLaden(const QString& datei);
 
     Leitungsfuehrung& fuehrung_;
-    TKonfigurationsDateien& dateien_;
+    KonfigurationsDateien& dateien_;
     KonfigurierSequenz& konfigurieren_;
     std::function<bool()> erstesLesenFertig_;
     ZeitOpenDialog dialog_;

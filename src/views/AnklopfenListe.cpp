@@ -10,8 +10,8 @@
 #include <QLabel>
 #include <QListWidget>
 
-TAnklopfenListe::TAnklopfenListe(QListWidget* liste, const KonfigurationsAbbild& abbild,
-                                 Anschlusswerte& werte, TUebersicht& uebersicht)
+AnklopfenListe::AnklopfenListe(QListWidget* liste, const KonfigurationsAbbild& abbild,
+                                 Anschlusswerte& werte, Uebersicht& uebersicht)
     : liste_(liste), abbild_(abbild), werte_(werte), uebersicht_(uebersicht)
 {
     liste_->setItemDelegate(new AnklopfenDelegate(liste_));
@@ -20,7 +20,7 @@ TAnklopfenListe::TAnklopfenListe(QListWidget* liste, const KonfigurationsAbbild&
                      [this](QListWidgetItem* eintrag) { ListBoxAnklopfenClick(eintrag); });
 }
 
-void TAnklopfenListe::Aufbauen(int s)
+void AnklopfenListe::Aufbauen(int s)
 {
     s_ = s;
     liste_->clear();
@@ -28,7 +28,7 @@ void TAnklopfenListe::Aufbauen(int s)
                                         [this](int m) { return uebersicht_.MSN(m)->text(); }));
 }
 
-void TAnklopfenListe::ListBoxAnklopfenClick(QListWidgetItem* eintrag)
+void AnklopfenListe::ListBoxAnklopfenClick(QListWidgetItem* eintrag)
 {
     if (!eintrag)
         return;

@@ -8,9 +8,10 @@
 #include "views/Eingabehilfen.h"
 #include "views/Farben.h"
 #include "views/ParameterKodierung.h"
-#include "views/Steuerelement.h"
 #include "views/Uebersicht.h"
 #include "views/UebersichtTexte.h"
+
+#include "ui_abParametrierung.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,11 +21,6 @@
 #include <QSignalBlocker>
 
 namespace {
-
-template <typename T> T* Element(QWidget* seite, const char* name)
-{
-    return Steuerelement<T>(seite, QString::fromLatin1(name));
-}
 
 void TextSetzen(QLineEdit* feld, const QString& text)
 {
@@ -40,23 +36,23 @@ int Position(std::uint8_t bedingung)
 
 } // namespace
 
-TAnschlussParameter::TAnschlussParameter(QWidget* seite, KonfigurationsAbbild& abbild,
-                                         Anschlusswerte& werte, TUebersicht& uebersicht,
+AnschlussParameter::AnschlussParameter(const Ui::abParametrierung& seite, KonfigurationsAbbild& abbild,
+                                         Anschlusswerte& werte, Uebersicht& uebersicht,
                                          std::function<QLabel*(int k)> einheitenLabel,
                                          std::function<bool()> ruhezustand)
     : abbild_(abbild), werte_(werte), uebersicht_(uebersicht),
       einheitenLabel_(std::move(einheitenLabel)), ruhezustand_(std::move(ruhezustand)),
-      abAuswahl_(Element<QComboBox>(seite, "abAuswahl")),
-      gebuehrenImpuls_(Element<QCheckBox>(seite, "GebuehrenImpuls")),
-      spontaneAmtsholung_(Element<QCheckBox>(seite, "SpontaneAmtsholung")),
-      berechtigungsAuswahl_(Element<QComboBox>(seite, "BerechtigungsAuswahl")),
-      dienstAuswahl_(Element<QComboBox>(seite, "DienstAuswahl")),
-      gebuehrenEinheiten_(Element<QLineEdit>(seite, "GebuehrenEinheiten")),
-      pin_(Element<QLineEdit>(seite, "PIN")),
-      rufumleitung_(Element<QLineEdit>(seite, "Rufumleitung")),
-      comboBoxRufUmleitung_(Element<QComboBox>(seite, "ComboBoxRufUmleitung")),
-      listBoxAnklopfen_(Element<QListWidget>(seite, "ListBoxAnklopfen")),
-      anklopfen_(std::make_unique<TAnklopfenListe>(listBoxAnklopfen_, abbild, werte, uebersicht))
+      abAuswahl_(seite.abAuswahl),
+      gebuehrenImpuls_(seite.GebuehrenImpuls),
+      spontaneAmtsholung_(seite.SpontaneAmtsholung),
+      berechtigungsAuswahl_(seite.BerechtigungsAuswahl),
+      dienstAuswahl_(seite.DienstAuswahl),
+      gebuehrenEinheiten_(seite.GebuehrenEinheiten),
+      pin_(seite.PIN),
+      rufumleitung_(seite.Rufumleitung),
+      comboBoxRufUmleitung_(seite.ComboBoxRufUmleitung),
+      listBoxAnklopfen_(seite.ListBoxAnklopfen),
+      anklopfen_(std::make_unique<AnklopfenListe>(listBoxAnklopfen_, abbild, werte, uebersicht))
 {
     gebuehrenEinheiten_->setValidator(new EinheitenValidator(gebuehrenEinheiten_));
     pin_->setValidator(PINValidator(pin_));
@@ -64,9 +60,9 @@ TAnschlussParameter::TAnschlussParameter(QWidget* seite, KonfigurationsAbbild& a
     Verdrahten();
 }
 
-TAnschlussParameter::~TAnschlussParameter() = default;
+AnschlussParameter::~AnschlussParameter() = default;
 
-void TAnschlussParameter::Verdrahten()
+void AnschlussParameter::Verdrahten()
 {
     QObject::connect(abAuswahl_, &QComboBox::currentIndexChanged, &kontext_,
                      [this] { OnabAuswahlChange(); });
@@ -92,14 +88,14 @@ void TAnschlussParameter::Verdrahten()
     });
 }
 
-void TAnschlussParameter::OnabAuswahlChange()
+void AnschlussParameter::OnabAuswahlChange()
 {
     AnschlussParameterUebernehmen();
     werte_.GewaehlterAnschluss = std::max(0, abAuswahl_->currentIndex());
     AnschlussParameterLaden();
 }
 
-void TAnschlussParameter::AnschlussParameterLaden()
+void AnschlussParameter::AnschlussParameterLaden()
 {
     const int k = std::max(0, abAuswahl_->currentIndex()) + 1;
     const auto i = std::size_t(k);
@@ -123,7 +119,7 @@ void TAnschlussParameter::AnschlussParameterLaden()
     anklopfen_->Aufbauen(k);
 }
 
-void TAnschlussParameter::UmleitungsBedingungLaden()
+void AnschlussParameter::UmleitungsBedingungLaden()
 {
     if (abbild_.FirmwareNummer() < FirmwareErweitert)
         return;
@@ -136,7 +132,7 @@ void TAnschlussParameter::UmleitungsBedingungLaden()
     comboBoxRufUmleitung_->setEnabled(IstInternesZiel(ziel, abbild_.AnzahlAnschluesse()));
 }
 
-void TAnschlussParameter::AnschlussParameterUebernehmen()
+void AnschlussParameter::AnschlussParameterUebernehmen()
 {
     const int k = werte_.GewaehlterAnschluss + 1;
     // Before the first base block, or for a port the system does not have, there is no
@@ -175,7 +171,7 @@ void TAnschlussParameter::AnschlussParameterUebernehmen()
     abbild_.AnklopfenMSNSetzen(k, werte_.AnklopfenMSN[i]);
 }
 
-void TAnschlussParameter::EinheitenUebernehmen(int k)
+void AnschlussParameter::EinheitenUebernehmen(int k)
 {
     const std::uint16_t einheiten = EinheitenWert(gebuehrenEinheiten_->text());
     int& angezeigt = werte_.Einheiten[std::size_t(k)];
@@ -187,7 +183,7 @@ void TAnschlussParameter::EinheitenUebernehmen(int k)
         LabelZeigen(einheitenLabel_(k), gebuehrenEinheiten_->text(), FarbeGeaendert);
 }
 
-void TAnschlussParameter::UmleitungUebernehmen(int k)
+void AnschlussParameter::UmleitungUebernehmen(int k)
 {
     const auto i = std::size_t(k);
     const QString ziel = rufumleitung_->text();
@@ -213,7 +209,7 @@ void TAnschlussParameter::UmleitungUebernehmen(int k)
         LabelZeigen(uebersicht_.UmleitungKennung(k), kennung.text, FarbeGeaendert);
 }
 
-void TAnschlussParameter::PINUebernehmen(int k)
+void AnschlussParameter::PINUebernehmen(int k)
 {
     const QString pin = PINAuffuellen(pin_->text());
     TextSetzen(pin_, pin);
@@ -221,7 +217,7 @@ void TAnschlussParameter::PINUebernehmen(int k)
     abbild_.PINSetzen(k, pin);
 }
 
-void TAnschlussParameter::RufumleitungChange()
+void AnschlussParameter::RufumleitungChange()
 {
     if (!ruhezustand_() || abbild_.FirmwareNummer() < FirmwareErweitert)
         return;
@@ -238,7 +234,7 @@ void TAnschlussParameter::RufumleitungChange()
     }
 }
 
-void TAnschlussParameter::AnlageAnpassen()
+void AnschlussParameter::AnlageAnpassen()
 {
     const int anzahl = abbild_.AnzahlAnschluesse();
     {

@@ -11,24 +11,27 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QWidget;
-class TAnklopfenListe;
-class TUebersicht;
+
+namespace Ui {
+class abParametrierung;
+}
+class AnklopfenListe;
+class Uebersicht;
 struct Anschlusswerte;
 
 // The editor "Anschluß-Parameter": one extension at a time. A commit writes the fields
 // into the extension's record and its charge units, and marks the changed values on the
 // overview pages in red.
-class TAnschlussParameter
+class AnschlussParameter
 {
 public:
     // einheitenLabel gives the units label of extension 20 + k on the page "Gebühren"
     // (null while that page does not exist); ruhezustand tells whether no device
     // sequence is running.
-    TAnschlussParameter(QWidget* seite, KonfigurationsAbbild& abbild, Anschlusswerte& werte,
-                        TUebersicht& uebersicht, std::function<QLabel*(int k)> einheitenLabel,
+    AnschlussParameter(const Ui::abParametrierung& seite, KonfigurationsAbbild& abbild, Anschlusswerte& werte,
+                        Uebersicht& uebersicht, std::function<QLabel*(int k)> einheitenLabel,
                         std::function<bool()> ruhezustand);
-    ~TAnschlussParameter();
+    ~AnschlussParameter();
 
     // Fills the fields for the extension selected in abAuswahl and rebuilds the
     // call-waiting list.
@@ -52,7 +55,7 @@ private:
 
     KonfigurationsAbbild& abbild_;
     Anschlusswerte& werte_;
-    TUebersicht& uebersicht_;
+    Uebersicht& uebersicht_;
     std::function<QLabel*(int)> einheitenLabel_;
     std::function<bool()> ruhezustand_;
     QComboBox* abAuswahl_;
@@ -65,7 +68,7 @@ private:
     QLineEdit* rufumleitung_;
     QComboBox* comboBoxRufUmleitung_;
     QListWidget* listBoxAnklopfen_;
-    std::unique_ptr<TAnklopfenListe> anklopfen_;
+    std::unique_ptr<AnklopfenListe> anklopfen_;
     // Receiver of the controls' notifications; they stop with this editor.
     QObject kontext_;
 };

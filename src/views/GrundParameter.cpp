@@ -6,9 +6,10 @@
 #include "resources/Meldungen.h"
 #include "views/Eingabehilfen.h"
 #include "views/Farben.h"
-#include "views/Steuerelement.h"
 #include "views/Uebersicht.h"
 #include "views/UebersichtTexte.h"
+
+#include "ui_MSNParametrierung.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,24 +26,23 @@ constexpr int NummerHoechstlaenge = 14;
 
 } // namespace
 
-TGrundParameter::TGrundParameter(QWidget* seite, KonfigurationsAbbild& abbild,
-                                 Anschlusswerte& werte, TUebersicht& uebersicht)
+GrundParameter::GrundParameter(const Ui::MSNParametrierung& seite, KonfigurationsAbbild& abbild,
+                               Anschlusswerte& werte, Uebersicht& uebersicht)
     : abbild_(abbild), werte_(werte), uebersicht_(uebersicht),
-      messageOnHold_(Steuerelement<QComboBox>(seite, QStringLiteral("ComboBoxMessageOnHold"))),
-      msnAuswahl_(Steuerelement<QComboBox>(seite, QStringLiteral("MSNAuswahl"))),
-      telefonNummer_(Steuerelement<QLineEdit>(seite, QStringLiteral("TelefonNummer"))),
-      rufRhytmus_(Steuerelement<QComboBox>(seite, QStringLiteral("ComboBoxRufRhytmus")))
+      messageOnHold_(seite.ComboBoxMessageOnHold),
+      msnAuswahl_(seite.MSNAuswahl),
+      telefonNummer_(seite.TelefonNummer),
+      rufRhytmus_(seite.ComboBoxRufRhytmus),
+      zuordnung_{seite.Zuordnung21, seite.Zuordnung22, seite.Zuordnung23, seite.Zuordnung24,
+        seite.Zuordnung25, seite.Zuordnung26, seite.Zuordnung27, seite.Zuordnung28}
 {
-    for (int k = 1; k <= KonfigurationsAbbild::MaxAnschluesse; ++k)
-        zuordnung_[std::size_t(k - 1)] =
-            Steuerelement<QCheckBox>(seite, QStringLiteral("Zuordnung%1").arg(20 + k));
     telefonNummer_->setValidator(ZiffernValidator(telefonNummer_));
     messageOnHold_->setCurrentIndex(-1);
     rufRhytmus_->setCurrentIndex(-1);
     Verdrahten();
 }
 
-void TGrundParameter::Verdrahten()
+void GrundParameter::Verdrahten()
 {
     QObject::connect(msnAuswahl_, &QComboBox::currentIndexChanged, &kontext_,
                      [this] { OnMSNAuswahlChange(); });
@@ -61,14 +61,14 @@ void TGrundParameter::Verdrahten()
     }
 }
 
-void TGrundParameter::OnMSNAuswahlChange()
+void GrundParameter::OnMSNAuswahlChange()
 {
     GrundParameterUebernehmen();
     werte_.GewaehlteMSN = std::max(0, msnAuswahl_->currentIndex());
     GrundParameterLaden();
 }
 
-void TGrundParameter::GrundParameterLaden()
+void GrundParameter::GrundParameterLaden()
 {
     const int s = std::max(0, msnAuswahl_->currentIndex());
     const int m = s + 1;
@@ -85,14 +85,14 @@ void TGrundParameter::GrundParameterLaden()
     ZuordnungLaden();
 }
 
-void TGrundParameter::ZuordnungLaden()
+void GrundParameter::ZuordnungLaden()
 {
     const auto m = std::size_t(std::max(0, msnAuswahl_->currentIndex()) + 1);
     for (int k = 1; k <= abbild_.AnzahlAnschluesse(); ++k)
         zuordnung_[std::size_t(k - 1)]->setChecked(werte_.Zuordnung[m][std::size_t(k)]);
 }
 
-void TGrundParameter::GrundParameterUebernehmen()
+void GrundParameter::GrundParameterUebernehmen()
 {
     // Before the first base block there is no system to write to.
     if (abbild_.AnzahlAnschluesse() == 0)
@@ -104,7 +104,7 @@ void TGrundParameter::GrundParameterUebernehmen()
     ZuordnungUebernehmen(m);
 }
 
-void TGrundParameter::MessageOnHoldUebernehmen()
+void GrundParameter::MessageOnHoldUebernehmen()
 {
     const int position = messageOnHold_->currentIndex();
     if (position > PositionMusik)
@@ -124,14 +124,14 @@ void TGrundParameter::MessageOnHoldUebernehmen()
     }
 }
 
-void TGrundParameter::RhythmusUebernehmen(int m)
+void GrundParameter::RhythmusUebernehmen(int m)
 {
     const int position = rufRhytmus_->currentIndex();
     if (abbild_.FirmwareNummer() >= FirmwareErweitert && position >= 0)
         abbild_.RufRhythmusSetzen(m, RhythmusCodeJePosition[std::size_t(position)]);
 }
 
-void TGrundParameter::NummerUebernehmen(int m)
+void GrundParameter::NummerUebernehmen(int m)
 {
     const QString nummer = telefonNummer_->text().left(NummerHoechstlaenge);
     QLabel* label = uebersicht_.MSN(m);
@@ -143,7 +143,7 @@ void TGrundParameter::NummerUebernehmen(int m)
     abbild_.MSNSetzen(m, nummer);
 }
 
-void TGrundParameter::ZuordnungUebernehmen(int m)
+void GrundParameter::ZuordnungUebernehmen(int m)
 {
     std::uint8_t maske = 0;
     for (int k = 1; k <= abbild_.AnzahlAnschluesse(); ++k) {
@@ -159,7 +159,7 @@ void TGrundParameter::ZuordnungUebernehmen(int m)
     abbild_.MSNZuordnungSetzen(m, maske);
 }
 
-void TGrundParameter::AnlageAnpassen()
+void GrundParameter::AnlageAnpassen()
 {
     const int anzahl = abbild_.AnzahlAnschluesse();
     {

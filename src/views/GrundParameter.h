@@ -8,18 +8,21 @@ class KonfigurationsAbbild;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QWidget;
-class TUebersicht;
+
+namespace Ui {
+class MSNParametrierung;
+}
+class Uebersicht;
 struct Anschlusswerte;
 
 // The editor "Grund-Parameter": one MSN at a time (number, ringing extensions, cadence)
 // plus the system's music and message on hold. A commit writes the fields into the image
 // and marks the changed values on the overview pages in red.
-class TGrundParameter
+class GrundParameter
 {
 public:
-    TGrundParameter(QWidget* seite, KonfigurationsAbbild& abbild, Anschlusswerte& werte,
-                    TUebersicht& uebersicht);
+    GrundParameter(const Ui::MSNParametrierung& seite, KonfigurationsAbbild& abbild, Anschlusswerte& werte,
+                    Uebersicht& uebersicht);
 
     // Fills the fields for the MSN selected in MSNAuswahl.
     void GrundParameterLaden();
@@ -42,7 +45,7 @@ private:
 
     KonfigurationsAbbild& abbild_;
     Anschlusswerte& werte_;
-    TUebersicht& uebersicht_;
+    Uebersicht& uebersicht_;
     QComboBox* messageOnHold_;
     QComboBox* msnAuswahl_;
     QLineEdit* telefonNummer_;

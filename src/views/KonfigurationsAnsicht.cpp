@@ -4,35 +4,46 @@
 #include "model/KonfigurationsAbbild.h"
 #include "views/AnschlussParameter.h"
 #include "views/GrundParameter.h"
-#include "views/Steuerelement.h"
 #include "views/Uebersicht.h"
+
+#include "ui_TabGebuehren.h"
+#include "ui_TabKurzwahlen.h"
 
 #include <QCheckBox>
 #include <QLabel>
 
-TKonfigurationsAnsicht::TKonfigurationsAnsicht(const Seiten& seiten, KonfigurationsAbbild& abbild,
-                                               Anschlusswerte& werte,
-                                               const MatrixGeometrie& geometrie,
-                                               std::function<bool()> ruhezustand)
-    : seiten_(seiten), abbild_(abbild), werte_(werte),
-      uebersicht_(std::make_unique<TUebersicht>(
-          TUebersicht::Seiten{seiten.Konfiguration, seiten.Zuordnung, seiten.Berechtigungen,
-                              seiten.Anklopfen},
+KonfigurationsAnsicht::KonfigurationsAnsicht(const Seiten& seiten, KonfigurationsAbbild& abbild,
+                                             Anschlusswerte& werte, const MatrixGeometrie& geometrie,
+                                             std::function<bool()> ruhezustand)
+    : grundParameterSeite_(seiten.GrundParameterSeite),
+      anschlussParameterSeite_(seiten.AnschlussParameterSeite),
+      gebuehrenBezeichnungen_{seiten.Gebuehren.Bezeichnung21c, seiten.Gebuehren.Bezeichnung22c,
+        seiten.Gebuehren.Bezeichnung23c, seiten.Gebuehren.Bezeichnung24c,
+        seiten.Gebuehren.Bezeichnung25c, seiten.Gebuehren.Bezeichnung26c,
+        seiten.Gebuehren.Bezeichnung27c, seiten.Gebuehren.Bezeichnung28c},
+      kurzwahlBoxen_{seiten.Kurzwahlen.Kurzwahl21, seiten.Kurzwahlen.Kurzwahl22, seiten.Kurzwahlen.Kurzwahl23,
+        seiten.Kurzwahlen.Kurzwahl24, seiten.Kurzwahlen.Kurzwahl25, seiten.Kurzwahlen.Kurzwahl26,
+        seiten.Kurzwahlen.Kurzwahl27, seiten.Kurzwahlen.Kurzwahl28},
+      babyRufBoxen_{seiten.Kurzwahlen.BabyRuf21, seiten.Kurzwahlen.BabyRuf22, seiten.Kurzwahlen.BabyRuf23,
+        seiten.Kurzwahlen.BabyRuf24, seiten.Kurzwahlen.BabyRuf25, seiten.Kurzwahlen.BabyRuf26,
+        seiten.Kurzwahlen.BabyRuf27, seiten.Kurzwahlen.BabyRuf28},
+      abbild_(abbild), werte_(werte),
+      uebersicht_(std::make_unique<Uebersicht>(
+          Uebersicht::Seiten{seiten.Konfiguration, seiten.Zuordnung, seiten.Berechtigungen, seiten.Anklopfen},
           geometrie))
 {
-    grund_ = std::make_unique<TGrundParameter>(seiten.GrundParameter, abbild, werte, *uebersicht_);
-    // The "Gebühren" page may be built after this object; look its labels up when needed.
-    auto einheitenLabel = [fenster = seiten.Fenster](int k) {
-        return Steuerelement<QLabel>(fenster, QStringLiteral("Einheiten%1").arg(20 + k));
-    };
-    anschluss_ = std::make_unique<TAnschlussParameter>(seiten.AnschlussParameter, abbild, werte,
-                                                       *uebersicht_, einheitenLabel,
-                                                       std::move(ruhezustand));
+    grund_ = std::make_unique<GrundParameter>(seiten.GrundParameter, abbild, werte, *uebersicht_);
+    const std::array<QLabel*, 8> einheiten{seiten.Gebuehren.Einheiten21, seiten.Gebuehren.Einheiten22, seiten.Gebuehren.Einheiten23,
+                                           seiten.Gebuehren.Einheiten24, seiten.Gebuehren.Einheiten25, seiten.Gebuehren.Einheiten26,
+                                           seiten.Gebuehren.Einheiten27, seiten.Gebuehren.Einheiten28};
+    auto einheitenLabel = [einheiten](int k) { return einheiten[std::size_t(k - 1)]; };
+    anschluss_ = std::make_unique<AnschlussParameter>(seiten.AnschlussParameter, abbild, werte, *uebersicht_,
+                                                      einheitenLabel, std::move(ruhezustand));
 }
 
-TKonfigurationsAnsicht::~TKonfigurationsAnsicht() = default;
+KonfigurationsAnsicht::~KonfigurationsAnsicht() = default;
 
-void TKonfigurationsAnsicht::GrundkonfigurationAnzeigen()
+void KonfigurationsAnsicht::GrundkonfigurationAnzeigen()
 {
     uebersicht_->GrundkonfigurationZeigen(abbild_, werte_);
     grund_->AnlageAnpassen();
@@ -41,36 +52,32 @@ void TKonfigurationsAnsicht::GrundkonfigurationAnzeigen()
     GrundParameterLaden();
 }
 
-void TKonfigurationsAnsicht::FremdeSeitenAnpassen()
+void KonfigurationsAnsicht::FremdeSeitenAnpassen()
 {
-    for (int k = 1; k <= KonfigurationsAbbild::MaxAnschluesse; ++k) {
-        const bool vorhanden = k <= abbild_.AnzahlAnschluesse();
-        const QString n = QString::number(20 + k);
-        if (auto* bezeichnung = Steuerelement<QLabel>(seiten_.Fenster, QStringLiteral("Bezeichnung") + n + u'c'))
-            bezeichnung->setEnabled(vorhanden);
-        for (const auto& name : {QStringLiteral("Kurzwahl"), QStringLiteral("BabyRuf")})
-            if (auto* box = Steuerelement<QCheckBox>(seiten_.Fenster, name + n))
-                box->setEnabled(vorhanden);
+    for (std::size_t i = 0; i < gebuehrenBezeichnungen_.size(); ++i) {
+        const bool vorhanden = int(i) < abbild_.AnzahlAnschluesse();
+        for (QWidget* w : {gebuehrenBezeichnungen_[i], kurzwahlBoxen_[i], babyRufBoxen_[i]})
+            w->setEnabled(vorhanden);
     }
 }
 
-void TKonfigurationsAnsicht::EndgeraetekonfigurationAnzeigen()
+void KonfigurationsAnsicht::EndgeraetekonfigurationAnzeigen()
 {
     uebersicht_->EndgeraetekonfigurationZeigen(abbild_, werte_);
     AnschlussParameterLaden();
 }
 
-void TKonfigurationsAnsicht::GrundParameterLaden()
+void KonfigurationsAnsicht::GrundParameterLaden()
 {
     grund_->GrundParameterLaden();
 }
 
-void TKonfigurationsAnsicht::GrundParameterUebernehmen()
+void KonfigurationsAnsicht::GrundParameterUebernehmen()
 {
     grund_->GrundParameterUebernehmen();
 }
 
-void TKonfigurationsAnsicht::AnschlussParameterLaden()
+void KonfigurationsAnsicht::AnschlussParameterLaden()
 {
     // The assignment boxes of "Grund-Parameter" follow the working values, which a
     // terminal display has just renewed.
@@ -78,27 +85,27 @@ void TKonfigurationsAnsicht::AnschlussParameterLaden()
     anschluss_->AnschlussParameterLaden();
 }
 
-void TKonfigurationsAnsicht::AnschlussParameterUebernehmen()
+void KonfigurationsAnsicht::AnschlussParameterUebernehmen()
 {
     anschluss_->AnschlussParameterUebernehmen();
 }
 
-void TKonfigurationsAnsicht::ParametrierungPageChange(const QWidget* aktiveSeite)
+void KonfigurationsAnsicht::ParametrierungPageChange(const QWidget* aktiveSeite)
 {
-    if (aktiveSeite == seiten_.GrundParameter) {
+    if (aktiveSeite == grundParameterSeite_) {
         AnschlussParameterUebernehmen();
         GrundParameterUebernehmen();
         GrundParameterLaden();
-    } else if (aktiveSeite == seiten_.AnschlussParameter) {
+    } else if (aktiveSeite == anschlussParameterSeite_) {
         GrundParameterUebernehmen();
         AnschlussParameterUebernehmen();
         AnschlussParameterLaden();
     }
 }
 
-void TKonfigurationsAnsicht::ParameterUebernehmen(const QWidget* aktiveSeite)
+void KonfigurationsAnsicht::ParameterUebernehmen(const QWidget* aktiveSeite)
 {
-    if (aktiveSeite == seiten_.GrundParameter || aktiveSeite == seiten_.AnschlussParameter) {
+    if (aktiveSeite == grundParameterSeite_ || aktiveSeite == anschlussParameterSeite_) {
         ParametrierungPageChange(aktiveSeite);
         return;
     }
@@ -106,9 +113,9 @@ void TKonfigurationsAnsicht::ParameterUebernehmen(const QWidget* aktiveSeite)
     AnschlussParameterUebernehmen();
 }
 
-void TKonfigurationsAnsicht::AnlagenParameterGezeigt(const QWidget* aktiveSeite)
+void KonfigurationsAnsicht::AnlagenParameterGezeigt(const QWidget* aktiveSeite)
 {
-    if (aktiveSeite == seiten_.GrundParameter)
+    if (aktiveSeite == grundParameterSeite_)
         GrundParameterLaden();
     else
         AnschlussParameterLaden();

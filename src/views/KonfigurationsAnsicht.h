@@ -2,43 +2,58 @@
 
 #include "views/MatrixGeometrie.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 
 class KonfigurationsAbbild;
 class QWidget;
-class TAnschlussParameter;
-class TGrundParameter;
-class TUebersicht;
+
+namespace Ui {
+class MSNParametrierung;
+class TabAnklopfen;
+class TabBerechtigungen;
+class TabGebuehren;
+class TabKonfiguration;
+class TabKurzwahlen;
+class TabZuordnung;
+class abParametrierung;
+}
+class AnschlussParameter;
+class GrundParameter;
+class Uebersicht;
 struct Anschlusswerte;
 
 // Everything that shows and edits the configuration image: the four overview pages, the
 // editors "Grund-Parameter" and "Anschluß-Parameter" and the call-waiting list.
 // Works on the page widgets the window made from the forms, so it runs without the
 // window as well.
-class TKonfigurationsAnsicht
+class KonfigurationsAnsicht
 {
 public:
     struct Seiten
     {
-        QWidget* Konfiguration = nullptr;
-        QWidget* Zuordnung = nullptr;
-        QWidget* Berechtigungen = nullptr;
-        QWidget* Anklopfen = nullptr;
-        QWidget* GrundParameter = nullptr;   // MSNParametrierung
-        QWidget* AnschlussParameter = nullptr; // abParametrierung
-        // Where the controls of the other pages that follow the number of ports are
-        // found ("Gebühren", "Kurzwahlen"); may be null.
-        QWidget* Fenster = nullptr;
+        const Ui::TabKonfiguration& Konfiguration;
+        const Ui::TabZuordnung& Zuordnung;
+        const Ui::TabBerechtigungen& Berechtigungen;
+        const Ui::TabAnklopfen& Anklopfen;
+        const Ui::MSNParametrierung& GrundParameter;
+        const Ui::abParametrierung& AnschlussParameter;
+        // The two editor sub-pages themselves, to tell which one is shown.
+        const QWidget* GrundParameterSeite;
+        const QWidget* AnschlussParameterSeite;
+        // Pages whose per-extension controls follow the number of ports.
+        const Ui::TabGebuehren& Gebuehren;
+        const Ui::TabKurzwahlen& Kurzwahlen;
     };
 
     // The geometry is kept by reference (the window measures it once its pages exist);
     // ruhezustand: true while no device sequence runs (the forwarding field then sets
     // its condition list as the user types).
-    TKonfigurationsAnsicht(const Seiten& seiten, KonfigurationsAbbild& abbild,
+    KonfigurationsAnsicht(const Seiten& seiten, KonfigurationsAbbild& abbild,
                            Anschlusswerte& werte, const MatrixGeometrie& geometrie,
                            std::function<bool()> ruhezustand = [] { return true; });
-    ~TKonfigurationsAnsicht();
+    ~KonfigurationsAnsicht();
 
     // After a base block has arrived or a configuration file has been loaded: sets the
     // derived values of the image, shows the block, adapts the pages to the ports and
@@ -63,15 +78,18 @@ public:
     // The main page "Anlagen-Parameter" became visible with this sub-page active.
     void AnlagenParameterGezeigt(const QWidget* aktiveSeite);
 
-    TUebersicht& Uebersicht() { return *uebersicht_; }
-
 private:
     void FremdeSeitenAnpassen();
 
-    Seiten seiten_;
+    const QWidget* grundParameterSeite_;
+    const QWidget* anschlussParameterSeite_;
+    // Designations on "Gebühren" and the boxes on "Kurzwahlen", extension 21 first.
+    std::array<QWidget*, 8> gebuehrenBezeichnungen_;
+    std::array<QWidget*, 8> kurzwahlBoxen_;
+    std::array<QWidget*, 8> babyRufBoxen_;
     KonfigurationsAbbild& abbild_;
     Anschlusswerte& werte_;
-    std::unique_ptr<TUebersicht> uebersicht_;
-    std::unique_ptr<TGrundParameter> grund_;
-    std::unique_ptr<TAnschlussParameter> anschluss_;
+    std::unique_ptr<Uebersicht> uebersicht_;
+    std::unique_ptr<GrundParameter> grund_;
+    std::unique_ptr<AnschlussParameter> anschluss_;
 };

@@ -36,7 +36,7 @@ void QtDateiDialoge::FehlerZeigen(QWidget* eltern, const QString& text, const QS
     box.exec();
 }
 
-TKonfigurationsDateien::TKonfigurationsDateien(KonfigurationsAbbild& abbild, TKonfigurationsAnsicht& ansicht,
+KonfigurationsDateien::KonfigurationsDateien(KonfigurationsAbbild& abbild, KonfigurationsAnsicht& ansicht,
                                                Anbindung anbindung, QWidget* eltern)
     : abbild_(abbild)
     , ansicht_(ansicht)
@@ -46,16 +46,16 @@ TKonfigurationsDateien::TKonfigurationsDateien(KonfigurationsAbbild& abbild, TKo
 {
 }
 
-TKonfigurationsDateien::~TKonfigurationsDateien() = default;
+KonfigurationsDateien::~KonfigurationsDateien() = default;
 
-QString TKonfigurationsDateien::MitEndung(const QString& datei)
+QString KonfigurationsDateien::MitEndung(const QString& datei)
 {
     if (datei.isEmpty() || !QFileInfo(datei).suffix().isEmpty())
         return datei;
     return datei + QLatin1Char('.') + KonfigurationsDateiEndung();
 }
 
-void TKonfigurationsDateien::SpeichernClick()
+void KonfigurationsDateien::SpeichernClick()
 {
     anbindung_.ParameterUebernehmen();
     const QString datei = MitEndung(dialoge_->SpeichernUnter(eltern_, VorgeschlagenerDateiname()));
@@ -66,14 +66,14 @@ void TKonfigurationsDateien::SpeichernClick()
         dialoge_->FehlerZeigen(eltern_, ergebnis.fehlerText, ergebnis.systemText);
 }
 
-void TKonfigurationsDateien::OeffnenClick()
+void KonfigurationsDateien::OeffnenClick()
 {
     const QString datei = dialoge_->Oeffnen(eltern_);
     if (!datei.isEmpty())
         KonfigurationLaden(datei);
 }
 
-bool TKonfigurationsDateien::KonfigurationLaden(const QString& datei)
+bool KonfigurationsDateien::KonfigurationLaden(const QString& datei)
 {
     if (anbindung_.UebertragungLaeuft && anbindung_.UebertragungLaeuft())
         return false;

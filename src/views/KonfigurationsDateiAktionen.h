@@ -7,7 +7,7 @@
 
 class KonfigurationsAbbild;
 class QWidget;
-class TKonfigurationsAnsicht;
+class KonfigurationsAnsicht;
 
 // The dialogs of "In Datei speichern..." and "Aus Datei lesen...". Tests put their own
 // in place, so that nothing waits for a modal dialog.
@@ -33,7 +33,7 @@ public:
 };
 
 // Saving the image to a configuration file and loading one into it.
-class TKonfigurationsDateien
+class KonfigurationsDateien
 {
 public:
     struct Anbindung
@@ -45,9 +45,9 @@ public:
         std::function<bool()> UebertragungLaeuft;
     };
 
-    TKonfigurationsDateien(KonfigurationsAbbild& abbild, TKonfigurationsAnsicht& ansicht, Anbindung anbindung,
+    KonfigurationsDateien(KonfigurationsAbbild& abbild, KonfigurationsAnsicht& ansicht, Anbindung anbindung,
                            QWidget* eltern);
-    ~TKonfigurationsDateien();
+    ~KonfigurationsDateien();
 
     void DialogeSetzen(std::unique_ptr<DateiDialoge> dialoge) { dialoge_ = std::move(dialoge); }
 
@@ -62,7 +62,7 @@ public:
 
 private:
     KonfigurationsAbbild& abbild_;
-    TKonfigurationsAnsicht& ansicht_;
+    KonfigurationsAnsicht& ansicht_;
     Anbindung anbindung_;
     QWidget* eltern_;
     std::unique_ptr<DateiDialoge> dialoge_;

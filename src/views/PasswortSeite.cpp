@@ -3,38 +3,38 @@
 #include "resources/Meldungen.h"
 #include "views/PasswortSpeicher.h"
 #include "views/PasswortZeichen.h"
-#include "views/Steuerelement.h"
+
+#include "ui_TabPasswort.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
-TPasswortSeite::TPasswortSeite(QWidget& seite, PasswortSpeicher& speicher, Meldung meldung, QObject* parent)
+PasswortSeite::PasswortSeite(const Ui::TabPasswort& seite, PasswortSpeicher& speicher, Meldung meldung, QObject* parent)
     : QObject(parent)
     , speicher_(speicher)
     , meldung_(std::move(meldung))
-    , altes_(Steuerelement<QLineEdit>(&seite, QStringLiteral("EditAltesPasswort")))
-    , neues1_(Steuerelement<QLineEdit>(&seite, QStringLiteral("EditNeuesPasswort1")))
-    , neues2_(Steuerelement<QLineEdit>(&seite, QStringLiteral("EditNeuesPasswort2")))
-    , merken_(Steuerelement<QPushButton>(&seite, QStringLiteral("PasswortMerken")))
+    , altes_(seite.EditAltesPasswort)
+    , neues1_(seite.EditNeuesPasswort1)
+    , neues2_(seite.EditNeuesPasswort2)
+    , merken_(seite.PasswortMerken)
 {
-    Q_ASSERT(altes_ && neues1_ && neues2_ && merken_);
     for (QLineEdit* feld : {altes_, neues1_, neues2_})
         SternchenZeigen(*feld);
     altes_->installEventFilter(this);
-    connect(altes_, &QLineEdit::returnPressed, this, &TPasswortSeite::OnAltesPasswortExit);
-    connect(merken_, &QPushButton::clicked, this, &TPasswortSeite::OnNeuesPasswort);
+    connect(altes_, &QLineEdit::returnPressed, this, &PasswortSeite::OnAltesPasswortExit);
+    connect(merken_, &QPushButton::clicked, this, &PasswortSeite::OnNeuesPasswort);
 }
 
-void TPasswortSeite::Einstellen()
+void PasswortSeite::Einstellen()
 {
     const bool gesetzt = speicher_.IstGesetzt();
     altes_->setEnabled(gesetzt);
     NeueFelderFreigeben(!gesetzt);
 }
 
-void TPasswortSeite::Betreten()
+void PasswortSeite::Betreten()
 {
     for (QLineEdit* feld : {altes_, neues1_, neues2_})
         feld->clear();
@@ -42,7 +42,7 @@ void TPasswortSeite::Betreten()
     (speicher_.IstGesetzt() ? altes_ : neues1_)->setFocus();
 }
 
-void TPasswortSeite::OnAltesPasswortExit()
+void PasswortSeite::OnAltesPasswortExit()
 {
     // An empty text never matches a set password; skipping it spares the slow hash check
     // whenever the focus merely passes through the field.
@@ -52,7 +52,7 @@ void TPasswortSeite::OnAltesPasswortExit()
     neues1_->setFocus();
 }
 
-void TPasswortSeite::OnNeuesPasswort()
+void PasswortSeite::OnNeuesPasswort()
 {
     if (neues1_->text() != neues2_->text()) {
         meldung_(MeldungPasswortWiederholung, ArtFehler, {});
@@ -65,7 +65,7 @@ void TPasswortSeite::OnNeuesPasswort()
                              QStringLiteral("Das Paßwort konnte nicht gespeichert werden."));
 }
 
-bool TPasswortSeite::eventFilter(QObject* objekt, QEvent* ereignis)
+bool PasswortSeite::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     // Switching to another window or opening a popup does not leave the field; checking
     // then would only stall the window for the length of a hash.
@@ -77,7 +77,7 @@ bool TPasswortSeite::eventFilter(QObject* objekt, QEvent* ereignis)
     return QObject::eventFilter(objekt, ereignis);
 }
 
-void TPasswortSeite::NeueFelderFreigeben(bool an)
+void PasswortSeite::NeueFelderFreigeben(bool an)
 {
     neues1_->setEnabled(an);
     neues2_->setEnabled(an);

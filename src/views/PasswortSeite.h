@@ -8,18 +8,21 @@
 class PasswortSpeicher;
 class QLineEdit;
 class QPushButton;
-class QWidget;
+
+namespace Ui {
+class TabPasswort;
+}
 
 // The sub-page "Paßwort ändern": a new password is taken only after the old one has
-// been given, when one is set. Works on the page's controls found by name.
-class TPasswortSeite : public QObject
+// been given, when one is set.
+class PasswortSeite : public QObject
 {
     Q_OBJECT
 
 public:
     using Meldung = std::function<void(int nummer, int art, const QString& text)>;
 
-    TPasswortSeite(QWidget& seite, PasswortSpeicher& speicher, Meldung meldung, QObject* parent = nullptr);
+    PasswortSeite(const Ui::TabPasswort& seite, PasswortSpeicher& speicher, Meldung meldung, QObject* parent = nullptr);
 
     // State at program start.
     void Einstellen();

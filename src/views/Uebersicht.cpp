@@ -4,8 +4,12 @@
 #include "model/KonfigurationsAbbild.h"
 #include "model/Wertetabellen.h"
 #include "views/Farben.h"
-#include "views/Steuerelement.h"
 #include "views/UebersichtTexte.h"
+
+#include "ui_TabAnklopfen.h"
+#include "ui_TabBerechtigungen.h"
+#include "ui_TabKonfiguration.h"
+#include "ui_TabZuordnung.h"
 
 #include <QLabel>
 
@@ -14,16 +18,6 @@ namespace {
 constexpr int Anschluesse = KonfigurationsAbbild::MaxAnschluesse;
 constexpr int MSNs = KonfigurationsAbbild::AnzahlMSN;
 
-QLabel* Label(const QWidget* seite, const QString& name)
-{
-    return Steuerelement<QLabel>(seite, name);
-}
-
-QString Nummer(int k)
-{
-    return QString::number(20 + k);
-}
-
 bool Bit(unsigned maske, int nummer)
 {
     return (maske >> (nummer - 1)) & 1U;
@@ -31,50 +25,57 @@ bool Bit(unsigned maske, int nummer)
 
 } // namespace
 
-TUebersicht::TUebersicht(const Seiten& seiten, const MatrixGeometrie& geometrie)
+Uebersicht::Uebersicht(const Seiten& seiten, const MatrixGeometrie& geometrie)
 {
-    const QWidget* k = seiten.Konfiguration;
-    protokoll_ = Label(k, QStringLiteral("Protokoll"));
-    anschlussart_ = Label(k, QStringLiteral("Anschlussart"));
-    s0Extern_ = Label(k, QStringLiteral("S0Extern"));
-    s0Intern_ = Label(k, QStringLiteral("S0Intern"));
-    abSchnittstellen_ = Label(k, QStringLiteral("abSchnittstellen"));
-    firmware_ = Label(k, QStringLiteral("Firmware"));
-    musicOnHold_ = Label(k, QStringLiteral("MusicOnHold"));
-    messageOnHold_ = Label(k, QStringLiteral("MessageOnHold"));
-    for (int m = 0; m < MSNs; ++m) {
-        msn_[std::size_t(m)] = Label(k, QStringLiteral("MSN%1").arg(m));
-        rhythmus_[std::size_t(m)] = Label(k, QStringLiteral("RhytmusMSN%1").arg(m));
-    }
+    const Ui::TabKonfiguration& k = seiten.Konfiguration;
+    const Ui::TabZuordnung& z = seiten.Zuordnung;
+    const Ui::TabBerechtigungen& b = seiten.Berechtigungen;
+    const Ui::TabAnklopfen& a = seiten.Anklopfen;
+    protokoll_ = k.Protokoll;
+    anschlussart_ = k.Anschlussart;
+    s0Extern_ = k.S0Extern;
+    s0Intern_ = k.S0Intern;
+    abSchnittstellen_ = k.abSchnittstellen;
+    firmware_ = k.Firmware;
+    musicOnHold_ = k.MusicOnHold;
+    messageOnHold_ = k.MessageOnHold;
+    msn_ = {k.MSN0, k.MSN1, k.MSN2, k.MSN3, k.MSN4,
+            k.MSN5, k.MSN6, k.MSN7, k.MSN8, k.MSN9};
+    rhythmus_ = {k.RhytmusMSN0, k.RhytmusMSN1, k.RhytmusMSN2, k.RhytmusMSN3, k.RhytmusMSN4,
+                 k.RhytmusMSN5, k.RhytmusMSN6, k.RhytmusMSN7, k.RhytmusMSN8, k.RhytmusMSN9};
 
-    const std::array<const QWidget*, 3> bezeichnungsSeiten{seiten.Zuordnung, seiten.Berechtigungen,
-                                                           seiten.Anklopfen};
-    const std::array<QChar, 3> endung{u'a', u'b', u'd'};
-    for (int i = 0; i < Anschluesse; ++i) {
-        const QString n = Nummer(i + 1);
-        for (std::size_t s = 0; s < bezeichnungsSeiten.size(); ++s)
-            bezeichnungen_[s][std::size_t(i)] =
-                Label(bezeichnungsSeiten[s], QStringLiteral("Bezeichnung") + n + endung[s]);
-        berechtigung_[std::size_t(i)] = Label(seiten.Berechtigungen, QStringLiteral("Berechtigung") + n);
-        dienst_[std::size_t(i)] = Label(seiten.Berechtigungen, QStringLiteral("Dienst") + n);
-        umleitungZiel_[std::size_t(i)] = Label(seiten.Zuordnung, QStringLiteral("Rufumleitung") + n);
-        umleitungKennung_[std::size_t(i)] = Label(seiten.Zuordnung, QStringLiteral("RufUmlKennung") + n);
-        impuls_[std::size_t(i)] = std::make_unique<KastenBild>(
-            Label(seiten.Berechtigungen, QStringLiteral("ImpulsMatrix") + n));
-        amtsholung_[std::size_t(i)] = std::make_unique<KastenBild>(
-            Label(seiten.Berechtigungen, QStringLiteral("Amtsholung") + n));
+    bezeichnungen_[0] = {z.Bezeichnung21a, z.Bezeichnung22a, z.Bezeichnung23a, z.Bezeichnung24a, z.Bezeichnung25a,
+                         z.Bezeichnung26a, z.Bezeichnung27a, z.Bezeichnung28a};
+    bezeichnungen_[1] = {b.Bezeichnung21b, b.Bezeichnung22b, b.Bezeichnung23b, b.Bezeichnung24b, b.Bezeichnung25b,
+                         b.Bezeichnung26b, b.Bezeichnung27b, b.Bezeichnung28b};
+    bezeichnungen_[2] = {a.Bezeichnung21d, a.Bezeichnung22d, a.Bezeichnung23d, a.Bezeichnung24d, a.Bezeichnung25d,
+                         a.Bezeichnung26d, a.Bezeichnung27d, a.Bezeichnung28d};
+    berechtigung_ = {b.Berechtigung21, b.Berechtigung22, b.Berechtigung23, b.Berechtigung24, b.Berechtigung25,
+                     b.Berechtigung26, b.Berechtigung27, b.Berechtigung28};
+    dienst_ = {b.Dienst21, b.Dienst22, b.Dienst23, b.Dienst24, b.Dienst25, b.Dienst26, b.Dienst27,
+              b.Dienst28};
+    umleitungZiel_ = {z.Rufumleitung21, z.Rufumleitung22, z.Rufumleitung23, z.Rufumleitung24, z.Rufumleitung25,
+                     z.Rufumleitung26, z.Rufumleitung27, z.Rufumleitung28};
+    umleitungKennung_ = {z.RufUmlKennung21, z.RufUmlKennung22, z.RufUmlKennung23, z.RufUmlKennung24,
+                        z.RufUmlKennung25, z.RufUmlKennung26, z.RufUmlKennung27, z.RufUmlKennung28};
+    const NullbasiertJeAnschluss<QLabel*> impuls{b.ImpulsMatrix21, b.ImpulsMatrix22, b.ImpulsMatrix23,
+                                                 b.ImpulsMatrix24, b.ImpulsMatrix25, b.ImpulsMatrix26,
+                                                 b.ImpulsMatrix27, b.ImpulsMatrix28};
+    const NullbasiertJeAnschluss<QLabel*> amtsholung{b.Amtsholung21, b.Amtsholung22, b.Amtsholung23,
+                                                     b.Amtsholung24, b.Amtsholung25, b.Amtsholung26,
+                                                     b.Amtsholung27, b.Amtsholung28};
+    for (std::size_t i = 0; i < impuls.size(); ++i) {
+        impuls_[i] = std::make_unique<KastenBild>(impuls[i]);
+        amtsholung_[i] = std::make_unique<KastenBild>(amtsholung[i]);
     }
-    zuordnungMatrix_ = std::make_unique<KastenBild>(
-        Label(seiten.Zuordnung, QStringLiteral("MSNMatrixZuordnung")), geometrie, MSNs, false);
-    anklopfenMSNMatrix_ = std::make_unique<KastenBild>(
-        Label(seiten.Anklopfen, QStringLiteral("MSNMatrixAnklopfen")), geometrie, MSNs, false);
-    anklopfenAnschlussMatrix_ = std::make_unique<KastenBild>(
-        Label(seiten.Anklopfen, QStringLiteral("abMatrixAnklopfen")), geometrie, Anschluesse, true);
+    zuordnungMatrix_ = std::make_unique<KastenBild>(z.MSNMatrixZuordnung, geometrie, MSNs, false);
+    anklopfenMSNMatrix_ = std::make_unique<KastenBild>(a.MSNMatrixAnklopfen, geometrie, MSNs, false);
+    anklopfenAnschlussMatrix_ = std::make_unique<KastenBild>(a.abMatrixAnklopfen, geometrie, Anschluesse, true);
 }
 
-TUebersicht::~TUebersicht() = default;
+Uebersicht::~Uebersicht() = default;
 
-void TUebersicht::GrundkonfigurationZeigen(KonfigurationsAbbild& abbild, Anschlusswerte& werte)
+void Uebersicht::GrundkonfigurationZeigen(KonfigurationsAbbild& abbild, Anschlusswerte& werte)
 {
     LabelZeigen(protokoll_, ProtokollText(abbild.Protokoll()), FarbeAbbild);
     LabelZeigen(anschlussart_, AnschlussartText(abbild.Anschlussart()), FarbeAbbild);
@@ -102,7 +103,7 @@ void TUebersicht::GrundkonfigurationZeigen(KonfigurationsAbbild& abbild, Anschlu
     }
 }
 
-void TUebersicht::AbwesendeSperren(int anzahl)
+void Uebersicht::AbwesendeSperren(int anzahl)
 {
     zuordnungMatrix_->Leeren();
     anklopfenMSNMatrix_->Leeren();
@@ -130,7 +131,7 @@ void TUebersicht::AbwesendeSperren(int anzahl)
     }
 }
 
-void TUebersicht::EndgeraetekonfigurationZeigen(const KonfigurationsAbbild& abbild,
+void Uebersicht::EndgeraetekonfigurationZeigen(const KonfigurationsAbbild& abbild,
                                                 Anschlusswerte& werte)
 {
     const int anzahl = abbild.AnzahlAnschluesse();
@@ -149,7 +150,7 @@ void TUebersicht::EndgeraetekonfigurationZeigen(const KonfigurationsAbbild& abbi
         }
 }
 
-void TUebersicht::NebenstelleZeigen(const KonfigurationsAbbild& abbild, Anschlusswerte& werte, int k)
+void Uebersicht::NebenstelleZeigen(const KonfigurationsAbbild& abbild, Anschlusswerte& werte, int k)
 {
     const auto i = std::size_t(k);
     werte.Berechtigung[i] = abbild.Berechtigung(k);
@@ -176,7 +177,7 @@ void TUebersicht::NebenstelleZeigen(const KonfigurationsAbbild& abbild, Anschlus
     UmleitungZeigen(abbild, werte, k);
 }
 
-void TUebersicht::UmleitungZeigen(const KonfigurationsAbbild& abbild, Anschlusswerte& werte, int k)
+void Uebersicht::UmleitungZeigen(const KonfigurationsAbbild& abbild, Anschlusswerte& werte, int k)
 {
     const UmleitungsAnzeige anzeige = UmleitungLesen(abbild, k);
     LabelZeigen(UmleitungZiel(k), anzeige.Ziel, FarbeAbbild);

@@ -9,24 +9,30 @@
 struct Anschlusswerte;
 class KonfigurationsAbbild;
 class QLabel;
-class QWidget;
+
+namespace Ui {
+class TabAnklopfen;
+class TabBerechtigungen;
+class TabKonfiguration;
+class TabZuordnung;
+}
 
 // The four read-only pages "Konfiguration", "Zuordnung", "Berechtigungen" and
 // "Anklopfen": fills them from the image and sets the working values they show.
 // The editors draw the user's changes onto the same labels and boxes in red.
-class TUebersicht
+class Uebersicht
 {
 public:
     struct Seiten
     {
-        QWidget* Konfiguration = nullptr;
-        QWidget* Zuordnung = nullptr;
-        QWidget* Berechtigungen = nullptr;
-        QWidget* Anklopfen = nullptr;
+        const Ui::TabKonfiguration& Konfiguration;
+        const Ui::TabZuordnung& Zuordnung;
+        const Ui::TabBerechtigungen& Berechtigungen;
+        const Ui::TabAnklopfen& Anklopfen;
     };
 
-    TUebersicht(const Seiten& seiten, const MatrixGeometrie& geometrie);
-    ~TUebersicht();
+    Uebersicht(const Seiten& seiten, const MatrixGeometrie& geometrie);
+    ~Uebersicht();
 
     // Base block on "Konfiguration", and the rows and columns of the absent ports greyed
     // on the other pages (given back again when a system with more ports is shown).

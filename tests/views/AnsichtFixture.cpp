@@ -37,7 +37,8 @@ QColor Gesperrt()
 
 AnsichtFixture::AnsichtFixture()
     : konfiguration(Seite(&fenster)), zuordnung(Seite(&fenster)), berechtigungen(Seite(&fenster)),
-      anklopfen(Seite(&fenster)), grundParameter(Seite(&fenster)), anschlussParameter(Seite(&fenster))
+      anklopfen(Seite(&fenster)), grundParameter(Seite(&fenster)), anschlussParameter(Seite(&fenster)),
+      gebuehren(Seite(&fenster)), kurzwahlen(Seite(&fenster))
 {
     uiKonfiguration.setupUi(konfiguration);
     uiZuordnung.setupUi(zuordnung);
@@ -45,14 +46,13 @@ AnsichtFixture::AnsichtFixture()
     uiAnklopfen.setupUi(anklopfen);
     uiGrund.setupUi(grundParameter);
     uiAnschluss.setupUi(anschlussParameter);
-    for (int k = 1; k <= 8; ++k) {
-        einheiten[k] = new QLabel(&fenster);
-        einheiten[k]->setObjectName(QStringLiteral("Einheiten%1").arg(20 + k));
-    }
+    uiGebuehren.setupUi(gebuehren);
+    uiKurzwahlen.setupUi(kurzwahlen);
     geometrie = GeometrieAus(zuordnung);
-    ansicht = std::make_unique<TKonfigurationsAnsicht>(
-        TKonfigurationsAnsicht::Seiten{konfiguration, zuordnung, berechtigungen, anklopfen,
-                                       grundParameter, anschlussParameter, &fenster},
+    ansicht = std::make_unique<KonfigurationsAnsicht>(
+        KonfigurationsAnsicht::Seiten{uiKonfiguration, uiZuordnung, uiBerechtigungen, uiAnklopfen, uiGrund,
+                                      uiAnschluss, grundParameter, anschlussParameter, uiGebuehren,
+                                      uiKurzwahlen},
         abbild, werte, geometrie, [this] { return ruhe; });
 }
 

@@ -8,7 +8,9 @@
 #include "ui_MSNParametrierung.h"
 #include "ui_TabAnklopfen.h"
 #include "ui_TabBerechtigungen.h"
+#include "ui_TabGebuehren.h"
 #include "ui_TabKonfiguration.h"
+#include "ui_TabKurzwahlen.h"
 #include "ui_TabZuordnung.h"
 #include "ui_abParametrierung.h"
 
@@ -17,7 +19,7 @@
 
 #include <memory>
 
-// The six pages built from their forms under one parent, and the configuration views
+// The pages built from their forms under one parent, and the configuration views
 // working on them, as the main window has them.
 class AnsichtFixture
 {
@@ -49,19 +51,22 @@ public:
     QWidget* anklopfen;
     QWidget* grundParameter;
     QWidget* anschlussParameter;
-    QLabel* einheiten[9]{}; // stand-ins for the units labels of the page "Gebühren"
+    QWidget* gebuehren;
+    QWidget* kurzwahlen;
     Ui::TabKonfiguration uiKonfiguration;
     Ui::TabZuordnung uiZuordnung;
     Ui::TabBerechtigungen uiBerechtigungen;
     Ui::TabAnklopfen uiAnklopfen;
     Ui::MSNParametrierung uiGrund;
     Ui::abParametrierung uiAnschluss;
+    Ui::TabGebuehren uiGebuehren;
+    Ui::TabKurzwahlen uiKurzwahlen;
 
     KonfigurationsAbbild abbild;
     Anschlusswerte werte;
     MatrixGeometrie geometrie;
     bool ruhe = true;
-    std::unique_ptr<TKonfigurationsAnsicht> ansicht;
+    std::unique_ptr<KonfigurationsAnsicht> ansicht;
 };
 
 // Pixel on the tick's path: black or red when ticked, white when wiped, the button face

@@ -226,7 +226,7 @@ TEST_F(EditorTest, EinstelligePINLinksAufgefuellt)
 
 TEST_F(EditorTest, EinheitenInDenGebuehrenblock)
 {
-    einheiten[2]->setText(QStringLiteral("17"));
+    uiGebuehren.Einheiten22->setText(QStringLiteral("17"));
     werte.Einheiten[2] = 17;
     NebenstelleWaehlen(22);
     EXPECT_EQ(uiAnschluss.GebuehrenEinheiten->text(), QStringLiteral("17"));
@@ -235,8 +235,8 @@ TEST_F(EditorTest, EinheitenInDenGebuehrenblock)
     EXPECT_EQ(abbild[803], 0x2C);
     EXPECT_EQ(abbild[804], 0x01);
     EXPECT_EQ(werte.Einheiten[2], 300);
-    EXPECT_EQ(einheiten[2]->text(), QStringLiteral("300"));
-    EXPECT_EQ(LabelFarbe(einheiten[2]), Rot);
+    EXPECT_EQ(uiGebuehren.Einheiten22->text(), QStringLiteral("300"));
+    EXPECT_EQ(LabelFarbe(uiGebuehren.Einheiten22), Rot);
 }
 
 TEST_F(EditorTest, EinheitenfeldNimmtNurBis65535)

@@ -65,7 +65,7 @@ protected:
     int uebernommen = 0;
     bool uebertragungLaeuft = false;
     std::vector<std::pair<int, QString>> meldungen;
-    TKonfigurationsDateien dateien{abbild, *ansicht,
+    KonfigurationsDateien dateien{abbild, *ansicht,
                                    {[this] { ++uebernommen; },
                                     [this](int nummer, int art, const QString& text) {
                                         EXPECT_EQ(art, ArtFehler);
@@ -173,10 +173,10 @@ TEST_F(KonfigurationsDateiAktionenTest, NoLoadWhileATransferRuns)
 
 TEST(KonfigurationsDateiEndung, AddedOnlyWhenMissing)
 {
-    EXPECT_EQ(TKonfigurationsDateien::MitEndung(QStringLiteral("/a/b")), QStringLiteral("/a/b.qrn"));
-    EXPECT_EQ(TKonfigurationsDateien::MitEndung(QStringLiteral("/a/b.QRN")), QStringLiteral("/a/b.QRN"));
-    EXPECT_EQ(TKonfigurationsDateien::MitEndung(QStringLiteral("/a.d/b")), QStringLiteral("/a.d/b.qrn"));
-    EXPECT_EQ(TKonfigurationsDateien::MitEndung(QString()), QString());
+    EXPECT_EQ(KonfigurationsDateien::MitEndung(QStringLiteral("/a/b")), QStringLiteral("/a/b.qrn"));
+    EXPECT_EQ(KonfigurationsDateien::MitEndung(QStringLiteral("/a/b.QRN")), QStringLiteral("/a/b.QRN"));
+    EXPECT_EQ(KonfigurationsDateien::MitEndung(QStringLiteral("/a.d/b")), QStringLiteral("/a.d/b.qrn"));
+    EXPECT_EQ(KonfigurationsDateien::MitEndung(QString()), QString());
 }
 
 } // namespace

@@ -131,7 +131,7 @@ protected:
     {
         form.setupUi(&seite);
         speicher = std::make_unique<PasswortSpeicher>();
-        passwortSeite = std::make_unique<TPasswortSeite>(seite, *speicher, [this](int nummer, int art, const QString&) {
+        passwortSeite = std::make_unique<PasswortSeite>(form, *speicher, [this](int nummer, int art, const QString&) {
             meldungen.emplace_back(nummer, art);
         });
         seite.show();
@@ -159,7 +159,7 @@ protected:
     QWidget seite;
     Ui::TabPasswort form;
     std::unique_ptr<PasswortSpeicher> speicher;
-    std::unique_ptr<TPasswortSeite> passwortSeite;
+    std::unique_ptr<PasswortSeite> passwortSeite;
     std::vector<std::pair<int, int>> meldungen;
 };
 
