@@ -1,4 +1,5 @@
 #include "app/HauptFenster.h"
+#include "app/Seiten.h"
 #include "PseudoTerminal.h"
 #include "app/StatusZeile.h"
 #include "app/Taskleiste.h"
@@ -6,6 +7,8 @@
 #include "link/AntwortUeberwachung.h"
 #include "TestUmgebung.h"
 #include "ui_HauptFenster.h"
+#include "ui_TabSheetWecker.h"
+#include "ui_ZeitParametrierung.h"
 
 #include "link/Leitung.h"
 #include "resources/Meldungen.h"
@@ -169,17 +172,19 @@ TEST_F(HauptFensterStart, EinstellungenLandenInFeldernUndZustand)
     for (QLabel* name : {l.BezeichnungZuordnung[3], l.BezeichnungBerechtigungen[3], l.BezeichnungGebuehren[3],
                          l.BezeichnungAnklopfen[3], l.BezeichnungWecker[3]})
         EXPECT_EQ(name->text(), QStringLiteral("Keller")) << name->objectName().toStdString();
-    EXPECT_EQ(l.EditUhrzeit[3]->text(), QStringLiteral("07:30"));
-    EXPECT_EQ(l.EditUhrzeit[1]->text(), QStringLiteral("99:99"));
-    EXPECT_EQ(l.EditDateiname[3]->text(), QStringLiteral("/tmp/tag.qrn"));
-    EXPECT_TRUE(l.MoFr[3]->isChecked());
-    EXPECT_FALSE(l.SaSo[3]->isChecked());
-    EXPECT_TRUE(l.SaSo[1]->isChecked());
+    const Ui::ZeitParametrierung& zeit = fenster->Seiten().Zeitsteuerung();
+    EXPECT_EQ(zeit.EditUhrzeit3->text(), QStringLiteral("07:30"));
+    EXPECT_EQ(zeit.EditUhrzeit1->text(), QStringLiteral("99:99"));
+    EXPECT_EQ(zeit.EditDateiname3->text(), QStringLiteral("/tmp/tag.qrn"));
+    EXPECT_TRUE(zeit.MoFr3->isChecked());
+    EXPECT_FALSE(zeit.SaSo3->isChecked());
+    EXPECT_TRUE(zeit.SaSo1->isChecked());
     EXPECT_EQ(fenster->findChild<QTreeWidget*>(QStringLiteral("KurzwahlListe"))->topLevelItem(1)->text(1),
               QStringLiteral("Praxis"));
-    EXPECT_TRUE(l.WeckerCheckBox[2]->isChecked());
-    EXPECT_FALSE(l.WeckerCheckBox[1]->isChecked());
-    EXPECT_EQ(l.WeckzeitEdit[2]->text(), QStringLiteral("06:15"));
+    const Ui::TabSheetWecker& wecker = fenster->Seiten().Wecker();
+    EXPECT_TRUE(wecker.WeckerCheckBox22->isChecked());
+    EXPECT_FALSE(wecker.WeckerCheckBox21->isChecked());
+    EXPECT_EQ(wecker.WeckzeitEdit22->text(), QStringLiteral("06:15"));
 }
 
 TEST_F(HauptFensterStart, InfoSeiteZeigtDieVersion)
@@ -195,13 +200,10 @@ TEST_F(HauptFensterStart, SteuerlistenReichenJedeSeite)
     const Steuerlisten& l = fenster->Listen();
     for (int k = 1; k <= 8; ++k) {
         const QString n = QString::number(20 + k);
-        EXPECT_EQ(l.WeckzeitEdit[k]->objectName(), QStringLiteral("WeckzeitEdit") + n);
         EXPECT_EQ(l.BezeichnungWecker[k]->objectName(), QStringLiteral("Bezeichnung") + n + QLatin1Char('e'));
         EXPECT_FALSE(l.ImpulsMatrix[k]->pixmap().isNull());
         EXPECT_FALSE(l.Amtsholung[k]->pixmap().isNull());
     }
-    for (int z = 1; z <= 6; ++z)
-        EXPECT_EQ(l.SaSo[z]->objectName(), QStringLiteral("SaSo%1").arg(z));
 }
 
 TEST_F(HauptFensterStart, SeitenStehenInTabfolgeMitIhrenBeschriftungen)
