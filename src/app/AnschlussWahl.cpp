@@ -13,18 +13,18 @@ AnschlussWahl::AnschlussWahl(Leitung& leitung, SequenzAnzeige& anzeige, std::fun
 
 bool AnschlussWahl::Sicherstellen()
 {
-    return leitung_.istOffen() || Oeffnen(leitung_.portName());
+    return leitung_.IstOffen() || Oeffnen(leitung_.PortName());
 }
 
 bool AnschlussWahl::Wechseln(const QString& anschluss)
 {
-    leitung_.schliessen();
+    leitung_.Schliessen();
     return Oeffnen(anschluss);
 }
 
 bool AnschlussWahl::Oeffnen(const QString& anschluss)
 {
-    if (leitung_.oeffnen(anschluss, Einstellungen(iniDateiname_()).Geraetepfad(anschluss)))
+    if (leitung_.Oeffnen(anschluss, Einstellungen(iniDateiname_()).Geraetepfad(anschluss)))
         return true;
     anzeige_.StatusMeldung(MeldungSchnittstelleOeffnenFehler, ArtFehler, anschluss);
     return false;

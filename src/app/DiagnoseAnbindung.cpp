@@ -86,21 +86,21 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, Abschluss abschluss, QO
     ZeitspalteVerbreitern(*seiten_.Verbindungen().VerbindungsListView);
 
     DiagnoseSequenz& s = *sequenz_;
-    connect(&s, &DiagnoseSequenz::blockEmpfangen, this, &DiagnoseAnbindung::alarmieren);
-    connect(&s, &DiagnoseSequenz::lampeGeaendert, this, &DiagnoseAnbindung::lampeZeichnen);
-    connect(&s, &DiagnoseSequenz::nummerGeaendert, this, &DiagnoseAnbindung::nummerZeigen);
+    connect(&s, &DiagnoseSequenz::blockEmpfangen, this, &DiagnoseAnbindung::Alarmieren);
+    connect(&s, &DiagnoseSequenz::lampeGeaendert, this, &DiagnoseAnbindung::LampeZeichnen);
+    connect(&s, &DiagnoseSequenz::nummerGeaendert, this, &DiagnoseAnbindung::NummerZeigen);
     connect(&s, &DiagnoseSequenz::verbindungBegonnen, this,
             [this](int e, const QDateTime& beginn, const QString& nummer, const QString& name) {
-                verbindungBeginnen(e, beginn, nummer, name);
+                VerbindungBeginnen(e, beginn, nummer, name);
             });
-    connect(&s, &DiagnoseSequenz::gespraechBeendet, this, &DiagnoseAnbindung::gespraechBeendet);
+    connect(&s, &DiagnoseSequenz::gespraechBeendet, this, &DiagnoseAnbindung::GespraechBeendet);
     // Queued: the read sequence goes idle (state, controls) after it has announced its end,
     // and diagnostic mode must come after that, not be undone by it.
-    connect(&lesen_, &LeseSequenz::lesenAbgeschlossen, this, &DiagnoseAnbindung::lesenAbgeschlossen,
+    connect(&lesen_, &LeseSequenz::lesenAbgeschlossen, this, &DiagnoseAnbindung::LesenAbgeschlossen,
             Qt::QueuedConnection);
     connect(&fuehrung_, &Leitungsfuehrung::frei, this, [this] {
         if (einWartet_ && aktiv_ && !gespraechGebuehren_)
-            einschalten();
+            Einschalten();
     });
 }
 
@@ -123,7 +123,7 @@ void DiagnoseAnbindung::SeiteVerlassen(int)
 void DiagnoseAnbindung::SeiteGewaehlt(int neueSeite)
 {
     if (IstDiagnoseseite(neueSeite))
-        aktivieren();
+        Aktivieren();
 }
 
 void DiagnoseAnbindung::Beenden()
@@ -150,17 +150,17 @@ void DiagnoseAnbindung::GebuehrenAusgewertet()
     protokoll_.VerbindungAbschliessen({a.Einheiten, a.Kosten, a.DauerSekunden});
 }
 
-void DiagnoseAnbindung::aktivieren()
+void DiagnoseAnbindung::Aktivieren()
 {
     aktiv_ = true;
     lesenButton_.setEnabled(false);
     zyklischNeuLesen_.setEnabled(false);
     // The end of the charge read of a finished call switches it on.
     if (!gespraechGebuehren_)
-        einschalten();
+        Einschalten();
 }
 
-void DiagnoseAnbindung::einschalten()
+void DiagnoseAnbindung::Einschalten()
 {
     // Cleared first: switching on gives the line back, and "frei" must not start it again.
     einWartet_ = false;
@@ -168,7 +168,7 @@ void DiagnoseAnbindung::einschalten()
         einWartet_ = true;
 }
 
-void DiagnoseAnbindung::lesenAbgeschlossen()
+void DiagnoseAnbindung::LesenAbgeschlossen()
 {
     bool zurueck = false;
     if (gespraechGebuehren_) {
@@ -184,10 +184,10 @@ void DiagnoseAnbindung::lesenAbgeschlossen()
         }
     }
     if (zurueck)
-        aktivieren();
+        Aktivieren();
 }
 
-void DiagnoseAnbindung::gespraechBeendet()
+void DiagnoseAnbindung::GespraechBeendet()
 {
     gespraechGebuehren_ = true;
     if (!sequenz_->DiagnoseAus(PauseVorGebuehrenMs)) {
@@ -197,7 +197,7 @@ void DiagnoseAnbindung::gespraechBeendet()
     lesen_.GebuehrenAnfordern();
 }
 
-void DiagnoseAnbindung::alarmieren()
+void DiagnoseAnbindung::Alarmieren()
 {
     if (!fensterVerborgen_()) {
         // Every way back into the window sets the tray icon to "SMALL" again.
@@ -219,7 +219,7 @@ void DiagnoseAnbindung::alarmieren()
     }
 }
 
-void DiagnoseAnbindung::lampeZeichnen(int zeile, int spalte, bool an)
+void DiagnoseAnbindung::LampeZeichnen(int zeile, int spalte, bool an)
 {
     QLabel& matrix = *seiten_.DiagnoseModus().DiagnoseMatrix;
     QImage bild = matrix.pixmap().toImage();
@@ -229,12 +229,12 @@ void DiagnoseAnbindung::lampeZeichnen(int zeile, int spalte, bool an)
     matrix.setPixmap(QPixmap::fromImage(bild));
 }
 
-void DiagnoseAnbindung::nummerZeigen(int nebenstelle, const QString& text)
+void DiagnoseAnbindung::NummerZeigen(int nebenstelle, const QString& text)
 {
     nummern_[static_cast<std::size_t>(nebenstelle)]->setText(text);
 }
 
-void DiagnoseAnbindung::verbindungBeginnen(int nebenstelle, const QDateTime& beginn, const QString& nummer,
+void DiagnoseAnbindung::VerbindungBeginnen(int nebenstelle, const QDateTime& beginn, const QString& nummer,
                                            const QString& name)
 {
     const int nummerDerStelle = ErsteNebenstelle + nebenstelle;

@@ -94,14 +94,14 @@ signals:
     void fensterZeigen();
 
 private:
-    void einschalten();
-    void aktivieren();
-    void lesenAbgeschlossen();
-    void gespraechBeendet();
-    void alarmieren();
-    void lampeZeichnen(int zeile, int spalte, bool an);
-    void nummerZeigen(int nebenstelle, const QString& text);
-    void verbindungBeginnen(int nebenstelle, const QDateTime& beginn, const QString& nummer, const QString& name);
+    void Einschalten();
+    void Aktivieren();
+    void LesenAbgeschlossen();
+    void GespraechBeendet();
+    void Alarmieren();
+    void LampeZeichnen(int zeile, int spalte, bool an);
+    void NummerZeigen(int nebenstelle, const QString& text);
+    void VerbindungBeginnen(int nebenstelle, const QDateTime& beginn, const QString& nummer, const QString& name);
 
     HauptSeiten& seiten_;
     QTabWidget& mainPageControl_;

@@ -110,7 +110,7 @@ THauptFenster::THauptFenster(std::unique_ptr<Leitung> leitung, QWidget* parent)
 
 THauptFenster::~THauptFenster()
 {
-    leitung_->schliessen();
+    leitung_->Schliessen();
 }
 
 void THauptFenster::FormAufbauen()
@@ -209,7 +209,7 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     const Einstellungen einstellungen(iniDateiname_);
     if (!AnschlussPruefen(einstellungen)) {
         // The line keeps the name, so that later reports quote it; no device stands behind it.
-        leitung_->oeffnen(anschluss_, QString());
+        leitung_->Oeffnen(anschluss_, QString());
         return taskleiste_->StartAbgebrochen();
     }
     FensterwerteLesen(einstellungen);
@@ -313,8 +313,8 @@ void THauptFenster::FensterwerteLesen(const Einstellungen& einstellungen)
 bool THauptFenster::SchnittstelleOeffnen(const Einstellungen& einstellungen)
 {
     statusZeile_->StatusMeldung(MeldungSchnittstelleOeffnen, ArtFortschritt, anschluss_);
-    leitung_->setProtokollDatei(startOptionen_.Debug ? ProgrammPfade::DebugProtokoll() : QString());
-    if (!leitung_->oeffnen(anschluss_, einstellungen.Geraetepfad(anschluss_))) {
+    leitung_->ProtokollDateiSetzen(startOptionen_.Debug ? ProgrammPfade::DebugProtokoll() : QString());
+    if (!leitung_->Oeffnen(anschluss_, einstellungen.Geraetepfad(anschluss_))) {
         statusZeile_->StatusMeldung(MeldungSchnittstelleOeffnenFehler, ArtFehler, anschluss_);
         return false;
     }

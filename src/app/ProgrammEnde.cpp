@@ -55,7 +55,7 @@ void ProgrammEnde::SitzungEndet()
 void ProgrammEnde::Beenden()
 {
     emit programmEndet();
-    leitung_.schliessen();
+    leitung_.Schliessen();
     taskleiste_.TaskleistenIcon().hide();
     fenster_.close();
     // The window may sit in the tray, and closing the last window does not end a program

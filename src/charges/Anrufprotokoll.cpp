@@ -55,18 +55,18 @@ Anrufprotokoll::Ergebnis Anrufprotokoll::VerbindungBeginnen(const QDateTime& beg
 {
     const QByteArray satz = kZeilenende + Ansi(ProtokollBeginn(beginn, nebenstelle, nummer, name));
     if (QFile::exists(pfad_)) {
-        if (const Ergebnis e = anhaengen(satz); e != Ergebnis::Uebersprungen)
+        if (const Ergebnis e = Anhaengen(satz); e != Ergebnis::Uebersprungen)
             return e;
     }
 
     QFile datei(pfad_);
     // NewOnly: a log that appears meanwhile never gets a second header.
     if (!oeffnen_(datei, QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        const Ergebnis e = QFile::exists(pfad_) ? anhaengen(satz) : Ergebnis::Uebersprungen;
-        return e == Ergebnis::Uebersprungen ? fehlschlag() : e;
+        const Ergebnis e = QFile::exists(pfad_) ? Anhaengen(satz) : Ergebnis::Uebersprungen;
+        return e == Ergebnis::Uebersprungen ? Fehlschlag() : e;
     }
     const QByteArray kopf = Ansi(kKopfzeile) + kZeilenende + QByteArray(kLinienLaenge, '=') + kZeilenende + kZeilenende;
-    return schreiben(datei, kopf + satz) ? Ergebnis::Geschrieben : fehlschlag();
+    return Schreiben(datei, kopf + satz) ? Ergebnis::Geschrieben : Fehlschlag();
 }
 
 Anrufprotokoll::Ergebnis Anrufprotokoll::VerbindungAbschliessen(const Verbindungsgebuehren& gebuehren,
@@ -74,18 +74,18 @@ Anrufprotokoll::Ergebnis Anrufprotokoll::VerbindungAbschliessen(const Verbindung
 {
     if (!QFile::exists(pfad_))
         return Ergebnis::Uebersprungen;
-    return anhaengen(Ansi(ProtokollAbschluss(gebuehren, locale)));
+    return Anhaengen(Ansi(ProtokollAbschluss(gebuehren, locale)));
 }
 
-Anrufprotokoll::Ergebnis Anrufprotokoll::anhaengen(const QByteArray& bytes)
+Anrufprotokoll::Ergebnis Anrufprotokoll::Anhaengen(const QByteArray& bytes)
 {
     QFile datei(pfad_);
     if (!oeffnen_(datei, QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
-        return QFile::exists(pfad_) ? fehlschlag() : Ergebnis::Uebersprungen;
-    return schreiben(datei, bytes) ? Ergebnis::Geschrieben : fehlschlag();
+        return QFile::exists(pfad_) ? Fehlschlag() : Ergebnis::Uebersprungen;
+    return Schreiben(datei, bytes) ? Ergebnis::Geschrieben : Fehlschlag();
 }
 
-bool Anrufprotokoll::schreiben(QFile& datei, const QByteArray& bytes)
+bool Anrufprotokoll::Schreiben(QFile& datei, const QByteArray& bytes)
 {
     const bool ok = datei.write(bytes) == bytes.size() && datei.flush();
     datei.close();
@@ -94,7 +94,7 @@ bool Anrufprotokoll::schreiben(QFile& datei, const QByteArray& bytes)
     return ok;
 }
 
-Anrufprotokoll::Ergebnis Anrufprotokoll::fehlschlag()
+Anrufprotokoll::Ergebnis Anrufprotokoll::Fehlschlag()
 {
     if (fehlerGemeldet_)
         return Ergebnis::FehlerBekannt;

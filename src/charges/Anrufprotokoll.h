@@ -41,9 +41,9 @@ public:
     Ergebnis VerbindungAbschliessen(const Verbindungsgebuehren& gebuehren, const QLocale& locale = QLocale::system());
 
 private:
-    Ergebnis anhaengen(const QByteArray& bytes);
-    bool schreiben(QFile& datei, const QByteArray& bytes);
-    Ergebnis fehlschlag();
+    Ergebnis Anhaengen(const QByteArray& bytes);
+    bool Schreiben(QFile& datei, const QByteArray& bytes);
+    Ergebnis Fehlschlag();
 
     QString pfad_;
     Oeffnen oeffnen_;

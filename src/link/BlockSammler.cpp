@@ -14,10 +14,10 @@ BlockSammler::BlockSammler(QObject* parent)
 {
     wecker_.setSingleShot(true);
     wecker_.setTimerType(Qt::PreciseTimer);
-    connect(&wecker_, &QTimer::timeout, this, &BlockSammler::ruhePruefen);
+    connect(&wecker_, &QTimer::timeout, this, &BlockSammler::RuhePruefen);
 }
 
-void BlockSammler::aufnehmen(const QByteArray& bytes)
+void BlockSammler::Aufnehmen(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return;
@@ -33,30 +33,30 @@ void BlockSammler::aufnehmen(const QByteArray& bytes)
     if (puffer_.isEmpty())
         wecker_.stop();
     else
-        weckerStellen();
+        WeckerStellen();
 }
 
-void BlockSammler::verwerfen()
+void BlockSammler::Verwerfen()
 {
     wecker_.stop();
     puffer_.clear();
 }
 
-void BlockSammler::weckerStellen()
+void BlockSammler::WeckerStellen()
 {
     const nanoseconds rest = kRuhezeit - nanoseconds(seitLetztemByte_.nsecsElapsed());
     // One millisecond more than the remainder, so that the quiet time is strictly longer.
     wecker_.start(duration_cast<milliseconds>(std::max(rest, nanoseconds::zero())) + 1ms);
 }
 
-void BlockSammler::ruhePruefen()
+void BlockSammler::RuhePruefen()
 {
     if (nachlesen_)
         nachlesen_();
     if (puffer_.isEmpty())
         return;
     if (nanoseconds(seitLetztemByte_.nsecsElapsed()) <= kRuhezeit) {
-        weckerStellen();
+        WeckerStellen();
         return;
     }
     emit blockFertig(std::exchange(puffer_, QByteArray()));

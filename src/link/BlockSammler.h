@@ -19,18 +19,18 @@ public:
 
     explicit BlockSammler(QObject* parent = nullptr);
 
-    void aufnehmen(const QByteArray& bytes);
-    void verwerfen();
+    void Aufnehmen(const QByteArray& bytes);
+    void Verwerfen();
     // Called before a block is closed, so that bytes that already arrived but were not
     // yet read (their notification still queued) still count as activity on the line.
-    void setNachlesen(std::function<void()> nachlesen) { nachlesen_ = std::move(nachlesen); }
+    void NachlesenSetzen(std::function<void()> nachlesen) { nachlesen_ = std::move(nachlesen); }
 
 signals:
     void blockFertig(const QByteArray& block);
 
 private:
-    void ruhePruefen();
-    void weckerStellen();
+    void RuhePruefen();
+    void WeckerStellen();
 
     QByteArray puffer_;
     QTimer wecker_;

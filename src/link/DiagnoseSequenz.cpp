@@ -20,15 +20,15 @@ DiagnoseSequenz::DiagnoseSequenz(Leitungsfuehrung& fuehrung, Uebertragung& ueber
 
 bool DiagnoseSequenz::DiagnoseEin()
 {
-    return schalten(pzDiagnose, Befehl::DiagnoseEin(freischaltcode_), kPauseNachEinMs);
+    return Schalten(pzDiagnose, Befehl::DiagnoseEin(freischaltcode_), kPauseNachEinMs);
 }
 
 bool DiagnoseSequenz::DiagnoseAus(int pauseMs)
 {
-    return schalten(pzRuhe, Befehl::DiagnoseAus, pauseMs);
+    return Schalten(pzRuhe, Befehl::DiagnoseAus, pauseMs);
 }
 
-bool DiagnoseSequenz::schalten(ProtokollZustand zustand, const Doppelrahmen& nachricht, int pauseMs)
+bool DiagnoseSequenz::Schalten(ProtokollZustand zustand, const Doppelrahmen& nachricht, int pauseMs)
 {
     // Held already when the switch comes from a handler that runs inside our own pause;
     // the inner switch then gives the line back, which the outer one harmlessly repeats.
@@ -47,10 +47,10 @@ void DiagnoseSequenz::Empfangen(const QByteArray& block)
 {
     emit blockEmpfangen();
     for (const DiagnoseEreignis& ereignis : zustand_.BlockVerarbeiten(block))
-        melden(ereignis);
+        Melden(ereignis);
 }
 
-void DiagnoseSequenz::melden(const DiagnoseEreignis& ereignis)
+void DiagnoseSequenz::Melden(const DiagnoseEreignis& ereignis)
 {
     std::visit(
         [this](const auto& e) {

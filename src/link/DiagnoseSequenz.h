@@ -58,8 +58,8 @@ signals:
     void gespraechBeendet();
 
 private:
-    bool schalten(ProtokollZustand zustand, const Doppelrahmen& nachricht, int pauseMs);
-    void melden(const DiagnoseEreignis& ereignis);
+    bool Schalten(ProtokollZustand zustand, const Doppelrahmen& nachricht, int pauseMs);
+    void Melden(const DiagnoseEreignis& ereignis);
 
     Leitungsfuehrung& fuehrung_;
     Uebertragung& uebertragung_;

@@ -50,42 +50,42 @@ std::vector<DiagnoseEreignis> DiagnoseZustand::BlockVerarbeiten(QByteArrayView b
     Ereignisse ereignisse;
     for (const Diagnosesatz& satz : DiagnosesaetzeLesen(block)) {
         if (Gueltig(satz))
-            satzVerarbeiten(satz, ereignisse);
+            SatzVerarbeiten(satz, ereignisse);
     }
     return ereignisse;
 }
 
-void DiagnoseZustand::satzVerarbeiten(const Diagnosesatz& s, Ereignisse& ereignisse)
+void DiagnoseZustand::SatzVerarbeiten(const Diagnosesatz& s, Ereignisse& ereignisse)
 {
     switch (s.art) {
     case Diagnoseart::Belegung:
-        belegung(s, ereignisse);
+        Belegung(s, ereignisse);
         break;
     case Diagnoseart::Klingeln:
-        lampeSetzen(s.p1, kSpalteRuf, s.p3 == kBelegt, ereignisse);
+        LampeSetzen(s.p1, kSpalteRuf, s.p3 == kBelegt, ereignisse);
         break;
     case Diagnoseart::Abheben:
         if (s.p3 == kBelegt) {
-            lampeSetzen(s.p1, 0, true, ereignisse);
+            LampeSetzen(s.p1, 0, true, ereignisse);
         } else {
             for (int spalte = 0; spalte < kSpalten; ++spalte)
-                lampeSetzen(s.p1, spalte, false, ereignisse);
+                LampeSetzen(s.p1, spalte, false, ereignisse);
         }
-        nummerSetzen(s.p1, {}, ereignisse);
+        NummerSetzen(s.p1, {}, ereignisse);
         break;
     case Diagnoseart::Ziffer:
-        ziffer(s.p1, s.p3, ereignisse);
+        Ziffer(s.p1, s.p3, ereignisse);
         break;
     case Diagnoseart::ZifferInt:
         if (const int halter = intBelegung_[s.p1]; halter >= 1 && halter <= kZeilen)
-            ziffer(halter - 1, s.p3, ereignisse);
+            Ziffer(halter - 1, s.p3, ereignisse);
         break;
     default:
         break;
     }
 }
 
-void DiagnoseZustand::belegung(const Diagnosesatz& s, Ereignisse& ereignisse)
+void DiagnoseZustand::Belegung(const Diagnosesatz& s, Ereignisse& ereignisse)
 {
     const bool belegt = s.p3 == kBelegt;
     const bool frei = s.p3 == 0;
@@ -95,13 +95,13 @@ void DiagnoseZustand::belegung(const Diagnosesatz& s, Ereignisse& ereignisse)
     // multiple of the extension as its holder.
     if (s.p1 == Betriebsmittel::Int1 || s.p1 == Betriebsmittel::Int2)
         intBelegung_[s.p1 - Betriebsmittel::Int1] = belegt ? s.p2 + 1 : 0;
-    lampeSetzen(s.p2, s.p1 + 1, belegt, ereignisse);
+    LampeSetzen(s.p2, s.p1 + 1, belegt, ereignisse);
     if ((s.p1 == Betriebsmittel::Int1 || s.p1 == Betriebsmittel::Int2) && frei && ziffernGewaehlt_
         && nummern_[s.p2].size() >= 2)
-        verbindungBeginnen(s.p2, ereignisse);
+        VerbindungBeginnen(s.p2, ereignisse);
 }
 
-void DiagnoseZustand::ziffer(int nebenstelle, std::uint8_t code, Ereignisse& ereignisse)
+void DiagnoseZustand::Ziffer(int nebenstelle, std::uint8_t code, Ereignisse& ereignisse)
 {
     if (code < 1 || code > kZifferNull)
         return;
@@ -110,16 +110,16 @@ void DiagnoseZustand::ziffer(int nebenstelle, std::uint8_t code, Ereignisse& ere
         return;
     text += QChar(static_cast<char16_t>(u'0' + code % kZifferNull));
     // Without spontaneous line seizure the leading 0 takes the outside line.
-    if (!spontaneAmtsholung(nebenstelle) && text == u"0")
+    if (!SpontaneAmtsholungAn(nebenstelle) && text == u"0")
         text = QStringLiteral("0-");
-    nummerSetzen(nebenstelle, text, ereignisse);
+    NummerSetzen(nebenstelle, text, ereignisse);
     ziffernGewaehlt_ = true;
 }
 
-void DiagnoseZustand::verbindungBeginnen(int e, Ereignisse& ereignisse)
+void DiagnoseZustand::VerbindungBeginnen(int e, Ereignisse& ereignisse)
 {
-    const BenannteNummer benannt = NummerBenennen(nummern_[e], spontaneAmtsholung(e), kurzwahlen_);
-    nummerSetzen(e, benannt.nummer, ereignisse);
+    const BenannteNummer benannt = NummerBenennen(nummern_[e], SpontaneAmtsholungAn(e), kurzwahlen_);
+    NummerSetzen(e, benannt.nummer, ereignisse);
     verbindungsBeginn_ = jetzt_();
     offeneVerbindung_ = e + 1;
     offenerEintrag_ = verbindungen_++;
@@ -128,7 +128,7 @@ void DiagnoseZustand::verbindungBeginnen(int e, Ereignisse& ereignisse)
     ziffernGewaehlt_ = false;
 }
 
-void DiagnoseZustand::lampeSetzen(int zeile, int spalte, bool an, Ereignisse& ereignisse)
+void DiagnoseZustand::LampeSetzen(int zeile, int spalte, bool an, Ereignisse& ereignisse)
 {
     bool& lampe = lampen_[zeile][spalte];
     if (lampe == an)
@@ -137,7 +137,7 @@ void DiagnoseZustand::lampeSetzen(int zeile, int spalte, bool an, Ereignisse& er
     ereignisse.emplace_back(Diagnose::LampeGeaendert{zeile, spalte, an});
 }
 
-void DiagnoseZustand::nummerSetzen(int nebenstelle, const QString& text, Ereignisse& ereignisse)
+void DiagnoseZustand::NummerSetzen(int nebenstelle, const QString& text, Ereignisse& ereignisse)
 {
     QString& nummer = nummern_[nebenstelle];
     if (nummer == text)
@@ -146,7 +146,7 @@ void DiagnoseZustand::nummerSetzen(int nebenstelle, const QString& text, Ereigni
     ereignisse.emplace_back(Diagnose::NummerGeaendert{nebenstelle, text});
 }
 
-bool DiagnoseZustand::spontaneAmtsholung(int nebenstelle) const
+bool DiagnoseZustand::SpontaneAmtsholungAn(int nebenstelle) const
 {
     return werte_.SpontaneAmtsholung[static_cast<std::size_t>(nebenstelle + 1)];
 }

@@ -100,13 +100,13 @@ public:
 private:
     using Ereignisse = std::vector<DiagnoseEreignis>;
 
-    void satzVerarbeiten(const Diagnosesatz& satz, Ereignisse& ereignisse);
-    void belegung(const Diagnosesatz& satz, Ereignisse& ereignisse);
-    void ziffer(int nebenstelle, std::uint8_t code, Ereignisse& ereignisse);
-    void verbindungBeginnen(int nebenstelle, Ereignisse& ereignisse);
-    void lampeSetzen(int zeile, int spalte, bool an, Ereignisse& ereignisse);
-    void nummerSetzen(int nebenstelle, const QString& text, Ereignisse& ereignisse);
-    bool spontaneAmtsholung(int nebenstelle) const;
+    void SatzVerarbeiten(const Diagnosesatz& satz, Ereignisse& ereignisse);
+    void Belegung(const Diagnosesatz& satz, Ereignisse& ereignisse);
+    void Ziffer(int nebenstelle, std::uint8_t code, Ereignisse& ereignisse);
+    void VerbindungBeginnen(int nebenstelle, Ereignisse& ereignisse);
+    void LampeSetzen(int zeile, int spalte, bool an, Ereignisse& ereignisse);
+    void NummerSetzen(int nebenstelle, const QString& text, Ereignisse& ereignisse);
+    bool SpontaneAmtsholungAn(int nebenstelle) const;
 
     const Anschlusswerte& werte_;
     std::function<QDateTime()> jetzt_;

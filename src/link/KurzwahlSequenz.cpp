@@ -125,7 +125,7 @@ void KurzwahlSequenz::AntwortAusgeblieben()
 void KurzwahlSequenz::Abbrechen()
 {
     Beenden();
-    anzeige_.StatusMeldung(MeldungKommunikationsfehler, ArtFehler, fuehrung_.Anschluss().portName());
+    anzeige_.StatusMeldung(MeldungKommunikationsfehler, ArtFehler, fuehrung_.Anschluss().PortName());
     emit fertig(false);
 }
 

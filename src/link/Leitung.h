@@ -14,26 +14,26 @@ class Leitung : public QObject
 public:
     // Result of handing bytes to the line. Only Fehler deserves a report: a closed line
     // swallows writes silently, and the missing answer shows up as a time-out instead.
-    enum class Schreiben { Uebergeben, NichtOffen, Fehler };
+    enum class SchreibErgebnis { Uebergeben, NichtOffen, Fehler };
 
     using QObject::QObject;
 
     // Opens the device exclusively under the user-visible name ("COM1".."COM4").
     // The name is kept even when opening fails, so that reports can quote it.
-    // On failure fehlerText() says why. A line that is already open is not reopened.
-    virtual bool oeffnen(const QString& portName, const QString& geraetePfad) = 0;
+    // On failure FehlerText() says why. A line that is already open is not reopened.
+    virtual bool Oeffnen(const QString& portName, const QString& geraetePfad) = 0;
     // Discards whatever is still pending in either direction; harmless when not open.
-    virtual void schliessen() = 0;
-    virtual bool istOffen() const = 0;
+    virtual void Schliessen() = 0;
+    virtual bool IstOffen() const = 0;
     // Hands the bytes over and returns at once, without waiting for them to leave.
-    virtual Schreiben schreiben(const QByteArray& daten) = 0;
-    virtual QString portName() const = 0;
-    virtual QString fehlerText() const = 0;
+    virtual SchreibErgebnis Schreiben(const QByteArray& daten) = 0;
+    virtual QString PortName() const = 0;
+    virtual QString FehlerText() const = 0;
 
     // Traffic log of the start option "DEBUG"; an empty path switches it off.
     // Takes effect at the next opening, which starts the file anew.
-    void setProtokollDatei(const QString& pfad) { protokollDatei_ = pfad; }
-    QString protokollDatei() const { return protokollDatei_; }
+    void ProtokollDateiSetzen(const QString& pfad) { protokollDatei_ = pfad; }
+    QString ProtokollDatei() const { return protokollDatei_; }
 
 signals:
     // One block: the bytes of one burst from the device, at most 2048 of them.

@@ -89,7 +89,7 @@ void LeseSequenz::AntwortAusgeblieben()
     // one holds the line is that one's to handle.
     if (!fuehrung_.BelegtVon(this))
         return;
-    anzeige_.StatusMeldung(MeldungKommunikationsfehler, ArtFehler, fuehrung_.Anschluss().portName());
+    anzeige_.StatusMeldung(MeldungKommunikationsfehler, ArtFehler, fuehrung_.Anschluss().PortName());
     Beenden();
 }
 
@@ -138,7 +138,7 @@ void LeseSequenz::GebuehrenEmpfangen(const QByteArray& block)
     if (!IstGebuehrenblock(block)) {
         // Anything else would overwrite the charge counters in memory with garbage.
         // The user is told and can read again.
-        anzeige_.StatusMeldung(MeldungKommunikationsfehler, ArtFehler, fuehrung_.Anschluss().portName());
+        anzeige_.StatusMeldung(MeldungKommunikationsfehler, ArtFehler, fuehrung_.Anschluss().PortName());
         Beenden();
         return;
     }

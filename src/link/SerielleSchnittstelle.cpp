@@ -23,7 +23,7 @@ constexpr milliseconds kAusgabeFrist{500};
 constexpr int kProtokollParitaetKeine = 0;
 constexpr int kProtokollEinStoppbit = 0;
 
-bool istZeichengeraet(const QString& pfad)
+bool IstZeichengeraet(const QString& pfad)
 {
     struct stat info {};
     return ::stat(QFile::encodeName(pfad).constData(), &info) == 0 && S_ISCHR(info.st_mode);
@@ -34,69 +34,69 @@ bool istZeichengeraet(const QString& pfad)
 SerielleSchnittstelle::SerielleSchnittstelle(QObject* parent)
     : Leitung(parent)
 {
-    connect(&port_, &QSerialPort::readyRead, this, &SerielleSchnittstelle::datenLesen);
-    connect(&port_, &QSerialPort::errorOccurred, this, &SerielleSchnittstelle::fehlerAufgetreten);
-    connect(&sammler_, &BlockSammler::blockFertig, this, &SerielleSchnittstelle::blockAusliefern);
-    sammler_.setNachlesen([this] { nachlesen(); });
+    connect(&port_, &QSerialPort::readyRead, this, &SerielleSchnittstelle::DatenLesen);
+    connect(&port_, &QSerialPort::errorOccurred, this, &SerielleSchnittstelle::FehlerAufgetreten);
+    connect(&sammler_, &BlockSammler::blockFertig, this, &SerielleSchnittstelle::BlockAusliefern);
+    sammler_.NachlesenSetzen([this] { Nachlesen(); });
 }
 
 SerielleSchnittstelle::~SerielleSchnittstelle()
 {
-    schliessen();
+    Schliessen();
 }
 
-bool SerielleSchnittstelle::oeffnen(const QString& portName, const QString& geraetePfad)
+bool SerielleSchnittstelle::Oeffnen(const QString& portName, const QString& geraetePfad)
 {
     if (port_.isOpen())
-        return scheitern(QStringLiteral("Schnittstelle %1 ist bereits geöffnet").arg(portName_));
+        return Scheitern(QStringLiteral("Schnittstelle %1 ist bereits geöffnet").arg(portName_));
     portName_ = portName;
     fehlerText_.clear();
-    if (!protokollDatei().isEmpty())
-        protokoll_.beginnen(protokollDatei());
-    protokoll_.ereignis(QStringLiteral("Port %1, Bytesize %2, Parity %3, StopBits %4, Flags %5")
+    if (!ProtokollDatei().isEmpty())
+        protokoll_.Beginnen(ProtokollDatei());
+    protokoll_.Ereignis(QStringLiteral("Port %1, Bytesize %2, Parity %3, StopBits %4, Flags %5")
                             .arg(portName_)
                             .arg(8)
                             .arg(kProtokollParitaetKeine)
                             .arg(kProtokollEinStoppbit)
                             .arg(kFlags));
-    if (!geraetOeffnen(geraetePfad)) {
-        protokoll_.beenden();
+    if (!GeraetOeffnen(geraetePfad)) {
+        protokoll_.Beenden();
         return false;
     }
-    einstellen();
-    protokoll_.ereignis(QStringLiteral("Gerät %1 geöffnet").arg(geraetePfad));
+    Einstellen();
+    protokoll_.Ereignis(QStringLiteral("Gerät %1 geöffnet").arg(geraetePfad));
     return true;
 }
 
-bool SerielleSchnittstelle::geraetOeffnen(const QString& geraetePfad)
+bool SerielleSchnittstelle::GeraetOeffnen(const QString& geraetePfad)
 {
     if (!QFileInfo::exists(geraetePfad))
-        return scheitern(QStringLiteral("Gerät %1 ist nicht vorhanden").arg(geraetePfad));
+        return Scheitern(QStringLiteral("Gerät %1 ist nicht vorhanden").arg(geraetePfad));
     // Plain files and the like would open, but there is no telephone system behind them.
-    if (!istZeichengeraet(geraetePfad))
-        return scheitern(QStringLiteral("%1 ist keine serielle Schnittstelle").arg(geraetePfad));
+    if (!IstZeichengeraet(geraetePfad))
+        return Scheitern(QStringLiteral("%1 ist keine serielle Schnittstelle").arg(geraetePfad));
     port_.setPortName(geraetePfad);
     if (port_.open(QIODevice::ReadWrite))
         return true;
     const QString grund = port_.errorString();
     switch (port_.error()) {
     case QSerialPort::PermissionError:
-        return scheitern(QStringLiteral("Gerät %1 ist belegt oder gesperrt: %2").arg(geraetePfad, grund));
+        return Scheitern(QStringLiteral("Gerät %1 ist belegt oder gesperrt: %2").arg(geraetePfad, grund));
     case QSerialPort::DeviceNotFoundError:
-        return scheitern(QStringLiteral("Gerät %1 ist nicht vorhanden: %2").arg(geraetePfad, grund));
+        return Scheitern(QStringLiteral("Gerät %1 ist nicht vorhanden: %2").arg(geraetePfad, grund));
     default:
-        return scheitern(QStringLiteral("%1 ist keine serielle Schnittstelle oder nicht nutzbar: %2").arg(geraetePfad, grund));
+        return Scheitern(QStringLiteral("%1 ist keine serielle Schnittstelle oder nicht nutzbar: %2").arg(geraetePfad, grund));
     }
 }
 
-bool SerielleSchnittstelle::scheitern(const QString& text)
+bool SerielleSchnittstelle::Scheitern(const QString& text)
 {
     fehlerText_ = text;
-    protokoll_.ereignis(QStringLiteral("Fehler: ") + text);
+    protokoll_.Ereignis(QStringLiteral("Fehler: ") + text);
     return false;
 }
 
-void SerielleSchnittstelle::einstellen()
+void SerielleSchnittstelle::Einstellen()
 {
     port_.setBaudRate(QSerialPort::Baud9600);
     port_.setDataBits(QSerialPort::Data8);
@@ -108,23 +108,23 @@ void SerielleSchnittstelle::einstellen()
     port_.setRequestToSend(true);
     port_.setDataTerminalReady(false);
     port_.clearError();
-    sammler_.verwerfen();
+    sammler_.Verwerfen();
     schreibFehler_ = false;
 }
 
-void SerielleSchnittstelle::schliessen()
+void SerielleSchnittstelle::Schliessen()
 {
     schliessenAngefordert_ = false;
     if (!port_.isOpen())
         return;
-    ausgabeAbwarten();
+    AusgabeAbwarten();
     // Only what came in is thrown away. Discarding the output would also take back what
     // a pseudo-terminal has already passed to its far end, before that end has read it.
     port_.clear(QSerialPort::Input);
     port_.close();
-    sammler_.verwerfen();
-    protokoll_.ereignis(QStringLiteral("Port %1 geschlossen").arg(portName_));
-    protokoll_.beenden();
+    sammler_.Verwerfen();
+    protokoll_.Ereignis(QStringLiteral("Port %1 geschlossen").arg(portName_));
+    protokoll_.Beenden();
 }
 
 // The last frame before closing (switching diagnostic mode off when the program quits)
@@ -132,7 +132,7 @@ void SerielleSchnittstelle::schliessen()
 // out of the port object's own buffer (which a pseudo-terminal whose far end reads
 // slowly leaves filled), then out of the driver's queue, and at last out of the
 // transmitter, which tcdrain waits for once nothing but the hardware FIFO is left.
-void SerielleSchnittstelle::ausgabeAbwarten()
+void SerielleSchnittstelle::AusgabeAbwarten()
 {
     const auto frist = steady_clock::now() + kAusgabeFrist;
     const auto rest = [&frist] { return duration_cast<milliseconds>(frist - steady_clock::now()); };
@@ -147,29 +147,29 @@ void SerielleSchnittstelle::ausgabeAbwarten()
         ::tcdrain(port_.handle());
 }
 
-Leitung::Schreiben SerielleSchnittstelle::schreiben(const QByteArray& daten)
+Leitung::SchreibErgebnis SerielleSchnittstelle::Schreiben(const QByteArray& daten)
 {
     if (!port_.isOpen())
-        return Schreiben::NichtOffen;
+        return SchreibErgebnis::NichtOffen;
     schreibFehler_ = false;
     const qint64 geschrieben = port_.write(daten);
     // Without this the bytes would wait for the next turn of the event loop, which
     // would stretch the pacing between groups.
     port_.flush();
     if (geschrieben != daten.size() || schreibFehler_) {
-        protokoll_.block(QStringLiteral("Block nicht geschrieben, %1 Bytes").arg(daten.size()), daten);
-        return Schreiben::Fehler;
+        protokoll_.Block(QStringLiteral("Block nicht geschrieben, %1 Bytes").arg(daten.size()), daten);
+        return SchreibErgebnis::Fehler;
     }
-    protokoll_.block(QStringLiteral("Block geschrieben, %1 Bytes").arg(daten.size()), daten);
-    return Schreiben::Uebergeben;
+    protokoll_.Block(QStringLiteral("Block geschrieben, %1 Bytes").arg(daten.size()), daten);
+    return SchreibErgebnis::Uebergeben;
 }
 
-void SerielleSchnittstelle::datenLesen()
+void SerielleSchnittstelle::DatenLesen()
 {
-    sammler_.aufnehmen(port_.readAll());
+    sammler_.Aufnehmen(port_.readAll());
 }
 
-void SerielleSchnittstelle::nachlesen()
+void SerielleSchnittstelle::Nachlesen()
 {
     if (!port_.isOpen())
         return;
@@ -178,13 +178,13 @@ void SerielleSchnittstelle::nachlesen()
         port_.waitForReadyRead(0);
 }
 
-void SerielleSchnittstelle::blockAusliefern(const QByteArray& block)
+void SerielleSchnittstelle::BlockAusliefern(const QByteArray& block)
 {
-    protokoll_.block(QStringLiteral("Block empfangen, %1 Bytes").arg(block.size()), block);
+    protokoll_.Block(QStringLiteral("Block empfangen, %1 Bytes").arg(block.size()), block);
     emit datenEmpfangen(block);
 }
 
-void SerielleSchnittstelle::fehlerAufgetreten(QSerialPort::SerialPortError fehler)
+void SerielleSchnittstelle::FehlerAufgetreten(QSerialPort::SerialPortError fehler)
 {
     if (fehler == QSerialPort::NoError || fehler == QSerialPort::TimeoutError)
         return;
@@ -196,7 +196,7 @@ void SerielleSchnittstelle::fehlerAufgetreten(QSerialPort::SerialPortError fehle
     const bool verloren = fehler == QSerialPort::ResourceError || fehler == QSerialPort::ReadError;
     if (verloren && schliessenAngefordert_)
         return;
-    protokoll_.ereignis(QStringLiteral("Fehler %1: %2").arg(static_cast<int>(fehler)).arg(port_.errorString()));
+    protokoll_.Ereignis(QStringLiteral("Fehler %1: %2").arg(static_cast<int>(fehler)).arg(port_.errorString()));
     if (!verloren)
         return;
     schliessenAngefordert_ = true;
@@ -204,7 +204,7 @@ void SerielleSchnittstelle::fehlerAufgetreten(QSerialPort::SerialPortError fehle
         this,
         [this] {
             if (schliessenAngefordert_)
-                schliessen();
+                Schliessen();
         },
         Qt::QueuedConnection);
 }

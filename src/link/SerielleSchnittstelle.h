@@ -20,22 +20,22 @@ public:
     explicit SerielleSchnittstelle(QObject* parent = nullptr);
     ~SerielleSchnittstelle() override;
 
-    bool oeffnen(const QString& portName, const QString& geraetePfad) override;
-    void schliessen() override;
-    bool istOffen() const override { return port_.isOpen(); }
-    Schreiben schreiben(const QByteArray& daten) override;
-    QString portName() const override { return portName_; }
-    QString fehlerText() const override { return fehlerText_; }
+    bool Oeffnen(const QString& portName, const QString& geraetePfad) override;
+    void Schliessen() override;
+    bool IstOffen() const override { return port_.isOpen(); }
+    SchreibErgebnis Schreiben(const QByteArray& daten) override;
+    QString PortName() const override { return portName_; }
+    QString FehlerText() const override { return fehlerText_; }
 
 private:
-    bool geraetOeffnen(const QString& geraetePfad);
-    bool scheitern(const QString& text);
-    void einstellen();
-    void datenLesen();
-    void nachlesen();
-    void blockAusliefern(const QByteArray& block);
-    void fehlerAufgetreten(QSerialPort::SerialPortError fehler);
-    void ausgabeAbwarten();
+    bool GeraetOeffnen(const QString& geraetePfad);
+    bool Scheitern(const QString& text);
+    void Einstellen();
+    void DatenLesen();
+    void Nachlesen();
+    void BlockAusliefern(const QByteArray& block);
+    void FehlerAufgetreten(QSerialPort::SerialPortError fehler);
+    void AusgabeAbwarten();
 
     QSerialPort port_;
     BlockSammler sammler_;

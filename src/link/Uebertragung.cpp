@@ -7,7 +7,7 @@
 
 namespace {
 
-QByteArray einByte(std::uint8_t b)
+QByteArray EinByte(std::uint8_t b)
 {
     return QByteArray(1, static_cast<char>(b));
 }
@@ -32,23 +32,23 @@ void Uebertragung::BlockSenden(std::span<const std::uint8_t> daten, int anzahl)
     for (int i = 0; i < positionen; ++i) {
         if (i % kNutzbytesProGruppe == 0) {
             warte_(schnell ? kGruppenPauseMs : kGruppenPauseAltMs);
-            fehlerfrei = schreiben(einByte(Zaehlbyte(i, anzahl))) && fehlerfrei;
+            fehlerfrei = Schreiben(EinByte(Zaehlbyte(i, anzahl))) && fehlerfrei;
         }
         if (!schnell)
             warte_(kBytePauseAltMs);
         emit byteGesendet();
         const auto pos = static_cast<std::size_t>(i);
-        fehlerfrei = schreiben(einByte(pos < daten.size() ? daten[pos] : 0)) && fehlerfrei;
+        fehlerfrei = Schreiben(EinByte(pos < daten.size() ? daten[pos] : 0)) && fehlerfrei;
     }
     // One report per message: the status line shows a single text anyway.
     if (!fehlerfrei)
-        schreibFehlerMelden();
+        SchreibFehlerMelden();
 }
 
 void Uebertragung::RahmenSenden(const Rahmen& rahmen)
 {
-    if (!schreiben(QByteArray(reinterpret_cast<const char*>(rahmen.data()), static_cast<qsizetype>(rahmen.size()))))
-        schreibFehlerMelden();
+    if (!Schreiben(QByteArray(reinterpret_cast<const char*>(rahmen.data()), static_cast<qsizetype>(rahmen.size()))))
+        SchreibFehlerMelden();
 }
 
 void Uebertragung::NachrichtSenden(const Doppelrahmen& nachricht)
@@ -59,12 +59,12 @@ void Uebertragung::NachrichtSenden(const Doppelrahmen& nachricht)
 }
 
 // A closed line swallows writes without a word; only a real write failure is reported.
-bool Uebertragung::schreiben(const QByteArray& bytes)
+bool Uebertragung::Schreiben(const QByteArray& bytes)
 {
-    return leitung_.schreiben(bytes) != Leitung::Schreiben::Fehler;
+    return leitung_.Schreiben(bytes) != Leitung::SchreibErgebnis::Fehler;
 }
 
-void Uebertragung::schreibFehlerMelden()
+void Uebertragung::SchreibFehlerMelden()
 {
-    emit meldung(MeldungSchnittstelleSchreibenFehler, ArtFehler, leitung_.portName());
+    emit meldung(MeldungSchnittstelleSchreibenFehler, ArtFehler, leitung_.PortName());
 }

@@ -47,8 +47,8 @@ signals:
     void meldung(int nummer, int art, const QString& text);
 
 private:
-    bool schreiben(const QByteArray& bytes);
-    void schreibFehlerMelden();
+    bool Schreiben(const QByteArray& bytes);
+    void SchreibFehlerMelden();
 
     Leitung& leitung_;
     std::function<int()> firmwareNummer_;

@@ -8,7 +8,7 @@ namespace {
 constexpr auto kNurBesitzer = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 }
 
-QString VerkehrsProtokoll::standardPfad()
+QString VerkehrsProtokoll::StandardPfad()
 {
     QString basis = qEnvironmentVariable("XDG_STATE_HOME");
     // XDG directories given as relative paths are invalid and must be ignored.
@@ -17,7 +17,7 @@ QString VerkehrsProtokoll::standardPfad()
     return basis + QStringLiteral("/winquarn.debug");
 }
 
-QStringList VerkehrsProtokoll::hexZeilen(const QByteArray& bytes)
+QStringList VerkehrsProtokoll::HexZeilen(const QByteArray& bytes)
 {
     QStringList zeilen;
     for (qsizetype i = 0; i < bytes.size(); i += kBytesProZeile) {
@@ -29,9 +29,9 @@ QStringList VerkehrsProtokoll::hexZeilen(const QByteArray& bytes)
     return zeilen;
 }
 
-bool VerkehrsProtokoll::beginnen(const QString& pfad)
+bool VerkehrsProtokoll::Beginnen(const QString& pfad)
 {
-    beenden();
+    Beenden();
     const QString verzeichnis = QFileInfo(pfad).absolutePath();
     if (!QFileInfo::exists(verzeichnis)) {
         if (!QDir().mkpath(verzeichnis))
@@ -46,29 +46,29 @@ bool VerkehrsProtokoll::beginnen(const QString& pfad)
     return true;
 }
 
-void VerkehrsProtokoll::beenden()
+void VerkehrsProtokoll::Beenden()
 {
     if (datei_.isOpen())
         datei_.close();
 }
 
-void VerkehrsProtokoll::ereignis(const QString& text)
+void VerkehrsProtokoll::Ereignis(const QString& text)
 {
-    zeile(text);
+    Zeile(text);
 }
 
-void VerkehrsProtokoll::block(const QString& ansage, const QByteArray& bytes)
+void VerkehrsProtokoll::Block(const QString& ansage, const QByteArray& bytes)
 {
-    if (!aktiv())
+    if (!Aktiv())
         return;
-    zeile(ansage);
-    for (const QString& hex : hexZeilen(bytes))
-        zeile(hex);
+    Zeile(ansage);
+    for (const QString& hex : HexZeilen(bytes))
+        Zeile(hex);
 }
 
-void VerkehrsProtokoll::zeile(const QString& text)
+void VerkehrsProtokoll::Zeile(const QString& text)
 {
-    if (!aktiv())
+    if (!Aktiv())
         return;
     const QString stempel = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     datei_.write((stempel + QStringLiteral("  ") + text + QChar(u'\n')).toUtf8());

@@ -13,20 +13,20 @@ public:
     static constexpr int kBytesProZeile = 20;
 
     // $XDG_STATE_HOME/winquarn.debug, by default ~/.local/state/winquarn.debug.
-    static QString standardPfad();
+    static QString StandardPfad();
     // The hex lines of a block: kBytesProZeile bytes per line, each "XX ".
-    static QStringList hexZeilen(const QByteArray& bytes);
+    static QStringList HexZeilen(const QByteArray& bytes);
 
     // Starts the file anew, readable by its owner only; false when it cannot be written.
-    bool beginnen(const QString& pfad);
-    void beenden();
-    bool aktiv() const { return datei_.isOpen(); }
+    bool Beginnen(const QString& pfad);
+    void Beenden();
+    bool Aktiv() const { return datei_.isOpen(); }
 
-    void ereignis(const QString& text);
-    void block(const QString& ansage, const QByteArray& bytes);
+    void Ereignis(const QString& text);
+    void Block(const QString& ansage, const QByteArray& bytes);
 
 private:
-    void zeile(const QString& text);
+    void Zeile(const QString& text);
 
     QFile datei_;
 };

@@ -17,7 +17,7 @@ std::atomic<std::uint64_t> scheibenBisher{0};
 
 // Sleeps in the event loop until the deadline. The timer covers whole milliseconds only;
 // the last fraction is slept plainly, which keeps long sequences of pauses on time.
-void bisZurFrist(steady_clock::time_point frist, QTimer& wecker)
+void BisZurFrist(steady_clock::time_point frist, QTimer& wecker)
 {
     for (;;) {
         const nanoseconds rest = frist - steady_clock::now();
@@ -44,7 +44,7 @@ void Warte(int millisekunden)
     wecker.setTimerType(Qt::PreciseTimer);
     const auto beginn = steady_clock::now();
     for (int k = 1; k <= scheiben; ++k) {
-        bisZurFrist(beginn + k * kScheibe, wecker);
+        BisZurFrist(beginn + k * kScheibe, wecker);
         QCoreApplication::processEvents();
         ++scheibenBisher;
     }

@@ -45,8 +45,8 @@ void DruckSeite::Seitenrahmen(int r)
 {
     const DruckRaster& g = raster_;
     if (mitRand_) {
-        painter_.fillRect(Von(g.Spalte(3), g.Zeile(7), g.Spalte(99) + g.d(), g.Zeile(10)), Qt::black);
-        painter_.fillRect(Von(g.Spalte(3), g.Zeile(7), g.Spalte(6), g.Zeile(r + 30) + g.d()), Qt::black);
+        painter_.fillRect(Von(g.Spalte(3), g.Zeile(7), g.Spalte(99) + g.D(), g.Zeile(10)), Qt::black);
+        painter_.fillRect(Von(g.Spalte(3), g.Zeile(7), g.Spalte(6), g.Zeile(r + 30) + g.D()), Qt::black);
     }
     // On the black bar the title and the time stand in white.
     const QColor farbe = mitRand_ ? Qt::white : Qt::black;
@@ -62,7 +62,7 @@ void DruckSeite::Seitenrahmen(int r)
 
 void DruckSeite::Schattenkasten(int x1, int y1, int x2, int y2)
 {
-    const int d = raster_.d();
+    const int d = raster_.D();
     painter_.setPen(QPen(Qt::black, kRahmenStift));
     painter_.setBrush(Qt::white);
     painter_.drawRect(Von(x1, y1, x2, y2));
@@ -118,6 +118,6 @@ void DruckSeite::TextZentriert(int spalte, int zeile, int kopfBreite, const QStr
 void DruckSeite::Versionszeile(int zeile, const QString& version)
 {
     Schrift(Groesse::Klein, false);
-    Text(raster_.Spalte(7) + raster_.d(), raster_.Zeile(zeile), QStringLiteral("WinQuarn - Version ") + version);
+    Text(raster_.Spalte(7) + raster_.D(), raster_.Zeile(zeile), QStringLiteral("WinQuarn - Version ") + version);
     Schrift(Groesse::Normal, false);
 }

@@ -16,7 +16,7 @@ struct DruckRaster
     int Spalte(int c) const { return c * (PW / 100); }
     int Zeile(int r) const { return r * (PH / 55); }
     // Unit of shadows and small offsets.
-    int d() const { return PW / 200; }
+    int D() const { return PW / 200; }
 };
 
 // One report page being drawn: the frame, the boxes and the text placement shared by

@@ -60,7 +60,7 @@ TEST_F(HauptFensterStart, OhneEinstellungsdateiIstDerPortUngueltigUndDasFensterB
     EXPECT_EQ(Meldetext(), StatusText(MeldungPortadresseUngueltig, ArtFehler, QStringLiteral("COMx")));
     EXPECT_FALSE(fenster->isVisible());
     EXPECT_TRUE(fenster->Tray().TaskleistenIcon().isVisible());
-    EXPECT_FALSE(fenster->Communication().istOffen());
+    EXPECT_FALSE(fenster->Communication().IstOffen());
     EXPECT_EQ(fenster->findChild<QComboBox*>(QStringLiteral("COMSchnittstelle"))->currentIndex(), 0);
 }
 
@@ -95,8 +95,8 @@ TEST_F(HauptFensterStart, MitIconBleibtDasFensterVerborgenDerPortIstOffen)
     MitPtyStarten({}, {QStringLiteral("icon")});
     EXPECT_FALSE(fenster->isVisible());
     EXPECT_TRUE(fenster->Tray().TaskleistenIcon().isVisible());
-    EXPECT_TRUE(fenster->Communication().istOffen());
-    EXPECT_EQ(fenster->Communication().portName(), QStringLiteral("COM1"));
+    EXPECT_TRUE(fenster->Communication().IstOffen());
+    EXPECT_EQ(fenster->Communication().PortName(), QStringLiteral("COM1"));
 }
 
 TEST_F(HauptFensterStart, OhneIconErscheintDasFensterMitFesterGroesse)

@@ -41,11 +41,11 @@ class AdressFaenger : public QObject
 {
     Q_OBJECT
 public:
-    AdressFaenger() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "oeffnen"); }
+    AdressFaenger() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Oeffnen"); }
     ~AdressFaenger() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
     QList<QUrl> adressen;
 public slots:
-    void oeffnen(const QUrl& adresse) { adressen.append(adresse); }
+    void Oeffnen(const QUrl& adresse) { adressen.append(adresse); }
 };
 
 // The real window on an in-memory line, with or without a notification area.
@@ -196,7 +196,7 @@ TEST_F(TaskleisteFenster, SchliessenVerstecktUndDasLesenGehtWeiter)
     EXPECT_FALSE(fenster->isVisible());
     EXPECT_FALSE(fenster->Ende().BeendenAngefordert());
     EXPECT_FALSE(fenster->Ende().WindowsBeendet());
-    EXPECT_TRUE(leitung->istOffen());
+    EXPECT_TRUE(leitung->IstOffen());
 
     // The right button opens the menu only while the window is away.
     emit fenster->Tray().TaskleistenIcon().activated(QSystemTrayIcon::Context);
@@ -247,8 +247,8 @@ TEST_F(TaskleisteFenster, OhneInfobereichStartetIconMinimiertUndEinAbgebrochener
     EXPECT_TRUE(fenster->isVisible());
     EXPECT_EQ(Meldetext(), StatusText(MeldungPortadresseUngueltig, ArtFehler, QStringLiteral("COM7")));
     // Later reports quote the name, although no device stands behind it.
-    EXPECT_EQ(leitung->portName(), QStringLiteral("COM7"));
-    EXPECT_FALSE(leitung->istOffen());
+    EXPECT_EQ(leitung->PortName(), QStringLiteral("COM7"));
+    EXPECT_FALSE(leitung->IstOffen());
 }
 
 TEST_F(TaskleisteFenster, BeendenEndetUndSchliesstDenAnschluss)
@@ -259,7 +259,7 @@ TEST_F(TaskleisteFenster, BeendenEndetUndSchliesstDenAnschluss)
     QSignalSpy endet(&fenster->Ende(), &ProgrammEnde::programmEndet);
     // The device may still be told goodbye while the request is handled.
     bool offenBeimAbschied = false;
-    QObject::connect(&fenster->Ende(), &ProgrammEnde::beendenAngefordert, [&] { offenBeimAbschied = leitung->istOffen(); });
+    QObject::connect(&fenster->Ende(), &ProgrammEnde::beendenAngefordert, [&] { offenBeimAbschied = leitung->IstOffen(); });
 
     QTest::mouseClick(fenster->Form().BeendenButton, Qt::LeftButton);
     EXPECT_EQ(angefordert.count(), 1);
@@ -267,7 +267,7 @@ TEST_F(TaskleisteFenster, BeendenEndetUndSchliesstDenAnschluss)
     EXPECT_TRUE(offenBeimAbschied);
     EXPECT_TRUE(fenster->Ende().BeendenAngefordert());
     EXPECT_FALSE(fenster->isVisible());
-    EXPECT_FALSE(leitung->istOffen());
+    EXPECT_FALSE(leitung->IstOffen());
     EXPECT_FALSE(fenster->Tray().TaskleistenIcon().isVisible());
 }
 
@@ -282,7 +282,7 @@ TEST_F(TaskleisteFenster, SchliessenImMenueEndetOhneEtwasZuSenden)
     EXPECT_TRUE(fenster->Ende().BeendenAngefordert());
     EXPECT_EQ(angefordert.count(), 0);
     EXPECT_EQ(Anfragen(), vorher);
-    EXPECT_FALSE(leitung->istOffen());
+    EXPECT_FALSE(leitung->IstOffen());
 }
 
 TEST_F(TaskleisteFenster, SitzungsendeImInfobereichLaesstAllesWeitereUnbeachtet)
@@ -429,8 +429,8 @@ TEST_F(TaskleisteFenster, AnschlusswechselSchreibtUndOeffnetNeuOhneZuLesen)
     auswahl->setCurrentIndex(2);
     emit auswahl->activated(2);
     EXPECT_EQ(IniWert(QStringLiteral("Allgemein"), QStringLiteral("Anschluß")), QStringLiteral("COM3"));
-    EXPECT_TRUE(leitung->istOffen());
-    EXPECT_EQ(leitung->portName(), QStringLiteral("COM3"));
+    EXPECT_TRUE(leitung->IstOffen());
+    EXPECT_EQ(leitung->PortName(), QStringLiteral("COM3"));
     EXPECT_EQ(leitung->geraetePfad(), QStringLiteral("/dev/zero"));
     EXPECT_EQ(Anfragen(), vorher);
 
@@ -438,7 +438,7 @@ TEST_F(TaskleisteFenster, AnschlusswechselSchreibtUndOeffnetNeuOhneZuLesen)
     auswahl->setCurrentIndex(3);
     emit auswahl->activated(3);
     EXPECT_EQ(IniWert(QStringLiteral("Allgemein"), QStringLiteral("Anschluß")), QStringLiteral("COM4"));
-    EXPECT_FALSE(leitung->istOffen());
+    EXPECT_FALSE(leitung->IstOffen());
     EXPECT_EQ(Meldetext(), StatusText(MeldungSchnittstelleOeffnenFehler, ArtFehler, QStringLiteral("COM4")));
     EXPECT_EQ(Anfragen(), vorher);
 }
@@ -447,14 +447,14 @@ TEST_F(TaskleisteFenster, LesenOeffnetEinenGeschlossenenAnschlussErstWieder)
 {
     Starten();
     Lesen();
-    leitung->schliessen(); // adapter pulled
+    leitung->Schliessen(); // adapter pulled
     const int vorher = Anfragen();
     fenster->Form().LesenButton->click();
-    EXPECT_TRUE(leitung->istOffen());
+    EXPECT_TRUE(leitung->IstOffen());
     EXPECT_EQ(Anfragen(), vorher + 1);
     Lesen();
 
-    leitung->schliessen();
+    leitung->Schliessen();
     leitung->setOeffnenFehler(QStringLiteral("weg"));
     fenster->Form().LesenButton->click();
     EXPECT_EQ(Meldetext(), StatusText(MeldungSchnittstelleOeffnenFehler, ArtFehler, QStringLiteral("COM2")));

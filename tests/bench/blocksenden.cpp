@@ -36,17 +36,17 @@ public:
         : port_(port)
     {
     }
-    bool oeffnen(const QString& name, const QString& pfad) override { return port_.oeffnen(name, pfad); }
-    void schliessen() override { port_.schliessen(); }
-    bool istOffen() const override { return port_.istOffen(); }
-    Schreiben schreiben(const QByteArray& daten) override
+    bool Oeffnen(const QString& name, const QString& pfad) override { return port_.Oeffnen(name, pfad); }
+    void Schliessen() override { port_.Schliessen(); }
+    bool IstOffen() const override { return port_.IstOffen(); }
+    SchreibErgebnis Schreiben(const QByteArray& daten) override
     {
-        const Schreiben ergebnis = port_.schreiben(daten);
+        const SchreibErgebnis ergebnis = port_.Schreiben(daten);
         zeiten.insert(zeiten.end(), static_cast<std::size_t>(daten.size()), Uhr::now());
         return ergebnis;
     }
-    QString portName() const override { return port_.portName(); }
-    QString fehlerText() const override { return port_.fehlerText(); }
+    QString PortName() const override { return port_.PortName(); }
+    QString FehlerText() const override { return port_.FehlerText(); }
 
     Zeiten zeiten;
 
@@ -122,8 +122,8 @@ int messen(int firmware)
     PseudoTerminal pty;
     SerielleSchnittstelle port;
     ZeitnehmendeLeitung leitung(port);
-    if (!pty.gueltig() || !leitung.oeffnen(QStringLiteral("COM1"), pty.geraetePfad())) {
-        std::fprintf(stderr, "pty: %s\n", qPrintable(port.fehlerText()));
+    if (!pty.gueltig() || !leitung.Oeffnen(QStringLiteral("COM1"), pty.geraetePfad())) {
+        std::fprintf(stderr, "pty: %s\n", qPrintable(port.FehlerText()));
         return 1;
     }
     Uebertragung uebertragung(leitung, [firmware] { return firmware; });
@@ -135,7 +135,7 @@ int messen(int firmware)
     const auto beginn = Uhr::now();
     uebertragung.BlockSenden(daten, kAnzahl);
     gegenstelle.join();
-    leitung.schliessen();
+    leitung.Schliessen();
     if (angekommen.size() != kBytesAufDerLeitung) {
         std::fprintf(stderr, "only %zu of %zu bytes arrived\n", angekommen.size(), kBytesAufDerLeitung);
         return 1;

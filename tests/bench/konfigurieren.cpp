@@ -46,8 +46,8 @@ int main(int argc, char** argv)
         return 1;
     }
     SerielleSchnittstelle leitung;
-    if (!leitung.oeffnen(QStringLiteral("COM1"), sim.ptyPfad())) {
-        std::fprintf(stderr, "port: %s\n", qPrintable(leitung.fehlerText()));
+    if (!leitung.Oeffnen(QStringLiteral("COM1"), sim.ptyPfad())) {
+        std::fprintf(stderr, "port: %s\n", qPrintable(leitung.FehlerText()));
         return 1;
     }
     KonfigurationsAbbild abbild;

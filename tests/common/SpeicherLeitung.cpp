@@ -5,7 +5,7 @@ SpeicherLeitung::SpeicherLeitung(QObject* parent)
 {
 }
 
-bool SpeicherLeitung::oeffnen(const QString& portName, const QString& geraetePfad)
+bool SpeicherLeitung::Oeffnen(const QString& portName, const QString& geraetePfad)
 {
     if (offen_) {
         fehlerText_ = QStringLiteral("Schnittstelle %1 ist bereits geöffnet").arg(portName_);
@@ -19,22 +19,22 @@ bool SpeicherLeitung::oeffnen(const QString& portName, const QString& geraetePfa
     return offen_;
 }
 
-void SpeicherLeitung::schliessen()
+void SpeicherLeitung::Schliessen()
 {
     offen_ = false;
 }
 
-Leitung::Schreiben SpeicherLeitung::schreiben(const QByteArray& daten)
+Leitung::SchreibErgebnis SpeicherLeitung::Schreiben(const QByteArray& daten)
 {
     if (!offen_)
-        return Schreiben::NichtOffen;
+        return SchreibErgebnis::NichtOffen;
     if (schreibFehler_)
-        return Schreiben::Fehler;
+        return SchreibErgebnis::Fehler;
     const auto jetzt = std::chrono::steady_clock::now();
     for (const char b : daten)
         gesendet_.push_back({static_cast<std::uint8_t>(b), jetzt});
     schreibvorgaenge_.append(daten);
-    return Schreiben::Uebergeben;
+    return SchreibErgebnis::Uebergeben;
 }
 
 QByteArray SpeicherLeitung::bytes() const

@@ -26,12 +26,12 @@ public:
 
     explicit SpeicherLeitung(QObject* parent = nullptr);
 
-    bool oeffnen(const QString& portName, const QString& geraetePfad) override;
-    void schliessen() override;
-    bool istOffen() const override { return offen_; }
-    Schreiben schreiben(const QByteArray& daten) override;
-    QString portName() const override { return portName_; }
-    QString fehlerText() const override { return fehlerText_; }
+    bool Oeffnen(const QString& portName, const QString& geraetePfad) override;
+    void Schliessen() override;
+    bool IstOffen() const override { return offen_; }
+    SchreibErgebnis Schreiben(const QByteArray& daten) override;
+    QString PortName() const override { return portName_; }
+    QString FehlerText() const override { return fehlerText_; }
 
     // --- for the test ---
     // Makes the next openings fail with this text; an empty text lets them succeed.

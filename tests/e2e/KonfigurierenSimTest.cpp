@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(sim.starten());
-        ASSERT_TRUE(leitung.oeffnen(QStringLiteral("COM1"), sim.ptyPfad())) << leitung.fehlerText().toStdString();
+        ASSERT_TRUE(leitung.Oeffnen(QStringLiteral("COM1"), sim.ptyPfad())) << leitung.FehlerText().toStdString();
     }
 
     bool Lesen() { return s.Lesen(); }

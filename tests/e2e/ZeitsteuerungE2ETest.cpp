@@ -31,11 +31,11 @@ protected:
     bool Lesen(KonfigurationsAbbild& abbild)
     {
         SerielleSchnittstelle leitung;
-        if (!leitung.oeffnen(QStringLiteral("COM1"), sim.ptyPfad()))
+        if (!leitung.Oeffnen(QStringLiteral("COM1"), sim.ptyPfad()))
             return false;
         StilleSequenzen s{leitung, abbild};
         const bool gelesen = s.Lesen();
-        leitung.schliessen();
+        leitung.Schliessen();
         return gelesen;
     }
 

@@ -20,7 +20,7 @@ class DiagnoseSequenzTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(leitung.oeffnen(QStringLiteral("COM1"), QStringLiteral("/dev/null")));
+        ASSERT_TRUE(leitung.Oeffnen(QStringLiteral("COM1"), QStringLiteral("/dev/null")));
         // Every step is logged in order: states set, bytes written, pauses taken.
         uebertragung.WarteSetzen([this](int ms) { notieren(QStringLiteral("warte %1").arg(ms)); });
         sequenz.WarteSetzen([this](int ms) { notieren(QStringLiteral("warte %1").arg(ms)); });

@@ -85,7 +85,7 @@ class KonfigurierSequenzTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(leitung.oeffnen(QStringLiteral("COM1"), QStringLiteral("/dev/null")));
+        ASSERT_TRUE(leitung.Oeffnen(QStringLiteral("COM1"), QStringLiteral("/dev/null")));
         fenster.leitung = &leitung;
         uebertragung.WarteSetzen(zaehlen);
     }

@@ -108,7 +108,7 @@ class KurzwahlSchreibenTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(leitung.oeffnen(QStringLiteral("COM1"), QStringLiteral("/dev/null")));
+        ASSERT_TRUE(leitung.Oeffnen(QStringLiteral("COM1"), QStringLiteral("/dev/null")));
         uebertragung.WarteSetzen([](int) {});
     }
 

@@ -56,7 +56,7 @@ class KurzwahlSequenzTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(leitung.oeffnen(QStringLiteral("COM2"), QStringLiteral("/dev/null")));
+        ASSERT_TRUE(leitung.Oeffnen(QStringLiteral("COM2"), QStringLiteral("/dev/null")));
         uebertragung.WarteSetzen([](int) {});
         QObject::connect(&fuehrung, &Leitungsfuehrung::empfangen, &antwort, &AntwortUeberwachung::Abschalten);
     }

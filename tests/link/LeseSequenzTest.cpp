@@ -49,7 +49,7 @@ class LeseSequenzTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(leitung.oeffnen(QStringLiteral("COM2"), QStringLiteral("/dev/null")));
+        ASSERT_TRUE(leitung.Oeffnen(QStringLiteral("COM2"), QStringLiteral("/dev/null")));
         QObject::connect(&fuehrung, &Leitungsfuehrung::empfangen, &antwort, &AntwortUeberwachung::Abschalten);
         QObject::connect(&sequenz, &LeseSequenz::grundkonfigurationGelesen, [this] { ++grundAngezeigt; });
         QObject::connect(&sequenz, &LeseSequenz::endgeraetekonfigurationGelesen, [this] { ++endgeraeteAngezeigt; });

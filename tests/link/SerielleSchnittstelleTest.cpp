@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pty.gueltig());
-        ASSERT_TRUE(port.oeffnen(QStringLiteral("COM1"), pty.geraetePfad())) << port.fehlerText().toStdString();
+        ASSERT_TRUE(port.Oeffnen(QStringLiteral("COM1"), pty.geraetePfad())) << port.FehlerText().toStdString();
     }
 
     // Waits until the blocks hold the given number of bytes, then a little longer, so
@@ -89,13 +89,13 @@ TEST_F(SerielleSchnittstelleTest, ABlockEndsAt2048Bytes)
 
 TEST_F(SerielleSchnittstelleTest, WritesReachTheDeviceAndStopWhenClosed)
 {
-    EXPECT_EQ(port.schreiben(QByteArray::fromHex("830A0000")), Leitung::Schreiben::Uebergeben);
+    EXPECT_EQ(port.Schreiben(QByteArray::fromHex("830A0000")), Leitung::SchreibErgebnis::Uebergeben);
     EXPECT_EQ(pty.lesen(1000ms), QByteArray::fromHex("830A0000"));
 
-    port.schliessen();
-    EXPECT_FALSE(port.istOffen());
-    EXPECT_EQ(port.schreiben(QByteArray::fromHex("830A0000")), Leitung::Schreiben::NichtOffen);
-    port.schliessen();
+    port.Schliessen();
+    EXPECT_FALSE(port.IstOffen());
+    EXPECT_EQ(port.Schreiben(QByteArray::fromHex("830A0000")), Leitung::SchreibErgebnis::NichtOffen);
+    port.Schliessen();
     EXPECT_EQ(pty.lesen(50ms), QByteArray());
 }
 
@@ -118,11 +118,11 @@ TEST_F(SerielleSchnittstelleTest, FramesWrittenJustBeforeClosingStillArrive)
             angekommen += teil;
         }
     });
-    ASSERT_EQ(port.schreiben(gesendet), Leitung::Schreiben::Uebergeben);
-    port.schliessen();
+    ASSERT_EQ(port.Schreiben(gesendet), Leitung::SchreibErgebnis::Uebergeben);
+    port.Schliessen();
     geschlossen = true;
     gegenstelle.join();
-    EXPECT_FALSE(port.istOffen());
+    EXPECT_FALSE(port.IstOffen());
     EXPECT_EQ(angekommen.size(), gesendet.size());
     EXPECT_TRUE(angekommen == gesendet);
 }
@@ -131,16 +131,16 @@ TEST_F(SerielleSchnittstelleTest, ClosingDropsAHalfReceivedBlock)
 {
     ASSERT_TRUE(pty.senden(folge(4)));
     Warte(20);
-    port.schliessen();
+    port.Schliessen();
     Warte(2 * BlockSammler::kRuhezeitMs);
     EXPECT_EQ(bloecke_.count(), 0);
 }
 
 TEST_F(SerielleSchnittstelleTest, AnOpenPortIsNotOpenedTwice)
 {
-    EXPECT_FALSE(port.oeffnen(QStringLiteral("COM1"), pty.geraetePfad()));
-    EXPECT_FALSE(port.fehlerText().isEmpty());
-    EXPECT_TRUE(port.istOffen());
+    EXPECT_FALSE(port.Oeffnen(QStringLiteral("COM1"), pty.geraetePfad()));
+    EXPECT_FALSE(port.FehlerText().isEmpty());
+    EXPECT_TRUE(port.IstOffen());
 }
 
 TEST(SerielleSchnittstelleOeffnen, FailsClearlyOnWhatIsNoSerialPort)
@@ -159,11 +159,11 @@ TEST(SerielleSchnittstelleOeffnen, FailsClearlyOnWhatIsNoSerialPort)
     };
     for (const Fall& f : faelle) {
         SerielleSchnittstelle port;
-        EXPECT_FALSE(port.oeffnen(QStringLiteral("COM3"), f.pfad)) << f.pfad.toStdString();
-        EXPECT_FALSE(port.istOffen());
-        EXPECT_TRUE(port.fehlerText().contains(QString::fromUtf8(f.grund))) << port.fehlerText().toStdString();
-        EXPECT_EQ(port.portName(), QStringLiteral("COM3")) << "reports need the name";
-        EXPECT_EQ(port.schreiben("x"), Leitung::Schreiben::NichtOffen);
+        EXPECT_FALSE(port.Oeffnen(QStringLiteral("COM3"), f.pfad)) << f.pfad.toStdString();
+        EXPECT_FALSE(port.IstOffen());
+        EXPECT_TRUE(port.FehlerText().contains(QString::fromUtf8(f.grund))) << port.FehlerText().toStdString();
+        EXPECT_EQ(port.PortName(), QStringLiteral("COM3")) << "reports need the name";
+        EXPECT_EQ(port.Schreiben("x"), Leitung::SchreibErgebnis::NichtOffen);
     }
 }
 
@@ -172,11 +172,11 @@ TEST(SerielleSchnittstelleOeffnen, APortInUseIsNotOpenedAgain)
     PseudoTerminal pty;
     SerielleSchnittstelle erster;
     SerielleSchnittstelle zweiter;
-    ASSERT_TRUE(erster.oeffnen(QStringLiteral("COM1"), pty.geraetePfad()));
-    EXPECT_FALSE(zweiter.oeffnen(QStringLiteral("COM1"), pty.geraetePfad()));
-    EXPECT_FALSE(zweiter.fehlerText().isEmpty());
-    erster.schliessen();
-    EXPECT_TRUE(zweiter.oeffnen(QStringLiteral("COM1"), pty.geraetePfad())) << zweiter.fehlerText().toStdString();
+    ASSERT_TRUE(erster.Oeffnen(QStringLiteral("COM1"), pty.geraetePfad()));
+    EXPECT_FALSE(zweiter.Oeffnen(QStringLiteral("COM1"), pty.geraetePfad()));
+    EXPECT_FALSE(zweiter.FehlerText().isEmpty());
+    erster.Schliessen();
+    EXPECT_TRUE(zweiter.Oeffnen(QStringLiteral("COM1"), pty.geraetePfad())) << zweiter.FehlerText().toStdString();
 }
 
 } // namespace
@@ -188,12 +188,12 @@ TEST(SerielleSchnittstelleVerloren, AVanishedDeviceClosesThePortAndWritesGoNowhe
     SerielleSchnittstelle port;
     {
         PseudoTerminal pty;
-        ASSERT_TRUE(port.oeffnen(QStringLiteral("COM4"), pty.geraetePfad()));
+        ASSERT_TRUE(port.Oeffnen(QStringLiteral("COM4"), pty.geraetePfad()));
     }
-    for (int i = 0; i < 50 && port.istOffen(); ++i)
+    for (int i = 0; i < 50 && port.IstOffen(); ++i)
         Warte(10);
-    EXPECT_FALSE(port.istOffen());
-    EXPECT_EQ(port.schreiben("x"), Leitung::Schreiben::NichtOffen);
+    EXPECT_FALSE(port.IstOffen());
+    EXPECT_EQ(port.Schreiben("x"), Leitung::SchreibErgebnis::NichtOffen);
 }
 
 } // namespace

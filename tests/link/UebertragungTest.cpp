@@ -15,7 +15,7 @@ namespace {
 class UebertragungTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(leitung.oeffnen(QStringLiteral("COM2"), QStringLiteral("/dev/null"))); }
+    void SetUp() override { ASSERT_TRUE(leitung.Oeffnen(QStringLiteral("COM2"), QStringLiteral("/dev/null"))); }
 
     // Message bytes 1, 2, 3 ... followed by distinct filler candidates.
     static std::vector<std::uint8_t> quelle(int laenge)
@@ -109,7 +109,7 @@ TEST_F(UebertragungTest, NachrichtSendenWritesBothFrames40msApart)
 
 TEST_F(UebertragungTest, WritingOnAClosedLineVanishesWithoutReport)
 {
-    leitung.schliessen();
+    leitung.Schliessen();
     QSignalSpy meldungen(&uebertragung, &Uebertragung::meldung);
     uebertragung.RahmenSenden(Befehl::GrundkonfigurationLesen);
     uebertragung.BlockSenden(quelle(1), 1);

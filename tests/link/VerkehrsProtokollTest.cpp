@@ -15,21 +15,21 @@ TEST(VerkehrsProtokoll, HexLinesHold20BytesEachAsTwoDigitsAndASpace)
     QByteArray bytes;
     for (int i = 0; i < 45; ++i)
         bytes.append(static_cast<char>(0xF0 + i));
-    const QStringList zeilen = VerkehrsProtokoll::hexZeilen(bytes);
+    const QStringList zeilen = VerkehrsProtokoll::HexZeilen(bytes);
     ASSERT_EQ(zeilen.size(), 3);
     EXPECT_TRUE(zeilen[0].startsWith(QStringLiteral("F0 F1 F2 ")));
     EXPECT_EQ(zeilen[0].size(), 60);
     EXPECT_EQ(zeilen[1].size(), 60);
     EXPECT_EQ(zeilen[2], QStringLiteral("18 19 1A 1B 1C "));
-    EXPECT_TRUE(VerkehrsProtokoll::hexZeilen({}).isEmpty());
+    EXPECT_TRUE(VerkehrsProtokoll::HexZeilen({}).isEmpty());
 }
 
 TEST(VerkehrsProtokoll, DefaultsToTheStateDirectoryBelowHome)
 {
     TestHeim heim;
-    EXPECT_EQ(VerkehrsProtokoll::standardPfad(), heim.zustandVerzeichnis() + QStringLiteral("/winquarn.debug"));
+    EXPECT_EQ(VerkehrsProtokoll::StandardPfad(), heim.zustandVerzeichnis() + QStringLiteral("/winquarn.debug"));
     qunsetenv("XDG_STATE_HOME");
-    EXPECT_EQ(VerkehrsProtokoll::standardPfad(), heim.pfad() + QStringLiteral("/.local/state/winquarn.debug"));
+    EXPECT_EQ(VerkehrsProtokoll::StandardPfad(), heim.pfad() + QStringLiteral("/.local/state/winquarn.debug"));
 }
 
 TEST(VerkehrsProtokoll, LogsSettingsAndEveryBlockOfAnOpening)
@@ -37,27 +37,27 @@ TEST(VerkehrsProtokoll, LogsSettingsAndEveryBlockOfAnOpening)
     TestHeim heim;
     // A state directory that does not exist yet, and an old log that must not survive.
     qputenv("XDG_STATE_HOME", (heim.pfad() + QStringLiteral("/neu/state")).toLocal8Bit());
-    const QString pfad = VerkehrsProtokoll::standardPfad();
+    const QString pfad = VerkehrsProtokoll::StandardPfad();
     PseudoTerminal pty;
     SerielleSchnittstelle port;
-    port.setProtokollDatei(pfad);
-    ASSERT_TRUE(port.oeffnen(QStringLiteral("COM2"), pty.geraetePfad()));
-    port.schliessen();
+    port.ProtokollDateiSetzen(pfad);
+    ASSERT_TRUE(port.Oeffnen(QStringLiteral("COM2"), pty.geraetePfad()));
+    port.Schliessen();
     {
         QFile alt(pfad);
         ASSERT_TRUE(alt.open(QIODevice::Append));
         alt.write("ALTER INHALT\n");
     }
 
-    ASSERT_TRUE(port.oeffnen(QStringLiteral("COM2"), pty.geraetePfad()));
+    ASSERT_TRUE(port.Oeffnen(QStringLiteral("COM2"), pty.geraetePfad()));
     QByteArray gesendet;
     for (int i = 0; i < 25; ++i)
         gesendet.append(static_cast<char>(i));
-    port.schreiben(gesendet);
+    port.Schreiben(gesendet);
     QSignalSpy bloecke(&port, &Leitung::datenEmpfangen);
     pty.senden(QByteArray::fromHex("830A0000"));
     ASSERT_TRUE(bloecke.wait(2000));
-    port.schliessen();
+    port.Schliessen();
 
     QFile datei(pfad);
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
@@ -92,10 +92,10 @@ TEST(VerkehrsProtokoll, NoLogWithoutTheOption)
     TestHeim heim;
     PseudoTerminal pty;
     SerielleSchnittstelle port;
-    ASSERT_TRUE(port.oeffnen(QStringLiteral("COM1"), pty.geraetePfad()));
-    port.schreiben("x");
-    port.schliessen();
-    EXPECT_FALSE(QFile::exists(VerkehrsProtokoll::standardPfad()));
+    ASSERT_TRUE(port.Oeffnen(QStringLiteral("COM1"), pty.geraetePfad()));
+    port.Schreiben("x");
+    port.Schliessen();
+    EXPECT_FALSE(QFile::exists(VerkehrsProtokoll::StandardPfad()));
 }
 
 } // namespace
