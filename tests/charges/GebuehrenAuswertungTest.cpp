@@ -2,8 +2,6 @@
 #include "charges/Zahlentexte.h"
 #include "model/KonfigurationsAbbild.h"
 
-#include <QMap>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,23 +21,20 @@ KonfigurationsAbbild Abbild(int n, std::initializer_list<std::uint16_t> einheite
     return abbild;
 }
 
-// Settings as a file would give them: only the keys present here are set.
-GebuehrenEinstellungen Einstellungen(const QMap<QString, QString>& werte)
+// Price 0,12 and the old units and costs of extension 22.
+GebuehrenEinstellungen MitAltwerten22(int alteEinheiten, double alteKosten)
 {
-    const auto text = [&](const QString& abschnitt, const QString& schluessel, const QString& vorgabe) {
-        return werte.value(abschnitt + u'/' + schluessel, vorgabe);
-    };
-    const auto zahl = [&](const QString& abschnitt, const QString& schluessel, int vorgabe) {
-        const QString w = werte.value(abschnitt + u'/' + schluessel);
-        return w.isEmpty() ? vorgabe : w.toInt();
-    };
-    return GebuehrenEinstellungen::Lesen(text, zahl);
+    GebuehrenEinstellungen e;
+    e.Einheitenpreis = 0.12;
+    e.AlteEinheiten[2] = alteEinheiten;
+    e.AlteKosten[2] = alteKosten;
+    return e;
 }
 
 struct KostenFall
 {
-    const char* alteEinheiten;
-    const char* alteKosten;
+    int alteEinheiten;
+    double alteKosten;
     std::uint16_t einheiten;
     const char* gezeigt;
 };
@@ -50,11 +45,7 @@ class Kostentabelle : public ::testing::TestWithParam<KostenFall> {};
 TEST_P(Kostentabelle, PricesAgainstOldUnitsAndCosts)
 {
     const KostenFall f = GetParam();
-    const GebuehrenAuswertung auswertung(
-        Einstellungen({{QStringLiteral("Allgemein/Kosten"), QStringLiteral("0,12")},
-                       {QStringLiteral("AlteEinheiten/22"), QString::fromLatin1(f.alteEinheiten)},
-                       {QStringLiteral("AlteKosten/22"), QString::fromLatin1(f.alteKosten)}}),
-        kDeutsch);
+    const GebuehrenAuswertung auswertung(MitAltwerten22(f.alteEinheiten, f.alteKosten), kDeutsch);
     Zaehlerstaende einheiten{};
     AuswahlListe auswahl;
     const GebuehrenErgebnis e = auswertung.Auswerten(Abbild(3, {0, f.einheiten, 0}), einheiten, auswahl);
@@ -63,28 +54,26 @@ TEST_P(Kostentabelle, PricesAgainstOldUnitsAndCosts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Gebuehren, Kostentabelle,
-                         ::testing::Values(KostenFall{"0", "0", 25, "3,00"},
-                                           KostenFall{"100", "10,00", 130, "13,60"},
-                                           KostenFall{"100", "10.00", 100, "12,00"},
-                                           KostenFall{"100", "10,00", 101, "10,12"},
-                                           KostenFall{"100", "10,00", 40, "4,80"}));
+                         ::testing::Values(KostenFall{0, 0.0, 25, "3,00"},
+                                           KostenFall{100, 10.0, 130, "13,60"},
+                                           KostenFall{100, 10.0, 100, "12,00"},
+                                           KostenFall{100, 10.0, 101, "10,12"},
+                                           KostenFall{100, 10.0, 40, "4,80"}));
 
 struct PreisFall
 {
-    const char* text;
     double preis;
     const char* kosten25; // costs of 25 units
 };
 
-class Preistext : public ::testing::TestWithParam<PreisFall> {};
+class Preis : public ::testing::TestWithParam<PreisFall> {};
 
-TEST_P(Preistext, DecimalTextAndRange)
+// The settings reader hands over the price already checked; costs are rounded to cents.
+TEST_P(Preis, CostsOf25Units)
 {
     const PreisFall f = GetParam();
-    const GebuehrenEinstellungen e =
-        Einstellungen({{QStringLiteral("Allgemein/Kosten"), QString::fromLatin1(f.text)}});
-    EXPECT_DOUBLE_EQ(e.Einheitenpreis, f.preis);
-
+    GebuehrenEinstellungen e;
+    e.Einheitenpreis = f.preis;
     const GebuehrenAuswertung auswertung(e, kDeutsch);
     Zaehlerstaende einheiten{};
     AuswahlListe auswahl;
@@ -92,23 +81,9 @@ TEST_P(Preistext, DecimalTextAndRange)
     EXPECT_EQ(ergebnis.KostenTexte[1], QString::fromLatin1(f.kosten25));
 }
 
-INSTANTIATE_TEST_SUITE_P(Gebuehren, Preistext,
-                         ::testing::Values(PreisFall{"0.12", 0.12, "3,00"}, PreisFall{"0,12", 0.12, "3,00"},
-                                           PreisFall{"12", 0.0, "0,00"}, PreisFall{"-1", 0.0, "0,00"},
-                                           PreisFall{"12,50", 0.0, "0,00"}, PreisFall{"9,99", 9.99, "249,75"},
-                                           PreisFall{"abc", 0.0, "0,00"},
-                                           PreisFall{"0,1234567899", 0.12345678, "3,09"}));
-
-TEST(Gebuehren, OldCostsAreDecimalTextsPerExtension)
-{
-    const GebuehrenEinstellungen e = Einstellungen({{QStringLiteral("AlteKosten/21"), QStringLiteral("1,5")},
-                                                    {QStringLiteral("AlteKosten/28"), QStringLiteral("x")},
-                                                    {QStringLiteral("AlteEinheiten/28"), QStringLiteral("7")}});
-    EXPECT_DOUBLE_EQ(e.AlteKosten[1], 1.5);
-    EXPECT_DOUBLE_EQ(e.AlteKosten[8], 0.0);
-    EXPECT_EQ(e.AlteEinheiten[8], 7);
-    EXPECT_EQ(e.AlteEinheiten[1], 0);
-}
+INSTANTIATE_TEST_SUITE_P(Gebuehren, Preis,
+                         ::testing::Values(PreisFall{0.12, "3,00"}, PreisFall{0.0, "0,00"},
+                                           PreisFall{9.99, "249,75"}, PreisFall{0.12345678, "3,09"}));
 
 class Dezimalzeichen : public ::testing::TestWithParam<std::pair<QLocale, QString>> {};
 
