@@ -7,7 +7,9 @@
 #include "app/ProgrammPfade.h"
 #include "app/SekundenTakt.h"
 #include "app/StatusZeile.h"
+#include "app/Seiten.h"
 #include "ui_TabGebuehrenAufteilung.h"
+#include "ui_TabINIDatei.h"
 #include "ui_abParametrierung.h"
 
 #include "charges/Statistikdatei.h"
@@ -74,7 +76,7 @@ QByteArray Lesen(const QString& pfad)
 class GebuehrenFenster : public ::testing::Test
 {
 protected:
-    void Starten(const QStringList& worte = {})
+    void Starten(const QStringList& worte = {}, const QString& oeffnenFehler = {})
     {
         heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM2\nKosten=0,12\n"
                                         "[Schnittstellen]\nCOM2=/dev/null\n"
@@ -82,6 +84,7 @@ protected:
                                         "[AlteEinheiten]\n22=100\n[AlteKosten]\n22=10,00\n"));
         auto eigene = std::make_unique<SpeicherLeitung>();
         leitung = eigene.get();
+        leitung->setOeffnenFehler(oeffnenFehler);
         fenster = std::make_unique<THauptFenster>(std::move(eigene));
         fenster->Takt().SekundenTimer().stop();
         fenster->OnCreate(QStringList{QStringLiteral("winquarn")} + worte);
@@ -175,6 +178,24 @@ TEST_F(GebuehrenFenster, LesenFuelltGebuehrenseiteMitPreisenZuwaechsenUndSummen)
     EXPECT_EQ(Text(QStringLiteral("Diff22")), QString());
     EXPECT_EQ(Text(QStringLiteral("DiffSumme")), QStringLiteral("(+2)"));
     EXPECT_EQ(Lesen(SicherungPfad()), vorher) << "one backup per run";
+}
+
+// The start stopped at a port that would not open; the user picked one that does.
+TEST_F(GebuehrenFenster, NachAbgebrochenemStartWirdAbgerechnetSobaldEinAnschlussGeht)
+{
+    Starten({}, QStringLiteral("belegt"));
+    ASSERT_FALSE(leitung->IstOffen());
+    leitung->setOeffnenFehler({});
+    QComboBox* auswahl = fenster->Seiten().ProgrammParameter().COMSchnittstelle;
+    auswahl->setCurrentIndex(1);
+    emit auswahl->activated(1);
+    ASSERT_TRUE(leitung->IstOffen());
+
+    LesenMit({0, 10, 130, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(Text(QStringLiteral("Einheiten22")), QStringLiteral("130"));
+    EXPECT_EQ(Text(QStringLiteral("Kosten22")), Betrag(QStringLiteral("13.60")));
+    EXPECT_TRUE(Lesen(StatistikPfad()).endsWith(
+        "    10 |   130 |     0 |     0 |     0 |     0 |     0 |     0 |   140 |\r\n"));
 }
 
 TEST_F(GebuehrenFenster, AuswahllisteUndDiagrammFolgenMonatenUndGesamtuebersicht)
