@@ -20,9 +20,13 @@ constexpr int FortschrittSkala = 100;
 // The device needs a moment after the charge block before it takes the next request.
 constexpr int GebuehrenNachlaufMs = 100;
 
+// Only the whole answer counts: the first part of an answer split by a pause on the line
+// carries the code as well, and unpacked over the full length it would turn the stale
+// rest of the area into the counters of the higher extensions.
 bool IstGebuehrenblock(const QByteArray& block)
 {
-    return block.size() > 1 && static_cast<std::uint8_t>(block[1]) == kGebuehrenKennung;
+    return block.size() >= Rohlaenge::Gebuehreninformationen
+           && static_cast<std::uint8_t>(block[1]) == kGebuehrenKennung;
 }
 
 } // namespace

@@ -197,6 +197,28 @@ TEST_F(LeseSequenzTest, GebuehrenblockOhneKennungLaesstDieZaehlerUnberuehrt)
     EXPECT_EQ(fenster.meldungen.back().text, QStringLiteral("COM2"));
 }
 
+TEST_F(LeseSequenzTest, GeteilterGebuehrenblockLaesstDieZaehlerUnberuehrt)
+{
+    const QByteArray gebuehren = Gebuehrenblock();
+    sequenz.GebuehrenAnfordern();
+    abbild[900] = 0x42;
+    leitung.empfangen(gebuehren.first(112));
+
+    EXPECT_EQ(abbild[800], 0x00);
+    EXPECT_EQ(abbild[900], 0x42);
+    EXPECT_EQ(gebuehrenAusgewertet, 0);
+    EXPECT_FALSE(abgeschlossen);
+    EXPECT_EQ(Zustand(), pzRuhe);
+    EXPECT_EQ(fenster.freigabe, 1);
+    ASSERT_FALSE(fenster.meldungen.empty());
+    EXPECT_EQ(fenster.meldungen.back().nummer, MeldungKommunikationsfehler);
+
+    // The rest arrives when nothing is awaited any more.
+    leitung.empfangen(gebuehren.sliced(112));
+    EXPECT_EQ(abbild[900], 0x42);
+    EXPECT_EQ(gebuehrenAusgewertet, 0);
+}
+
 TEST_F(LeseSequenzTest, JederBlockSchaltetDieAntwortzeitAb)
 {
     fuehrung.ZustandSetzen(pzRuhe);
