@@ -183,7 +183,7 @@ TEST(SerielleSchnittstelleOeffnen, APortInUseIsNotOpenedAgain)
 
 namespace {
 
-TEST(SerielleSchnittstelleVerloren, AVanishedDeviceClosesThePortAndWritesGoNowhere)
+TEST(SerielleSchnittstelleVerloren, AVanishedDeviceClosesThePortAndWritesFailUntilItIsOpenedAgain)
 {
     SerielleSchnittstelle port;
     {
@@ -193,6 +193,15 @@ TEST(SerielleSchnittstelleVerloren, AVanishedDeviceClosesThePortAndWritesGoNowhe
     for (int i = 0; i < 50 && port.istOffen(); ++i)
         Warte(10);
     EXPECT_FALSE(port.istOffen());
+    EXPECT_EQ(port.schreiben("x"), Leitung::Schreiben::Fehler);
+
+    // The device is back: a fresh start on it.
+    PseudoTerminal wieder;
+    ASSERT_TRUE(port.oeffnen(QStringLiteral("COM4"), wieder.geraetePfad()));
+    EXPECT_EQ(port.schreiben("x"), Leitung::Schreiben::Uebergeben);
+    EXPECT_EQ(wieder.lesen(1000ms), QByteArray("x"));
+    // Closed on purpose, writes are merely not sent.
+    port.schliessen();
     EXPECT_EQ(port.schreiben("x"), Leitung::Schreiben::NichtOffen);
 }
 
