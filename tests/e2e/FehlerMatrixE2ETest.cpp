@@ -43,21 +43,24 @@
 //
 //                   silent split garbage bad-charge hang-up old-firmware vanishes
 //   start-up read     x      x      x        x         x        x (1.92)    x
-//   cyclic read       x      x      x        x         x        x (1.92)    x
+//   cyclic read       x      x      x        x         -        x (1.92)    x
 //   configure         x      -      -        -         -        x (1.92)    x
-//   speed dials       x      x      x        -         x        x (1.99)    x
+//   speed dials       x      x      x        -         -        x (1.99)    x
 //   diagnostic call   x      x      x        x         -        -           x
 //   alarm clock       -      -      -        -         -        -           x
 //
 // - The configure sequence and the alarm clock ask nothing, so a fault in the answers
 //   cannot touch them; "silent" stays in for configure to show that a device that is off
-//   does not hold the transfer up. A hang-up is counted in answered requests, so it can
-//   only fall into sequences that ask; a vanished device covers the closed line for the
-//   others.
+//   does not hold the transfer up.
+// - The simulator hangs up only after 200 ms without a request, a pause that neither read
+//   nor the speed-dial read ever leaves; so a hang-up always falls right after a sequence.
+//   One cell shows that the program notices it and reads again; a device that vanishes
+//   in the middle of a sequence stands for the closed line everywhere else.
 // - Only the read and the charge read of a finished call fetch a charge block.
-// - Diagnostic mode and the alarm clock have no firmware gate; a hang-up in the diagnostic
-//   call would need the count of the simulator's unasked reports, the vanished device
-//   stands for it.
+// - Diagnostic mode and the alarm clock have no firmware gate.
+// - The cyclic read runs the read sequence after a complete one: the faults meet an
+//   image that is already whole (and a device replaced by an old one must gate the
+//   pages again).
 //
 // Every cell ends the same way: the message of its fault in the status line, the
 // controls usable again, the line idle. Then the faulty device is replaced by a sound
