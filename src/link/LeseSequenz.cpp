@@ -41,7 +41,7 @@ LeseSequenz::LeseSequenz(Leitungsfuehrung& fuehrung, Uebertragung& uebertragung,
     fuehrung_.EmpfaengerSetzen(pzEndgeraetekonfiguration,
                                [this](const QByteArray& b) { EndgeraetekonfigurationEmpfangen(b); });
     fuehrung_.EmpfaengerSetzen(pzGebuehreninformationen, [this](const QByteArray& b) { GebuehrenEmpfangen(b); });
-    connect(&antwort_, &AntwortUeberwachung::wiederholen, this, &LeseSequenz::GrundkonfigurationAnfordern);
+    connect(&antwort_, &AntwortUeberwachung::wiederholen, this, &LeseSequenz::Wiederholen);
     connect(&antwort_, &AntwortUeberwachung::ausgeblieben, this, &LeseSequenz::AntwortAusgeblieben);
 }
 
@@ -50,6 +50,20 @@ void LeseSequenz::GrundkonfigurationAnfordern()
     if (!fuehrung_.Belegen(this))
         return;
     Anfordern(MeldungGrundkonfigurationLesen, pzGrundkonfiguration, Befehl::GrundkonfigurationLesen);
+}
+
+// Whatever request missed its answer, the retry is a whole new read, unless another
+// sequence holds the line and retries on its own.
+void LeseSequenz::Wiederholen()
+{
+    if (fuehrung_.Belegt() && !fuehrung_.BelegtVon(this))
+        return;
+    if (leitungPruefen_ && !leitungPruefen_()) {
+        if (fuehrung_.BelegtVon(this))
+            Beenden();
+        return;
+    }
+    GrundkonfigurationAnfordern();
 }
 
 void LeseSequenz::EndgeraetekonfigurationAnfordern()

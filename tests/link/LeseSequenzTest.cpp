@@ -305,6 +305,37 @@ TEST_F(LeseSequenzTest, ErsteAusgebliebeneAntwortWirdNachDerStartpauseWiederholt
     EXPECT_FALSE(fuehrung.Belegt());
 }
 
+TEST_F(LeseSequenzTest, WiederholungPrueftErstDieLeitung)
+{
+    // A device that went away and came back: the retry opens the port anew first.
+    int geprueft = 0;
+    sequenz.LeitungPruefenSetzen([&] {
+        ++geprueft;
+        return true;
+    });
+    antwort.Einstellen(2, 1);
+    sequenz.GrundkonfigurationAnfordern();
+    Ticks(2);
+    QSignalSpy wiederholt(&antwort, &AntwortUeberwachung::wiederholen);
+    ASSERT_TRUE(wiederholt.wait(3000));
+    EXPECT_EQ(geprueft, 1);
+    EXPECT_EQ(Anfragen().size(), 2);
+}
+
+TEST_F(LeseSequenzTest, WiederholungOhneLeitungEndetInRuhe)
+{
+    sequenz.LeitungPruefenSetzen([] { return false; });
+    antwort.Einstellen(2, 1);
+    sequenz.GrundkonfigurationAnfordern();
+    Ticks(2);
+    QSignalSpy wiederholt(&antwort, &AntwortUeberwachung::wiederholen);
+    ASSERT_TRUE(wiederholt.wait(3000));
+    EXPECT_EQ(Anfragen().size(), 1);
+    EXPECT_EQ(Zustand(), pzRuhe);
+    EXPECT_FALSE(fuehrung.Belegt());
+    EXPECT_EQ(fenster.freigabe, 1);
+}
+
 TEST_F(LeseSequenzTest, KeinLesenSolangeEineAndereSequenzDieLeitungHaelt)
 {
     QObject andere;
