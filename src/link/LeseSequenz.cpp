@@ -59,8 +59,7 @@ void LeseSequenz::Wiederholen()
     if (fuehrung_.Belegt() && !fuehrung_.BelegtVon(this))
         return;
     if (leitungPruefen_ && !leitungPruefen_()) {
-        if (fuehrung_.BelegtVon(this))
-            Beenden();
+        Beenden();
         return;
     }
     GrundkonfigurationAnfordern();
@@ -74,6 +73,10 @@ void LeseSequenz::EndgeraetekonfigurationAnfordern()
 
 void LeseSequenz::GebuehrenAnfordern()
 {
+    // Alone (the charges of a finished call) the read takes the line like a whole one, so
+    // that a missed answer is retried or reported and not left pending for good.
+    if (!fuehrung_.Belegen(this))
+        return;
     Anfordern(MeldungGebuehrenLesen, pzGebuehreninformationen, Befehl::GebuehrenLesen);
 }
 

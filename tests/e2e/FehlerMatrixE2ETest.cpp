@@ -79,12 +79,13 @@ struct Zelle
     const char* abschiessenBei;  // the device vanishes right after this simulator message
     int meldung;                 // message in the status line at the end (0: cleared, or kAbgeschlossen)
     bool nurLesenFrei;           // an old firmware leaves only Lesen, Hilfe and Beenden usable
+    bool kommtWieder = false;    // a sound device takes the place of the vanished one at once
     // A check of what the device received, on the faulty simulator's messages.
     std::function<void(const SimProzess&)> pruefen;
 };
 
 const QString Anschluss = QStringLiteral("COM2");
-// The sequence got all its answers before the fault struck; the line is closed after it.
+// The sequence got all its answers, in spite of the fault.
 constexpr int kAbgeschlossen = -1;
 const QString FreischaltcodeText = QStringLiteral("12345678");
 
@@ -223,6 +224,8 @@ protected:
                 return;
             abschiesser.stop();
             fehlerhaft->abschiessen();
+            if (GetParam().kommtWieder)
+                ersatz = SimStarten(Verbindung("stoerung"), {});
         });
         abschiesser.start();
     }
@@ -317,9 +320,6 @@ TEST_P(FehlerMatrixE2E, MeldungRuheUndWiederLesenNachDerStoerung)
     }
     if (z.meldung == kAbgeschlossen) {
         EXPECT_TRUE(fenster->Abbild().Vollstaendig());
-        EXPECT_TRUE(fehlerhaft->warteAufMeldung(QStringLiteral("hangup"), 3000));
-        EXPECT_TRUE(WarteAuf([this] { return !fenster->Communication().istOffen(); }, 0, 3000))
-            << "the hang-up went unnoticed";
     } else {
         EXPECT_EQ(Status().toStdString(),
                   (z.meldung ? StatusText(z.meldung, ArtFehler, Anschluss) : QStringLiteral("0:")).toStdString());
@@ -328,14 +328,26 @@ TEST_P(FehlerMatrixE2E, MeldungRuheUndWiederLesenNachDerStoerung)
     EXPECT_TRUE(fenster->Form().BeendenButton->isEnabled());
     if (z.pruefen)
         z.pruefen(*fehlerhaft);
+    if (z.stoerung.contains(QStringLiteral("--hangup-after"))) {
+        EXPECT_TRUE(WarteAuf([this] { return !fenster->Communication().istOffen(); }, 0, 3000))
+            << "the hang-up went unnoticed";
+    }
+    if (z.kommtWieder) {
+        // Read by the retry after the missed answer, without the user's help.
+        ASSERT_TRUE(ersatz);
+        EXPECT_EQ(ersatz->meldungen(QStringLiteral("read charge")).size(), 1);
+    }
 
     // The fault is gone: a sound device on the same path, and the user reads again.
     fehlerhaft->stoppen();
     Weiterlaufen(300);
-    ersatz = SimStarten(Verbindung("stoerung"), {});
+    const QStringList vorher = ersatz ? ersatz->meldungen(QStringLiteral("read ")) : QStringList{};
+    if (!ersatz)
+        ersatz = SimStarten(Verbindung("stoerung"), {});
     ASSERT_TRUE(ersatz);
     QTest::mouseClick(fenster->Form().LesenButton, Qt::LeftButton);
-    ASSERT_TRUE(ersatz->warteAufMeldung(QStringLiteral("read charge"), 10000)) << Status().toStdString();
+    ASSERT_TRUE(ersatz->warteAufMeldung(QStringLiteral("read charge"), 10000, int(vorher.size()) / 3 + 1))
+        << Status().toStdString();
     if (z.ablauf == Ablauf::Diagnose) {
         // Still on the diagnostic page: the read ends in diagnostic mode again.
         ASSERT_TRUE(ersatz->warteAufMeldung(QStringLiteral("diag on"), 10000)) << Status().toStdString();
@@ -345,7 +357,7 @@ TEST_P(FehlerMatrixE2E, MeldungRuheUndWiederLesenNachDerStoerung)
     } else {
         ASSERT_TRUE(WarteAufRuhe(0)) << Status().toStdString();
     }
-    EXPECT_EQ(ersatz->meldungen(QStringLiteral("read ")),
+    EXPECT_EQ(ersatz->meldungen(QStringLiteral("read ")).mid(vorher.size()),
               (QStringList{QStringLiteral("read base"), QStringLiteral("read terminal"), QStringLiteral("read charge")}));
     EXPECT_TRUE(fenster->Abbild().Vollstaendig());
     EXPECT_EQ(fenster->Abbild().FirmwareNummer(), 200);
@@ -356,6 +368,12 @@ TEST_P(FehlerMatrixE2E, MeldungRuheUndWiederLesenNachDerStoerung)
     EXPECT_FALSE(fenster->Communication().istOffen());
     EXPECT_TRUE(ersatz->warteAufLog(QStringLiteral("line"), QStringLiteral("closed"), 5000));
     EXPECT_EQ(ersatz->meldungen(QStringLiteral("diag off")).size(), z.ablauf == Ablauf::Diagnose ? 1 : 0);
+}
+
+// The hang-up came after the last answer; the program noticed that the line is gone.
+void AufgelegtBemerkt(const SimProzess& sim)
+{
+    EXPECT_TRUE(sim.warteAufMeldung(QStringLiteral("hangup"), 3000));
 }
 
 void KeinSchreiben(const SimProzess& sim)
@@ -369,38 +387,39 @@ void KeineKurzwahl(const SimProzess& sim)
 }
 
 const Zelle Zellen[] = {
-    {"Start_Stumm", Ablauf::Start, Opt({"--silent"}), nullptr, MeldungKommunikationsfehler, false, {}},
-    {"Start_Geteilt", Ablauf::Start, Opt({"--split-ms", "150"}), nullptr, MeldungKommunikationsfehler, false, {}},
-    {"Start_Muell", Ablauf::Start, Opt({"--garbage", "7"}), nullptr, MeldungKommunikationsfehler, false, {}},
-    {"Start_FalscheGebuehren", Ablauf::Start, Opt({"--bad-charge"}), nullptr, MeldungKommunikationsfehler, false, {}},
-    {"Start_Auflegen", Ablauf::Start, Opt({"--hangup-after", "1"}), nullptr, kAbgeschlossen, false, {}},
-    {"Start_AlteFirmware", Ablauf::Start, Opt({"--firmware", "1.92"}), nullptr, MeldungFirmwareZuAlt, true, {}},
-    {"Start_Verschwinden", Ablauf::Start, {}, "read terminal", MeldungKommunikationsfehler, false, {}},
+    {"Start_Stumm", Ablauf::Start, Opt({"--silent"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
+    {"Start_Geteilt", Ablauf::Start, Opt({"--split-ms", "150"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
+    {"Start_Muell", Ablauf::Start, Opt({"--garbage", "7"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
+    {"Start_FalscheGebuehren", Ablauf::Start, Opt({"--bad-charge"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
+    {"Start_Auflegen", Ablauf::Start, Opt({"--hangup-after", "1"}), nullptr, kAbgeschlossen, false, false, AufgelegtBemerkt},
+    {"Start_AlteFirmware", Ablauf::Start, Opt({"--firmware", "1.92"}), nullptr, MeldungFirmwareZuAlt, true, false, {}},
+    {"Start_Verschwinden", Ablauf::Start, {}, "read terminal", MeldungSchnittstelleOeffnenFehler, false, false, {}},
+    {"Start_VerschwindenUndWieder", Ablauf::Start, {}, "read terminal", kAbgeschlossen, false, true, {}},
 
-    {"Zyklisch_Stumm", Ablauf::Zyklisch, Opt({"--silent"}), nullptr, MeldungKommunikationsfehler, false, {}},
-    {"Zyklisch_Geteilt", Ablauf::Zyklisch, Opt({"--split-ms", "150"}), nullptr, MeldungKommunikationsfehler, false, {}},
-    {"Zyklisch_Muell", Ablauf::Zyklisch, Opt({"--garbage", "7"}), nullptr, MeldungKommunikationsfehler, false, {}},
-    {"Zyklisch_FalscheGebuehren", Ablauf::Zyklisch, Opt({"--bad-charge"}), nullptr, MeldungKommunikationsfehler, false, {}},
-    {"Zyklisch_AlteFirmware", Ablauf::Zyklisch, Opt({"--firmware", "1.92"}), nullptr, MeldungFirmwareZuAlt, true, {}},
-    {"Zyklisch_Verschwinden", Ablauf::Zyklisch, {}, "read terminal", MeldungKommunikationsfehler, false, {}},
+    {"Zyklisch_Stumm", Ablauf::Zyklisch, Opt({"--silent"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
+    {"Zyklisch_Geteilt", Ablauf::Zyklisch, Opt({"--split-ms", "150"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
+    {"Zyklisch_Muell", Ablauf::Zyklisch, Opt({"--garbage", "7"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
+    {"Zyklisch_FalscheGebuehren", Ablauf::Zyklisch, Opt({"--bad-charge"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
+    {"Zyklisch_AlteFirmware", Ablauf::Zyklisch, Opt({"--firmware", "1.92"}), nullptr, MeldungFirmwareZuAlt, true, false, {}},
+    {"Zyklisch_Verschwinden", Ablauf::Zyklisch, {}, "read terminal", MeldungSchnittstelleOeffnenFehler, false, false, {}},
 
-    {"Konfigurieren_Stumm", Ablauf::Konfigurieren, Opt({"--silent"}), nullptr, 0, false, {}},
-    {"Konfigurieren_AlteFirmware", Ablauf::Konfigurieren, Opt({"--firmware", "1.92"}), nullptr, MeldungFirmwareZuAlt, true, KeinSchreiben},
-    {"Konfigurieren_Verschwinden", Ablauf::Konfigurieren, {}, "write record 23", MeldungSchnittstelleSchreibenFehler, false, {}},
+    {"Konfigurieren_Stumm", Ablauf::Konfigurieren, Opt({"--silent"}), nullptr, 0, false, false, {}},
+    {"Konfigurieren_AlteFirmware", Ablauf::Konfigurieren, Opt({"--firmware", "1.92"}), nullptr, MeldungFirmwareZuAlt, true, false, KeinSchreiben},
+    {"Konfigurieren_Verschwinden", Ablauf::Konfigurieren, {}, "write record 23", MeldungSchnittstelleSchreibenFehler, false, false, {}},
 
-    {"Kurzwahlen_Stumm", Ablauf::Kurzwahlen, Opt({"--silent"}), nullptr, MeldungKommunikationsfehler, false, {}},
-    {"Kurzwahlen_Geteilt", Ablauf::Kurzwahlen, Opt({"--split-ms", "150"}), nullptr, MeldungKommunikationsfehler, false, {}},
-    {"Kurzwahlen_Muell", Ablauf::Kurzwahlen, Opt({"--garbage", "7"}), nullptr, MeldungKommunikationsfehler, false, {}},
-    {"Kurzwahlen_AlteFirmware", Ablauf::Kurzwahlen, Opt({"--firmware", "1.99"}), nullptr, MeldungKurzwahlNichtVerfuegbar, false, KeineKurzwahl},
-    {"Kurzwahlen_Verschwinden", Ablauf::Kurzwahlen, {}, "read speed dial 20", MeldungKommunikationsfehler, false, {}},
+    {"Kurzwahlen_Stumm", Ablauf::Kurzwahlen, Opt({"--silent"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
+    {"Kurzwahlen_Geteilt", Ablauf::Kurzwahlen, Opt({"--split-ms", "150"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
+    {"Kurzwahlen_Muell", Ablauf::Kurzwahlen, Opt({"--garbage", "7"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
+    {"Kurzwahlen_AlteFirmware", Ablauf::Kurzwahlen, Opt({"--firmware", "1.99"}), nullptr, MeldungKurzwahlNichtVerfuegbar, false, false, KeineKurzwahl},
+    {"Kurzwahlen_Verschwinden", Ablauf::Kurzwahlen, {}, "read speed dial 20", MeldungKommunikationsfehler, false, false, {}},
 
-    {"Diagnose_Stumm", Ablauf::Diagnose, Opt({"--silent"}), nullptr, MeldungKommunikationsfehler, false, {}},
-    {"Diagnose_Geteilt", Ablauf::Diagnose, Opt({"--split-ms", "150"}), nullptr, MeldungKommunikationsfehler, false, {}},
-    {"Diagnose_Muell", Ablauf::Diagnose, Opt({"--garbage", "7"}), nullptr, MeldungKommunikationsfehler, false, {}},
-    {"Diagnose_FalscheGebuehren", Ablauf::Diagnose, Opt({"--bad-charge"}), nullptr, MeldungKommunikationsfehler, false, {}},
-    {"Diagnose_Verschwinden", Ablauf::Diagnose, {}, "diag off", MeldungKommunikationsfehler, false, {}},
+    {"Diagnose_Stumm", Ablauf::Diagnose, Opt({"--silent"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
+    {"Diagnose_Geteilt", Ablauf::Diagnose, Opt({"--split-ms", "150"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
+    {"Diagnose_Muell", Ablauf::Diagnose, Opt({"--garbage", "7"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
+    {"Diagnose_FalscheGebuehren", Ablauf::Diagnose, Opt({"--bad-charge"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
+    {"Diagnose_Verschwinden", Ablauf::Diagnose, {}, "diag off", MeldungSchnittstelleOeffnenFehler, false, false, {}},
 
-    {"Wecker_Verschwinden", Ablauf::Wecker, {}, "ring 21 on", MeldungSchnittstelleSchreibenFehler, false, {}},
+    {"Wecker_Verschwinden", Ablauf::Wecker, {}, "ring 21 on", MeldungSchnittstelleSchreibenFehler, false, false, {}},
 };
 
 void PrintTo(const Zelle& z, std::ostream* aus)

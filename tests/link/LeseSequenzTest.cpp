@@ -305,6 +305,29 @@ TEST_F(LeseSequenzTest, ErsteAusgebliebeneAntwortWirdNachDerStartpauseWiederholt
     EXPECT_FALSE(fuehrung.Belegt());
 }
 
+TEST_F(LeseSequenzTest, AusgebliebeneGebuehrenEinesGespraechsWerdenGemeldet)
+{
+    // The one retry of the run is used up by a start-up read.
+    antwort.Einstellen(2, 1);
+    sequenz.GrundkonfigurationAnfordern();
+    Ticks(2);
+    QSignalSpy wiederholt(&antwort, &AntwortUeberwachung::wiederholen);
+    ASSERT_TRUE(wiederholt.wait(3000));
+    leitung.empfangen(Grundblock(2, 0));
+    leitung.empfangen(Endgeraeteblock());
+    leitung.empfangen(Gebuehrenblock());
+    ASSERT_FALSE(fuehrung.Belegt());
+
+    // The charges of a finished call, and the device says nothing.
+    sequenz.GebuehrenAnfordern();
+    EXPECT_TRUE(fuehrung.BelegtVon(&sequenz));
+    Ticks(2);
+    EXPECT_EQ(fenster.meldungen.back().nummer, MeldungKommunikationsfehler);
+    EXPECT_EQ(Zustand(), pzRuhe);
+    EXPECT_FALSE(fuehrung.Belegt());
+    EXPECT_EQ(fenster.freigabe, 1);
+}
+
 TEST_F(LeseSequenzTest, WiederholungPrueftErstDieLeitung)
 {
     // A device that went away and came back: the retry opens the port anew first.
