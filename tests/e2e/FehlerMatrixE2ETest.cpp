@@ -37,12 +37,12 @@
 // Every sequence that talks to the telephone system, against every way the line can fail.
 // The window runs on the real serial port against quarn-sim on a pty, in a private home;
 // the one-second timer is stopped and ticked here, so that the ten seconds of an answer
-// time-out pass in about a second.
+// time-out pass in two.
 //
 // Which cells exist (x) and why the others do not:
 //
 //                   silent split garbage bad-charge hang-up old-firmware vanishes
-//   start-up read     x      x      x        x         x        x (1.92)    x
+//   start-up read     x      x      x        x         x        x (1.92)    x, x back
 //   cyclic read       x      x      x        x         -        x (1.92)    x
 //   configure         x      -      -        -         -        x (1.92)    x
 //   speed dials       x      x      x        -         -        x (1.99)    x
@@ -58,6 +58,10 @@
 //   in the middle of a sequence stands for the closed line everywhere else.
 // - Only the read and the charge read of a finished call fetch a charge block.
 // - Diagnostic mode and the alarm clock have no firmware gate.
+// - "x back": the device comes back on the same path before the retry after the first
+//   missed answer, which then reads it without the user's help. Elsewhere the device
+//   stays away and the retry, which opens the port anew as "Lesen" does, reports that
+//   the port cannot be opened.
 // - The cyclic read runs the read sequence after a complete one: the faults meet an
 //   image that is already whole (and a device replaced by an old one must gate the
 //   pages again).
@@ -87,6 +91,8 @@ struct Zelle
 const QString Anschluss = QStringLiteral("COM2");
 // The sequence got all its answers, in spite of the fault.
 constexpr int kAbgeschlossen = -1;
+// One tick of the one-second timer, as the test drives it.
+constexpr int kTickMs = 200;
 const QString FreischaltcodeText = QStringLiteral("12345678");
 
 QStringList Opt(std::initializer_list<const char*> teile)
@@ -244,8 +250,8 @@ protected:
     }
 
     // Waits for the idle state; after the grace time the one-second timer is ticked every
-    // 100 ms, so that a missing answer runs into its time-out. Answers that do come need
-    // about 150 ms, well inside the ten ticks of a time-out.
+    // 200 ms, so that a missing answer runs into its time-out after two seconds. Answers
+    // that do come need about 150 ms, which leaves room for a busy machine.
     bool WarteAufRuhe(int schonfristMs, int hoechstensMs = 30000)
     {
         return WarteAuf([this] { return Ruhe(); }, schonfristMs, hoechstensMs);
@@ -268,7 +274,7 @@ protected:
             QThread::msleep(5);
             if (schonfristMs > 0 && naechsterTick.hasExpired()) {
                 Tick();
-                naechsterTick.setRemainingTime(100);
+                naechsterTick.setRemainingTime(kTickMs);
             }
         }
     }
