@@ -52,10 +52,12 @@
 // - The configure sequence and the alarm clock ask nothing, so a fault in the answers
 //   cannot touch them; "silent" stays in for configure to show that a device that is off
 //   does not hold the transfer up.
-// - The simulator hangs up only after 200 ms without a request, a pause that neither read
-//   nor the speed-dial read ever leaves; so a hang-up always falls right after a sequence.
-//   One cell shows that the program notices it and reads again; a device that vanishes
-//   in the middle of a sequence stands for the closed line everywhere else.
+// - The simulator hangs up 200 ms after its N-th answer, and only once no request has
+//   come meanwhile; where that lands inside a sequence depends on the speed of the
+//   machine. The one hang-up cell lets it come after the last answer of the read (N = 3),
+//   where it lands on any machine: the program must notice the closed line and read
+//   again. A device that vanishes in the middle of a sequence stands for the closed line
+//   everywhere else.
 // - Only the read and the charge read of a finished call fetch a charge block.
 // - Diagnostic mode and the alarm clock have no firmware gate.
 // - "x back": the device comes back on the same path before the retry after the first
@@ -66,8 +68,8 @@
 //   image that is already whole (and a device replaced by an old one must gate the
 //   pages again).
 //
-// Every cell ends the same way: the message of its fault in the status line, the
-// controls usable again, the line idle. Then the faulty device is replaced by a sound
+// Every cell ends the same way: the message of its fault in the status line (or the
+// sequence complete, where the fault missed it), the controls usable again, the line idle. Then the faulty device is replaced by a sound
 // one on the same path and "Lesen" reads the whole configuration, and "Beenden" ends the
 // program with the port closed.
 
@@ -141,8 +143,8 @@ protected:
 
     std::unique_ptr<SimProzess> SimStarten(const QString& pfad, const QStringList& optionen)
     {
-        auto sim = std::make_unique<SimProzess>(
-            Opt({"--fast", "--freischaltcode", "12345678", "--call-scale", "0.2", "--link"}) << pfad << optionen);
+        auto sim = std::make_unique<SimProzess>(Opt({"--fast", "--call-scale", "0.2", "--freischaltcode"})
+                                                << FreischaltcodeText << QStringLiteral("--link") << pfad << optionen);
         if (!sim->starten())
             return nullptr;
         return sim;
@@ -397,7 +399,7 @@ const Zelle Zellen[] = {
     {"Start_Geteilt", Ablauf::Start, Opt({"--split-ms", "150"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
     {"Start_Muell", Ablauf::Start, Opt({"--garbage", "7"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
     {"Start_FalscheGebuehren", Ablauf::Start, Opt({"--bad-charge"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
-    {"Start_Auflegen", Ablauf::Start, Opt({"--hangup-after", "1"}), nullptr, kAbgeschlossen, false, false, AufgelegtBemerkt},
+    {"Start_Auflegen", Ablauf::Start, Opt({"--hangup-after", "3"}), nullptr, kAbgeschlossen, false, false, AufgelegtBemerkt},
     {"Start_AlteFirmware", Ablauf::Start, Opt({"--firmware", "1.92"}), nullptr, MeldungFirmwareZuAlt, true, false, {}},
     {"Start_Verschwinden", Ablauf::Start, {}, "read terminal", MeldungSchnittstelleOeffnenFehler, false, false, {}},
     {"Start_VerschwindenUndWieder", Ablauf::Start, {}, "read terminal", kAbgeschlossen, false, true, {}},
