@@ -419,6 +419,7 @@ void THauptFenster::TaskleisteAufbauen()
     const auto iniDatei = [this] { return iniDateiname_; };
     const auto schreibFehler = [this](const QString& meldung) { SchreibFehlerZeigen(*this, meldung); };
     anschlussWahl_ = std::make_unique<AnschlussWahl>(*leitung_, *anzeige_, iniDatei);
+    lesen_->LeitungPruefenSetzen([this] { return anschlussWahl_->Sicherstellen(); });
 
     taskleiste_ = std::make_unique<Taskleiste>(*this, *seiten_, *seitenWechsel_);
     connect(taskleiste_.get(), &Taskleiste::infoGewaehlt, animation_, &InfoAnimation::Starten);

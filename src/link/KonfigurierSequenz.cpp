@@ -1,5 +1,6 @@
 #include "KonfigurierSequenz.h"
 
+#include "Leitung.h"
 #include "Leitungsfuehrung.h"
 #include "Nachrichten.h"
 #include "SequenzAnzeige.h"
@@ -98,6 +99,10 @@ void KonfigurierSequenz::Uebertragen()
         anzeige_.FortschrittSetzen(fortschritt_);
     });
 
+    bool schreibfehler = false;
+    const auto fehlerWache = connect(&uebertragung_, &Uebertragung::meldung, this,
+                                     [&schreibfehler] { schreibfehler = true; });
+
     GrundkonfigurationSenden();
     for (int k = 1; k <= abbild_.AnzahlAnschluesse(); ++k)
         AnschlussSenden(k);
@@ -108,7 +113,12 @@ void KonfigurierSequenz::Uebertragen()
     warte_(kNachlaufMs);
 
     disconnect(verbindung);
-    anzeige_.StatusMeldung(MeldungKeine, ArtNormal);
+    disconnect(fehlerWache);
+    // Cleared only after a clean transfer: a lost message must not end looking like success.
+    if (schreibfehler)
+        anzeige_.StatusMeldung(MeldungSchnittstelleSchreibenFehler, ArtFehler, fuehrung_.Anschluss().PortName());
+    else
+        anzeige_.StatusMeldung(MeldungKeine, ArtNormal);
     anzeige_.FortschrittSetzen(0);
     anzeige_.FortschrittMaximumSetzen(kFortschrittStandard);
     anzeige_.SteuerelementeFreigeben(true);

@@ -20,9 +20,13 @@ constexpr int FortschrittSkala = 100;
 // The device needs a moment after the charge block before it takes the next request.
 constexpr int GebuehrenNachlaufMs = 100;
 
+// Only the whole answer counts: the first part of an answer split by a pause on the line
+// carries the code as well, and unpacked over the full length it would turn the stale
+// rest of the area into the counters of the higher extensions.
 bool IstGebuehrenblock(const QByteArray& block)
 {
-    return block.size() > 1 && static_cast<std::uint8_t>(block[1]) == kGebuehrenKennung;
+    return block.size() >= Rohlaenge::Gebuehreninformationen
+           && static_cast<std::uint8_t>(block[1]) == kGebuehrenKennung;
 }
 
 } // namespace
@@ -37,7 +41,7 @@ LeseSequenz::LeseSequenz(Leitungsfuehrung& fuehrung, Uebertragung& uebertragung,
     fuehrung_.EmpfaengerSetzen(pzEndgeraetekonfiguration,
                                [this](const QByteArray& b) { EndgeraetekonfigurationEmpfangen(b); });
     fuehrung_.EmpfaengerSetzen(pzGebuehreninformationen, [this](const QByteArray& b) { GebuehrenEmpfangen(b); });
-    connect(&antwort_, &AntwortUeberwachung::wiederholen, this, &LeseSequenz::GrundkonfigurationAnfordern);
+    connect(&antwort_, &AntwortUeberwachung::wiederholen, this, &LeseSequenz::Wiederholen);
     connect(&antwort_, &AntwortUeberwachung::ausgeblieben, this, &LeseSequenz::AntwortAusgeblieben);
 }
 
@@ -48,6 +52,19 @@ void LeseSequenz::GrundkonfigurationAnfordern()
     Anfordern(MeldungGrundkonfigurationLesen, pzGrundkonfiguration, Befehl::GrundkonfigurationLesen);
 }
 
+// Whatever request missed its answer, the retry is a whole new read, unless another
+// sequence holds the line and retries on its own.
+void LeseSequenz::Wiederholen()
+{
+    if (fuehrung_.Belegt() && !fuehrung_.BelegtVon(this))
+        return;
+    if (leitungPruefen_ && !leitungPruefen_()) {
+        Beenden();
+        return;
+    }
+    GrundkonfigurationAnfordern();
+}
+
 void LeseSequenz::EndgeraetekonfigurationAnfordern()
 {
     Anfordern(MeldungEndgeraetekonfigurationLesen, pzEndgeraetekonfiguration,
@@ -56,6 +73,10 @@ void LeseSequenz::EndgeraetekonfigurationAnfordern()
 
 void LeseSequenz::GebuehrenAnfordern()
 {
+    // Alone (the charges of a finished call) the read takes the line like a whole one, so
+    // that a missed answer is retried or reported and not left pending for good.
+    if (!fuehrung_.Belegen(this))
+        return;
     Anfordern(MeldungGebuehrenLesen, pzGebuehreninformationen, Befehl::GebuehrenLesen);
 }
 

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <functional>
+
 class AntwortUeberwachung;
 class KonfigurationsAbbild;
 class Leitungsfuehrung;
@@ -33,6 +35,11 @@ public:
     void EndgeraetekonfigurationAnfordern();
     void GebuehrenAnfordern();
 
+    // Asked before the retry after the first missed answer, as "Lesen" asks before every
+    // read: a port whose device went away is opened anew, so that a device that came
+    // back is read. False ends the read; the check has told the user why.
+    void LeitungPruefenSetzen(std::function<bool()> pruefen) { leitungPruefen_ = std::move(pruefen); }
+
 signals:
     // The base block has been unpacked; firmware number, port count and record length
     // are derived already.
@@ -50,6 +57,7 @@ private:
     void EndgeraetekonfigurationEmpfangen(const QByteArray& block);
     void GebuehrenEmpfangen(const QByteArray& block);
     void AntwortAusgeblieben();
+    void Wiederholen();
     void Entpacken(const QByteArray& block, std::size_t beginn, std::size_t groesse, int rohlaenge);
 
     Leitungsfuehrung& fuehrung_;
@@ -57,4 +65,5 @@ private:
     KonfigurationsAbbild& abbild_;
     SequenzAnzeige& anzeige_;
     AntwortUeberwachung& antwort_;
+    std::function<bool()> leitungPruefen_;
 };

@@ -51,6 +51,7 @@ bool SerielleSchnittstelle::Oeffnen(const QString& portName, const QString& gera
         return Scheitern(QStringLiteral("Schnittstelle %1 ist bereits geöffnet").arg(portName_));
     portName_ = portName;
     fehlerText_.clear();
+    verloren_ = false;
     if (!ProtokollDatei().isEmpty())
         protokoll_.Beginnen(ProtokollDatei());
     protokoll_.Ereignis(QStringLiteral("Port %1, Bytesize %2, Parity %3, StopBits %4, Flags %5")
@@ -115,6 +116,7 @@ void SerielleSchnittstelle::Einstellen()
 void SerielleSchnittstelle::Schliessen()
 {
     schliessenAngefordert_ = false;
+    verloren_ = false;
     if (!port_.isOpen())
         return;
     AusgabeAbwarten();
@@ -149,8 +151,10 @@ void SerielleSchnittstelle::AusgabeAbwarten()
 
 Leitung::SchreibErgebnis SerielleSchnittstelle::Schreiben(const QByteArray& daten)
 {
+    // Bytes for a device that has vanished are lost, not merely unsent: sequences that
+    // await no answer (configure, the alarm clock) would otherwise end as if all went well.
     if (!port_.isOpen())
-        return SchreibErgebnis::NichtOffen;
+        return verloren_ ? SchreibErgebnis::Fehler : SchreibErgebnis::NichtOffen;
     schreibFehler_ = false;
     const qint64 geschrieben = port_.write(daten);
     // Without this the bytes would wait for the next turn of the event loop, which
@@ -192,7 +196,8 @@ void SerielleSchnittstelle::FehlerAufgetreten(QSerialPort::SerialPortError fehle
         schreibFehler_ = true;
     // A vanished device (an unplugged adapter, a hung-up pty) keeps reporting itself
     // readable and fails every read, which would spin the event loop. Closing stops
-    // that; later requests end in the answer time-out like on any dead line.
+    // that; later requests end in the answer time-out like on any dead line, and every
+    // write fails until the port is opened again.
     const bool verloren = fehler == QSerialPort::ResourceError || fehler == QSerialPort::ReadError;
     if (verloren && schliessenAngefordert_)
         return;
@@ -203,8 +208,10 @@ void SerielleSchnittstelle::FehlerAufgetreten(QSerialPort::SerialPortError fehle
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (schliessenAngefordert_)
-                Schliessen();
+            if (!schliessenAngefordert_)
+                return;
+            Schliessen();
+            verloren_ = true;
         },
         Qt::QueuedConnection);
 }

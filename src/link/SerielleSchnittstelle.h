@@ -44,4 +44,6 @@ private:
     QString fehlerText_;
     bool schreibFehler_ = false;
     bool schliessenAngefordert_ = false;
+    // The port was closed because its device vanished, not because the program asked.
+    bool verloren_ = false;
 };

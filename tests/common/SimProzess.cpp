@@ -46,6 +46,14 @@ void SimProzess::stoppen()
     }
 }
 
+void SimProzess::abschiessen()
+{
+    if (prozess_.state() == QProcess::NotRunning)
+        return;
+    prozess_.kill();
+    prozess_.waitForFinished(5000);
+}
+
 bool SimProzess::laeuft() const
 {
     return prozess_.state() == QProcess::Running;

@@ -38,6 +38,8 @@ public:
     bool starten(int wartezeitMs = 5000);
     // SIGTERM and wait; the simulator removes its --link on the way out.
     void stoppen();
+    // SIGKILL and wait: the device vanishes without a goodbye, its --link stays behind.
+    void abschiessen();
     bool laeuft() const;
 
     QString ptyPfad() const { return ptyPfad_; }

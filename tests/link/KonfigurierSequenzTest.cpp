@@ -146,6 +146,24 @@ TEST_F(KonfigurierSequenzTest, Firmware200ThreePortsSendsBaseThreeRecordsAndEnd)
     EXPECT_EQ(gewartetMs, (36 + 3 * 9 + 1) * 40 + 5 * 100 + 250);
 }
 
+TEST_F(KonfigurierSequenzTest, ALostWriteIsTheLastWordOfTheTransfer)
+{
+    Anlage(200, 3);
+    // The device goes away after the base block.
+    int bytes = 0;
+    QObject::connect(&uebertragung, &Uebertragung::byteGesendet, [this, &bytes] {
+        if (++bytes == 107)
+            leitung.setSchreibFehler(true);
+    });
+    sequenz.OnSchreibenClick();
+
+    ASSERT_GE(fenster.ereignisse.size(), 4u);
+    const std::vector<QString> ende(fenster.ereignisse.end() - 4, fenster.ereignisse.end());
+    EXPECT_EQ(ende, (std::vector<QString>{"meldung 36 2 COM1", "fortschritt 0", "maximum 100", "frei"}));
+    EXPECT_EQ(fuehrung.Zustand(), pzRuhe);
+    EXPECT_FALSE(Laeuft());
+}
+
 TEST_F(KonfigurierSequenzTest, Firmware195EightPortsWithUnitsSendsShortRecordsAndAllUnits)
 {
     Anlage(195, 8);

@@ -197,6 +197,28 @@ TEST_F(LeseSequenzTest, GebuehrenblockOhneKennungLaesstDieZaehlerUnberuehrt)
     EXPECT_EQ(fenster.meldungen.back().text, QStringLiteral("COM2"));
 }
 
+TEST_F(LeseSequenzTest, GeteilterGebuehrenblockLaesstDieZaehlerUnberuehrt)
+{
+    const QByteArray gebuehren = Gebuehrenblock();
+    sequenz.GebuehrenAnfordern();
+    abbild[900] = 0x42;
+    leitung.empfangen(gebuehren.first(112));
+
+    EXPECT_EQ(abbild[800], 0x00);
+    EXPECT_EQ(abbild[900], 0x42);
+    EXPECT_EQ(gebuehrenAusgewertet, 0);
+    EXPECT_FALSE(abgeschlossen);
+    EXPECT_EQ(Zustand(), pzRuhe);
+    EXPECT_EQ(fenster.freigabe, 1);
+    ASSERT_FALSE(fenster.meldungen.empty());
+    EXPECT_EQ(fenster.meldungen.back().nummer, MeldungKommunikationsfehler);
+
+    // The rest arrives when nothing is awaited any more.
+    leitung.empfangen(gebuehren.sliced(112));
+    EXPECT_EQ(abbild[900], 0x42);
+    EXPECT_EQ(gebuehrenAusgewertet, 0);
+}
+
 TEST_F(LeseSequenzTest, JederBlockSchaltetDieAntwortzeitAb)
 {
     fuehrung.ZustandSetzen(pzRuhe);
@@ -281,6 +303,60 @@ TEST_F(LeseSequenzTest, ErsteAusgebliebeneAntwortWirdNachDerStartpauseWiederholt
     EXPECT_EQ(fenster.fortschritte.back(), 0);
     EXPECT_FALSE(abbild.Vollstaendig());
     EXPECT_FALSE(fuehrung.Belegt());
+}
+
+TEST_F(LeseSequenzTest, AusgebliebeneGebuehrenEinesGespraechsWerdenGemeldet)
+{
+    // The one retry of the run is used up by a start-up read.
+    antwort.Einstellen(2, 1);
+    sequenz.GrundkonfigurationAnfordern();
+    Ticks(2);
+    QSignalSpy wiederholt(&antwort, &AntwortUeberwachung::wiederholen);
+    ASSERT_TRUE(wiederholt.wait(3000));
+    leitung.empfangen(Grundblock(2, 0));
+    leitung.empfangen(Endgeraeteblock());
+    leitung.empfangen(Gebuehrenblock());
+    ASSERT_FALSE(fuehrung.Belegt());
+
+    // The charges of a finished call, and the device says nothing.
+    sequenz.GebuehrenAnfordern();
+    EXPECT_TRUE(fuehrung.BelegtVon(&sequenz));
+    Ticks(2);
+    EXPECT_EQ(fenster.meldungen.back().nummer, MeldungKommunikationsfehler);
+    EXPECT_EQ(Zustand(), pzRuhe);
+    EXPECT_FALSE(fuehrung.Belegt());
+    EXPECT_EQ(fenster.freigabe, 1);
+}
+
+TEST_F(LeseSequenzTest, WiederholungPrueftErstDieLeitung)
+{
+    // A device that went away and came back: the retry opens the port anew first.
+    int geprueft = 0;
+    sequenz.LeitungPruefenSetzen([&] {
+        ++geprueft;
+        return true;
+    });
+    antwort.Einstellen(2, 1);
+    sequenz.GrundkonfigurationAnfordern();
+    Ticks(2);
+    QSignalSpy wiederholt(&antwort, &AntwortUeberwachung::wiederholen);
+    ASSERT_TRUE(wiederholt.wait(3000));
+    EXPECT_EQ(geprueft, 1);
+    EXPECT_EQ(Anfragen().size(), 2);
+}
+
+TEST_F(LeseSequenzTest, WiederholungOhneLeitungEndetInRuhe)
+{
+    sequenz.LeitungPruefenSetzen([] { return false; });
+    antwort.Einstellen(2, 1);
+    sequenz.GrundkonfigurationAnfordern();
+    Ticks(2);
+    QSignalSpy wiederholt(&antwort, &AntwortUeberwachung::wiederholen);
+    ASSERT_TRUE(wiederholt.wait(3000));
+    EXPECT_EQ(Anfragen().size(), 1);
+    EXPECT_EQ(Zustand(), pzRuhe);
+    EXPECT_FALSE(fuehrung.Belegt());
+    EXPECT_EQ(fenster.freigabe, 1);
 }
 
 TEST_F(LeseSequenzTest, KeinLesenSolangeEineAndereSequenzDieLeitungHaelt)

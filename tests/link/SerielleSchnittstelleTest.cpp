@@ -183,7 +183,7 @@ TEST(SerielleSchnittstelleOeffnen, APortInUseIsNotOpenedAgain)
 
 namespace {
 
-TEST(SerielleSchnittstelleVerloren, AVanishedDeviceClosesThePortAndWritesGoNowhere)
+TEST(SerielleSchnittstelleVerloren, AVanishedDeviceClosesThePortAndWritesFailUntilItIsOpenedAgain)
 {
     SerielleSchnittstelle port;
     {
@@ -193,6 +193,15 @@ TEST(SerielleSchnittstelleVerloren, AVanishedDeviceClosesThePortAndWritesGoNowhe
     for (int i = 0; i < 50 && port.IstOffen(); ++i)
         Warte(10);
     EXPECT_FALSE(port.IstOffen());
+    EXPECT_EQ(port.Schreiben("x"), Leitung::SchreibErgebnis::Fehler);
+
+    // The device is back: a fresh start on it.
+    PseudoTerminal wieder;
+    ASSERT_TRUE(port.Oeffnen(QStringLiteral("COM4"), wieder.geraetePfad()));
+    EXPECT_EQ(port.Schreiben("x"), Leitung::SchreibErgebnis::Uebergeben);
+    EXPECT_EQ(wieder.lesen(1000ms), QByteArray("x"));
+    // Closed on purpose, writes are merely not sent.
+    port.Schliessen();
     EXPECT_EQ(port.Schreiben("x"), Leitung::SchreibErgebnis::NichtOffen);
 }
 
