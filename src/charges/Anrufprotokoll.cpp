@@ -1,5 +1,9 @@
 #include "Anrufprotokoll.h"
 
+#include "DateiAnlegen.h"
+
+#include <QFileInfo>
+
 #include <array>
 
 namespace {
@@ -54,19 +58,29 @@ Anrufprotokoll::Ergebnis Anrufprotokoll::VerbindungBeginnen(const QDateTime& beg
                                                             const QString& nummer, const QString& name)
 {
     const QByteArray satz = kZeilenende + Ansi(ProtokollBeginn(beginn, nebenstelle, nummer, name));
+    const QByteArray kopf = Ansi(kKopfzeile) + kZeilenende + QByteArray(kLinienLaenge, '=') + kZeilenende + kZeilenende;
     if (QFile::exists(pfad_)) {
-        if (const Ergebnis e = anhaengen(satz); e != Ergebnis::Uebersprungen)
+        // An empty log (an earlier version left one so when it crashed while creating it)
+        // gets its header before the first record.
+        const QByteArray bytes = QFileInfo(pfad_).size() == 0 ? kopf + satz : satz;
+        if (const Ergebnis e = anhaengen(bytes); e != Ergebnis::Uebersprungen)
             return e;
     }
 
-    QFile datei(pfad_);
-    // NewOnly: a log that appears meanwhile never gets a second header.
-    if (!oeffnen_(datei, QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        const Ergebnis e = QFile::exists(pfad_) ? anhaengen(satz) : Ergebnis::Uebersprungen;
-        return e == Ergebnis::Uebersprungen ? fehlschlag() : e;
+    // Created whole with its first record; a log that appears meanwhile never gets a
+    // second header.
+    switch (DateiAnlegen(pfad_, kopf + satz, oeffnen_)) {
+    case AnlegenErgebnis::Angelegt:
+        fehlerGemeldet_ = false;
+        return Ergebnis::Geschrieben;
+    case AnlegenErgebnis::Vorhanden:
+        if (const Ergebnis e = anhaengen(satz); e != Ergebnis::Uebersprungen)
+            return e;
+        return fehlschlag();
+    case AnlegenErgebnis::Fehler:
+        break;
     }
-    const QByteArray kopf = Ansi(kKopfzeile) + kZeilenende + QByteArray(kLinienLaenge, '=') + kZeilenende + kZeilenende;
-    return schreiben(datei, kopf + satz) ? Ergebnis::Geschrieben : fehlschlag();
+    return fehlschlag();
 }
 
 Anrufprotokoll::Ergebnis Anrufprotokoll::VerbindungAbschliessen(const Verbindungsgebuehren& gebuehren,
