@@ -69,7 +69,7 @@ Anrufprotokoll::Ergebnis Anrufprotokoll::VerbindungBeginnen(const QDateTime& beg
 
     // Created whole with its first record; a log that appears meanwhile never gets a
     // second header.
-    switch (DateiAnlegen(pfad_, kopf + satz, oeffnen_)) {
+    switch (DateiAnlegen(pfad_, kopf + satz)) {
     case AnlegenErgebnis::Angelegt:
         fehlerGemeldet_ = false;
         return Ergebnis::Geschrieben;

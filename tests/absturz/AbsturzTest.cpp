@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -195,6 +196,15 @@ TEST_F(AbsturzTest, EveryFileIsOldOrNewAfterAKill)
             break;
     }
     std::printf("%d/%d kills left every file intact\n", unversehrt, kAbstuerze);
+    // A replace killed before its rename leaves Qt's temporary beside the file; nothing
+    // else may be left.
+    const QRegularExpression erlaubt(QStringLiteral("^(WinQuarn\\.INI|test\\.qrn|winquarn\\.(dat|bak|log))(\\.[A-Za-z0-9]{6})?$"));
+    int temporaere = 0;
+    for (const QString& datei : QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden)) {
+        EXPECT_TRUE(erlaubt.match(datei).hasMatch()) << "left behind: " << datei.toStdString();
+        temporaere += datei.count(u'.') > 1 ? 1 : 0;
+    }
+    std::printf("%d temporary files of interrupted replaces left\n", temporaere);
     EXPECT_EQ(unversehrt, kAbstuerze);
 }
 

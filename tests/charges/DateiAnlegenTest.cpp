@@ -14,7 +14,7 @@ QByteArray Lesen(const QString& pfad)
 }
 
 // The file appears with its whole content and nothing else is left in the directory; an
-// existing file is never replaced, and a refused open creates nothing.
+// existing file is never replaced, and a missing directory is a failure.
 TEST(DateiAnlegen, WholeOrNotAtAll)
 {
     QTemporaryDir dir;
@@ -25,8 +25,6 @@ TEST(DateiAnlegen, WholeOrNotAtAll)
     EXPECT_EQ(Lesen(pfad), "erster Inhalt\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("winquarn.dat")});
 
-    const QString anderer = dir.filePath(QStringLiteral("winquarn.log"));
-    EXPECT_EQ(DateiAnlegen(anderer, "x", [](QFile&, QIODevice::OpenMode) { return false; }), AnlegenErgebnis::Fehler);
     EXPECT_EQ(DateiAnlegen(dir.filePath(QStringLiteral("fehlt/winquarn.log")), "x"), AnlegenErgebnis::Fehler);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
