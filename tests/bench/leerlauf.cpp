@@ -85,7 +85,7 @@ int LeeresFenster(int argc, char** argv)
     for (int i = 1; i <= 13; ++i)
         reiter->addTab(new QWidget(reiter), QStringLiteral("Seite %1").arg(i));
     fenster.setCentralWidget(reiter);
-    fenster.resize(640, 480);
+    fenster.resize(603, 319); // the size of the program's window
     fenster.show();
     QTimer::singleShot(1000, &fenster, &QWidget::showMinimized);
     return app.exec();
@@ -132,7 +132,13 @@ int main(int argc, char** argv)
 
     QProcess programm;
     programm.setProcessChannelMode(QProcess::ForwardedChannels);
-    programm.start(QStringLiteral(WINQUARN_BIN), {QStringLiteral("AUTOENDE")});
+    // LEERLAUF_HEAPTRACK=<file> runs the program under heaptrack, to see what holds its
+    // memory; its figures then include heaptrack's own.
+    if (const QString heaptrack = qEnvironmentVariable("LEERLAUF_HEAPTRACK"); !heaptrack.isEmpty())
+        programm.start(QStringLiteral("heaptrack"),
+                       {QStringLiteral("-o"), heaptrack, QStringLiteral(WINQUARN_BIN), QStringLiteral("AUTOENDE")});
+    else
+        programm.start(QStringLiteral(WINQUARN_BIN), {QStringLiteral("AUTOENDE")});
     QProcess leer;
     leer.setProcessChannelMode(QProcess::ForwardedChannels);
     leer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--leeres-fenster")});
