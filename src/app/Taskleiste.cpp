@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QIcon>
+#include <QPixmap>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -19,6 +20,14 @@ const QString Taskleiste::KleinAlarm = QStringLiteral("SMALL-ALARM");
 
 namespace {
 const QString TipText = QStringLiteral("Quarn 2610/2620 - Konfiguration");
+
+// The resource names carry no suffix; told the format, Qt neither reads the MIME
+// database nor loads every image plugin to find it out, which the resting program would
+// carry as half a megabyte.
+QIcon Bild(const QString& name)
+{
+    return QIcon(QPixmap(QStringLiteral(":/icons/") + name, "PNG"));
+}
 } // namespace
 
 Taskleiste::Taskleiste(QWidget& fenster, HauptSeiten& seiten, SeitenWechsel& seitenWechsel, QObject* parent)
@@ -34,7 +43,7 @@ Taskleiste::Taskleiste(QWidget& fenster, HauptSeiten& seiten, SeitenWechsel& sei
     connect(&icon_, &QSystemTrayIcon::activated, this, &Taskleiste::Aktiviert);
     MenueVerbinden();
     fenster_.installEventFilter(this);
-    fenster_.setWindowIcon(QIcon(QStringLiteral(":/icons/winquarn")));
+    fenster_.setWindowIcon(Bild(QStringLiteral("winquarn")));
     if (Verfuegbar())
         icon_.show();
 }
@@ -50,7 +59,7 @@ void Taskleiste::IconSetzen(const QString& name)
     if (name == iconName_)
         return;
     iconName_ = name;
-    icon_.setIcon(QIcon(QStringLiteral(":/icons/") + name));
+    icon_.setIcon(Bild(name));
 }
 
 void Taskleiste::Verbergen()
