@@ -75,8 +75,16 @@ GebuehrenAnbindung::GebuehrenAnbindung(const Teile& teile, GebuehrenEinstellunge
 
     Ui::TabGebuehrenAufteilung& aufteilung = teile.Seiten.GebuehrenAufteilung();
     liste_ = aufteilung.GebuehrenAuswahlListBox;
-    aufteilung.TortenDiagramm->setObjectName(QStringLiteral("TortenDiagrammPlatz"));
-    aufteilung.TortenDiagramm->installEventFilter(this);
+    QWidget& platz = *aufteilung.TortenDiagramm;
+    platz.setObjectName(QStringLiteral("TortenDiagrammPlatz"));
+    platz.installEventFilter(this);
+    // A chart view, as every view, keeps the font it has when the window's face is applied
+    // (which comes after this); the place holds that font for the chart built later.
+    QFont schrift = platz.font();
+    schrift.setFamilies(schrift.families());
+    schrift.setFamily(schrift.family());
+    schrift.setPointSizeF(schrift.pointSizeF());
+    platz.setFont(schrift);
 
     auswahl_ = statistik_.StatistikEinlesen();
     liste_->addItems(auswahl_.Eintraege);
