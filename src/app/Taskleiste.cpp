@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QWidget>
@@ -21,12 +22,14 @@ const QString Taskleiste::KleinAlarm = QStringLiteral("SMALL-ALARM");
 namespace {
 const QString TipText = QStringLiteral("Quarn 2610/2620 - Konfiguration");
 
-// The resource names carry no suffix; told the format, Qt neither reads the MIME
-// database nor loads every image plugin to find it out, which the resting program would
-// carry as half a megabyte.
+// The resource names carry no suffix. Told the format, and told not to ask around, Qt
+// neither reads the MIME database nor loads every image plugin to find the format out,
+// which the resting program would carry as most of a megabyte.
 QIcon Bild(const QString& name)
 {
-    return QIcon(QPixmap(QStringLiteral(":/icons/") + name, "PNG"));
+    QImageReader leser(QStringLiteral(":/icons/") + name, "PNG");
+    leser.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(leser.read()));
 }
 } // namespace
 

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <QThread>
+#include <QTime>
 #include <QTimer>
 
 #include <cstdio>
@@ -155,9 +156,23 @@ int main(int argc, char** argv)
 
     const Probe programmAnfang = Messen(programm.processId());
     const Probe leerAnfang = Messen(leer.processId());
-    Ruhen(sekunden * 1000);
-    const Probe programmEnde = Messen(programm.processId());
+    const int simMeldungenVorher = int(sim.meldungen().size());
+    // Second by second, to tell the timer's tick from the bursts of the alarm check.
+    std::map<long long, int> sekundenMitWeckern; // wake-ups in a second -> how many seconds
+    QStringList ausreisser;
+    Probe vorige = programmAnfang;
+    for (int i = 0; i < sekunden; ++i) {
+        Ruhen(1000);
+        const Probe jetzt = Messen(programm.processId());
+        const long long wecker = Wecker(vorige, jetzt);
+        ++sekundenMitWeckern[wecker];
+        if (wecker > 2)
+            ausreisser << QStringLiteral("%1 at :%2").arg(wecker).arg(QTime::currentTime().second(), 2, 10, QChar(u'0'));
+        vorige = jetzt;
+    }
+    const Probe programmEnde = vorige;
     const Probe leerEnde = Messen(leer.processId());
+    const QStringList simMeldungen = sim.meldungen().mid(simMeldungenVorher);
 
     std::printf("idle for %d s after the first read, window closed into the tray:\n", sekunden);
     Zeigen("winquarn", programmAnfang, programmEnde, sekunden);
@@ -167,6 +182,12 @@ int main(int argc, char** argv)
     std::printf("ratio winquarn / bare window: RSS %.2f (target <= 1.30)\n", rssVerhaeltnis);
     std::printf("winquarn: CPU %.3f %% of a core (target <= 0.1 %%), %.2f wake-ups/s (the one-second timer alone: 1)\n",
                 cpuProzent, double(Wecker(programmAnfang, programmEnde)) / sekunden);
+    std::printf("winquarn wake-ups per second:");
+    for (const auto& [wecker, anzahl] : sekundenMitWeckern)
+        std::printf(" %lld in %d s;", wecker, anzahl);
+    std::printf("\n  seconds with more than 2: %s\n", qPrintable(ausreisser.join(QStringLiteral(", "))));
+    std::printf("  the device saw meanwhile (the alarm check at seconds 0 and 1 of each minute): %s\n",
+                qPrintable(simMeldungen.join(QStringLiteral(", "))));
     // LEERLAUF_NACHHER=<s> keeps both running so long afterwards, for a look at their
     // /proc/<pid>/smaps.
     if (const int nachher = qEnvironmentVariableIntValue("LEERLAUF_NACHHER"); nachher > 0) {
