@@ -160,12 +160,15 @@ int main(int argc, char** argv)
     // Second by second, to tell the timer's tick from the bursts of the alarm check.
     std::map<long long, int> sekundenMitWeckern; // wake-ups in a second -> how many seconds
     QStringList ausreisser;
+    double cpuRuhig = 0;   // CPU time of the seconds with the tick alone
+    double cpuUnruhig = 0; // and of the others
     Probe vorige = programmAnfang;
     for (int i = 0; i < sekunden; ++i) {
         Ruhen(1000);
         const Probe jetzt = Messen(programm.processId());
         const long long wecker = Wecker(vorige, jetzt);
         ++sekundenMitWeckern[wecker];
+        (wecker > 2 ? cpuUnruhig : cpuRuhig) += jetzt.cpuSekunden - vorige.cpuSekunden;
         if (wecker > 2)
             ausreisser << QStringLiteral("%1 at :%2").arg(wecker).arg(QTime::currentTime().second(), 2, 10, QChar(u'0'));
         vorige = jetzt;
@@ -186,6 +189,9 @@ int main(int argc, char** argv)
     for (const auto& [wecker, anzahl] : sekundenMitWeckern)
         std::printf(" %lld in %d s;", wecker, anzahl);
     std::printf("\n  seconds with more than 2: %s\n", qPrintable(ausreisser.join(QStringLiteral(", "))));
+    const long long ruhig = sekundenMitWeckern[1] + sekundenMitWeckern[2] + sekundenMitWeckern[0];
+    std::printf("  CPU in the %lld quiet seconds %.3f s (%.3f %% of a core), in the other %lld seconds %.3f s\n", ruhig,
+                cpuRuhig, ruhig > 0 ? 100.0 * cpuRuhig / double(ruhig) : 0.0, sekunden - ruhig, cpuUnruhig);
     std::printf("  the device saw meanwhile (the alarm check at seconds 0 and 1 of each minute): %s\n",
                 qPrintable(simMeldungen.join(QStringLiteral(", "))));
     // LEERLAUF_NACHHER=<s> keeps both running so long afterwards, for a look at their
