@@ -9,6 +9,7 @@
 #include "FensterPlatz.h"
 #include "GebuehrenAnbindung.h"
 #include "Hilfe.h"
+#include "BeimErstenZeigen.h"
 #include "InfoAnimation.h"
 #include "KonfigurierAnbindung.h"
 #include "KurzwahlAnbindung.h"
@@ -258,7 +259,12 @@ void THauptFenster::MatrizenZeichnen()
     grundbild(seiten_->Zuordnung().MSNMatrixZuordnung, 10, false);
     grundbild(seiten_->Anklopfen().MSNMatrixAnklopfen, 10, false);
     grundbild(seiten_->Anklopfen().abMatrixAnklopfen, 8, true);
-    d.DiagnoseMatrix->setPixmap(QPixmap::fromImage(DiagnoseGitter(d.DiagnoseMatrix->size(), geometrie_)));
+    // A quarter of a megabyte that few runs show: drawn with its page (or by the first lamp).
+    QLabel& diagnoseMatrix = *d.DiagnoseMatrix;
+    BeimErstenZeigen(diagnoseMatrix, [this, &diagnoseMatrix] {
+        if (diagnoseMatrix.pixmap().isNull())
+            diagnoseMatrix.setPixmap(QPixmap::fromImage(DiagnoseGitter(diagnoseMatrix.size(), geometrie_)));
+    });
 }
 
 void THauptFenster::StartseitenWaehlen()
