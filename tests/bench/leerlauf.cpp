@@ -6,6 +6,12 @@
 // minimises itself. Then both are watched for 60 s: CPU time, resident memory and
 // voluntary context switches (wake-ups) of all their threads, from /proc.
 // Usage: bench_leerlauf [seconds]   (default 60)
+//
+// Where the program's extra memory over the bare window lies (/proc/<pid>/smaps, heaptrack):
+// the libraries it links (Charts with OpenGL, PrintSupport, D-Bus, SerialPort, sodium: each
+// costs its symbol tables and relocated data as soon as it is loaded), the code of the many
+// widget classes its thirteen pages use, and the heap of those pages: about a thousand
+// widgets, the matrix pictures of the overview pages and the window's back buffer.
 
 #include "SimProzess.h"
 #include "TestUmgebung.h"
