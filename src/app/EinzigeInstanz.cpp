@@ -1,11 +1,19 @@
 #include "EinzigeInstanz.h"
 
 #include <QDir>
-#include <QLocalSocket>
+#include <QFile>
 #include <QLoggingCategory>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -18,7 +26,8 @@ const QByteArray kWeckruf = QByteArrayLiteral("WECKEN\n");
 // tries again for about a second before it gives up.
 constexpr int kVerbindungsVersuche = 10;
 constexpr int kVersuchAbstandMs = 100;
-constexpr int kWarteMs = 1000;
+// A sender that never ends its line is not kept for ever.
+constexpr qsizetype kPufferMax = 256;
 
 // The runtime directory is private to the user (Qt checks owner and mode, and makes a
 // private one when $XDG_RUNTIME_DIR is unusable); the shared temporary directory is only
@@ -27,6 +36,23 @@ QString LaufzeitVerzeichnis()
 {
     const QString laufzeit = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return laufzeit.isEmpty() ? QDir::tempPath() : laufzeit;
+}
+
+// False when the path does not fit the address.
+bool Adresse(const QString& pfad, sockaddr_un& adresse)
+{
+    const QByteArray name = QFile::encodeName(pfad);
+    std::memset(&adresse, 0, sizeof adresse);
+    adresse.sun_family = AF_UNIX;
+    if (name.size() >= qsizetype(sizeof adresse.sun_path))
+        return false;
+    std::memcpy(adresse.sun_path, name.constData(), std::size_t(name.size()));
+    return true;
+}
+
+int Sockel()
+{
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
 }
 
 } // namespace
@@ -40,7 +66,16 @@ EinzigeInstanz::EinzigeInstanz(const QString& name, QObject* parent)
     sperre_.setStaleLockTime(0);
 }
 
-EinzigeInstanz::~EinzigeInstanz() = default;
+EinzigeInstanz::~EinzigeInstanz()
+{
+    while (!verbindungen_.empty())
+        Schliessen(verbindungen_.begin()->first);
+    if (lauscher_ >= 0) {
+        annahme_.reset();
+        ::close(lauscher_);
+        QFile::remove(sockelPfad_);
+    }
+}
 
 QString EinzigeInstanz::StandardName()
 {
@@ -50,48 +85,116 @@ QString EinzigeInstanz::StandardName()
 bool EinzigeInstanz::DoIExist()
 {
     if (sperre_.tryLock(0)) {
-        // A socket file left behind by a crashed instance would make listen() fail.
-        QLocalServer::removeServer(sockelPfad_);
+        // A socket file left behind by a crashed instance would make bind() fail.
+        QFile::remove(sockelPfad_);
     } else if (sperre_.error() == QLockFile::LockFailedError) {
         qCDebug(lcInstanz) << "Eine andere Instanz läuft bereits";
         return true;
     }
-    server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_.get(), &QLocalServer::newConnection, this, &EinzigeInstanz::VerbindungAnnehmen);
-    if (!server_->listen(sockelPfad_)) {
-        qCWarning(lcInstanz) << "Kein Weckruf möglich:" << server_->errorString();
-        server_.reset();
-    }
+    if (!Lauschen())
+        qCWarning(lcInstanz) << "Kein Weckruf möglich:" << ::strerror(errno);
     return false;
+}
+
+bool EinzigeInstanz::Lauschen()
+{
+    sockaddr_un adresse;
+    if (!Adresse(sockelPfad_, adresse)) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    const int fd = Sockel();
+    if (fd < 0)
+        return false;
+    // Only the user may connect: the socket file is made without rights for others.
+    const mode_t maske = ::umask(0077);
+    const bool gebunden = ::bind(fd, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) == 0;
+    ::umask(maske);
+    if (!gebunden || ::listen(fd, SOMAXCONN) != 0) {
+        const int fehler = errno;
+        ::close(fd);
+        errno = fehler;
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    lauscher_ = fd;
+    annahme_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(annahme_.get(), &QSocketNotifier::activated, this, &EinzigeInstanz::VerbindungAnnehmen);
+    return true;
 }
 
 void EinzigeInstanz::ErsteInstanzWecken()
 {
-    QLocalSocket sockel;
+    sockaddr_un adresse;
+    if (!Adresse(sockelPfad_, adresse))
+        return;
     for (int versuch = 0; versuch < kVerbindungsVersuche; ++versuch) {
-        sockel.connectToServer(sockelPfad_);
-        if (sockel.waitForConnected(kWarteMs)) {
-            sockel.write(kWeckruf);
-            sockel.waitForBytesWritten(kWarteMs);
-            sockel.disconnectFromServer();
+        const int fd = Sockel();
+        if (fd < 0)
+            return;
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) == 0) {
+            // Seven bytes into an empty socket buffer: one write takes them.
+            const ssize_t n = ::write(fd, kWeckruf.constData(), std::size_t(kWeckruf.size()));
+            Q_UNUSED(n);
+            ::close(fd);
             return;
         }
+        ::close(fd);
         QThread::msleep(kVersuchAbstandMs);
     }
 }
 
 void EinzigeInstanz::VerbindungAnnehmen()
 {
-    while (QLocalSocket* sockel = server_->nextPendingConnection()) {
-        connect(sockel, &QLocalSocket::readyRead, this, [this, sockel] {
-            while (sockel->canReadLine()) {
-                if (sockel->readLine() != kWeckruf)
-                    continue;
-                qCDebug(lcInstanz) << "Weckruf empfangen";
-                emit Aufwecken();
-            }
-        });
-        connect(sockel, &QLocalSocket::disconnected, sockel, &QObject::deleteLater);
+    for (;;) {
+        const int fd = ::accept4(lauscher_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        Verbindung& verbindung = verbindungen_[fd];
+        verbindung.Melder = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        connect(verbindung.Melder.get(), &QSocketNotifier::activated, this, [this, fd] { Lesen(fd); });
     }
+}
+
+void EinzigeInstanz::Lesen(int fd)
+{
+    Verbindung& verbindung = verbindungen_.at(fd);
+    char daten[64];
+    bool ende = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, daten, sizeof daten);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        if (n <= 0) {
+            // The sender is gone; what it sent before still counts.
+            ende = true;
+            break;
+        }
+        verbindung.Puffer.append(daten, n);
+    }
+    for (qsizetype ende; (ende = verbindung.Puffer.indexOf('\n')) >= 0;) {
+        const QByteArray zeile = verbindung.Puffer.left(ende + 1);
+        verbindung.Puffer.remove(0, ende + 1);
+        if (zeile != kWeckruf)
+            continue;
+        qCDebug(lcInstanz) << "Weckruf empfangen";
+        emit Aufwecken();
+    }
+    if (ende || verbindung.Puffer.size() > kPufferMax)
+        Schliessen(fd);
+}
+
+void EinzigeInstanz::Schliessen(int fd)
+{
+    const auto it = verbindungen_.find(fd);
+    if (it == verbindungen_.end())
+        return;
+    // The watcher goes before its descriptor, and later: this may run inside its signal.
+    QSocketNotifier* melder = it->second.Melder.release();
+    melder->setEnabled(false);
+    melder->deleteLater();
+    ::close(fd);
+    verbindungen_.erase(it);
 }

@@ -1,16 +1,21 @@
 #pragma once
 
-#include <QLocalServer>
+#include <QByteArray>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 
+#include <map>
 #include <memory>
+
+class QSocketNotifier;
 
 // Keeps a second start of the program from opening a second window. The first instance
 // holds a lock file and listens on a local socket, both private to the user; a later
 // start finds the lock held, sends a wake-up through the socket and ends. The lock of a
 // crashed instance is recognised as stale and taken over.
+// The socket is a plain Unix socket watched by the event loop: the network module would
+// cost the resting program a megabyte of memory for this one line of text.
 class EinzigeInstanz : public QObject
 {
     Q_OBJECT
@@ -34,9 +39,20 @@ signals:
     void Aufwecken();
 
 private:
+    bool Lauschen();
     void VerbindungAnnehmen();
+    void Lesen(int fd);
+    void Schliessen(int fd);
 
     QString sockelPfad_;
     QLockFile sperre_;
-    std::unique_ptr<QLocalServer> server_;
+    int lauscher_ = -1;
+    std::unique_ptr<QSocketNotifier> annahme_;
+    // One watcher and the text received so far per connection.
+    struct Verbindung
+    {
+        std::unique_ptr<QSocketNotifier> Melder;
+        QByteArray Puffer;
+    };
+    std::map<int, Verbindung> verbindungen_;
 };

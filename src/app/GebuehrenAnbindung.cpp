@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include <utility>
 
@@ -34,15 +35,14 @@ void Zeigen(QLabel* label, const QString& text)
         label->setText(text);
 }
 
-// The chart takes the place and the name of the form's placeholder.
-TortenDiagramm* DiagrammEinsetzen(Ui::TabGebuehrenAufteilung& form)
+// The chart fills the form's placeholder and takes over its name.
+TortenDiagramm* DiagrammEinsetzen(QWidget& platz)
 {
-    QChartView* platzhalter = form.TortenDiagramm;
-    auto* diagramm = new TortenDiagramm(platzhalter->parentWidget());
-    diagramm->setGeometry(platzhalter->geometry());
-    diagramm->setSizePolicy(platzhalter->sizePolicy());
-    delete platzhalter;
-    form.TortenDiagramm = diagramm;
+    auto* layout = new QVBoxLayout(&platz);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* diagramm = new TortenDiagramm(&platz);
+    diagramm->setGeometry(platz.rect());
+    layout->addWidget(diagramm);
     diagramm->show();
     return diagramm;
 }
@@ -55,7 +55,7 @@ GebuehrenAnbindung::GebuehrenAnbindung(const Teile& teile, GebuehrenEinstellunge
       anzeige_(teile.Anzeige), autoEnde_(autoEnde), auswertung_(std::move(einstellungen)),
       statistik_(ProgrammPfade::DatenDatei(QStringLiteral(".dat")),
                  ProgrammPfade::DatenDatei(QStringLiteral(".bak"))),
-      veroeffentlichung_(ProgrammPfade::ProgrammDatei())
+      veroeffentlichung_(ProgrammPfade::ProgrammDatei()), aufteilung_(teile.Seiten.GebuehrenAufteilung())
 {
     const Ui::TabGebuehren& gebuehren = teile.Seiten.Gebuehren();
     const Ui::TabZuordnung& zuordnung = teile.Seiten.Zuordnung();
@@ -75,7 +75,16 @@ GebuehrenAnbindung::GebuehrenAnbindung(const Teile& teile, GebuehrenEinstellunge
 
     Ui::TabGebuehrenAufteilung& aufteilung = teile.Seiten.GebuehrenAufteilung();
     liste_ = aufteilung.GebuehrenAuswahlListBox;
-    diagramm_ = DiagrammEinsetzen(aufteilung);
+    QWidget& platz = *aufteilung.TortenDiagramm;
+    platz.setObjectName(QStringLiteral("TortenDiagrammPlatz"));
+    platz.installEventFilter(this);
+    // A chart view, as every view, keeps the font it has when the window's face is applied
+    // (which comes after this); the place holds that font for the chart built later.
+    QFont schrift = platz.font();
+    schrift.setFamilies(schrift.families());
+    schrift.setFamily(schrift.family());
+    schrift.setPointSizeF(schrift.pointSizeF());
+    platz.setFont(schrift);
 
     auswahl_ = statistik_.StatistikEinlesen();
     liste_->addItems(auswahl_.Eintraege);
@@ -149,7 +158,30 @@ void GebuehrenAnbindung::GebuehrenAuswahlListBoxClick()
         namen[k] = bezeichnungen_[k] ? bezeichnungen_[k]->text() : QString();
     const QListWidgetItem* eintrag = liste_->currentItem();
     const int gewaehlt = eintrag && eintrag->isSelected() ? liste_->currentRow() : -1;
-    diagramm_->StueckeZeigen(TortenStueckeBerechnen(auswahl_.Zeilen, gewaehlt, namen));
+    stuecke_ = TortenStueckeBerechnen(auswahl_.Zeilen, gewaehlt, namen);
+    if (diagramm_)
+        diagramm_->StueckeZeigen(stuecke_);
+}
+
+TortenDiagramm& GebuehrenAnbindung::Diagramm() const
+{
+    DiagrammBauen();
+    return *diagramm_;
+}
+
+void GebuehrenAnbindung::DiagrammBauen() const
+{
+    if (diagramm_)
+        return;
+    diagramm_ = DiagrammEinsetzen(*aufteilung_.TortenDiagramm);
+    diagramm_->StueckeZeigen(stuecke_);
+}
+
+bool GebuehrenAnbindung::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (ereignis->type() == QEvent::Show && !diagramm_ && objekt == aufteilung_.TortenDiagramm)
+        DiagrammBauen();
+    return QObject::eventFilter(objekt, ereignis);
 }
 
 VerbindungsAbschluss GebuehrenAnbindung::VerbindungAbschliessen(int nebenstelle, const QDateTime& beginn,

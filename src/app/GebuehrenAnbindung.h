@@ -7,11 +7,13 @@
 #include "charges/GebuehrenAuswertung.h"
 #include "charges/GebuehrenVeroeffentlichung.h"
 #include "charges/Statistikdatei.h"
+#include "charges/TortenStuecke.h"
 
 #include <QDateTime>
 #include <QObject>
 
 #include <array>
+#include <vector>
 
 class Einstellungen;
 class HauptSeiten;
@@ -21,6 +23,9 @@ class QListWidget;
 class SequenzAnzeige;
 class KonfigurationsAnsicht;
 class TortenDiagramm;
+namespace Ui {
+class TabGebuehrenAufteilung;
+}
 struct Anschlusswerte;
 
 // The window side of the charge accounting: after every charge block it prices the
@@ -65,7 +70,8 @@ public:
                                                 const QDateTime& jetzt = QDateTime::currentDateTime()) const;
 
     AutomatischesSchliessen& AutoSchliessen() { return schliessen_; }
-    TortenDiagramm& Diagramm() const { return *diagramm_; }
+    // Built on first use: see DiagrammBauen.
+    TortenDiagramm& Diagramm() const;
     const GebuehrenVeroeffentlichung& Veroeffentlichung() const { return veroeffentlichung_; }
 
 signals:
@@ -99,5 +105,12 @@ private:
     QLabel* diffSumme_ = nullptr;
     QLabel* kostenSumme_ = nullptr;
     QListWidget* liste_ = nullptr;
-    TortenDiagramm* diagramm_ = nullptr;
+    // The chart library's scene, theme and code cost about 2 MB, and most runs never show
+    // the page; so the chart takes the form's placeholder's place when the page is first
+    // shown (or asked for), with the slices computed meanwhile.
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void DiagrammBauen() const;
+    Ui::TabGebuehrenAufteilung& aufteilung_;
+    mutable TortenDiagramm* diagramm_ = nullptr;
+    std::vector<TortenStueck> stuecke_;
 };

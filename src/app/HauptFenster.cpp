@@ -9,6 +9,7 @@
 #include "FensterPlatz.h"
 #include "GebuehrenAnbindung.h"
 #include "Hilfe.h"
+#include "BeimErstenZeigen.h"
 #include "InfoAnimation.h"
 #include "KonfigurierAnbindung.h"
 #include "KurzwahlAnbindung.h"
@@ -207,6 +208,10 @@ void THauptFenster::OnCreate(const QStringList& argumente)
 
     iniDateiname_ = Einstellungen::IniDateinameBestimmen();
     const Einstellungen einstellungen(iniDateiname_);
+    // Here rather than in the constructor: the charge settings and "AUTOENDE" are known only
+    // now. Before the port is checked: a start that stops there can still read once the user
+    // has picked a port that opens, and its charges must be accounted like any other.
+    GebuehrenAufbauen();
     if (!AnschlussPruefen(einstellungen)) {
         // The line keeps the name, so that later reports quote it; no device stands behind it.
         leitung_->Oeffnen(anschluss_, QString());
@@ -217,10 +222,6 @@ void THauptFenster::OnCreate(const QStringList& argumente)
         return taskleiste_->StartAbgebrochen();
     AnlagenwerteLesen(einstellungen);
     zeitdienste_->Lesen(einstellungen);
-    // Here rather than in the constructor: the charge settings and "AUTOENDE" are known
-    // only now, and the first read below already ends in a charge pass. Before the font,
-    // so that the chart gets it too.
-    GebuehrenAufbauen();
     SchriftartLesen(einstellungen);
     SchriftartAnwenden();
 
@@ -258,7 +259,12 @@ void THauptFenster::MatrizenZeichnen()
     grundbild(seiten_->Zuordnung().MSNMatrixZuordnung, 10, false);
     grundbild(seiten_->Anklopfen().MSNMatrixAnklopfen, 10, false);
     grundbild(seiten_->Anklopfen().abMatrixAnklopfen, 8, true);
-    d.DiagnoseMatrix->setPixmap(QPixmap::fromImage(DiagnoseGitter(d.DiagnoseMatrix->size(), geometrie_)));
+    // A quarter of a megabyte that few runs show: drawn with its page (or by the first lamp).
+    QLabel& diagnoseMatrix = *d.DiagnoseMatrix;
+    BeimErstenZeigen(diagnoseMatrix, [this, &diagnoseMatrix] {
+        if (diagnoseMatrix.pixmap().isNull())
+            diagnoseMatrix.setPixmap(QPixmap::fromImage(DiagnoseGitter(diagnoseMatrix.size(), geometrie_)));
+    });
 }
 
 void THauptFenster::StartseitenWaehlen()

@@ -1,5 +1,6 @@
 #include "InfoAnimation.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -56,20 +57,46 @@ InfoAnimation::InfoAnimation(QLabel& flaeche, QObject* parent)
 {
     takt_.setInterval(BildAbstandMs);
     connect(&takt_, &QTimer::timeout, this, &InfoAnimation::Weiter);
+    flaeche_.window()->installEventFilter(this);
     Zeichnen();
 }
 
 void InfoAnimation::Starten()
 {
-    if (!takt_.isActive())
-        takt_.start();
+    laeuft_ = true;
+    TaktAnpassen();
 }
 
 void InfoAnimation::Anhalten()
 {
-    takt_.stop();
+    laeuft_ = false;
+    TaktAnpassen();
     bild_ = 0;
     Zeichnen();
+}
+
+bool InfoAnimation::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    switch (ereignis->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::WindowStateChange:
+        TaktAnpassen();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(objekt, ereignis);
+}
+
+void InfoAnimation::TaktAnpassen()
+{
+    const QWidget* fenster = flaeche_.window();
+    const bool sichtbar = fenster->isVisible() && !fenster->isMinimized();
+    if (laeuft_ && sichtbar && !takt_.isActive())
+        takt_.start();
+    else if (!(laeuft_ && sichtbar))
+        takt_.stop();
 }
 
 void InfoAnimation::Weiter()
@@ -86,7 +113,7 @@ void InfoAnimation::Zeichnen()
     maler.setRenderHint(QPainter::Antialiasing);
     const QRectF feld(QPointF(0, 0), QSizeF(bild.size()));
     TelefonZeichnen(maler, feld);
-    if (takt_.isActive())
+    if (laeuft_)
         WellenZeichnen(maler, feld, bild_);
     maler.end();
     flaeche_.setPixmap(bild);

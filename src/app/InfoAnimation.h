@@ -19,14 +19,21 @@ public:
 
     void Starten();
     void Anhalten();
-    bool Laeuft() const { return takt_.isActive(); }
+    // Plays: its page is the active one. The frames advance only while the window can be
+    // seen; in the tray or minimised the timer rests, so that it does not wake the
+    // program eight times a second for nobody.
+    bool Laeuft() const { return laeuft_; }
+    bool TaktAktiv() const { return takt_.isActive(); }
     int Bild() const { return bild_; }
 
 private:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void TaktAnpassen();
     void Weiter();
     void Zeichnen();
 
     QLabel& flaeche_;
     QTimer takt_;
+    bool laeuft_ = false;
     int bild_ = 0;
 };

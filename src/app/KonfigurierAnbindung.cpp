@@ -19,8 +19,7 @@ KonfigurierAnbindung::KonfigurierAnbindung(const Teile& t)
     : seiten_(t.seiten)
     , ansicht_(t.ansicht)
     , passwort_(t.passwort)
-    , eingabe_(std::make_unique<TPasswortEingabe>(&t.fenster))
-    , abfrage_(eingabe_.get())
+    , fenster_(t.fenster)
 {
     sequenz_ = std::make_unique<KonfigurierSequenz>(t.fuehrung, t.uebertragung, t.abbild, t.anzeige, *this);
     SequenzAnzeige& anzeige = t.anzeige;
@@ -49,6 +48,10 @@ KonfigurierAnbindung::~KonfigurierAnbindung() = default;
 
 KonfigurierVorgaben::Freigabe KonfigurierAnbindung::PasswortPruefen()
 {
+    if (!abfrage_) {
+        eingabe_ = std::make_unique<TPasswortEingabe>(&fenster_);
+        abfrage_ = eingabe_.get();
+    }
     return ::PasswortPruefen(passwort_, *abfrage_);
 }
 

@@ -57,8 +57,11 @@ private:
     HauptSeiten& seiten_;
     KonfigurationsAnsicht& ansicht_;
     PasswortSpeicher& passwort_;
+    // The dialog is made when a password is first asked for: most runs never ask, and
+    // it would keep its widgets and icons (and the image plugins they load) all the time.
+    QWidget& fenster_;
     std::unique_ptr<TPasswortEingabe> eingabe_;
-    PasswortAbfrage* abfrage_;
+    PasswortAbfrage* abfrage_ = nullptr;
     std::unique_ptr<KonfigurierSequenz> sequenz_;
     std::unique_ptr<KonfigurationsDateien> dateien_;
     std::unique_ptr<PasswortSeite> passwortSeite_;

@@ -3,6 +3,7 @@
 #include "resources/Meldungen.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QTime>
@@ -49,7 +50,21 @@ void StatusZeile::AktualisiereUhrzeit()
 void StatusZeile::AktualisiereUhrzeit(const QTime& zeit)
 {
     panelTexte_[2] = zeit.toString(QStringLiteral("HH:mm:ss"));
-    update(PanelRechteck(2));
+    // A minimised window is not drawn each second for nobody; the clock is drawn with the
+    // time of then when the window comes back (see eventFilter).
+    if (!fensterBeobachtet_ && window() != this) {
+        window()->installEventFilter(this);
+        fensterBeobachtet_ = true;
+    }
+    if (!window()->isMinimized())
+        update(PanelRechteck(2));
+}
+
+bool StatusZeile::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (objekt == window() && ereignis->type() == QEvent::WindowStateChange && !window()->isMinimized())
+        update(PanelRechteck(2));
+    return QStatusBar::eventFilter(objekt, ereignis);
 }
 
 QString StatusZeile::PanelText(int panel) const

@@ -38,6 +38,7 @@ public:
     QProgressBar* Fortschrittsbalken() const { return progressBar_; }
 
 protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -48,4 +49,5 @@ private:
     std::array<QString, 3> panelTexte_;
     QColor meldungsFarbe_ = Qt::black;
     QProgressBar* progressBar_;
+    bool fensterBeobachtet_ = false;
 };

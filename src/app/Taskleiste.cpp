@@ -5,6 +5,8 @@
 #include <QCursor>
 #include <QEvent>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -19,6 +21,16 @@ const QString Taskleiste::KleinAlarm = QStringLiteral("SMALL-ALARM");
 
 namespace {
 const QString TipText = QStringLiteral("Quarn 2610/2620 - Konfiguration");
+
+// The resource names carry no suffix. Told the format, and told not to ask around, Qt
+// neither reads the MIME database nor loads every image plugin to find the format out,
+// which the resting program would carry as most of a megabyte.
+QIcon Bild(const QString& name)
+{
+    QImageReader leser(QStringLiteral(":/icons/") + name, "PNG");
+    leser.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(leser.read()));
+}
 } // namespace
 
 Taskleiste::Taskleiste(QWidget& fenster, HauptSeiten& seiten, SeitenWechsel& seitenWechsel, QObject* parent)
@@ -34,7 +46,7 @@ Taskleiste::Taskleiste(QWidget& fenster, HauptSeiten& seiten, SeitenWechsel& sei
     connect(&icon_, &QSystemTrayIcon::activated, this, &Taskleiste::Aktiviert);
     MenueVerbinden();
     fenster_.installEventFilter(this);
-    fenster_.setWindowIcon(QIcon(QStringLiteral(":/icons/winquarn")));
+    fenster_.setWindowIcon(Bild(QStringLiteral("winquarn")));
     if (Verfuegbar())
         icon_.show();
 }
@@ -50,7 +62,7 @@ void Taskleiste::IconSetzen(const QString& name)
     if (name == iconName_)
         return;
     iconName_ = name;
-    icon_.setIcon(QIcon(QStringLiteral(":/icons/") + name));
+    icon_.setIcon(Bild(name));
 }
 
 void Taskleiste::Verbergen()

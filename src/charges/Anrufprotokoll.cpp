@@ -1,5 +1,9 @@
 #include "Anrufprotokoll.h"
 
+#include "DateiAnlegen.h"
+
+#include <QFileInfo>
+
 #include <array>
 
 namespace {
@@ -54,19 +58,29 @@ Anrufprotokoll::Ergebnis Anrufprotokoll::VerbindungBeginnen(const QDateTime& beg
                                                             const QString& nummer, const QString& name)
 {
     const QByteArray satz = kZeilenende + Ansi(ProtokollBeginn(beginn, nebenstelle, nummer, name));
+    const QByteArray kopf = Ansi(kKopfzeile) + kZeilenende + QByteArray(kLinienLaenge, '=') + kZeilenende + kZeilenende;
     if (QFile::exists(pfad_)) {
-        if (const Ergebnis e = Anhaengen(satz); e != Ergebnis::Uebersprungen)
+        // An empty log (an earlier version left one so when it crashed while creating it)
+        // gets its header before the first record.
+        const QByteArray bytes = QFileInfo(pfad_).size() == 0 ? kopf + satz : satz;
+        if (const Ergebnis e = Anhaengen(bytes); e != Ergebnis::Uebersprungen)
             return e;
     }
 
-    QFile datei(pfad_);
-    // NewOnly: a log that appears meanwhile never gets a second header.
-    if (!oeffnen_(datei, QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        const Ergebnis e = QFile::exists(pfad_) ? Anhaengen(satz) : Ergebnis::Uebersprungen;
-        return e == Ergebnis::Uebersprungen ? Fehlschlag() : e;
+    // Created whole with its first record; a log that appears meanwhile never gets a
+    // second header.
+    switch (DateiAnlegen(pfad_, kopf + satz)) {
+    case AnlegenErgebnis::Angelegt:
+        fehlerGemeldet_ = false;
+        return Ergebnis::Geschrieben;
+    case AnlegenErgebnis::Vorhanden:
+        if (const Ergebnis e = Anhaengen(satz); e != Ergebnis::Uebersprungen)
+            return e;
+        return Fehlschlag();
+    case AnlegenErgebnis::Fehler:
+        break;
     }
-    const QByteArray kopf = Ansi(kKopfzeile) + kZeilenende + QByteArray(kLinienLaenge, '=') + kZeilenende + kZeilenende;
-    return Schreiben(datei, kopf + satz) ? Ergebnis::Geschrieben : Fehlschlag();
+    return Fehlschlag();
 }
 
 Anrufprotokoll::Ergebnis Anrufprotokoll::VerbindungAbschliessen(const Verbindungsgebuehren& gebuehren,

@@ -1,5 +1,6 @@
 #include "Statistikdatei.h"
 
+#include "DateiAnlegen.h"
 #include "Zahlentexte.h"
 
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -145,6 +148,12 @@ bool Statistikdatei::SicherungAnlegen() const
             return false;
         }
     }
+    // On the disk before it takes the old backup's place, or a power cut could leave an
+    // empty backup where a whole one was.
+    if (!ziel.flush() || ::fsync(ziel.handle()) != 0) {
+        ziel.cancelWriting();
+        return false;
+    }
     return ziel.commit();
 }
 
@@ -158,10 +167,21 @@ StatistikErgebnis Statistikdatei::StatistikFortschreiben(const Zaehlerstaende& e
 
     QFile datei(dateiname_);
     QByteArray schreiben;
-    QIODevice::OpenMode modus = QIODevice::Append;
 
     if (!QFileInfo::exists(dateiname_)) {
-        modus = QIODevice::WriteOnly | QIODevice::NewOnly;
+        // Created whole or not at all: a file left empty by a crash would go on without
+        // its header.
+        if (DateiAnlegen(dateiname_, Kopf() + Zeile(jetzt, einheiten, summe) + kZeilenende)
+            != AnlegenErgebnis::Angelegt)
+            Fehler(ergebnis, StatistikStatus::Schreibfehler);
+        else
+            ergebnis.Status = StatistikStatus::Angelegt;
+        return ergebnis;
+    }
+    if (QFileInfo(dateiname_).size() == 0) {
+        // An empty file holds no history (an earlier version could leave one so when it
+        // crashed while creating it): it gets its header, and no backup replaces the last
+        // good one with nothing.
         schreiben = Kopf();
         ergebnis.Status = StatistikStatus::Angelegt;
     } else {
@@ -187,8 +207,9 @@ StatistikErgebnis Statistikdatei::StatistikFortschreiben(const Zaehlerstaende& e
         ergebnis.Status = StatistikStatus::Angehaengt;
     }
 
+    // One write: a crash leaves the row whole or absent.
     schreiben += Zeile(jetzt, einheiten, summe) + kZeilenende;
-    if (!datei.open(modus) || datei.write(schreiben) != schreiben.size() || !datei.flush()) {
+    if (!datei.open(QIODevice::Append) || datei.write(schreiben) != schreiben.size() || !datei.flush()) {
         Fehler(ergebnis, StatistikStatus::Schreibfehler);
         return ergebnis;
     }

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFocusEvent>
-#include <QRegularExpressionValidator>
 #include <QWidget>
 
 #include <algorithm>
@@ -32,6 +31,24 @@ private:
 
 constexpr int EinheitenHoechstwert = 65535;
 
+// Any number of the given characters, nothing else. A regular expression would do the
+// same, but its compiler costs the resting program half a megabyte.
+class ZeichenValidator : public QValidator
+{
+public:
+    ZeichenValidator(QString erlaubt, QObject* eltern) : QValidator(eltern), erlaubt_(std::move(erlaubt)) {}
+
+    State validate(QString& eingabe, int&) const override
+    {
+        return std::all_of(eingabe.cbegin(), eingabe.cend(), [this](QChar c) { return erlaubt_.contains(c); })
+                   ? Acceptable
+                   : Invalid;
+    }
+
+private:
+    QString erlaubt_;
+};
+
 } // namespace
 
 void BeimVerlassen(QWidget* w, QObject* kontext, std::function<void()> aktion)
@@ -42,12 +59,12 @@ void BeimVerlassen(QWidget* w, QObject* kontext, std::function<void()> aktion)
 
 QValidator* ZiffernValidator(QObject* eltern)
 {
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), eltern);
+    return new ZeichenValidator(QStringLiteral("0123456789"), eltern);
 }
 
 QValidator* PINValidator(QObject* eltern)
 {
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9?]*")), eltern);
+    return new ZeichenValidator(QStringLiteral("0123456789?"), eltern);
 }
 
 QValidator::State EinheitenValidator::validate(QString& eingabe, int&) const

@@ -33,6 +33,28 @@ TEST(EinzigeInstanz, ZweiteInstanzWecktDieErste)
     EXPECT_FALSE(andere.DoIExist());
 }
 
+// Only the user may knock: the socket gives others no rights, and a sender that never
+// ends its line is no wake-up.
+TEST(EinzigeInstanz, SockelNurFuerDenBenutzer)
+{
+    TestHeim heim;
+    EinzigeInstanz erste(QStringLiteral("test"));
+    ASSERT_FALSE(erste.DoIExist());
+    const QFileInfo sockel(heim.pfad() + QStringLiteral("/run/test.sock"));
+    ASSERT_TRUE(sockel.exists());
+    EXPECT_EQ(sockel.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+
+    QSignalSpy geweckt(&erste, &EinzigeInstanz::Aufwecken);
+    QLocalSocket halb;
+    halb.connectToServer(sockel.filePath());
+    ASSERT_TRUE(halb.waitForConnected(1000));
+    halb.write("WECK");
+    halb.waitForBytesWritten(1000);
+    halb.disconnectFromServer();
+    EXPECT_FALSE(geweckt.wait(300));
+}
+
 TEST(EinzigeInstanz, NachDemEndeDerErstenWirdDieNaechsteDieErste)
 {
     TestHeim heim;

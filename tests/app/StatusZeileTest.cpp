@@ -1,6 +1,8 @@
 #include "app/StatusZeile.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QImage>
 #include <QProgressBar>
 #include <QTime>
@@ -107,6 +109,50 @@ TEST(StatusZeile, FortschrittsbalkenLiegtUeberDemZweitenPanel)
     EXPECT_EQ(balken->minimum(), 0);
     EXPECT_EQ(balken->maximum(), 100);
     EXPECT_EQ(balken->value(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Counts the paint events of the watched widget.
+class Maler : public QObject
+{
+public:
+    int anzahl = 0;
+    bool eventFilter(QObject*, QEvent* ereignis) override
+    {
+        anzahl += ereignis->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// The clock of a minimised window is not drawn every second for nobody; the window that
+// comes back draws it with the time of then.
+TEST(StatusZeile, UhrRuhtImMinimiertenFenster)
+{
+    QWidget fenster;
+    auto* zeile = new StatusZeile(&fenster);
+    zeile->setGeometry(0, 0, 563, 20);
+    fenster.resize(563, 40);
+    fenster.show();
+    Maler maler;
+    zeile->installEventFilter(&maler);
+    zeile->AktualisiereUhrzeit(QTime(9, 0, 0));
+    QCoreApplication::processEvents();
+    EXPECT_GT(maler.anzahl, 0);
+
+    fenster.showMinimized();
+    QCoreApplication::processEvents();
+    maler.anzahl = 0;
+    zeile->AktualisiereUhrzeit(QTime(9, 0, 1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(maler.anzahl, 0);
+    EXPECT_EQ(zeile->PanelText(2), QStringLiteral("09:00:01"));
+
+    fenster.showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_GT(maler.anzahl, 0);
 }
 
 } // namespace

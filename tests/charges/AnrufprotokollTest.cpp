@@ -124,6 +124,18 @@ TEST_F(AnrufprotokollTest, ExistingLogThatCannotBeAppendedToIsLeftAloneAndReport
     EXPECT_EQ(gesperrt.VerbindungAbschliessen({1, 0.12, 5}, kDeutsch), E::Fehler) << "reported again after a success";
 }
 
+// A crash between creating and writing the log could leave it empty; its first record
+// comes after the header all the same.
+TEST_F(AnrufprotokollTest, EmptyLogGetsItsHeader)
+{
+    QFile leer(pfad);
+    ASSERT_TRUE(leer.open(QIODevice::WriteOnly));
+    leer.close();
+    beginnen(protokoll, QStringLiteral("0-891"));
+    EXPECT_TRUE(inhalt().startsWith(kKopf + "\r\n14.03.2026"));
+    EXPECT_EQ(inhalt().count(kKopf), 1);
+}
+
 TEST_F(AnrufprotokollTest, LogThatCannotBeCreatedIsAFailure)
 {
     Anrufprotokoll ohneVerzeichnis(dir.filePath(QStringLiteral("fehlt/winquarn.log")));

@@ -149,9 +149,21 @@ TEST_F(StatistikTest, ReferenceIsTheLastLineHoweverLong)
     EXPECT_EQ(e.Status, StatistikStatus::Unveraendert);
     EXPECT_EQ(e.Bezug.Bezugsstand[2], 8);
 
+}
+
+// An empty file (a crash between creating and writing it) gets its header before the
+// row, and the backup of the last good file is not replaced by an empty one.
+TEST_F(StatistikTest, EmptyFileGetsItsHeaderAndKeepsTheBackup)
+{
     Schreiben(dat(), QByteArray());
-    e = statistik_.StatistikFortschreiben(Stand({0}), 3, kZeit);
-    EXPECT_EQ(e.Status, StatistikStatus::Unveraendert); // total 0 as the empty line
+    Schreiben(bak(), "older backup");
+    for (const int summe : {0, 4}) {
+        QFile::resize(dat(), 0);
+        const StatistikErgebnis e = statistik_.StatistikFortschreiben(Stand({summe}), 3, kZeit);
+        EXPECT_EQ(e.Status, StatistikStatus::Angelegt);
+        EXPECT_EQ(Lesen(dat()), Statistikdatei::Kopf() + Zeile(kZeit, {summe}, summe));
+        EXPECT_EQ(Lesen(bak()), "older backup");
+    }
 }
 
 // The small device totals three extensions while the row lists all eight.
