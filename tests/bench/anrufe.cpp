@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -61,15 +62,31 @@ struct Anruf
     }
 };
 
+// Speed dials the program knows from its settings: dialling a code shows the stored number
+// and its name, and a dialled number equal to a stored one gets that name too.
+struct Kurzwahl
+{
+    int code;
+    QString name;
+    QString nummer;
+};
+const std::array<Kurzwahl, 3> Kurzwahlen{{
+    {305, QStringLiteral("Praxis Dr. Huber"), QStringLiteral("089123456")},
+    {310, QStringLiteral("Büro Berlin"), QStringLiteral("0301234567")},
+    {312, QStringLiteral("Großhandel Müller und Söhne Nord"), QStringLiteral("01609876543")},
+}};
+constexpr int NameHoechstlaenge = 20;
+
 // A fixed, varied sequence: every extension, numbers of different lengths (local, long
-// distance, mobile, abroad), 0 to 5 units, digits over the internal link now and then, and
-// every fifth call an internal one.
+// distance, mobile, abroad, up to the 20 digits of the longest speed dial), speed-dial codes,
+// 0 to 5 units, digits over the internal link now and then, and every fifth call an
+// internal one.
 std::vector<Anruf> AnrufePlanen(int anzahl)
 {
-    static const std::array<QString, 7> nummern{QStringLiteral("0891"),         QStringLiteral("089123456"),
-                                                QStringLiteral("0301234567"),   QStringLiteral("01701234567"),
-                                                QStringLiteral("00431234567"),  QStringLiteral("0221987"),
-                                                QStringLiteral("004930123456")};
+    static const std::array<QString, 9> nummern{
+        QStringLiteral("0891"),        QStringLiteral("089123456"),    QStringLiteral("0301234567"),
+        QStringLiteral("01701234567"), QStringLiteral("305"),          QStringLiteral("0221987"),
+        QStringLiteral("004930123456"), QStringLiteral("312"), QStringLiteral("00491701234567890123")};
     std::vector<Anruf> anrufe;
     anrufe.reserve(static_cast<std::size_t>(anzahl));
     for (int i = 0; i < anzahl; ++i) {
@@ -79,13 +96,34 @@ std::vector<Anruf> AnrufePlanen(int anzahl)
             a.intern = true;
             a.ziel = 21 + (i * 3 + 1 + i % 7 % (Nebenstellen - 1)) % Nebenstellen;
         } else {
-            a.nummer = nummern[static_cast<std::size_t>(i % 7)];
+            a.nummer = nummern[static_cast<std::size_t>(i % int(nummern.size()))];
             a.einheiten = i % 6;
             a.ueberInt = i % 4 == 1;
         }
         anrufe.push_back(a);
     }
     return anrufe;
+}
+
+// What the record of a call shows: the number without the dash that marks the outside line,
+// and the name of a speed dial.
+std::pair<QString, QString> ErwarteterEintrag(const Anruf& a)
+{
+    if (a.intern)
+        return {QString::number(a.ziel), QString()};
+    for (const Kurzwahl& k : Kurzwahlen)
+        if (a.nummer == QString::number(k.code) || a.nummer == k.nummer)
+            return {k.nummer, k.name.left(NameHoechstlaenge)};
+    return {a.nummer, QString()};
+}
+
+// Length of a record's start: number and name part end at column 84 unless the number is
+// too long for that.
+qsizetype SatzanfangLaenge(qsizetype nummer, qsizetype name)
+{
+    if (name > 0)
+        return 36 + nummer + std::max<qsizetype>(1, 20 - nummer) + 3 + name + 1 + (25 - name);
+    return 36 + nummer + std::max<qsizetype>(1, 24 - nummer) + 25;
 }
 
 // Follows the simulator's log as it grows, without re-reading what was read before.
@@ -263,24 +301,31 @@ std::array<int, Nebenstellen> ProtokollPruefen(const QString& pfad, const std::v
             falsch(QStringLiteral("extension"));
             continue;
         }
-        QByteArray nummer = satz.mid(36).split(' ').value(0);
-        nummer.replace('-', QByteArray());
-        const QByteArray erwartet = a.intern ? QByteArray::number(a.ziel) : a.nummer.toLatin1();
-        if (nummer != erwartet)
+        const QString text = QString::fromLatin1(satz); // the log is Windows-1252
+        QString nummer = text.mid(36).section(QLatin1Char(' '), 0, 0);
+        const qsizetype nummerLaenge = nummer.size();
+        nummer.remove(QLatin1Char('-'));
+        const auto [erwarteteNummer, erwarteterName] = ErwarteterEintrag(a);
+        if (nummer != erwarteteNummer)
             falsch(QStringLiteral("number"));
+        const qsizetype klammer = text.indexOf(QLatin1String("  ["), 36 + nummerLaenge);
+        const QString name = klammer < 0 ? QString() : text.mid(klammer + 3).section(QLatin1Char(']'), 0, 0);
+        if (name != erwarteterName)
+            falsch(QStringLiteral("name '%1', expected '%2'").arg(name, erwarteterName));
+        const qsizetype anfang = SatzanfangLaenge(nummerLaenge, name.size());
         if (a.intern) {
-            if (satz.size() != 85)
+            if (satz.size() != anfang)
                 falsch(QStringLiteral("internal call record should stay open"));
             continue;
         }
-        if (satz.size() != 109) {
+        if (satz.size() != anfang + 24) {
             falsch(QStringLiteral("not completed"));
             continue;
         }
         ++vollstaendig;
-        const int einheiten = satz.mid(85, 6).trimmed().toInt();
-        const double kosten = Zahl(satz.mid(91, 10));
-        const QList<QByteArray> dauer = satz.mid(101, 8).trimmed().split(':');
+        const int einheiten = satz.mid(anfang, 6).trimmed().toInt();
+        const double kosten = Zahl(satz.mid(anfang + 6, 10));
+        const QList<QByteArray> dauer = satz.mid(anfang + 16, 8).trimmed().split(':');
         const int sekunden = dauer.value(0).toInt() * 60 + dauer.value(1).toInt();
         if (einheiten != a.einheiten)
             falsch(QStringLiteral("units %1, played %2").arg(einheiten).arg(a.einheiten));
@@ -402,9 +447,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quarn-sim did not start\n");
         return 1;
     }
+    QString kurzwahlNamen = QStringLiteral("[Kurzwahlen]\n");
+    QString kurzwahlNummern = QStringLiteral("[Kurzwahlen-Rufnummer]\n");
+    for (const Kurzwahl& k : Kurzwahlen) {
+        kurzwahlNamen += QStringLiteral("%1=%2\n").arg(k.code).arg(k.name);
+        kurzwahlNummern += QStringLiteral("%1=%2\n").arg(k.code).arg(k.nummer);
+    }
     heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\nFreischaltcode=12345678\nKosten=0,10\n"
                                     "[Schnittstellen]\nCOM1=%1\n")
-                         .arg(sim.ptyPfad()));
+                         .arg(sim.ptyPfad())
+                     + kurzwahlNamen + kurzwahlNummern);
     Beobachter beobachter(sim.logPfad());
     Pruefung pruefung;
 
