@@ -5,8 +5,9 @@
 // statistics file equal to the device's counters, well-formed statistics rows, and a memory
 // footprint that does not grow with the number of calls.
 //
-//   bench_anrufe [--calls N] [--call-scale F] [--keep DIR]
+//   bench_anrufe [--calls N] [--call-scale F] [--paced] [--keep DIR]
 //
+// --paced lets the simulator send at the 9600-baud pace of the line instead of at once.
 // --keep copies the program's log and statistics files and the simulator's log to DIR.
 // Exits non-zero when a check fails.
 
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <algorithm>
@@ -29,6 +31,9 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include <signal.h>
+#include <sys/types.h>
 
 namespace {
 
@@ -387,11 +392,104 @@ std::vector<StatistikZeile> StatistikPruefen(const QString& pfad, Pruefung& p)
     return zeilen;
 }
 
+// The program on a session bus of its own, as on a desktop, so that every charge pass also
+// publishes its counters; without dbus-run-session and gdbus it runs without a bus. The
+// shell in between tells the bus address and the process id before it becomes the program.
+class Programm
+{
+public:
+    ~Programm() { beenden(); }
+
+    bool starten()
+    {
+        mitBus_ = !QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty()
+                  && !QStandardPaths::findExecutable(QStringLiteral("gdbus")).isEmpty();
+        if (!mitBus_) {
+            prozess_.setProcessChannelMode(QProcess::ForwardedChannels);
+            prozess_.start(QStringLiteral(WINQUARN_BIN), {QStringLiteral("DIAGNOSE")});
+            pid_ = prozess_.waitForStarted(5000) ? prozess_.processId() : 0;
+            return pid_ > 0;
+        }
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        prozess_.setProcessEnvironment(umgebung);
+        prozess_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        prozess_.start(QStringLiteral("dbus-run-session"),
+                       {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                        QStringLiteral("echo \"$DBUS_SESSION_BUS_ADDRESS\"; echo $$; exec \"$0\" DIAGNOSE"),
+                        QStringLiteral(WINQUARN_BIN)});
+        if (!prozess_.waitForStarted(5000))
+            return false;
+        busAdresse_ = zeileLesen();
+        pid_ = zeileLesen().toLongLong();
+        return !busAdresse_.isEmpty() && pid_ > 0;
+    }
+
+    bool laeuft() const { return pid_ > 0 && prozess_.state() == QProcess::Running && ::kill(pid_t(pid_), 0) == 0; }
+    qint64 pid() const { return pid_; }
+    bool mitBus() const { return mitBus_; }
+
+    // The counters as a client reads them from the bus; empty when the call fails.
+    std::optional<std::array<int, Nebenstellen>> busEinheiten() const
+    {
+        QProcess gdbus;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAdresse_);
+        gdbus.setProcessEnvironment(umgebung);
+        gdbus.start(QStringLiteral("gdbus"),
+                    {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                     QStringLiteral("de.mervold.winquarn"), QStringLiteral("--object-path"), QStringLiteral("/WinQuarn"),
+                     QStringLiteral("--method"), QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                     QStringLiteral("de.mervold.WinQuarn"), QStringLiteral("DDEEinheiten")});
+        if (!gdbus.waitForFinished(5000) || gdbus.exitCode() != 0)
+            return std::nullopt;
+        static const QRegularExpression wert(QStringLiteral("'([0-9;]*)'"));
+        const QStringList teile =
+            wert.match(QString::fromUtf8(gdbus.readAllStandardOutput())).captured(1).split(QLatin1Char(';'));
+        if (teile.size() != Nebenstellen)
+            return std::nullopt;
+        std::array<int, Nebenstellen> einheiten{};
+        for (int k = 0; k < Nebenstellen; ++k)
+            einheiten[static_cast<std::size_t>(k)] = teile[k].toInt();
+        return einheiten;
+    }
+
+    void beenden()
+    {
+        if (prozess_.state() == QProcess::NotRunning)
+            return;
+        if (pid_ > 0)
+            ::kill(pid_t(pid_), SIGKILL);
+        // dbus-run-session ends with its child and takes its bus daemon along; killed
+        // itself, it would leave the daemon behind.
+        if (!prozess_.waitForFinished(5000)) {
+            prozess_.kill();
+            prozess_.waitForFinished(2000);
+        }
+    }
+
+private:
+    QString zeileLesen()
+    {
+        const QDeadlineTimer frist(5000);
+        while (!prozess_.canReadLine())
+            if (frist.hasExpired() || !prozess_.waitForReadyRead(int(frist.remainingTime())))
+                return {};
+        return QString::fromLocal8Bit(prozess_.readLine()).trimmed();
+    }
+
+    QProcess prozess_;
+    QString busAdresse_;
+    qint64 pid_ = 0;
+    bool mitBus_ = false;
+};
+
 struct Optionen
 {
     int anrufe = 1000;
     QString tempo = QStringLiteral("0.05");
     QString behalten;
+    bool getaktet = false;
 };
 
 std::optional<Optionen> OptionenLesen(const QStringList& argumente)
@@ -399,6 +497,10 @@ std::optional<Optionen> OptionenLesen(const QStringList& argumente)
     Optionen o;
     for (qsizetype i = 1; i < argumente.size(); ++i) {
         const QString& a = argumente[i];
+        if (a == QLatin1String("--paced")) {
+            o.getaktet = true;
+            continue;
+        }
         if (i + 1 >= argumente.size())
             return std::nullopt;
         bool ok = true;
@@ -434,15 +536,18 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const auto optionen = OptionenLesen(app.arguments());
     if (!optionen) {
-        std::fprintf(stderr, "usage: bench_anrufe [--calls N] [--call-scale F] [--keep DIR]\n");
+        std::fprintf(stderr, "usage: bench_anrufe [--calls N] [--call-scale F] [--paced] [--keep DIR]\n");
         return 2;
     }
     const std::vector<Anruf> anrufe = AnrufePlanen(optionen->anrufe);
     const int aufwaermen = std::clamp(optionen->anrufe / 10, 1, 50);
 
     TestHeim heim;
-    SimProzess sim({QStringLiteral("--fast"), QStringLiteral("--freischaltcode"), QStringLiteral("12345678"),
-                    QStringLiteral("--call-scale"), optionen->tempo});
+    QStringList simOptionen{QStringLiteral("--freischaltcode"), QStringLiteral("12345678"),
+                            QStringLiteral("--call-scale"), optionen->tempo};
+    if (!optionen->getaktet)
+        simOptionen.append(QStringLiteral("--fast"));
+    SimProzess sim(simOptionen);
     if (!sim.starten()) {
         std::fprintf(stderr, "quarn-sim did not start\n");
         return 1;
@@ -469,10 +574,8 @@ int main(int argc, char** argv)
     }
     const auto anfangsZaehler = beobachter.zaehler;
 
-    QProcess programm;
-    programm.setProcessChannelMode(QProcess::ForwardedChannels);
-    programm.start(QStringLiteral(WINQUARN_BIN), {QStringLiteral("DIAGNOSE")});
-    if (!programm.waitForStarted(5000)
+    Programm programm;
+    if (!programm.starten()
         || !beobachter.warte([](const QString& m) { return m == QLatin1String("diag on"); }, 20000)) {
         std::fprintf(stderr, "winquarn did not switch to diagnostic mode after its first read\n");
         return 1;
@@ -487,7 +590,7 @@ int main(int argc, char** argv)
     for (const Anruf& a : anrufe) {
         if (gespielte == aufwaermen) {
             Ruhen(200);
-            rssAnfang = RssKb(programm.processId());
+            rssAnfang = RssKb(programm.pid());
             messUhr.start();
         }
         sim.befehl(a.befehl());
@@ -509,27 +612,29 @@ int main(int argc, char** argv)
                                 .arg(a.befehl()));
             break;
         }
-        if (programm.state() != QProcess::Running) {
+        if (!programm.laeuft()) {
             pruefung.fehler(QStringLiteral("winquarn ended during call %1").arg(gespielte));
             break;
         }
         if (gespielte % 100 == 0) {
             std::printf("%d calls, %.0f s, RSS %ld kB\n", gespielte, uhr.elapsed() / 1000.0,
-                        RssKb(programm.processId()));
+                        RssKb(programm.pid()));
             std::fflush(stdout);
         }
     }
     const double wandMs = static_cast<double>(uhr.elapsed());
     const double messMs = messUhr.isValid() ? static_cast<double>(messUhr.elapsed()) : 0;
     Ruhen(500); // the last call's completion reaches the files
-    const long rssEnde = RssKb(programm.processId());
+    const long rssEnde = RssKb(programm.pid());
 
     for (int e = 21; e < 21 + Nebenstellen; ++e)
         sim.befehl(QStringLiteral("units %1 0").arg(e));
     beobachter.warte([](const QString& m) { return m.startsWith(QLatin1String("units 28 +0")); }, 5000);
-    const bool laeuft = programm.state() == QProcess::Running;
-    programm.kill();
-    programm.waitForFinished(5000);
+    const bool laeuft = programm.laeuft();
+    const auto busEinheiten = programm.mitBus() ? programm.busEinheiten() : std::nullopt;
+    programm.beenden();
+    if (programm.mitBus() && !busEinheiten)
+        pruefung.fehler(QStringLiteral("the counters could not be read from the session bus"));
 
     const std::vector<Anruf> gespielteAnrufe(anrufe.begin(), anrufe.begin() + gespielte);
     if (!laeuft)
@@ -556,17 +661,20 @@ int main(int argc, char** argv)
         const int geraet = *beobachter.zaehler[i];
         const int zuwachs = geraet - *anfangsZaehler[i];
         const int programmStand = statistik.empty() ? -1 : statistik.back().zaehler[i];
-        const bool gleich = zuwachs == gespielt[i] && logSummen[i] == zuwachs && programmStand == geraet;
+        const int busStand = busEinheiten ? (*busEinheiten)[i] : geraet;
+        const bool gleich = zuwachs == gespielt[i] && logSummen[i] == zuwachs && programmStand == geraet
+                            && busStand == geraet;
         if (!gleich) {
             ++unterschiede;
             pruefung.fehler(QStringLiteral("extension %1: device %2 (+%3), played +%4, call log +%5, "
-                                           "statistics %6")
+                                           "statistics %6, bus %7")
                                 .arg(21 + k)
                                 .arg(geraet)
                                 .arg(zuwachs)
                                 .arg(gespielt[i])
                                 .arg(logSummen[i])
-                                .arg(programmStand));
+                                .arg(programmStand)
+                                .arg(busStand));
         }
     }
     int mitEinheiten = 0;
@@ -606,7 +714,9 @@ int main(int argc, char** argv)
     std::printf("RSS after %d warm-up calls: %ld kB, at the end: %ld kB, growth %.0f kB = %.2f kB per call "
                 "(limit %.0f kB + %.1f kB per call)\n",
                 aufwaermen, rssAnfang, rssEnde, zuwachsKb, kbProAnruf, GrundschlupfKb, ErlaubtKbProAnruf);
-    std::printf("unit mismatches: %d extensions; statistics rows: %zu; failed checks: %d\n", unterschiede,
+    std::printf("unit mismatches: %d extensions (device, call log, statistics file%s); statistics rows: %zu; "
+                "failed checks: %d\n",
+                unterschiede, programm.mitBus() ? ", session bus" : "",
                 statistik.size(), pruefung.anzahl());
     std::printf("%s\n", pruefung.anzahl() == 0 ? "OK" : "FAILED");
     return pruefung.anzahl() == 0 ? 0 : 1;
