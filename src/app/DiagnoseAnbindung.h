@@ -98,6 +98,7 @@ private:
     void aktivieren();
     void lesenAbgeschlossen();
     void gespraechBeendet();
+    void gebuehrenAusgeblieben();
     void alarmieren();
     void lampeZeichnen(int zeile, int spalte, bool an);
     void nummerZeigen(int nebenstelle, const QString& text);

@@ -54,9 +54,14 @@ void LeseSequenz::EndgeraetekonfigurationAnfordern()
               Befehl::EndgeraetekonfigurationLesen);
 }
 
-void LeseSequenz::GebuehrenAnfordern()
+bool LeseSequenz::GebuehrenAnfordern()
 {
+    // Within a whole read the line is ours already; alone, the line must be taken, or a
+    // missing answer would be nobody's to report.
+    if (!fuehrung_.Belegen(this))
+        return false;
     Anfordern(MeldungGebuehrenLesen, pzGebuehreninformationen, Befehl::GebuehrenLesen);
+    return true;
 }
 
 void LeseSequenz::Anfordern(int meldung, ProtokollZustand zustand, const Rahmen& befehl)
@@ -91,6 +96,7 @@ void LeseSequenz::AntwortAusgeblieben()
         return;
     anzeige_.StatusMeldung(MeldungKommunikationsfehler, ArtFehler, fuehrung_.Anschluss().portName());
     Beenden();
+    emit lesenAbgebrochen();
 }
 
 void LeseSequenz::Entpacken(const QByteArray& block, std::size_t beginn, std::size_t groesse,
@@ -140,6 +146,7 @@ void LeseSequenz::GebuehrenEmpfangen(const QByteArray& block)
         // The user is told and can read again.
         anzeige_.StatusMeldung(MeldungKommunikationsfehler, ArtFehler, fuehrung_.Anschluss().portName());
         Beenden();
+        emit lesenAbgebrochen();
         return;
     }
     Entpacken(block, KonfigurationsAbbild::GebuehreninformationenBeginn,

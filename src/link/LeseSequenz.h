@@ -31,7 +31,8 @@ public:
     // another sequence holds the line: a request would land between its groups.
     void GrundkonfigurationAnfordern();
     void EndgeraetekonfigurationAnfordern();
-    void GebuehrenAnfordern();
+    // Also a read of its own, after a call in diagnostic mode: false when the line is taken.
+    bool GebuehrenAnfordern();
 
 signals:
     // The base block has been unpacked; firmware number, port count and record length
@@ -42,6 +43,9 @@ signals:
     void gebuehrenGelesen();
     // All three blocks have arrived.
     void lesenAbgeschlossen();
+    // The read has ended without charges: an answer stayed out, or the charge block was
+    // not one.
+    void lesenAbgebrochen();
 
 private:
     void Anfordern(int meldung, ProtokollZustand zustand, const Rahmen& befehl);
