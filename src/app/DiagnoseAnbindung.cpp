@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <utility>
+
 namespace {
 
 constexpr int ErsteKurzwahl = 301;
@@ -98,6 +100,7 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, Abschluss abschluss, QO
     // and diagnostic mode must come after that, not be undone by it.
     connect(&lesen_, &LeseSequenz::lesenAbgeschlossen, this, &DiagnoseAnbindung::LesenAbgeschlossen,
             Qt::QueuedConnection);
+    connect(&lesen_, &LeseSequenz::lesenAbgebrochen, this, &DiagnoseAnbindung::GebuehrenAusgeblieben);
     connect(&fuehrung_, &Leitungsfuehrung::frei, this, [this] {
         if (einWartet_ && aktiv_ && !gespraechGebuehren_)
             Einschalten();
@@ -194,7 +197,19 @@ void DiagnoseAnbindung::GespraechBeendet()
         gespraechGebuehren_ = false;
         return;
     }
-    lesen_.GebuehrenAnfordern();
+    if (!lesen_.GebuehrenAnfordern())
+        GebuehrenAusgeblieben();
+}
+
+void DiagnoseAnbindung::GebuehrenAusgeblieben()
+{
+    // Without this the charges of the call would be awaited for ever, the device left out of
+    // diagnostic mode and every later call unrecorded. The call's record stays open; the
+    // next charge read completes it.
+    if (!std::exchange(gespraechGebuehren_, false))
+        return;
+    if (aktiv_)
+        Aktivieren();
 }
 
 void DiagnoseAnbindung::Alarmieren()

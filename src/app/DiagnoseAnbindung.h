@@ -98,6 +98,7 @@ private:
     void Aktivieren();
     void LesenAbgeschlossen();
     void GespraechBeendet();
+    void GebuehrenAusgeblieben();
     void Alarmieren();
     void LampeZeichnen(int zeile, int spalte, bool an);
     void NummerZeigen(int nebenstelle, const QString& text);

@@ -60,6 +60,7 @@ void LeseSequenz::Wiederholen()
         return;
     if (leitungPruefen_ && !leitungPruefen_()) {
         Beenden();
+        emit lesenAbgebrochen();
         return;
     }
     GrundkonfigurationAnfordern();
@@ -71,13 +72,14 @@ void LeseSequenz::EndgeraetekonfigurationAnfordern()
               Befehl::EndgeraetekonfigurationLesen);
 }
 
-void LeseSequenz::GebuehrenAnfordern()
+bool LeseSequenz::GebuehrenAnfordern()
 {
-    // Alone (the charges of a finished call) the read takes the line like a whole one, so
-    // that a missed answer is retried or reported and not left pending for good.
+    // Within a whole read the line is ours already; alone, the line must be taken, or a
+    // missing answer would be nobody's to report.
     if (!fuehrung_.Belegen(this))
-        return;
+        return false;
     Anfordern(MeldungGebuehrenLesen, pzGebuehreninformationen, Befehl::GebuehrenLesen);
+    return true;
 }
 
 void LeseSequenz::Anfordern(int meldung, ProtokollZustand zustand, const Rahmen& befehl)
@@ -112,6 +114,7 @@ void LeseSequenz::AntwortAusgeblieben()
         return;
     anzeige_.StatusMeldung(MeldungKommunikationsfehler, ArtFehler, fuehrung_.Anschluss().PortName());
     Beenden();
+    emit lesenAbgebrochen();
 }
 
 void LeseSequenz::Entpacken(const QByteArray& block, std::size_t beginn, std::size_t groesse,
@@ -161,6 +164,7 @@ void LeseSequenz::GebuehrenEmpfangen(const QByteArray& block)
         // The user is told and can read again.
         anzeige_.StatusMeldung(MeldungKommunikationsfehler, ArtFehler, fuehrung_.Anschluss().PortName());
         Beenden();
+        emit lesenAbgebrochen();
         return;
     }
     Entpacken(block, KonfigurationsAbbild::GebuehreninformationenBeginn,

@@ -33,7 +33,8 @@ public:
     // another sequence holds the line: a request would land between its groups.
     void GrundkonfigurationAnfordern();
     void EndgeraetekonfigurationAnfordern();
-    void GebuehrenAnfordern();
+    // Also a read of its own, after a call in diagnostic mode: false when the line is taken.
+    bool GebuehrenAnfordern();
 
     // Asked before the retry after the first missed answer, as "Lesen" asks before every
     // read: a port whose device went away is opened anew, so that a device that came
@@ -49,6 +50,9 @@ signals:
     void gebuehrenGelesen();
     // All three blocks have arrived.
     void lesenAbgeschlossen();
+    // The read has ended without charges: an answer stayed out, or the charge block was
+    // not one.
+    void lesenAbgebrochen();
 
 private:
     void Anfordern(int meldung, ProtokollZustand zustand, const Rahmen& befehl);

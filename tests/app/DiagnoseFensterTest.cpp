@@ -4,11 +4,13 @@
 #include "app/DiagnoseAnbindung.h"
 #include "app/HauptFenster.h"
 #include "app/SekundenTakt.h"
+#include "app/StatusZeile.h"
 #include "ui_HauptFenster.h"
 #include "ui_TabDiagnoseModus.h"
 #include "ui_TabVerbindungen.h"
 
 #include "charges/Verbindungstexte.h"
+#include "link/AntwortUeberwachung.h"
 #include "link/Leitungsfuehrung.h"
 #include "views/DiagnoseLampen.h"
 
@@ -235,6 +237,52 @@ TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbge
     EXPECT_EQ(zeile->text(6), QStringLiteral("1:05"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().endsWith(beginnZeile + ProtokollAbschluss({3, 0.36, 65}).toLatin1()));
+}
+
+// The charge read after a call can fail like any read: its answer stays out, or what comes
+// is no charge block. The failure is reported, and the program goes back to recording calls
+// instead of waiting for charges that will not come.
+TEST_F(DiagnoseFenster, NachEinemGescheitertenGebuehrenlesenGehtEsZurueckInDenDiagnosemodus)
+{
+    Starten(QStringLiteral("Startwartezeit=1"));
+    // The first missing answer of the run is retried with a whole read; later ones are not.
+    Gesendet();
+    for (int i = 0; i < fenster->Antwort().TimeOut(); ++i)
+        fenster->Takt().OnSekunde();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !leitung->bytes().isEmpty(); }, 3000));
+    ASSERT_EQ(Gesendet(), QByteArray("83 0a 00 00"));
+    Lesen();
+    SeiteAnklicken(Hauptseite::DiagnoseModus);
+
+    const auto anruf = [&] {
+        leitung->empfangen(Satz(4, 0, 0, 1) + Satz(2, 2, 0, 1) + Satz(5, 0, 0, 10) + Satz(5, 0, 0, 8)
+                           + Satz(2, 0, 0, 1) + Satz(2, 2, 0, 0));
+        Gesendet();
+        leitung->empfangen(Satz(2, 0, 0, 0));
+        ASSERT_EQ(Gesendet(), Aus + ' ' + GebuehrenLesen);
+    };
+    anruf();
+    for (int i = 0; i < fenster->Antwort().TimeOut(); ++i)
+        fenster->Takt().OnSekunde();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fenster->Statuszeile().PanelText(0).contains(QStringLiteral("Kommunikationsfehler")));
+    EXPECT_EQ(Gesendet(), Ein);
+    EXPECT_EQ(Zustand(), pzDiagnose);
+    EXPECT_FALSE(LesenFrei());
+
+    anruf();
+    leitung->empfangen(Gebuehrenblock(0x14));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Gesendet(), Ein);
+    EXPECT_EQ(Zustand(), pzDiagnose);
+
+    // Calls go on being recorded, and a charge read that works completes the last one.
+    anruf();
+    EXPECT_EQ(Verbindungen().topLevelItemCount(), 3);
+    leitung->empfangen(Gebuehrenblock());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Gesendet(), Ein);
+    EXPECT_FALSE(Verbindungen().topLevelItem(2)->text(4).isEmpty());
 }
 
 TEST_F(DiagnoseFenster, StartoptionDiagnoseSchaltetNachDemErstenLesenEin)
