@@ -10,6 +10,7 @@
 #include "charges/Verbindungstexte.h"
 #include "link/DiagnoseSequenz.h"
 #include "link/KurzwahlNamen.h"
+#include "link/Leitung.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
 #include "views/DiagnoseLampen.h"
@@ -205,9 +206,11 @@ void DiagnoseAnbindung::GebuehrenAusgeblieben()
 {
     // Without this the charges of the call would be awaited for ever, the device left out of
     // diagnostic mode and every later call unrecorded. The call's record stays open; the
-    // next charge read completes it.
-    if (!std::exchange(gespraechGebuehren_, false))
+    // next charge read completes it. With the device gone the flag stays: the user's next
+    // read, once it is back, returns to diagnostic mode.
+    if (!gespraechGebuehren_ || !fuehrung_.Anschluss().IstOffen())
         return;
+    gespraechGebuehren_ = false;
     if (aktiv_)
         Aktivieren();
 }

@@ -259,6 +259,17 @@ protected:
         return WarteAuf([this] { return Ruhe(); }, schonfristMs, hoechstensMs);
     }
 
+    bool WarteAufDiagnosemodus()
+    {
+        return WarteAuf(
+            [this] {
+                return fenster->Fuehrung().Zustand() == pzDiagnose && !fenster->Fuehrung().Belegt()
+                       && fenster->Antwort().TimeOutZaehler() <= 0 && !fenster->Antwort().WiederholungWartet()
+                       && fenster->Diagnose().Aktiv();
+            },
+            1500, 30000);
+    }
+
     bool WarteAuf(const std::function<bool()>& bedingung, int schonfristMs, int hoechstensMs)
     {
         const QDeadlineTimer frist(hoechstensMs);
@@ -321,13 +332,25 @@ TEST_P(FehlerMatrixE2E, MeldungRuheUndWiederLesenNachDerStoerung)
     if (HasFatalFailure())
         return;
 
-    ASSERT_TRUE(WarteAufRuhe(1500)) << "not idle; status " << Status().toStdString() << ", state "
-                                    << int(fenster->Fuehrung().Zustand()) << LogEnde(*fehlerhaft);
+    // A failed charge read of a call returns to diagnostic mode while the page is open and
+    // the device is there; the read after it has come back does so otherwise.
+    const bool zurueckImDiagnosemodus = z.ablauf == Ablauf::Diagnose && !z.abschiessenBei;
+    if (zurueckImDiagnosemodus) {
+        ASSERT_TRUE(WarteAuf([this] { return fehlerhaft->meldungen(QStringLiteral("diag on")).size() == 2; }, 1500,
+                             30000))
+            << "never back in diagnostic mode; status " << Status().toStdString() << LogEnde(*fehlerhaft);
+    }
+    ASSERT_TRUE(zurueckImDiagnosemodus ? WarteAufDiagnosemodus() : WarteAufRuhe(1500))
+        << "not idle; status " << Status().toStdString() << ", state " << int(fenster->Fuehrung().Zustand())
+        << LogEnde(*fehlerhaft);
     if (z.abschiessenBei) {
         EXPECT_FALSE(fehlerhaft->laeuft()) << "the device never vanished";
     }
     if (z.meldung == kAbgeschlossen) {
         EXPECT_TRUE(fenster->Abbild().Vollstaendig());
+    } else if (zurueckImDiagnosemodus) {
+        // Reports the device sends once it is back in diagnostic mode may replace the message
+        // in the status line; the window test of the diagnostic page checks the message.
     } else {
         EXPECT_EQ(Status().toStdString(),
                   (z.meldung ? StatusText(z.meldung, ArtFehler, Anschluss) : QStringLiteral("0:")).toStdString());
@@ -346,7 +369,13 @@ TEST_P(FehlerMatrixE2E, MeldungRuheUndWiederLesenNachDerStoerung)
         EXPECT_EQ(ersatz->meldungen(QStringLiteral("read charge")).size(), 1);
     }
 
-    // The fault is gone: a sound device on the same path, and the user reads again.
+    // The fault is gone: a sound device on the same path, and the user reads again, having
+    // left the diagnostic page where that keeps "Lesen" off; back on it after the read.
+    if (zurueckImDiagnosemodus) {
+        EXPECT_FALSE(fenster->Form().LesenButton->isEnabled());
+        SeiteAnklicken(Hauptseite::Konfiguration);
+        ASSERT_TRUE(WarteAufRuhe(0)) << Status().toStdString();
+    }
     fehlerhaft->stoppen();
     Weiterlaufen(300);
     const QStringList vorher = ersatz ? ersatz->meldungen(QStringLiteral("read ")) : QStringList{};
@@ -356,6 +385,10 @@ TEST_P(FehlerMatrixE2E, MeldungRuheUndWiederLesenNachDerStoerung)
     QTest::mouseClick(fenster->Form().LesenButton, Qt::LeftButton);
     ASSERT_TRUE(ersatz->warteAufMeldung(QStringLiteral("read charge"), 10000, int(vorher.size()) / 3 + 1))
         << Status().toStdString();
+    if (zurueckImDiagnosemodus) {
+        ASSERT_TRUE(WarteAufRuhe(0)) << Status().toStdString();
+        SeiteAnklicken(Hauptseite::DiagnoseModus);
+    }
     if (z.ablauf == Ablauf::Diagnose) {
         // Still on the diagnostic page: the read ends in diagnostic mode again.
         ASSERT_TRUE(ersatz->warteAufMeldung(QStringLiteral("diag on"), 10000)) << Status().toStdString();
