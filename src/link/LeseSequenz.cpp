@@ -31,7 +31,7 @@ LeseSequenz::LeseSequenz(Leitungsfuehrung& fuehrung, Uebertragung& uebertragung,
                          KonfigurationsAbbild& abbild, SequenzAnzeige& anzeige,
                          AntwortUeberwachung& antwort, QObject* parent)
     : QObject(parent), fuehrung_(fuehrung), uebertragung_(uebertragung), abbild_(abbild),
-      anzeige_(anzeige), antwort_(antwort)
+      anzeige_(anzeige), antwort_(antwort), warte_(Warte)
 {
     fuehrung_.EmpfaengerSetzen(pzGrundkonfiguration, [this](const QByteArray& b) { GrundkonfigurationEmpfangen(b); });
     fuehrung_.EmpfaengerSetzen(pzEndgeraetekonfiguration,
@@ -56,6 +56,10 @@ void LeseSequenz::EndgeraetekonfigurationAnfordern()
 
 void LeseSequenz::GebuehrenAnfordern()
 {
+    // A charge read on its own (after a call in diagnostic mode) holds the line like a whole
+    // read; inside a read the line is ours already.
+    if (!fuehrung_.Belegen(this))
+        return;
     Anfordern(MeldungGebuehrenLesen, pzGebuehreninformationen, Befehl::GebuehrenLesen);
 }
 
@@ -103,6 +107,11 @@ void LeseSequenz::Entpacken(const QByteArray& block, std::size_t beginn, std::si
 
 void LeseSequenz::GrundkonfigurationEmpfangen(const QByteArray& block)
 {
+    // Only the answer to our own request: the state alone says nothing while no read runs
+    // (it starts as pzGrundkonfiguration), and a stray block would overwrite the image and
+    // send the next request on a line nobody holds.
+    if (!fuehrung_.BelegtVon(this))
+        return;
     // From here until the charge block the image mixes this read with the last one, and
     // must not be written back.
     abbild_.VollstaendigSetzen(false);
@@ -124,6 +133,8 @@ void LeseSequenz::GrundkonfigurationEmpfangen(const QByteArray& block)
 
 void LeseSequenz::EndgeraetekonfigurationEmpfangen(const QByteArray& block)
 {
+    if (!fuehrung_.BelegtVon(this))
+        return;
     anzeige_.FortschrittSetzen(FortschrittEndgeraete);
     Entpacken(block, KonfigurationsAbbild::EndgeraetekonfigurationBeginn,
               KonfigurationsAbbild::EndgeraetekonfigurationGroesse, Rohlaenge::Endgeraetekonfiguration);
@@ -133,8 +144,10 @@ void LeseSequenz::EndgeraetekonfigurationEmpfangen(const QByteArray& block)
 
 void LeseSequenz::GebuehrenEmpfangen(const QByteArray& block)
 {
+    if (!fuehrung_.BelegtVon(this))
+        return;
     anzeige_.FortschrittSetzen(FortschrittGebuehren);
-    Warte(GebuehrenNachlaufMs);
+    warte_(GebuehrenNachlaufMs);
     if (!IstGebuehrenblock(block)) {
         // Anything else would overwrite the charge counters in memory with garbage.
         // The user is told and can read again.

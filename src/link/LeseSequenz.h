@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <functional>
+
 class AntwortUeberwachung;
 class KonfigurationsAbbild;
 class Leitungsfuehrung;
@@ -32,6 +34,8 @@ public:
     void GrundkonfigurationAnfordern();
     void EndgeraetekonfigurationAnfordern();
     void GebuehrenAnfordern();
+    // The pause after the charge block; Warte unless a test puts a clock of its own in place.
+    void WarteSetzen(std::function<void(int)> warte) { warte_ = std::move(warte); }
 
 signals:
     // The base block has been unpacked; firmware number, port count and record length
@@ -57,4 +61,5 @@ private:
     KonfigurationsAbbild& abbild_;
     SequenzAnzeige& anzeige_;
     AntwortUeberwachung& antwort_;
+    std::function<void(int)> warte_;
 };
