@@ -7,6 +7,7 @@
 #include "app/IniDatei.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -49,40 +50,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     std::vector<Leser> leser;
     for (int i = 0; i < 3; ++i)
         leser.push_back({Name(eingabe, kAbschnitte), Name(eingabe, kSchluessel)});
+    const std::uint8_t typisiert = eingabe.Byte();
     const QString wert = QString::fromUtf8(fuzz::Block(eingabe.Stueck(40)));
     const QByteArray inhalt = fuzz::Block(eingabe.Alles());
     IniDatei ini(fuzz::DateiSchreiben(QStringLiteral("WinQuarn.INI"), inhalt));
 
+    // Every call reads the whole file, so each input tries the kinds of value on one key.
     std::vector<QString> vorher;
     for (const Leser& l : leser) {
         const QString text = ini.LiesText(l.abschnitt, l.schluessel, QStringLiteral("\x01"));
         FUZZ_PRUEFEN(text.size() <= 1023);
         FUZZ_PRUEFEN(text == QStringLiteral("\x01") || text == text.trimmed());
         vorher.push_back(text);
-        ini.LiesZahl(l.abschnitt, l.schluessel, 7);
-        ini.LiesJaNein(l.abschnitt, l.schluessel, false);
-        const double betrag = ini.LiesBetrag(l.abschnitt, l.schluessel);
-        FUZZ_PRUEFEN(std::isfinite(betrag));
     }
+    ini.LiesZahl(leser[1].abschnitt, leser[1].schluessel, 7);
+    ini.LiesJaNein(leser[1].abschnitt, leser[1].schluessel, false);
+    FUZZ_PRUEFEN(std::isfinite(ini.LiesBetrag(leser[1].abschnitt, leser[1].schluessel)));
 
-    // The typed settings stay within the ranges the program relies on.
-    const Einstellungen einstellungen(ini.Dateiname());
-    FUZZ_PRUEFEN(einstellungen.StartWartezeit() >= 1 && einstellungen.StartWartezeit() <= 30);
-    FUZZ_PRUEFEN(einstellungen.TimeOut() >= 10);
-    FUZZ_PRUEFEN(einstellungen.Kosten() >= 0 && einstellungen.Kosten() <= 9.99);
-    FUZZ_PRUEFEN(einstellungen.Wartezeit() >= 1 && einstellungen.Wartezeit() <= 60);
-    FUZZ_PRUEFEN(einstellungen.Schriftart().size() <= 40);
-    einstellungen.Freischaltcode();
-    einstellungen.FensterPosition({});
-    for (int n = 1; n <= 8; ++n) {
-        FUZZ_PRUEFEN(einstellungen.Bezeichnung(20 + n).size() <= 40);
-        einstellungen.AlteEinheiten(20 + n);
-        FUZZ_PRUEFEN(std::isfinite(einstellungen.AlteKosten(20 + n)));
-        einstellungen.Wecken(20 + n);
+    // The typed settings stay within the ranges the program relies on (one per input).
+    const Einstellungen e(ini.Dateiname());
+    const int n = 21 + typisiert / 16 % 8;
+    switch (typisiert % 16) {
+    case 0: FUZZ_PRUEFEN(e.StartWartezeit() >= 1 && e.StartWartezeit() <= 30); break;
+    case 1: FUZZ_PRUEFEN(e.TimeOut() >= 10); break;
+    case 2: FUZZ_PRUEFEN(e.Kosten() >= 0 && e.Kosten() <= 9.99); break;
+    case 3: FUZZ_PRUEFEN(e.Wartezeit() >= 1 && e.Wartezeit() <= 60); break;
+    case 4: FUZZ_PRUEFEN(e.Schriftart().size() <= 40); break;
+    case 5: e.Freischaltcode(); break;
+    case 6: e.FensterPosition({}); break;
+    case 7: FUZZ_PRUEFEN(e.Bezeichnung(n).size() <= 40); break;
+    case 8: e.AlteEinheiten(n); break;
+    case 9: FUZZ_PRUEFEN(std::isfinite(e.AlteKosten(n))); break;
+    case 10: e.Wecken(n); break;
+    case 11: FUZZ_PRUEFEN(e.ZeitpunktLesen(1 + typisiert / 16).Datei.size() <= 128); break;
+    case 12: FUZZ_PRUEFEN(e.KurzwahlName(1 + typisiert / 16 % 60).size() <= 40); break;
+    case 13: FUZZ_PRUEFEN(e.KurzwahlRufnummer(1 + typisiert / 16 % 60).size() <= 20); break;
+    case 14: e.Anschluss(); e.Geraetepfad(QStringLiteral("COM%1").arg(1 + typisiert / 16 % 4)); break;
+    default: e.AktionDiagnose(); e.DruckenMitRand(); break;
     }
-    FUZZ_PRUEFEN(einstellungen.ZeitpunktLesen(1).Datei.size() <= 128);
-    FUZZ_PRUEFEN(einstellungen.KurzwahlName(1).size() <= 40);
-    FUZZ_PRUEFEN(einstellungen.KurzwahlRufnummer(1).size() <= 20);
 
     const Leser& ziel = leser[0];
     if (!Schreibbar(ziel.abschnitt, false) || !Schreibbar(ziel.schluessel, true))
@@ -91,7 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     QString erwartet = wert;
     erwartet.replace(u'\r', u' ').replace(u'\n', u' ');
     erwartet = erwartet.trimmed().left(1023);
-    FUZZ_PRUEFEN(ini.LiesText(ziel.abschnitt, ziel.schluessel, QStringLiteral("\x01")) == erwartet);
+    const QString gelesen = ini.LiesText(ziel.abschnitt, ziel.schluessel, QStringLiteral("\x01"));
+    if (gelesen != erwartet)
+        std::fprintf(stderr, "written: \"%s\"\nread:    \"%s\"\n", qPrintable(erwartet), qPrintable(gelesen));
+    FUZZ_PRUEFEN(gelesen == erwartet);
     // Every other value reads as before.
     for (std::size_t i = 1; i < leser.size(); ++i) {
         const bool gleich = leser[i].abschnitt.compare(ziel.abschnitt, Qt::CaseInsensitive) == 0

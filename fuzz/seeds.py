@@ -157,10 +157,11 @@ def main():
         subprocess.run([os.path.join(bin_dir, "fuzz_saatdateien"), tmp], check=True)
         lies = lambda n: open(os.path.join(tmp, n), "rb").read()
         z = os.path.join(korpus, "Einstellungsdatei")
-        # Three readers (a name by list index or as text), the value to write, the file.
+        # Three readers (a name by list index or as text), the typed setting to read, the
+        # value to write, the file.
         leser = bytes([1, 0, 1, 0]) + bytes([1, 1, 1, 1]) + bytes([1, 2, 1, 2])
-        schreiben(z, "winquarn_ini", leser + stueck("Schöne Grüße".encode()) + lies("WinQuarn.INI"))
-        schreiben(z, "winquarn_ini_utf8", leser + stueck("Ωmega".encode()) + lies("WinQuarn.INI"))
+        schreiben(z, "winquarn_ini", leser + bytes([12]) + stueck("Schöne Grüße".encode()) + lies("WinQuarn.INI"))
+        schreiben(z, "winquarn_ini_utf8", leser + bytes([3]) + stueck("Ωmega".encode()) + lies("WinQuarn.INI"))
         z = os.path.join(korpus, "Statistikdatei")
         # Eight counter words, port count, date and time, then the file.
         zahlen = b"".join(wort(v) for v in (12, 0, 7, 300, 0, 0, 1, 65535)) + bytes([8, 26, 11, 14, 9, 30])

@@ -40,7 +40,9 @@ Kodierung KodierungErkennen(const QByteArray& bytes)
     const bool nurAscii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
     if (nurAscii)
         return Kodierung::Windows1252;
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless, so that a file ending inside a UTF-8 sequence (a Windows-1252 "ß" or "ü" as
+    // its last byte) counts as an error instead of being held back as the start of one.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(bytes);
     return utf8.hasError() || text.isEmpty() ? Kodierung::Windows1252 : Kodierung::Utf8;
 }
