@@ -17,10 +17,15 @@
 
 namespace {
 
+// The script file of this process, removed again when it ends.
 const std::string& Skriptdatei()
 {
-    static const std::string pfad = "/tmp/winquarn-fuzz-skript-" + std::to_string(::getpid());
-    return pfad;
+    static const struct Datei
+    {
+        std::string pfad = "/tmp/winquarn-fuzz-skript-" + std::to_string(::getpid());
+        ~Datei() { std::remove(pfad.c_str()); }
+    } datei;
+    return datei.pfad;
 }
 
 void OptionenPruefen(const std::string& text)
