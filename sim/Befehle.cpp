@@ -174,8 +174,11 @@ std::vector<std::pair<Mikros, std::string>> scriptLesen(const std::string& pfad,
             return {};
         }
         zeit += millis(*verzoegerung);
-        const auto nachVerzoegerung = zeile.find_first_of(" \t", zeile.find_first_not_of(" \t"));
-        befehle.emplace_back(zeit, zeile.substr(zeile.find_first_not_of(" \t", nachVerzoegerung)));
+        // The same blanks that separate the words above: a form feed or vertical tab after the
+        // delay would otherwise leave no command to cut out.
+        const char* const leer = " \t\n\v\f\r";
+        const auto nachVerzoegerung = zeile.find_first_of(leer, zeile.find_first_not_of(leer));
+        befehle.emplace_back(zeit, zeile.substr(zeile.find_first_not_of(leer, nachVerzoegerung)));
     }
     return befehle;
 }

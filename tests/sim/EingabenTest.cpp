@@ -18,6 +18,20 @@ TEST(SimEingaben, NichtEndlicheGespraechsdauerIstUnverstaendlich)
     EXPECT_TRUE(s.sim.laeuft());
 }
 
+// Any blank between delay and command separates them, as between the other words.
+TEST(SimEingaben, SkriptMitSeitenvorschubNachDerVerzoegerung)
+{
+    QTemporaryDir ordner;
+    QFile datei(ordner.filePath(QStringLiteral("skript")));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("0\fm\n10\vunits 21 5\n");
+    datei.close();
+    SimVerbindung s({QStringLiteral("--fast"), QStringLiteral("--script"), datei.fileName()});
+    ASSERT_TRUE(s.bereit());
+    EXPECT_TRUE(s.sim.warteAufMeldung(QStringLiteral("units 21 +5"), 3000));
+    EXPECT_TRUE(s.sim.laeuft());
+}
+
 struct Aufruf
 {
     QStringList optionen;
