@@ -1,8 +1,10 @@
 #include "Befehle.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 namespace {
 
@@ -15,6 +17,10 @@ std::vector<std::string> woerter(const std::string& zeile)
     return w;
 }
 
+// A script line may wait at most a day: longer waits are typing errors, and far longer ones
+// would overflow the clock.
+constexpr double kLaengsteVerzoegerungMs = 24.0 * 3600 * 1000;
+
 template <typename T>
 std::optional<T> zahl(const std::string& text)
 {
@@ -22,6 +28,11 @@ std::optional<T> zahl(const std::string& text)
     const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
     if (fehler != std::errc{} || ende != text.data() + text.size() || wert < 0)
         return std::nullopt;
+    // from_chars takes "nan" and "inf" too; neither is a duration.
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(wert))
+            return std::nullopt;
+    }
     return wert;
 }
 
@@ -158,13 +169,16 @@ std::vector<std::pair<Mikros, std::string>> scriptLesen(const std::string& pfad,
         if (w.empty() || w[0].starts_with('#'))
             continue;
         const auto verzoegerung = zahl<double>(w[0]);
-        if (!verzoegerung || w.size() < 2) {
+        if (!verzoegerung || *verzoegerung > kLaengsteVerzoegerungMs || w.size() < 2) {
             fehler = pfad + ":" + std::to_string(nummer) + ": expected \"DELAY_MS command\"";
             return {};
         }
         zeit += millis(*verzoegerung);
-        const auto nachVerzoegerung = zeile.find_first_of(" \t", zeile.find_first_not_of(" \t"));
-        befehle.emplace_back(zeit, zeile.substr(zeile.find_first_not_of(" \t", nachVerzoegerung)));
+        // The same blanks that separate the words above: a form feed or vertical tab after the
+        // delay would otherwise leave no command to cut out.
+        const char* const leer = " \t\n\v\f\r";
+        const auto nachVerzoegerung = zeile.find_first_of(leer, zeile.find_first_not_of(leer));
+        befehle.emplace_back(zeit, zeile.substr(zeile.find_first_not_of(leer, nachVerzoegerung)));
     }
     return befehle;
 }

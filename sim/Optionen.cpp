@@ -26,10 +26,14 @@ const char* const hilfeText =
 
 namespace {
 
+// Milliseconds and scale factors: "nan", "inf" and values that would overflow the clock once
+// turned into microseconds are refused.
+constexpr double kGroessterWert = 1e6;
+
 bool zahlLesen(std::string_view text, double& wert)
 {
     const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
-    return fehler == std::errc{} && ende == text.data() + text.size() && wert >= 0;
+    return fehler == std::errc{} && ende == text.data() + text.size() && wert >= 0 && wert <= kGroessterWert;
 }
 
 bool zahlLesen(std::string_view text, int& wert)

@@ -59,7 +59,9 @@ bool KurzwahlSequenz::KurzwahlAnfordern(int n)
 
 bool KurzwahlSequenz::KurzwahlSchreiben(int n, const QString& rufnummer, const KurzwahlAttribute& attribute)
 {
-    if (!fuehrung_.Belegen(this))
+    // Not inside a read of our own either: the entry would go out between a request and its
+    // answer, and giving the line back afterwards would orphan the read.
+    if (Laeuft() || !fuehrung_.Belegen(this))
         return false;
     fuehrung_.ZustandSetzen(pzRuhe);
     const KurzwahlSchreibnachricht nachricht = KurzwahlNachrichtBauen(n, rufnummer, attribute);

@@ -32,7 +32,7 @@ public:
     // sequence (nothing is sent then) or, for n > 0, when no read of this sequence runs.
     bool KurzwahlAnfordern(int n);
     // Sends entry n; the device gives no answer, so none is awaited. False, with nothing
-    // sent, while another sequence holds the line.
+    // sent, while another sequence holds the line or a read of this one runs.
     bool KurzwahlSchreiben(int n, const QString& rufnummer, const KurzwahlAttribute& attribute);
 
     bool Laeuft() const;

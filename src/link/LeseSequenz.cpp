@@ -35,7 +35,7 @@ LeseSequenz::LeseSequenz(Leitungsfuehrung& fuehrung, Uebertragung& uebertragung,
                          KonfigurationsAbbild& abbild, SequenzAnzeige& anzeige,
                          AntwortUeberwachung& antwort, QObject* parent)
     : QObject(parent), fuehrung_(fuehrung), uebertragung_(uebertragung), abbild_(abbild),
-      anzeige_(anzeige), antwort_(antwort)
+      anzeige_(anzeige), antwort_(antwort), warte_(Warte)
 {
     fuehrung_.EmpfaengerSetzen(pzGrundkonfiguration, [this](const QByteArray& b) { GrundkonfigurationEmpfangen(b); });
     fuehrung_.EmpfaengerSetzen(pzEndgeraetekonfiguration,
@@ -127,6 +127,11 @@ void LeseSequenz::Entpacken(const QByteArray& block, std::size_t beginn, std::si
 
 void LeseSequenz::GrundkonfigurationEmpfangen(const QByteArray& block)
 {
+    // Only the answer to our own request: the state alone says nothing while no read runs
+    // (it starts as pzGrundkonfiguration), and a stray block would overwrite the image and
+    // send the next request on a line nobody holds.
+    if (!fuehrung_.BelegtVon(this))
+        return;
     // From here until the charge block the image mixes this read with the last one, and
     // must not be written back.
     abbild_.VollstaendigSetzen(false);
@@ -148,6 +153,8 @@ void LeseSequenz::GrundkonfigurationEmpfangen(const QByteArray& block)
 
 void LeseSequenz::EndgeraetekonfigurationEmpfangen(const QByteArray& block)
 {
+    if (!fuehrung_.BelegtVon(this))
+        return;
     anzeige_.FortschrittSetzen(FortschrittEndgeraete);
     Entpacken(block, KonfigurationsAbbild::EndgeraetekonfigurationBeginn,
               KonfigurationsAbbild::EndgeraetekonfigurationGroesse, Rohlaenge::Endgeraetekonfiguration);
@@ -157,8 +164,10 @@ void LeseSequenz::EndgeraetekonfigurationEmpfangen(const QByteArray& block)
 
 void LeseSequenz::GebuehrenEmpfangen(const QByteArray& block)
 {
+    if (!fuehrung_.BelegtVon(this))
+        return;
     anzeige_.FortschrittSetzen(FortschrittGebuehren);
-    Warte(GebuehrenNachlaufMs);
+    warte_(GebuehrenNachlaufMs);
     if (!IstGebuehrenblock(block)) {
         // Anything else would overwrite the charge counters in memory with garbage.
         // The user is told and can read again.

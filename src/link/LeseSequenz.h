@@ -40,6 +40,8 @@ public:
     // read: a port whose device went away is opened anew, so that a device that came
     // back is read. False ends the read; the check has told the user why.
     void LeitungPruefenSetzen(std::function<bool()> pruefen) { leitungPruefen_ = std::move(pruefen); }
+    // The pause after the charge block; Warte unless a test puts a clock of its own in place.
+    void WarteSetzen(std::function<void(int)> warte) { warte_ = std::move(warte); }
 
 signals:
     // The base block has been unpacked; firmware number, port count and record length
@@ -70,4 +72,5 @@ private:
     SequenzAnzeige& anzeige_;
     AntwortUeberwachung& antwort_;
     std::function<bool()> leitungPruefen_;
+    std::function<void(int)> warte_;
 };

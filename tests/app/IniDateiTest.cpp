@@ -109,6 +109,19 @@ TEST_F(IniDateiTest, WertAusserhalbVonWindows1252MachtDieDateiUtf8)
     EXPECT_EQ(ini.LiesText(u"Bezeichnungen", u"22", {}), QStringLiteral("Ωμέγα 日本"));
 }
 
+// A Windows-1252 file whose last byte is an umlaut, without a line end after it: up to that
+// byte it is valid UTF-8, and the umlaut at the end starts a UTF-8 sequence.
+TEST_F(IniDateiTest, Windows1252UmlautAmDateiendeBleibtWindows1252)
+{
+    Ablegen("[Bezeichnungen]\r\n21=Stra\xDF");
+    IniDatei ini(Pfad());
+    EXPECT_EQ(ini.LiesText(u"Bezeichnungen", u"21", {}), QStringLiteral("Straß"));
+    ini.SchreibeText(QStringLiteral("Bezeichnungen"), QStringLiteral("22"), QStringLiteral("Küche"));
+    EXPECT_EQ(Inhalt(), QByteArray("[Bezeichnungen]\r\n21=Stra\xDF\r\n22=K\xFC" "che\r\n"));
+    EXPECT_EQ(ini.LiesText(u"Bezeichnungen", u"21", {}), QStringLiteral("Straß"));
+    EXPECT_EQ(ini.LiesText(u"Bezeichnungen", u"22", {}), QStringLiteral("Küche"));
+}
+
 // A file a Linux editor saved as UTF-8 still works and stays UTF-8.
 TEST_F(IniDateiTest, AlsUtf8GespeicherteDateiBleibtUtf8)
 {

@@ -215,4 +215,18 @@ TEST_F(KurzwahlSequenzTest, SchreibenSendetDenEintragUndGibtDieLeitungZurueck)
     EXPECT_EQ(eintraege.count(), 0);
 }
 
+TEST_F(KurzwahlSequenzTest, SchreibenWartetBisDasEigeneLesenVorbeiIst)
+{
+    sequenz.KurzwahlAnfordern(0);
+    leitung.empfangen({});
+    Anfragen();
+
+    EXPECT_FALSE(sequenz.KurzwahlSchreiben(7, QStringLiteral("12345"), {}));
+    EXPECT_TRUE(Anfragen().isEmpty()) << "nothing between a request and its answer";
+    EXPECT_TRUE(fuehrung.BelegtVon(&sequenz)) << "the read keeps the line";
+    leitung.empfangen(Antwort(1));
+    EXPECT_EQ(eintraege.count(), 1);
+    EXPECT_EQ(Anfragen(), EintragAnfrage(2));
+}
+
 } // namespace

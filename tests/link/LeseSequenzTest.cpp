@@ -390,4 +390,38 @@ TEST_F(LeseSequenzTest, FehlendeAntwortEinerAnderenSequenzBleibtDerenSache)
     EXPECT_EQ(freiGemeldet, 0);
 }
 
+TEST_F(LeseSequenzTest, OhneLaufendesLesenBleibtJederBlockLiegen)
+{
+    // Before the first read the state is pzGrundkonfiguration already, and after a read has
+    // been given up a late answer still comes in the state of its request.
+    abbild[0] = 0x77;
+    for (const ProtokollZustand zustand : {pzGrundkonfiguration, pzEndgeraetekonfiguration, pzGebuehreninformationen}) {
+        fuehrung.ZustandSetzen(zustand);
+        leitung.empfangen(zustand == pzGebuehreninformationen ? Gebuehrenblock(0x15)
+                          : zustand == pzGrundkonfiguration ? Grundblock(2, 0) : Endgeraeteblock());
+        EXPECT_TRUE(Anfragen().isEmpty()) << "nothing goes out on a line nobody holds, state " << int(zustand);
+    }
+    EXPECT_EQ(grundAngezeigt + endgeraeteAngezeigt + gebuehrenAusgewertet, 0);
+    EXPECT_EQ(abbild[0], 0x77);
+    EXPECT_EQ(abbild[800], 0x00);
+    EXPECT_EQ(fenster.freigabe, -1);
+}
+
+TEST_F(LeseSequenzTest, GebuehrenAlleinHaltenDieLeitungBisZurAntwort)
+{
+    QObject andere;
+    ASSERT_TRUE(fuehrung.Belegen(&andere));
+    sequenz.GebuehrenAnfordern();
+    EXPECT_TRUE(Anfragen().isEmpty()) << "no request inside another sequence's exchange";
+    fuehrung.Freigeben(&andere);
+
+    sequenz.GebuehrenAnfordern();
+    EXPECT_EQ(Anfragen(), QList<QByteArray>{Rahmen(Befehl::GebuehrenLesen)});
+    EXPECT_TRUE(fuehrung.BelegtVon(&sequenz));
+    EXPECT_FALSE(fuehrung.Belegen(&andere));
+    leitung.empfangen(Gebuehrenblock(0x15));
+    EXPECT_EQ(gebuehrenAusgewertet, 1);
+    EXPECT_FALSE(fuehrung.Belegt());
+}
+
 } // namespace

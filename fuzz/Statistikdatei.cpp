@@ -1,0 +1,88 @@
+// The statistics file as the charge pass and the chart list read it: the reference row at
+// its end and the scan of all rows for the month entries, on any file content.
+
+#include "FuzzUmgebung.h"
+
+#include "charges/Statistikdatei.h"
+
+namespace {
+
+// The last line as a plain reading of the file finds it: after the last line end (the one
+// that closes the file does not count), without its CR, at most 100 bytes.
+QByteArray LetzteZeile(const QByteArray& datei)
+{
+    QByteArray rest = datei;
+    if (rest.endsWith('\n'))
+        rest.chop(1);
+    QByteArray zeile = rest.mid(rest.lastIndexOf('\n') + 1);
+    if (zeile.endsWith('\r'))
+        zeile.chop(1);
+    return zeile.left(100);
+}
+
+void BezugPruefen(const Bezugswerte& bezug)
+{
+    for (int k = 1; k <= 8; ++k)
+        FUZZ_PRUEFEN(bezug.Bezugsstand[k] >= 0 && bezug.Bezugsstand[k] <= 65535);
+    FUZZ_PRUEFEN(bezug.Bezugssumme >= 0 && bezug.Bezugssumme <= 999999);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse)
+{
+    fuzz::AnwendungAnlegen();
+    fuzz::Eingabe eingabe(daten, groesse);
+    Zaehlerstaende einheiten{};
+    for (int k = 1; k <= 8; ++k)
+        einheiten[k] = eingabe.Zahl(0, 65535);
+    const int anschluesse = eingabe.Zahl(0, 9);
+    const QDateTime jetzt(QDate(eingabe.Zahl(2000, 2099), eingabe.Zahl(1, 12),
+                                eingabe.Zahl(1, 28)),
+                          QTime(eingabe.Zahl(0, 23), eingabe.Zahl(0, 59)));
+    const QByteArray inhalt = fuzz::Block(eingabe.Alles());
+    const QString pfad = fuzz::DateiSchreiben(QStringLiteral("winquarn.dat"), inhalt);
+    QFile::remove(fuzz::Arbeitsordner() + QStringLiteral("/winquarn.bak"));
+    Statistikdatei statistik(pfad, fuzz::Arbeitsordner() + QStringLiteral("/winquarn.bak"));
+
+    const AuswahlListe liste = statistik.StatistikEinlesen();
+    FUZZ_PRUEFEN(liste.Eintraege.size() == liste.Zeilen.size());
+    for (qsizetype i = 0; i < liste.Eintraege.size(); ++i) {
+        const QString& eintrag = liste.Eintraege[i];
+        bool monat = false;
+        for (int m = 1; m <= 12; ++m)
+            monat = monat || eintrag.startsWith(Statistikdatei::Monatsname(m) + u' ');
+        FUZZ_PRUEFEN(monat);
+        FUZZ_PRUEFEN(liste.Zeilen[i].size() <= 255);
+    }
+
+    const StatistikErgebnis erstes = statistik.StatistikFortschreiben(einheiten, anschluesse, jetzt);
+    BezugPruefen(erstes.Bezug);
+    const Bezugswerte soll = Statistikdatei::BezugLesen(QString::fromLatin1(LetzteZeile(inhalt)));
+    FUZZ_PRUEFEN(erstes.Bezug.Bezugsstand == soll.Bezugsstand && erstes.Bezug.Bezugssumme == soll.Bezugssumme);
+    FUZZ_PRUEFEN(erstes.Status == StatistikStatus::Unveraendert || erstes.Status == StatistikStatus::Angehaengt);
+
+    QFile datei(pfad);
+    FUZZ_PRUEFEN(datei.open(QIODevice::ReadOnly));
+    const QByteArray danach = datei.readAll();
+    datei.close();
+    if (erstes.Status == StatistikStatus::Unveraendert) {
+        FUZZ_PRUEFEN(danach == inhalt);
+        return 0;
+    }
+    // Rows are only appended, each on a line of its own, and the backup holds the old file.
+    FUZZ_PRUEFEN(danach.startsWith(inhalt));
+    FUZZ_PRUEFEN(!erstes.SicherungFehlgeschlagen);
+    QFile sicherung(fuzz::Arbeitsordner() + QStringLiteral("/winquarn.bak"));
+    FUZZ_PRUEFEN(sicherung.open(QIODevice::ReadOnly) && sicherung.readAll() == inhalt);
+
+    // The row just written is the reference of the next pass: the same counters change nothing.
+    const StatistikErgebnis zweites = statistik.StatistikFortschreiben(einheiten, anschluesse, jetzt);
+    FUZZ_PRUEFEN(zweites.Status == StatistikStatus::Unveraendert);
+    for (int k = 1; k <= 8; ++k)
+        FUZZ_PRUEFEN(zweites.Bezug.Bezugsstand[k] == einheiten[k]);
+    const AuswahlListe nachher = statistik.StatistikEinlesen();
+    FUZZ_PRUEFEN(!nachher.Zeilen.isEmpty());
+    FUZZ_PRUEFEN(nachher.Zeilen.last() == QString::fromLatin1(Statistikdatei::Zeile(jetzt, einheiten, zweites.Bezug.Bezugssumme)));
+    return 0;
+}
