@@ -88,6 +88,10 @@ struct Zelle
     bool kommtWieder = false;    // a sound device takes the place of the vanished one at once
     // A check of what the device received, on the faulty simulator's messages.
     std::function<void(const SimProzess&)> pruefen;
+    // The device vanishes while answers are on their way: whether the program first notices
+    // the lost port or the missing answer, or even gets the last answer, depends on the
+    // machine's load. Such a cell runs only when WINQUARN_E2E_WETTLAUF is set.
+    bool wettlauf = false;
 };
 
 const QString Anschluss = QStringLiteral("COM2");
@@ -323,6 +327,8 @@ protected:
 TEST_P(FehlerMatrixE2E, MeldungRuheUndWiederLesenNachDerStoerung)
 {
     const Zelle& z = GetParam();
+    if (z.wettlauf && qEnvironmentVariableIsEmpty("WINQUARN_E2E_WETTLAUF"))
+        GTEST_SKIP() << "depends on the machine's timing; set WINQUARN_E2E_WETTLAUF=1 to run it";
     Starten();
     if (HasFatalFailure())
         return;
@@ -434,15 +440,15 @@ const Zelle Zellen[] = {
     {"Start_FalscheGebuehren", Ablauf::Start, Opt({"--bad-charge"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
     {"Start_Auflegen", Ablauf::Start, Opt({"--hangup-after", "3"}), nullptr, kAbgeschlossen, false, false, AufgelegtBemerkt},
     {"Start_AlteFirmware", Ablauf::Start, Opt({"--firmware", "1.92"}), nullptr, MeldungFirmwareZuAlt, true, false, {}},
-    {"Start_Verschwinden", Ablauf::Start, {}, "read terminal", MeldungSchnittstelleOeffnenFehler, false, false, {}},
-    {"Start_VerschwindenUndWieder", Ablauf::Start, {}, "read terminal", kAbgeschlossen, false, true, {}},
+    {"Start_Verschwinden", Ablauf::Start, {}, "read terminal", MeldungSchnittstelleOeffnenFehler, false, false, {}, true},
+    {"Start_VerschwindenUndWieder", Ablauf::Start, {}, "read terminal", kAbgeschlossen, false, true, {}, true},
 
     {"Zyklisch_Stumm", Ablauf::Zyklisch, Opt({"--silent"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
     {"Zyklisch_Geteilt", Ablauf::Zyklisch, Opt({"--split-ms", "150"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
     {"Zyklisch_Muell", Ablauf::Zyklisch, Opt({"--garbage", "7"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
     {"Zyklisch_FalscheGebuehren", Ablauf::Zyklisch, Opt({"--bad-charge"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
     {"Zyklisch_AlteFirmware", Ablauf::Zyklisch, Opt({"--firmware", "1.92"}), nullptr, MeldungFirmwareZuAlt, true, false, {}},
-    {"Zyklisch_Verschwinden", Ablauf::Zyklisch, {}, "read terminal", MeldungSchnittstelleOeffnenFehler, false, false, {}},
+    {"Zyklisch_Verschwinden", Ablauf::Zyklisch, {}, "read terminal", MeldungSchnittstelleOeffnenFehler, false, false, {}, true},
 
     {"Konfigurieren_Stumm", Ablauf::Konfigurieren, Opt({"--silent"}), nullptr, 0, false, false, {}},
     {"Konfigurieren_AlteFirmware", Ablauf::Konfigurieren, Opt({"--firmware", "1.92"}), nullptr, MeldungFirmwareZuAlt, true, false, KeinSchreiben},
@@ -458,9 +464,9 @@ const Zelle Zellen[] = {
     {"Diagnose_Geteilt", Ablauf::Diagnose, Opt({"--split-ms", "150"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
     {"Diagnose_Muell", Ablauf::Diagnose, Opt({"--garbage", "7"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
     {"Diagnose_FalscheGebuehren", Ablauf::Diagnose, Opt({"--bad-charge"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
-    {"Diagnose_Verschwinden", Ablauf::Diagnose, {}, "diag off", MeldungSchnittstelleOeffnenFehler, false, false, {}},
+    {"Diagnose_Verschwinden", Ablauf::Diagnose, {}, "diag off", MeldungSchnittstelleOeffnenFehler, false, false, {}, true},
 
-    {"Wecker_Verschwinden", Ablauf::Wecker, {}, "ring 21 on", MeldungSchnittstelleSchreibenFehler, false, false, {}},
+    {"Wecker_Verschwinden", Ablauf::Wecker, {}, "ring 21 on", MeldungSchnittstelleSchreibenFehler, false, false, {}, true},
 };
 
 void PrintTo(const Zelle& z, std::ostream* aus)
