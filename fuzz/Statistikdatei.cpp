@@ -60,6 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     BezugPruefen(erstes.Bezug);
     const Bezugswerte soll = Statistikdatei::BezugLesen(QString::fromLatin1(LetzteZeile(inhalt)));
     FUZZ_PRUEFEN(erstes.Bezug.Bezugsstand == soll.Bezugsstand && erstes.Bezug.Bezugssumme == soll.Bezugssumme);
+    if (inhalt.isEmpty()) {
+        // An empty file (left by a crash while it was made) gets its header and the row.
+        FUZZ_PRUEFEN(erstes.Status == StatistikStatus::Angelegt);
+        QFile leer(pfad);
+        FUZZ_PRUEFEN(leer.open(QIODevice::ReadOnly) && leer.readAll().startsWith(Statistikdatei::Kopf()));
+        return 0;
+    }
     FUZZ_PRUEFEN(erstes.Status == StatistikStatus::Unveraendert || erstes.Status == StatistikStatus::Angehaengt);
 
     QFile datei(pfad);
