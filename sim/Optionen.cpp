@@ -22,7 +22,9 @@ const char* const hilfeText =
     "  --split-ms N           pause N ms in the middle of every answer\n"
     "  --garbage N            send N random bytes before every answer\n"
     "  --bad-charge           charge block without its 0x15 code\n"
-    "  --hangup-after N       close the pty after answering N requests\n";
+    "  --hangup-after N       close the pty after answering N requests\n"
+    "  --vanish-at TEXT       end at once, unanswered and link left, on the first\n"
+    "                         message whose log text starts with TEXT\n";
 
 namespace {
 
@@ -117,6 +119,10 @@ std::optional<std::string> optionenLesen(int argc, char** argv, Optionen& o)
             gut = zahlLesen(wert, o.garbage);
         else if (name == "--hangup-after")
             gut = zahlLesen(wert, o.hangupAfter);
+        else if (name == "--vanish-at") {
+            o.vanishAt = wert;
+            gut = !wert.empty();
+        }
         else
             return "unknown option " + std::string(name) + "\n" + hilfeText;
         if (!gut)

@@ -25,6 +25,7 @@ struct Optionen
     int splitMs = 0;
     int garbage = 0;
     int hangupAfter = 0; // 0 = never
+    std::string vanishAt; // the device vanishes on this message, empty = never
 };
 
 // Fills the options from the command line. On a fault returns the text to show.

@@ -44,6 +44,14 @@ void SimLog::meldung(const std::string& text)
 void SimLog::meldung(Zeitpunkt wann, const std::string& text)
 {
     zeile(wann, "msg " + text);
+    if (!beobachtet_.empty() && text.starts_with(beobachtet_))
+        gesehen_ = true;
+}
+
+void SimLog::beobachten(std::string anfang)
+{
+    beobachtet_ = std::move(anfang);
+    gesehen_ = false;
 }
 
 std::string hex(std::span<const std::uint8_t> daten)

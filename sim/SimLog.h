@@ -27,9 +27,15 @@ public:
     void meldung(const std::string& text);
     void meldung(Zeitpunkt wann, const std::string& text);
 
+    // Remembers whether a message starting with this text has been logged since.
+    void beobachten(std::string anfang);
+    bool beobachtetGesehen() const { return gesehen_; }
+
 private:
     Zeitpunkt start_;
     std::FILE* datei_ = stderr;
+    std::string beobachtet_;
+    bool gesehen_ = false;
 };
 
 std::string hex(std::span<const std::uint8_t> daten);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <poll.h>
 #include <unistd.h>
@@ -44,6 +45,8 @@ Simulator::Simulator(const Optionen& optionen, Geraetespeicher speicher, Pty& pt
     , befehle_(geraet_, plan_, log, optionen.anrufTempo)
     , script_(std::move(script))
 {
+    if (!optionen_.vanishAt.empty())
+        log_.beobachten(optionen_.vanishAt);
 }
 
 void Simulator::laufen()
@@ -63,12 +66,22 @@ void Simulator::laufen()
     while (!signalEmpfangen && !befehle_.beendenVerlangt()) {
         warten(Uhr::now());
         const Zeitpunkt jetzt = Uhr::now();
+        if (log_.beobachtetGesehen())
+            verschwinden(jetzt);
         faelligesAusfuehren(jetzt);
         if (ptyOffen_)
             sender_.senden(pty_.master(), jetzt, leitungOffen_);
         auflegenWennVerlangt(jetzt);
     }
     log_.zeile(signalEmpfangen ? "stop on signal" : "stop on quit");
+}
+
+// A pulled plug: nothing more is sent, not even the answer to the message just received,
+// and nothing is tidied up, so the link stays behind pointing nowhere.
+void Simulator::verschwinden(Zeitpunkt jetzt)
+{
+    log_.meldung(jetzt, "vanish at " + optionen_.vanishAt);
+    std::_Exit(0);
 }
 
 void Simulator::warten(Zeitpunkt jetzt)

@@ -30,6 +30,7 @@ private:
     void eingabeLesen(Zeitpunkt jetzt);
     void faelligesAusfuehren(Zeitpunkt jetzt);
     void auflegenWennVerlangt(Zeitpunkt jetzt);
+    [[noreturn]] void verschwinden(Zeitpunkt jetzt);
 
     const Optionen& optionen_;
     Pty& pty_;

@@ -54,6 +54,11 @@ void SimProzess::abschiessen()
     prozess_.waitForFinished(5000);
 }
 
+bool SimProzess::warteAufEnde(int wartezeitMs)
+{
+    return prozess_.state() == QProcess::NotRunning || prozess_.waitForFinished(wartezeitMs);
+}
+
 bool SimProzess::laeuft() const
 {
     return prozess_.state() == QProcess::Running;

@@ -41,6 +41,8 @@ public:
     // SIGKILL and wait: the device vanishes without a goodbye, its --link stays behind.
     void abschiessen();
     bool laeuft() const;
+    // Waits for the simulator to end by itself (--vanish-at); false on time-out.
+    bool warteAufEnde(int wartezeitMs = 5000);
 
     QString ptyPfad() const { return ptyPfad_; }
     QString logPfad() const;

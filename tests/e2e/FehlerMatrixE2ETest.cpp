@@ -82,16 +82,12 @@ struct Zelle
     const char* name;
     Ablauf ablauf;
     QStringList stoerung;        // options of the faulty simulator
-    const char* abschiessenBei;  // the device vanishes right after this simulator message
+    const char* verschwindetBei; // the device vanishes on this message, unanswered
     int meldung;                 // message in the status line at the end (0: cleared, or kAbgeschlossen)
     bool nurLesenFrei;           // an old firmware leaves only Lesen, Hilfe and Beenden usable
     bool kommtWieder = false;    // a sound device takes the place of the vanished one at once
     // A check of what the device received, on the faulty simulator's messages.
     std::function<void(const SimProzess&)> pruefen;
-    // The device vanishes while answers are on their way: whether the program first notices
-    // the lost port or the missing answer, or even gets the last answer, depends on the
-    // machine's load. Such a cell runs only when WINQUARN_E2E_WETTLAUF is set.
-    bool wettlauf = false;
 };
 
 const QString Anschluss = QStringLiteral("COM2");
@@ -162,7 +158,10 @@ protected:
                                         "[Wecken]\nNebenstelle 21=Ja\nNebenstelle 21, Zeit=1201\n")
                              .arg(VonAnfang() ? Anschluss : QStringLiteral("COM1"), FreischaltcodeText,
                                   Verbindung("gesund"), Verbindung("stoerung")));
-        fehlerhaft = SimStarten(Verbindung("stoerung"), z.stoerung);
+        QStringList stoerung = z.stoerung;
+        if (z.verschwindetBei)
+            stoerung << QStringLiteral("--vanish-at") << QString::fromLatin1(z.verschwindetBei);
+        fehlerhaft = SimStarten(Verbindung("stoerung"), stoerung);
         ASSERT_TRUE(fehlerhaft);
         if (!VonAnfang()) {
             gesund = SimStarten(Verbindung("gesund"), {});
@@ -226,20 +225,19 @@ protected:
         }
     }
 
-    // The faulty device vanishes as soon as it has logged the message, wherever the
-    // program is then (also inside a pause of a running sequence).
-    void AbschiessenBei(const QString& meldung)
+    // The faulty device vanishes by itself, on the message of the cell and before it answers
+    // it, wherever the program is then; for "x back" a sound one takes its path at once.
+    void ErsatzNachDemVerschwinden()
     {
-        abschiesser.setInterval(5);
-        QObject::connect(&abschiesser, &QTimer::timeout, [this, meldung] {
-            if (fehlerhaft->meldungen(meldung).isEmpty())
+        ersatzStarter.setInterval(5);
+        QObject::connect(&ersatzStarter, &QTimer::timeout, [this] {
+            if (!fehlerhaft || fehlerhaft->meldungen(QStringLiteral("vanish at")).isEmpty())
                 return;
-            abschiesser.stop();
-            fehlerhaft->abschiessen();
-            if (GetParam().kommtWieder)
-                ersatz = SimStarten(Verbindung("stoerung"), {});
+            ersatzStarter.stop();
+            fehlerhaft->warteAufEnde();
+            ersatz = SimStarten(Verbindung("stoerung"), {});
         });
-        abschiesser.start();
+        ersatzStarter.start();
     }
 
     void Tick()
@@ -321,26 +319,24 @@ protected:
     std::unique_ptr<SimProzess> fehlerhaft;
     std::unique_ptr<SimProzess> ersatz;
     std::unique_ptr<THauptFenster> fenster;
-    QTimer abschiesser;
+    QTimer ersatzStarter;
 };
 
 TEST_P(FehlerMatrixE2E, MeldungRuheUndWiederLesenNachDerStoerung)
 {
     const Zelle& z = GetParam();
-    if (z.wettlauf && qEnvironmentVariableIsEmpty("WINQUARN_E2E_WETTLAUF"))
-        GTEST_SKIP() << "depends on the machine's timing; set WINQUARN_E2E_WETTLAUF=1 to run it";
+    if (z.kommtWieder)
+        ErsatzNachDemVerschwinden();
     Starten();
     if (HasFatalFailure())
         return;
-    if (z.abschiessenBei)
-        AbschiessenBei(QString::fromLatin1(z.abschiessenBei));
     Ausloesen();
     if (HasFatalFailure())
         return;
 
     // A failed charge read of a call returns to diagnostic mode while the page is open and
     // the device is there; the read after it has come back does so otherwise.
-    const bool zurueckImDiagnosemodus = z.ablauf == Ablauf::Diagnose && !z.abschiessenBei;
+    const bool zurueckImDiagnosemodus = z.ablauf == Ablauf::Diagnose && !z.verschwindetBei;
     if (zurueckImDiagnosemodus) {
         ASSERT_TRUE(WarteAuf([this] { return fehlerhaft->meldungen(QStringLiteral("diag on")).size() == 2; }, 1500,
                              30000))
@@ -349,8 +345,8 @@ TEST_P(FehlerMatrixE2E, MeldungRuheUndWiederLesenNachDerStoerung)
     ASSERT_TRUE(zurueckImDiagnosemodus ? WarteAufDiagnosemodus() : WarteAufRuhe(1500))
         << "not idle; status " << Status().toStdString() << ", state " << int(fenster->Fuehrung().Zustand())
         << LogEnde(*fehlerhaft);
-    if (z.abschiessenBei) {
-        EXPECT_FALSE(fehlerhaft->laeuft()) << "the device never vanished";
+    if (z.verschwindetBei) {
+        EXPECT_TRUE(fehlerhaft->warteAufEnde(0)) << "the device never vanished";
     }
     if (z.meldung == kAbgeschlossen) {
         EXPECT_TRUE(fenster->Abbild().Vollstaendig());
@@ -440,15 +436,15 @@ const Zelle Zellen[] = {
     {"Start_FalscheGebuehren", Ablauf::Start, Opt({"--bad-charge"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
     {"Start_Auflegen", Ablauf::Start, Opt({"--hangup-after", "3"}), nullptr, kAbgeschlossen, false, false, AufgelegtBemerkt},
     {"Start_AlteFirmware", Ablauf::Start, Opt({"--firmware", "1.92"}), nullptr, MeldungFirmwareZuAlt, true, false, {}},
-    {"Start_Verschwinden", Ablauf::Start, {}, "read terminal", MeldungSchnittstelleOeffnenFehler, false, false, {}, true},
-    {"Start_VerschwindenUndWieder", Ablauf::Start, {}, "read terminal", kAbgeschlossen, false, true, {}, true},
+    {"Start_Verschwinden", Ablauf::Start, {}, "read terminal", MeldungSchnittstelleOeffnenFehler, false, false, {}},
+    {"Start_VerschwindenUndWieder", Ablauf::Start, {}, "read terminal", kAbgeschlossen, false, true, {}},
 
     {"Zyklisch_Stumm", Ablauf::Zyklisch, Opt({"--silent"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
     {"Zyklisch_Geteilt", Ablauf::Zyklisch, Opt({"--split-ms", "150"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
     {"Zyklisch_Muell", Ablauf::Zyklisch, Opt({"--garbage", "7"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
     {"Zyklisch_FalscheGebuehren", Ablauf::Zyklisch, Opt({"--bad-charge"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
     {"Zyklisch_AlteFirmware", Ablauf::Zyklisch, Opt({"--firmware", "1.92"}), nullptr, MeldungFirmwareZuAlt, true, false, {}},
-    {"Zyklisch_Verschwinden", Ablauf::Zyklisch, {}, "read terminal", MeldungSchnittstelleOeffnenFehler, false, false, {}, true},
+    {"Zyklisch_Verschwinden", Ablauf::Zyklisch, {}, "read terminal", MeldungSchnittstelleOeffnenFehler, false, false, {}},
 
     {"Konfigurieren_Stumm", Ablauf::Konfigurieren, Opt({"--silent"}), nullptr, 0, false, false, {}},
     {"Konfigurieren_AlteFirmware", Ablauf::Konfigurieren, Opt({"--firmware", "1.92"}), nullptr, MeldungFirmwareZuAlt, true, false, KeinSchreiben},
@@ -464,9 +460,9 @@ const Zelle Zellen[] = {
     {"Diagnose_Geteilt", Ablauf::Diagnose, Opt({"--split-ms", "150"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
     {"Diagnose_Muell", Ablauf::Diagnose, Opt({"--garbage", "7"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
     {"Diagnose_FalscheGebuehren", Ablauf::Diagnose, Opt({"--bad-charge"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
-    {"Diagnose_Verschwinden", Ablauf::Diagnose, {}, "diag off", MeldungSchnittstelleOeffnenFehler, false, false, {}, true},
+    {"Diagnose_Verschwinden", Ablauf::Diagnose, {}, "diag off", MeldungSchnittstelleOeffnenFehler, false, false, {}},
 
-    {"Wecker_Verschwinden", Ablauf::Wecker, {}, "ring 21 on", MeldungSchnittstelleSchreibenFehler, false, false, {}, true},
+    {"Wecker_Verschwinden", Ablauf::Wecker, {}, "ring 21 on", MeldungSchnittstelleSchreibenFehler, false, false, {}},
 };
 
 void PrintTo(const Zelle& z, std::ostream* aus)

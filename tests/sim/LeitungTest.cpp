@@ -55,6 +55,23 @@ TEST(SimLeitung, AuflegenNachAnfragen)
     EXPECT_TRUE(s.sim.laeuft());
 }
 
+TEST(SimLeitung, VerschwindetUnbeantwortetUndLaesstDenLinkZurueck)
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("quarn"));
+    SimVerbindung s({QStringLiteral("--fast"), QStringLiteral("--turnaround-ms"), QStringLiteral("0"),
+                     QStringLiteral("--vanish-at"), QStringLiteral("read terminal"), QStringLiteral("--link"), link});
+    ASSERT_TRUE(s.bereit());
+    EXPECT_EQ(s.anfragen(lesenGrund).size(), 300);
+    EXPECT_TRUE(s.anfragen(lesenEndgeraet).isEmpty());
+    EXPECT_TRUE(s.leitung->aufgelegt(2000));
+    ASSERT_TRUE(s.sim.warteAufEnde());
+    EXPECT_EQ(s.sim.meldungen().mid(1), (QStringList{QStringLiteral("read terminal"),
+                                                     QStringLiteral("vanish at read terminal")}));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(link));
+}
+
 TEST(SimLeitung, StummeAnlageAntwortetNie)
 {
     SimVerbindung s({QStringLiteral("--fast"), QStringLiteral("--silent")});
