@@ -7,7 +7,7 @@
 #include "ui_TabGebuehrenAufteilung.h"
 #include "ui_TabZuordnung.h"
 
-#include "charges/TortenDiagramm.h"
+#include "charges/TortenLader.h"
 #include "charges/TortenStuecke.h"
 #include "link/SequenzAnzeige.h"
 #include "model/Anschlusswerte.h"
@@ -35,16 +35,20 @@ void Zeigen(QLabel* label, const QString& text)
         label->setText(text);
 }
 
-// The chart fills the form's placeholder and takes over its name.
-TortenDiagramm* DiagrammEinsetzen(QWidget& platz)
+// The chart fills the form's placeholder and takes over its name; without its module the
+// placeholder says why there is no chart.
+Torte* DiagrammEinsetzen(QWidget& platz)
 {
     auto* layout = new QVBoxLayout(&platz);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* diagramm = new TortenDiagramm(&platz);
-    diagramm->setGeometry(platz.rect());
-    layout->addWidget(diagramm);
-    diagramm->show();
-    return diagramm;
+    const TortenBau bau = TorteBauen(&platz);
+    QWidget* inhalt = bau.torte ? bau.torte->Widget()
+                                : new QLabel(QStringLiteral("Das Diagramm kann nicht gezeigt werden:\n%1").arg(bau.fehler),
+                                             &platz);
+    inhalt->setGeometry(platz.rect());
+    layout->addWidget(inhalt);
+    inhalt->show();
+    return bau.torte;
 }
 
 } // namespace
@@ -163,23 +167,24 @@ void GebuehrenAnbindung::GebuehrenAuswahlListBoxClick()
         diagramm_->StueckeZeigen(stuecke_);
 }
 
-TortenDiagramm& GebuehrenAnbindung::Diagramm() const
+Torte* GebuehrenAnbindung::Diagramm() const
 {
     DiagrammBauen();
-    return *diagramm_;
+    return diagramm_;
 }
 
 void GebuehrenAnbindung::DiagrammBauen() const
 {
-    if (diagramm_)
+    if (std::exchange(diagrammVersucht_, true))
         return;
     diagramm_ = DiagrammEinsetzen(*aufteilung_.TortenDiagramm);
-    diagramm_->StueckeZeigen(stuecke_);
+    if (diagramm_)
+        diagramm_->StueckeZeigen(stuecke_);
 }
 
 bool GebuehrenAnbindung::eventFilter(QObject* objekt, QEvent* ereignis)
 {
-    if (ereignis->type() == QEvent::Show && !diagramm_ && objekt == aufteilung_.TortenDiagramm)
+    if (ereignis->type() == QEvent::Show && !diagrammVersucht_ && objekt == aufteilung_.TortenDiagramm)
         DiagrammBauen();
     return QObject::eventFilter(objekt, ereignis);
 }

@@ -22,7 +22,7 @@ class QLabel;
 class QListWidget;
 class SequenzAnzeige;
 class KonfigurationsAnsicht;
-class TortenDiagramm;
+class Torte;
 namespace Ui {
 class TabGebuehrenAufteilung;
 }
@@ -70,8 +70,8 @@ public:
                                                 const QDateTime& jetzt = QDateTime::currentDateTime()) const;
 
     AutomatischesSchliessen& AutoSchliessen() { return schliessen_; }
-    // Built on first use: see DiagrammBauen.
-    TortenDiagramm& Diagramm() const;
+    // Built on first use: see DiagrammBauen. Null when the chart's module cannot be loaded.
+    Torte* Diagramm() const;
     const GebuehrenVeroeffentlichung& Veroeffentlichung() const { return veroeffentlichung_; }
 
 signals:
@@ -107,10 +107,12 @@ private:
     QListWidget* liste_ = nullptr;
     // The chart library's scene, theme and code cost about 2 MB, and most runs never show
     // the page; so the chart takes the form's placeholder's place when the page is first
-    // shown (or asked for), with the slices computed meanwhile.
+    // shown (or asked for), with the slices computed meanwhile. Built once: a module that
+    // cannot be loaded leaves a note in its place.
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void DiagrammBauen() const;
     Ui::TabGebuehrenAufteilung& aufteilung_;
-    mutable TortenDiagramm* diagramm_ = nullptr;
+    mutable Torte* diagramm_ = nullptr;
+    mutable bool diagrammVersucht_ = false;
     std::vector<TortenStueck> stuecke_;
 };

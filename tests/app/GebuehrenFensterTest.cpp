@@ -13,7 +13,7 @@
 #include "ui_abParametrierung.h"
 
 #include "charges/Statistikdatei.h"
-#include "charges/TortenDiagramm.h"
+#include "charges/Torte.h"
 #include "model/KonfigurationsAbbild.h"
 #include "resources/Meldungen.h"
 #include "views/Farben.h"
@@ -26,8 +26,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -123,8 +121,10 @@ protected:
     QStringList Stuecke() const
     {
         QStringList texte;
-        for (const QPieSlice* stueck : fenster->Gebuehren().Diagramm().Reihe()->slices())
-            texte.append(stueck->label());
+        const Torte* diagramm = fenster->Gebuehren().Diagramm();
+        EXPECT_TRUE(diagramm);
+        for (const TortenStueck& stueck : diagramm ? diagramm->Gezeigt() : std::vector<TortenStueck>{})
+            texte.append(stueck.Text);
         return texte;
     }
 
@@ -216,10 +216,10 @@ TEST_F(GebuehrenFenster, AuswahllisteUndDiagrammFolgenMonatenUndGesamtuebersicht
     EXPECT_EQ(Liste().currentRow(), 2);
     EXPECT_EQ(Stuecke(), (QStringList{QStringLiteral("Buero: 10 Gebühreneinheiten"),
                                       QStringLiteral("Labor: 130 Gebühreneinheiten")}));
-    const QList<QPieSlice*> scheiben = fenster->Gebuehren().Diagramm().Reihe()->slices();
-    ASSERT_EQ(scheiben.size(), 2);
-    EXPECT_EQ(scheiben[0]->color(), QColor(0x00, 0x00, 0xFF));
-    EXPECT_EQ(scheiben[1]->color(), QColor(0xFF, 0x00, 0x00));
+    const std::vector<TortenStueck> scheiben = fenster->Gebuehren().Diagramm()->Gezeigt();
+    ASSERT_EQ(scheiben.size(), 2u);
+    EXPECT_EQ(scheiben[0].Farbe, QColor(0x00, 0x00, 0xFF));
+    EXPECT_EQ(scheiben[1].Farbe, QColor(0xFF, 0x00, 0x00));
 
     // A month between others shows the units used in it; the first month shows its
     // counters as they stood.

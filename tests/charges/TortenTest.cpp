@@ -1,9 +1,8 @@
 #include "charges/GebuehrenAuswertung.h"
-#include "charges/TortenDiagramm.h"
+#include "charges/TortenLader.h"
 #include "charges/TortenStuecke.h"
 
-#include <QPieSeries>
-#include <QPieSlice>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -86,21 +85,26 @@ TEST(Torte, EightColoursInOrder)
         EXPECT_EQ(TortenFarbe(k).rgb() & 0xFFFFFF, erwartet[k - 1]) << k;
 }
 
-TEST(Torte, ChartShowsTheGivenSlicesOnly)
+// The chart comes from its module, built beside the test programs as beside the program.
+TEST(Torte, ChartFromItsModuleShowsTheGivenSlicesOnly)
 {
-    TortenDiagramm diagramm;
-    EXPECT_EQ(diagramm.objectName(), QStringLiteral("TortenDiagramm"));
-    EXPECT_EQ(diagramm.Reihe()->count(), 0);
+    QWidget eltern;
+    const TortenBau bau = TorteBauen(&eltern);
+    ASSERT_TRUE(bau.torte) << bau.fehler.toStdString();
+    Torte& diagramm = *bau.torte;
+    EXPECT_EQ(diagramm.Widget()->parent(), &eltern);
+    EXPECT_EQ(diagramm.Widget()->objectName(), QStringLiteral("TortenDiagramm"));
+    EXPECT_TRUE(diagramm.Gezeigt().empty());
 
     diagramm.StueckeZeigen(TortenStueckeBerechnen(kZeilen, 1, Namen()));
-    ASSERT_EQ(diagramm.Reihe()->count(), 2);
-    QPieSlice* scheibe = diagramm.Reihe()->slices().at(1);
-    EXPECT_EQ(scheibe->label(), QStringLiteral("Tel 23: 2 Gebühreneinheiten"));
-    EXPECT_DOUBLE_EQ(scheibe->value(), 2.0);
-    EXPECT_EQ(scheibe->color(), QColor(0xFF, 0xFF, 0x00));
+    const std::vector<TortenStueck> gezeigt = diagramm.Gezeigt();
+    ASSERT_EQ(gezeigt.size(), 2u);
+    EXPECT_EQ(gezeigt[1].Text, QStringLiteral("Tel 23: 2 Gebühreneinheiten"));
+    EXPECT_EQ(gezeigt[1].Wert, 2);
+    EXPECT_EQ(gezeigt[1].Farbe, QColor(0xFF, 0xFF, 0x00));
 
     diagramm.StueckeZeigen({});
-    EXPECT_EQ(diagramm.Reihe()->count(), 0);
+    EXPECT_TRUE(diagramm.Gezeigt().empty());
 }
 
 } // namespace

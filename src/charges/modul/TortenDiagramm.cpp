@@ -25,3 +25,16 @@ void TortenDiagramm::StueckeZeigen(const std::vector<TortenStueck>& stuecke)
         scheibe->setLabelVisible(true);
     }
 }
+
+std::vector<TortenStueck> TortenDiagramm::Gezeigt() const
+{
+    std::vector<TortenStueck> stuecke;
+    for (QPieSlice* scheibe : reihe_->slices())
+        stuecke.push_back({scheibe->label(), int(scheibe->value()), scheibe->color()});
+    return stuecke;
+}
+
+extern "C" Q_DECL_EXPORT Torte* WinQuarnTorteBauen(QWidget* parent)
+{
+    return new TortenDiagramm(parent);
+}
