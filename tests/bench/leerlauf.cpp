@@ -8,8 +8,9 @@
 // Usage: bench_leerlauf [seconds]   (default 60)
 //
 // Where the program's extra memory over the bare window lies (/proc/<pid>/smaps, heaptrack):
-// the libraries it links (Charts with OpenGL, PrintSupport, D-Bus, SerialPort, sodium: each
-// costs its symbol tables and relocated data as soon as it is loaded), the code of the many
+// the libraries it links (PrintSupport, D-Bus, SerialPort, sodium: each costs its symbol
+// tables and relocated data as soon as it is loaded; the chart's Qt Charts and OpenGL come
+// only with the chart's module), the code of the many
 // widget classes its thirteen pages use, and the heap of those pages: about a thousand
 // widgets, the matrix pictures of the overview pages and the window's back buffer.
 
