@@ -37,7 +37,7 @@ void Zeigen(QLabel* label, const QString& text)
 
 // The chart fills the form's placeholder and takes over its name; without its module the
 // placeholder says why there is no chart.
-Torte* DiagrammEinsetzen(QWidget& platz)
+std::optional<Torte> DiagrammEinsetzen(QWidget& platz)
 {
     auto* layout = new QVBoxLayout(&platz);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -170,7 +170,7 @@ void GebuehrenAnbindung::GebuehrenAuswahlListBoxClick()
 Torte* GebuehrenAnbindung::Diagramm() const
 {
     DiagrammBauen();
-    return diagramm_;
+    return diagramm_ ? &*diagramm_ : nullptr;
 }
 
 void GebuehrenAnbindung::DiagrammBauen() const

@@ -7,12 +7,14 @@
 #include "charges/GebuehrenAuswertung.h"
 #include "charges/GebuehrenVeroeffentlichung.h"
 #include "charges/Statistikdatei.h"
+#include "charges/Torte.h"
 #include "charges/TortenStuecke.h"
 
 #include <QDateTime>
 #include <QObject>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class Einstellungen;
@@ -22,7 +24,6 @@ class QLabel;
 class QListWidget;
 class SequenzAnzeige;
 class KonfigurationsAnsicht;
-class Torte;
 namespace Ui {
 class TabGebuehrenAufteilung;
 }
@@ -112,7 +113,7 @@ private:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void DiagrammBauen() const;
     Ui::TabGebuehrenAufteilung& aufteilung_;
-    mutable Torte* diagramm_ = nullptr;
+    mutable std::optional<Torte> diagramm_;
     mutable bool diagrammVersucht_ = false;
     std::vector<TortenStueck> stuecke_;
 };

@@ -6,22 +6,38 @@
 
 class QWidget;
 
-// The pie chart of the page "Gebührenaufteilung" as the program uses it. The chart itself
-// lives in a module of its own (see TortenLader.h).
+// What the chart's module exports (see TortenLader.h). Plain functions over the chart's
+// widget: a class shared across the module's boundary would exist twice, once on either
+// side, and its virtual calls would go to an object of the other side's type.
+namespace torte {
+// A chart built as a child of parent, or null.
+using Bauen = QWidget* (*)(QWidget* parent);
+// Shows exactly these slices.
+using Zeigen = void (*)(QWidget* diagramm, const std::vector<TortenStueck>& stuecke);
+// The slices as the chart holds them: text, value, colour.
+using Gezeigt = std::vector<TortenStueck> (*)(const QWidget* diagramm);
+
+inline constexpr char kBauen[] = "WinQuarnTorteBauen";
+inline constexpr char kZeigen[] = "WinQuarnTorteZeigen";
+inline constexpr char kGezeigt[] = "WinQuarnTorteGezeigt";
+} // namespace torte
+
+// The pie chart of the page "Gebührenaufteilung" as the program uses it; the widget
+// belongs to the parent it was built with.
 class Torte
 {
 public:
-    virtual ~Torte() = default;
+    Torte(QWidget* widget, torte::Zeigen zeigen, torte::Gezeigt gezeigt)
+        : widget_(widget), zeigen_(zeigen), gezeigt_(gezeigt)
+    {
+    }
 
-    // The chart's widget; it belongs to the parent it was built with.
-    virtual QWidget* Widget() = 0;
-    // Shows the slices it is given and nothing else.
-    virtual void StueckeZeigen(const std::vector<TortenStueck>& stuecke) = 0;
-    // The slices as the chart holds them: text, value, colour.
-    virtual std::vector<TortenStueck> Gezeigt() const = 0;
+    QWidget* Widget() const { return widget_; }
+    void StueckeZeigen(const std::vector<TortenStueck>& stuecke) { zeigen_(widget_, stuecke); }
+    std::vector<TortenStueck> Gezeigt() const { return gezeigt_(widget_); }
+
+private:
+    QWidget* widget_;
+    torte::Zeigen zeigen_;
+    torte::Gezeigt gezeigt_;
 };
-
-// What the module exports under the name kTorteBauen: a chart built as a child of parent,
-// null when it cannot be built.
-using TorteBauenFunktion = Torte* (*)(QWidget* parent);
-inline constexpr char kTorteBauen[] = "WinQuarnTorteBauen";

@@ -28,16 +28,18 @@ TortenBau TorteBauen(QWidget* parent)
         // The module stays loaded once the chart is built: the QLibrary object does not
         // unload it when it goes.
         QLibrary modul(pfad);
-        const auto bauen = reinterpret_cast<TorteBauenFunktion>(modul.resolve(kTorteBauen));
-        if (!bauen) {
+        const auto bauen = reinterpret_cast<torte::Bauen>(modul.resolve(torte::kBauen));
+        const auto zeigen = reinterpret_cast<torte::Zeigen>(modul.resolve(torte::kZeigen));
+        const auto gezeigt = reinterpret_cast<torte::Gezeigt>(modul.resolve(torte::kGezeigt));
+        if (!bauen || !zeigen || !gezeigt) {
             fehler << modul.errorString();
             continue;
         }
-        if (Torte* torte = bauen(parent))
-            return {torte, {}};
+        if (QWidget* widget = bauen(parent))
+            return {Torte(widget, zeigen, gezeigt), {}};
         fehler << QStringLiteral("%1 baut kein Diagramm").arg(pfad);
     }
     if (fehler.isEmpty())
         fehler << QStringLiteral("%1 ist nicht vorhanden").arg(QStringLiteral(WINQUARN_TORTE_DATEI));
-    return {nullptr, fehler.join(u'\n')};
+    return {std::nullopt, fehler.join(u'\n')};
 }

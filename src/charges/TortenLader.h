@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 // Qt Charts and the OpenGL libraries it pulls in cost about a megabyte from the moment they
@@ -12,8 +14,8 @@ class QWidget;
 // build tree) or from the program's library folder (installed).
 struct TortenBau
 {
-    Torte* torte = nullptr; // a child of the parent, null when the module cannot be loaded
-    QString fehler;         // why not
+    std::optional<Torte> torte; // a child of the parent; none when the module cannot be loaded
+    QString fehler;             // why not
 };
 
 TortenBau TorteBauen(QWidget* parent);

@@ -89,7 +89,7 @@ TEST(Torte, EightColoursInOrder)
 TEST(Torte, ChartFromItsModuleShowsTheGivenSlicesOnly)
 {
     QWidget eltern;
-    const TortenBau bau = TorteBauen(&eltern);
+    TortenBau bau = TorteBauen(&eltern);
     ASSERT_TRUE(bau.torte) << bau.fehler.toStdString();
     Torte& diagramm = *bau.torte;
     EXPECT_EQ(diagramm.Widget()->parent(), &eltern);

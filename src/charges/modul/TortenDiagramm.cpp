@@ -1,8 +1,12 @@
 #include "TortenDiagramm.h"
 
+#include "charges/Torte.h"
+
 #include <QChart>
 #include <QPieSeries>
 #include <QPieSlice>
+
+#include <type_traits>
 
 TortenDiagramm::TortenDiagramm(QWidget* parent)
     : QChartView(parent)
@@ -34,7 +38,26 @@ std::vector<TortenStueck> TortenDiagramm::Gezeigt() const
     return stuecke;
 }
 
-extern "C" Q_DECL_EXPORT Torte* WinQuarnTorteBauen(QWidget* parent)
+// The module's face, as charges/Torte.h names it.
+extern "C" {
+
+Q_DECL_EXPORT QWidget* WinQuarnTorteBauen(QWidget* parent)
 {
     return new TortenDiagramm(parent);
 }
+
+Q_DECL_EXPORT void WinQuarnTorteZeigen(QWidget* diagramm, const std::vector<TortenStueck>& stuecke)
+{
+    static_cast<TortenDiagramm*>(diagramm)->StueckeZeigen(stuecke);
+}
+
+Q_DECL_EXPORT std::vector<TortenStueck> WinQuarnTorteGezeigt(const QWidget* diagramm)
+{
+    return static_cast<const TortenDiagramm*>(diagramm)->Gezeigt();
+}
+
+} // extern "C"
+
+static_assert(std::is_same_v<decltype(&WinQuarnTorteBauen), torte::Bauen>);
+static_assert(std::is_same_v<decltype(&WinQuarnTorteZeigen), torte::Zeigen>);
+static_assert(std::is_same_v<decltype(&WinQuarnTorteGezeigt), torte::Gezeigt>);

@@ -1,22 +1,23 @@
 #pragma once
 
-#include "charges/Torte.h"
+#include "charges/TortenStuecke.h"
 
 #include <QChartView>
+
+#include <vector>
 
 class QPieSeries;
 
 // The pie chart drawn by Qt Charts.
-class TortenDiagramm : public QChartView, public Torte
+class TortenDiagramm : public QChartView
 {
     Q_OBJECT
 
 public:
     explicit TortenDiagramm(QWidget* parent = nullptr);
 
-    QWidget* Widget() override { return this; }
-    void StueckeZeigen(const std::vector<TortenStueck>& stuecke) override;
-    std::vector<TortenStueck> Gezeigt() const override;
+    void StueckeZeigen(const std::vector<TortenStueck>& stuecke);
+    std::vector<TortenStueck> Gezeigt() const;
 
 private:
     QPieSeries* reihe_; // owned by the chart
