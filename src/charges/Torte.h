@@ -14,8 +14,8 @@ namespace torte {
 using Bauen = QWidget* (*)(QWidget* parent);
 // Shows exactly these slices.
 using Zeigen = void (*)(QWidget* diagramm, const std::vector<TortenStueck>& stuecke);
-// The slices as the chart holds them: text, value, colour.
-using Gezeigt = std::vector<TortenStueck> (*)(const QWidget* diagramm);
+// The slices as the chart holds them (text, value, colour), into stuecke.
+using Gezeigt = void (*)(const QWidget* diagramm, std::vector<TortenStueck>* stuecke);
 
 inline constexpr char kBauen[] = "WinQuarnTorteBauen";
 inline constexpr char kZeigen[] = "WinQuarnTorteZeigen";
@@ -34,7 +34,12 @@ public:
 
     QWidget* Widget() const { return widget_; }
     void StueckeZeigen(const std::vector<TortenStueck>& stuecke) { zeigen_(widget_, stuecke); }
-    std::vector<TortenStueck> Gezeigt() const { return gezeigt_(widget_); }
+    std::vector<TortenStueck> Gezeigt() const
+    {
+        std::vector<TortenStueck> stuecke;
+        gezeigt_(widget_, &stuecke);
+        return stuecke;
+    }
 
 private:
     QWidget* widget_;

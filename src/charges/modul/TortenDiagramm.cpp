@@ -51,9 +51,9 @@ Q_DECL_EXPORT void WinQuarnTorteZeigen(QWidget* diagramm, const std::vector<Tort
     static_cast<TortenDiagramm*>(diagramm)->StueckeZeigen(stuecke);
 }
 
-Q_DECL_EXPORT std::vector<TortenStueck> WinQuarnTorteGezeigt(const QWidget* diagramm)
+Q_DECL_EXPORT void WinQuarnTorteGezeigt(const QWidget* diagramm, std::vector<TortenStueck>* stuecke)
 {
-    return static_cast<const TortenDiagramm*>(diagramm)->Gezeigt();
+    *stuecke = static_cast<const TortenDiagramm*>(diagramm)->Gezeigt();
 }
 
 } // extern "C"
