@@ -23,7 +23,7 @@ const char* const hilfeText =
     "  --garbage N            send N random bytes before every answer\n"
     "  --bad-charge           charge block without its 0x15 code\n"
     "  --hangup-after N       close the pty after answering N requests\n"
-    "  --vanish-at TEXT       end at once, unanswered and link left, on the first\n"
+    "  --vanish-at TEXT       end at once, unanswered and link left dangling, on the first\n"
     "                         message whose log text starts with TEXT\n";
 
 namespace {

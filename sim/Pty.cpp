@@ -77,6 +77,18 @@ std::string Pty::verknuepfen(const std::string& link)
     return {};
 }
 
+void Pty::verwaisen()
+{
+    if (link_.empty())
+        return;
+    const std::string ziel = slavePfad_ + ".vanished";
+    const std::string neu = link_ + ".new";
+    ::unlink(neu.c_str());
+    if (::symlink(ziel.c_str(), neu.c_str()) == 0)
+        ::rename(neu.c_str(), link_.c_str());
+    link_.clear();
+}
+
 void Pty::schliessen()
 {
     if (!link_.empty()) {

@@ -15,6 +15,9 @@ public:
     // Returns an empty text on success, otherwise what went wrong.
     std::string oeffnen(const std::string& link);
     void schliessen();
+    // Points the link at a path that cannot exist and lets it stay: the device node of a
+    // pulled adapter is gone, while the pty's number goes to the next one that asks.
+    void verwaisen();
 
     int master() const { return master_; }
     const std::string& slavePfad() const { return slavePfad_; }

@@ -77,10 +77,11 @@ void Simulator::laufen()
 }
 
 // A pulled plug: nothing more is sent, not even the answer to the message just received,
-// and nothing is tidied up, so the link stays behind pointing nowhere.
+// and nothing is tidied up; the link stays behind, pointing nowhere.
 void Simulator::verschwinden(Zeitpunkt jetzt)
 {
     log_.meldung(jetzt, "vanish at " + optionen_.vanishAt);
+    pty_.verwaisen();
     std::_Exit(0);
 }
 

@@ -355,7 +355,8 @@ TEST_P(FehlerMatrixE2E, MeldungRuheUndWiederLesenNachDerStoerung)
         // in the status line; the window test of the diagnostic page checks the message.
     } else {
         EXPECT_EQ(Status().toStdString(),
-                  (z.meldung ? StatusText(z.meldung, ArtFehler, Anschluss) : QStringLiteral("0:")).toStdString());
+                  (z.meldung ? StatusText(z.meldung, ArtFehler, Anschluss) : QStringLiteral("0:")).toStdString())
+            << LogEnde(*fehlerhaft);
     }
     EXPECT_EQ(fenster->Form().MainPageControl->isEnabled(), !z.nurLesenFrei);
     EXPECT_TRUE(fenster->Form().BeendenButton->isEnabled());

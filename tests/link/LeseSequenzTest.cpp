@@ -73,6 +73,21 @@ protected:
             antwort.Sekunde();
     }
 
+    // A charge block that cannot be trusted leaves the counters as they were (the byte at
+    // bewacht holds 0x42), ends the read and says so.
+    void GebuehrenAbgewiesen(std::size_t bewacht) const
+    {
+        EXPECT_EQ(abbild[800], 0x00);
+        EXPECT_EQ(abbild[bewacht], 0x42);
+        EXPECT_EQ(gebuehrenAusgewertet, 0);
+        EXPECT_FALSE(abgeschlossen);
+        EXPECT_EQ(Zustand(), pzRuhe);
+        EXPECT_EQ(fenster.freigabe, 1);
+        ASSERT_FALSE(fenster.meldungen.empty());
+        EXPECT_EQ(fenster.meldungen.back().nummer, MeldungKommunikationsfehler);
+        EXPECT_EQ(fenster.meldungen.back().text, QStringLiteral("COM2"));
+    }
+
     SpeicherLeitung leitung;
     KonfigurationsAbbild abbild;
     Leitungsfuehrung fuehrung{leitung};
@@ -185,16 +200,7 @@ TEST_F(LeseSequenzTest, GebuehrenblockOhneKennungLaesstDieZaehlerUnberuehrt)
     sequenz.GebuehrenAnfordern();
     abbild[801] = 0x42;
     leitung.empfangen(Gebuehrenblock(0x14));
-
-    EXPECT_EQ(abbild[800], 0x00);
-    EXPECT_EQ(abbild[801], 0x42);
-    EXPECT_EQ(gebuehrenAusgewertet, 0);
-    EXPECT_FALSE(abgeschlossen);
-    EXPECT_EQ(Zustand(), pzRuhe);
-    EXPECT_EQ(fenster.freigabe, 1);
-    ASSERT_FALSE(fenster.meldungen.empty());
-    EXPECT_EQ(fenster.meldungen.back().nummer, MeldungKommunikationsfehler);
-    EXPECT_EQ(fenster.meldungen.back().text, QStringLiteral("COM2"));
+    GebuehrenAbgewiesen(801);
 }
 
 TEST_F(LeseSequenzTest, GeteilterGebuehrenblockLaesstDieZaehlerUnberuehrt)
@@ -203,15 +209,7 @@ TEST_F(LeseSequenzTest, GeteilterGebuehrenblockLaesstDieZaehlerUnberuehrt)
     sequenz.GebuehrenAnfordern();
     abbild[900] = 0x42;
     leitung.empfangen(gebuehren.first(112));
-
-    EXPECT_EQ(abbild[800], 0x00);
-    EXPECT_EQ(abbild[900], 0x42);
-    EXPECT_EQ(gebuehrenAusgewertet, 0);
-    EXPECT_FALSE(abgeschlossen);
-    EXPECT_EQ(Zustand(), pzRuhe);
-    EXPECT_EQ(fenster.freigabe, 1);
-    ASSERT_FALSE(fenster.meldungen.empty());
-    EXPECT_EQ(fenster.meldungen.back().nummer, MeldungKommunikationsfehler);
+    GebuehrenAbgewiesen(900);
 
     // The rest arrives when nothing is awaited any more.
     leitung.empfangen(gebuehren.sliced(112));

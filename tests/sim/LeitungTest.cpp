@@ -70,6 +70,8 @@ TEST(SimLeitung, VerschwindetUnbeantwortetUndLaesstDenLinkZurueck)
                                                      QStringLiteral("vanish at read terminal")}));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_FALSE(QFileInfo::exists(link));
+    // Not at the pty it was: the next simulator may get the same one.
+    EXPECT_NE(QFileInfo(link).symLinkTarget(), s.sim.ptyPfad());
 }
 
 TEST(SimLeitung, StummeAnlageAntwortetNie)
