@@ -77,7 +77,9 @@ TEST_F(ZeitsteuerungE2E, GespeicherteKonfigurationUndWeckrufZuIhrerMinute)
     ASSERT_TRUE(programm.waitForStarted(5000));
 
     ASSERT_TRUE(sim.warteAufMeldung(QStringLiteral("read charge"), 10000, 2));
-    ASSERT_TRUE(sim.warteAufMeldung(QStringLiteral("end of transfer"), 25000)) << sim.meldungen().join('\n').toStdString();
+    // About eight seconds to the minute, ten of ringing and six of transfer: on a loaded
+    // machine, and under the sanitizers, that can take well over the sum.
+    ASSERT_TRUE(sim.warteAufMeldung(QStringLiteral("end of transfer"), 60000)) << sim.meldungen().join('\n').toStdString();
     EXPECT_EQ(sim.meldungen(QStringLiteral("write base")).size(), 1);
     EXPECT_EQ(sim.meldungen(QStringLiteral("write record")).size(), 8);
     const QStringList meldungen = sim.meldungen();
