@@ -7,8 +7,9 @@
 class QWidget;
 
 // What the chart's module exports (see TortenLader.h). Plain functions over the chart's
-// widget: a class shared across the module's boundary would exist twice, once on either
-// side, and its virtual calls would go to an object of the other side's type.
+// widget: the type information of a class shared across the module's boundary would exist
+// twice, once on either side, and a type check (UBSan's) would take the module's object
+// for a stranger.
 namespace torte {
 // A chart built as a child of parent, or null.
 using Bauen = QWidget* (*)(QWidget* parent);
