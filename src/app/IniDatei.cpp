@@ -326,6 +326,14 @@ void IniDatei::Schreibe(const std::vector<IniEintrag>& eintraege)
     IniText ini = Teilen(*bytes);
     for (const IniEintrag& eintrag : eintraege)
         Eintragen(ini, eintrag);
-    if (!Ersetzen(dateiname_, Verbinden(ini.Liste)))
+    QByteArray neu = Verbinden(ini.Liste);
+    // Windows-1252 text can happen to be valid UTF-8 as well (an "Í" before a C1 control
+    // character, an "Ã" before "©"), and the reader would then take the file for UTF-8 and
+    // read other values than were written. Such a file is written as UTF-8 instead.
+    if (ini.Art == Kodierung::Windows1252 && KodierungErkennen(neu) == Kodierung::Utf8) {
+        AufUtf8Umstellen(ini);
+        neu = Verbinden(ini.Liste);
+    }
+    if (!Ersetzen(dateiname_, neu))
         throw IniSchreibFehler(dateiname_);
 }

@@ -122,6 +122,20 @@ TEST_F(IniDateiTest, Windows1252UmlautAmDateiendeBleibtWindows1252)
     EXPECT_EQ(ini.LiesText(u"Bezeichnungen", u"22", {}), QStringLiteral("Küche"));
 }
 
+// A value whose Windows-1252 bytes happen to be valid UTF-8 as well would be read back as
+// UTF-8, as another value: such a file is written as UTF-8.
+TEST_F(IniDateiTest, Windows1252DasAuchUtf8WaereWirdAlsUtf8Geschrieben)
+{
+    for (const QString& wert : {QStringLiteral("Raum Ã©"), QStringLiteral("!Í\u008F0x0")}) {
+        Ablegen("[Allgemein]\r\nStartwartezeit=2\r\n");
+        IniDatei ini(Pfad());
+        ini.SchreibeText(QStringLiteral("Bezeichnungen"), QStringLiteral("21"), wert);
+        EXPECT_EQ(ini.LiesText(u"Bezeichnungen", u"21", {}), wert);
+        EXPECT_EQ(ini.LiesText(u"Allgemein", u"Startwartezeit", {}), QStringLiteral("2"));
+        EXPECT_TRUE(Inhalt().endsWith("21=" + wert.toUtf8() + "\r\n")) << Inhalt().toStdString();
+    }
+}
+
 // A file a Linux editor saved as UTF-8 still works and stays UTF-8.
 TEST_F(IniDateiTest, AlsUtf8GespeicherteDateiBleibtUtf8)
 {
