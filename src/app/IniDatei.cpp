@@ -47,12 +47,16 @@ Kodierung KodierungErkennen(const QByteArray& bytes)
     return utf8.hasError() || text.isEmpty() ? Kodierung::Windows1252 : Kodierung::Utf8;
 }
 
-QString Dekodieren(const QByteArray& bytes, Kodierung kodierung)
+// A byte order mark counts only at the very start of the file; further on it belongs to a
+// name or a value (which then could not be found again).
+QString Dekodieren(const QByteArray& bytes, Kodierung kodierung, bool dateianfang)
 {
     if (kodierung == Kodierung::Windows1252)
         return Windows1252::Dekodieren(bytes);
-    QString text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar::ByteOrderMark))
+    // fromUtf8 would drop a mark at the start of every line.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (dateianfang && text.startsWith(QChar::ByteOrderMark))
         text.remove(0, 1);
     return text;
 }
@@ -84,8 +88,8 @@ IniText Teilen(const QByteArray& bytes)
         zeilen.push_back({bytes.mid(anfang, inhaltEnde - anfang), bytes.mid(inhaltEnde, lf + 1 - inhaltEnde), {}});
         anfang = lf + 1;
     }
-    for (Zeile& zeile : zeilen)
-        zeile.Text = Dekodieren(zeile.Inhalt, ini.Art);
+    for (std::size_t i = 0; i < zeilen.size(); ++i)
+        zeilen[i].Text = Dekodieren(zeilen[i].Inhalt, ini.Art, i == 0);
     return ini;
 }
 

@@ -136,6 +136,15 @@ TEST_F(IniDateiTest, Windows1252DasAuchUtf8WaereWirdAlsUtf8Geschrieben)
     }
 }
 
+// A name that begins with a byte order mark, on a line other than the first, is found again.
+TEST_F(IniDateiTest, ByteOrderMarkNurAmDateianfang)
+{
+    const QString schluessel = QStringLiteral("\uFEFF\uFEFF1");
+    IniDatei ini(Pfad());
+    ini.SchreibeText(QStringLiteral("Programm"), schluessel, QStringLiteral("x"));
+    EXPECT_EQ(ini.LiesText(u"Programm", schluessel, QStringLiteral("fehlt")), QStringLiteral("x"));
+}
+
 // A file a Linux editor saved as UTF-8 still works and stays UTF-8.
 TEST_F(IniDateiTest, AlsUtf8GespeicherteDateiBleibtUtf8)
 {
