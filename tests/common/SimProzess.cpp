@@ -46,14 +46,6 @@ void SimProzess::stoppen()
     }
 }
 
-void SimProzess::abschiessen()
-{
-    if (prozess_.state() == QProcess::NotRunning)
-        return;
-    prozess_.kill();
-    prozess_.waitForFinished(5000);
-}
-
 bool SimProzess::warteAufEnde(int wartezeitMs)
 {
     return prozess_.state() == QProcess::NotRunning || prozess_.waitForFinished(wartezeitMs);

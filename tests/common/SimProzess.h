@@ -38,8 +38,6 @@ public:
     bool starten(int wartezeitMs = 5000);
     // SIGTERM and wait; the simulator removes its --link on the way out.
     void stoppen();
-    // SIGKILL and wait: the device vanishes without a goodbye, its --link stays behind.
-    void abschiessen();
     bool laeuft() const;
     // Waits for the simulator to end by itself (--vanish-at); false on time-out.
     bool warteAufEnde(int wartezeitMs = 5000);
