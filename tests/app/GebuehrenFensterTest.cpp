@@ -1,5 +1,6 @@
 #include "GeraeteBloecke.h"
 #include "SpeicherLeitung.h"
+#include "TaktVonHand.h"
 #include "TestUmgebung.h"
 #include "app/AutomatischesSchliessen.h"
 #include "app/GebuehrenAnbindung.h"
@@ -84,7 +85,7 @@ protected:
         leitung = eigene.get();
         leitung->setOeffnenFehler(oeffnenFehler);
         fenster = std::make_unique<THauptFenster>(std::move(eigene));
-        fenster->Takt().SekundenTimer().stop();
+        TaktVonHand(*fenster);
         fenster->OnCreate(QStringList{QStringLiteral("winquarn")} + worte);
     }
 

@@ -1,6 +1,7 @@
 #include "GeraeteBloecke.h"
 #include "SimProzess.h"
 #include "SpeicherLeitung.h"
+#include "TaktVonHand.h"
 #include "TestUmgebung.h"
 #include "app/HauptFenster.h"
 #include "app/KonfigurierAnbindung.h"
@@ -68,7 +69,7 @@ protected:
         auto eigene = std::make_unique<SpeicherLeitung>();
         leitung = eigene.get();
         fenster = std::make_unique<THauptFenster>(std::move(eigene));
-        fenster->Takt().SekundenTimer().stop();
+        TaktVonHand(*fenster);
         fenster->OnCreate({QStringLiteral("winquarn")});
         leitung->empfangen(Grundblock(2, 0, 3));
         leitung->empfangen(Endgeraeteblock());

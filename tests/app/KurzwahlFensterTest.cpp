@@ -1,5 +1,6 @@
 #include "GeraeteBloecke.h"
 #include "SpeicherLeitung.h"
+#include "TaktVonHand.h"
 #include "TestUmgebung.h"
 #include "app/DruckAnbindung.h"
 #include "app/Einstellungen.h"
@@ -66,7 +67,7 @@ protected:
         auto eigene = std::make_unique<SpeicherLeitung>();
         leitung = eigene.get();
         fenster = std::make_unique<THauptFenster>(std::move(eigene));
-        fenster->Takt().SekundenTimer().stop();
+        TaktVonHand(*fenster);
         fenster->OnCreate(QStringList{QStringLiteral("winquarn")});
         leitung->empfangen(Grundblock(2, 0, anschluesse));
         leitung->empfangen(Endgeraeteblock());

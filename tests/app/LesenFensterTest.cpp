@@ -1,5 +1,6 @@
 #include "GeraeteBloecke.h"
 #include "SpeicherLeitung.h"
+#include "TaktVonHand.h"
 #include "TestUmgebung.h"
 #include "app/HauptFenster.h"
 #include "app/InfoAnimation.h"
@@ -47,7 +48,7 @@ protected:
         auto eigene = std::make_unique<SpeicherLeitung>();
         leitung = eigene.get();
         fenster = std::make_unique<THauptFenster>(std::move(eigene));
-        fenster->Takt().SekundenTimer().stop();
+        TaktVonHand(*fenster);
         fenster->OnCreate(QStringList{QStringLiteral("winquarn")} + worte);
     }
 

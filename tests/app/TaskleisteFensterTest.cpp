@@ -1,5 +1,6 @@
 #include "GeraeteBloecke.h"
 #include "SpeicherLeitung.h"
+#include "TaktVonHand.h"
 #include "Dateirechte.h"
 #include "TestUmgebung.h"
 #include "app/Einstellungen.h"
@@ -60,7 +61,7 @@ protected:
         auto eigene = std::make_unique<SpeicherLeitung>();
         leitung = eigene.get();
         fenster = std::make_unique<THauptFenster>(std::move(eigene));
-        fenster->Takt().SekundenTimer().stop();
+        TaktVonHand(*fenster);
         fenster->Tray().VerfuegbarkeitPruefen([ablage] { return ablage; });
         fenster->OnCreate(QStringList{QStringLiteral("winquarn")} + worte);
     }
@@ -241,7 +242,7 @@ TEST_F(TaskleisteFenster, OhneInfobereichStartetIconMinimiertUndEinAbgebrochener
     auto eigene = std::make_unique<SpeicherLeitung>();
     leitung = eigene.get();
     fenster = std::make_unique<THauptFenster>(std::move(eigene));
-    fenster->Takt().SekundenTimer().stop();
+    TaktVonHand(*fenster);
     fenster->Tray().VerfuegbarkeitPruefen([] { return false; });
     fenster->OnCreate({QStringLiteral("winquarn")});
     EXPECT_TRUE(fenster->isVisible());

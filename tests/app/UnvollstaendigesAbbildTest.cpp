@@ -1,6 +1,7 @@
 #include "AbfrageAttrappe.h"
 #include "GeraeteBloecke.h"
 #include "SpeicherLeitung.h"
+#include "TaktVonHand.h"
 #include "TestUmgebung.h"
 #include "app/HauptFenster.h"
 #include "app/KonfigurierAnbindung.h"
@@ -36,7 +37,7 @@ protected:
         auto eigene = std::make_unique<SpeicherLeitung>();
         leitung = eigene.get();
         fenster = std::make_unique<THauptFenster>(std::move(eigene));
-        fenster->Takt().SekundenTimer().stop();
+        TaktVonHand(*fenster);
         fenster->OnCreate({QStringLiteral("winquarn")});
         fenster->Sender().WarteSetzen([](int) {});
         fenster->Konfigurieren().PasswortAbfrageSetzen(abfrage);

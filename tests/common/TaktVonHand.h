@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/HauptFenster.h"
+#include "app/SekundenTakt.h"
+#include "app/Uhr.h"
+#include "app/Zeitdienste.h"
+
+#include <QDateTime>
+
+#include <memory>
+
+// For tests that drive the one-second timer tick by tick. The timer stops, and the clock
+// stands in the middle of a minute: on the real clock a test that happens to run at second
+// 0 or 1 gets the alarm check's frames between the ones it counts.
+inline void TaktVonHand(THauptFenster& fenster)
+{
+    class StehendeUhr final : public Uhr
+    {
+    public:
+        QDateTime Jetzt() const override { return {QDate(2026, 3, 4), QTime(10, 15, 30)}; }
+    };
+    fenster.Takt().SekundenTimer().stop();
+    fenster.Zeit().UhrSetzen(std::make_unique<StehendeUhr>());
+}
