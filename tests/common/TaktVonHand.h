@@ -1,8 +1,8 @@
 #pragma once
 
+#include "GestellteUhr.h"
 #include "app/HauptFenster.h"
 #include "app/SekundenTakt.h"
-#include "app/Uhr.h"
 #include "app/Zeitdienste.h"
 
 #include <QDateTime>
@@ -14,11 +14,7 @@
 // 0 or 1 gets the alarm check's frames between the ones it counts.
 inline void TaktVonHand(THauptFenster& fenster)
 {
-    class StehendeUhr final : public Uhr
-    {
-    public:
-        QDateTime Jetzt() const override { return {QDate(2026, 3, 4), QTime(10, 15, 30)}; }
-    };
+    static QDateTime mitteDerMinute(QDate(2026, 3, 4), QTime(10, 15, 30));
     fenster.Takt().SekundenTimer().stop();
-    fenster.Zeit().UhrSetzen(std::make_unique<StehendeUhr>());
+    fenster.Zeit().UhrSetzen(std::make_unique<GestellteUhr>(mitteDerMinute));
 }
