@@ -278,6 +278,22 @@ TEST_F(BerichtTest, KurzwahlKoepfeStehenDurchIhreSpaltenGetrennt)
         ASSERT_FALSE(t.grenze.isNull()) << k.text.toStdString();
         EXPECT_EQ(qRound(t.grenze.left()), Links(t)) << k.text.toStdString();
         EXPECT_LT(t.grenze.right(), Spalte(k.naechsteSpalte)) << k.text.toStdString();
+        // With Arial's widths (Liberation Sans from the install list) no header is cut.
+        EXPECT_LE(Rechts(t), t.grenze.right()) << k.text.toStdString();
+    }
+}
+
+TEST_F(BerichtTest, KonfigurationsKoepfeSindMitArialsBreitenGanz)
+{
+    Drucken(false, [&](DruckSeite& s) { KonfigurationsBerichtZeichnen(s, Konfiguration(8), kVersion); });
+    for (const char* kopf : {"Protokoll", "Anschlußart", "Externe S0-Anschlüsse", "Interne S0-Anschlüsse",
+                             "a/b-Schnittstellen", "Firmware-Version", "Music on Hold", "Message on Hold", "MSN 10",
+                             "Anschluß", "Bezeichnung", "MSN-Zuordnung", "Rufumleitung", "Berechtigung", "Dienst",
+                             "Impuls", "Spontane Amtsholung", "Einheiten", "Kosten", "Summe"}) {
+        const Text& t = Gedruckt(QString::fromUtf8(kopf));
+        ASSERT_FALSE(t.grenze.isNull()) << kopf;
+        EXPECT_GE(Links(t), t.grenze.left()) << kopf;
+        EXPECT_LE(Rechts(t), t.grenze.right()) << kopf;
     }
 }
 
