@@ -1,6 +1,7 @@
 # Installs the built program into a temporary root and checks that a desktop would find it:
-# program, simulator, help page, menu entry, icons and metainfo, and that the entry files
-# pass the validators where those are installed.
+# program, simulator, help page, menu entry, icons and metainfo; that the entry files pass
+# the validators; and that the menu entry lists the program once and knows its window.
+cmake_policy(SET CMP0057 NEW)
 file(REMOVE_RECURSE ${ZIEL})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${ZIEL} ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr
                 RESULT_VARIABLE ergebnis OUTPUT_QUIET)
@@ -21,19 +22,45 @@ foreach(datei ${erwartet})
     message(FATAL_ERROR "missing after install: ${datei}")
   endif()
 endforeach()
+# The validators are part of the install list: without them this test would only see that
+# the files exist.
 find_program(DESKTOP_VALIDATE desktop-file-validate)
-if(DESKTOP_VALIDATE)
-  execute_process(COMMAND ${DESKTOP_VALIDATE} ${ZIEL}/usr/share/applications/de.mervold.WinQuarn.desktop
-                  RESULT_VARIABLE ergebnis)
-  if(NOT ergebnis EQUAL 0)
-    message(FATAL_ERROR "desktop-file-validate rejects the menu entry")
-  endif()
-endif()
 find_program(APPSTREAMCLI appstreamcli)
-if(APPSTREAMCLI)
-  execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${ZIEL}/usr/share/metainfo/de.mervold.WinQuarn.metainfo.xml
-                  RESULT_VARIABLE ergebnis)
-  if(NOT ergebnis EQUAL 0)
-    message(FATAL_ERROR "appstreamcli rejects the metainfo file")
+if(NOT DESKTOP_VALIDATE OR NOT APPSTREAMCLI)
+  message(FATAL_ERROR "desktop-file-validate or appstreamcli missing: run scripts/deps")
+endif()
+set(eintrag ${ZIEL}/usr/share/applications/de.mervold.WinQuarn.desktop)
+execute_process(COMMAND ${DESKTOP_VALIDATE} ${eintrag} RESULT_VARIABLE ergebnis)
+if(NOT ergebnis EQUAL 0)
+  message(FATAL_ERROR "desktop-file-validate rejects the menu entry")
+endif()
+execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${ZIEL}/usr/share/metainfo/de.mervold.WinQuarn.metainfo.xml
+                RESULT_VARIABLE ergebnis)
+if(NOT ergebnis EQUAL 0)
+  message(FATAL_ERROR "appstreamcli rejects the metainfo file")
+endif()
+
+# One main category, or the menu shows the program once under each.
+file(STRINGS ${eintrag} kategorien REGEX "^Categories=")
+set(hauptkategorien AudioVideo Audio Video Development Education Game Graphics Network Office Science Settings
+    System Utility)
+string(REGEX REPLACE "^Categories=" "" kategorien "${kategorien}")
+# file(STRINGS) escapes the separators; unescaped, the value is a list.
+string(REPLACE "\\;" ";" kategorien "${kategorien}")
+set(gefunden)
+foreach(k ${kategorien})
+  if(k IN_LIST hauptkategorien)
+    list(APPEND gefunden ${k})
   endif()
+endforeach()
+if(NOT gefunden STREQUAL "Office" OR NOT "Telephony" IN_LIST kategorien)
+  message(FATAL_ERROR "the menu entry's categories should be Office and Telephony, main ones: ${gefunden}")
+endif()
+
+# The running window is matched to its entry by its class, which is the application name.
+file(STRINGS ${QUELLEN}/src/app/main.cpp name REGEX "setApplicationName")
+string(REGEX MATCH "QStringLiteral\\(\"([^\"]+)\"\\)" name "${name}")
+file(STRINGS ${eintrag} klasse REGEX "^StartupWMClass=")
+if(NOT CMAKE_MATCH_1 OR NOT klasse STREQUAL "StartupWMClass=${CMAKE_MATCH_1}")
+  message(FATAL_ERROR "StartupWMClass '${klasse}' does not name the window's class '${CMAKE_MATCH_1}'")
 endif()

@@ -1,6 +1,7 @@
 #include "DruckAnbindung.h"
 
 #include "KurzwahlAnbindung.h"
+#include "PdfDateiDialog.h"
 #include "Seiten.h"
 #include "ui_TabINIDatei.h"
 #include "ui_TabParametrierung.h"
@@ -12,7 +13,6 @@
 #include "views/KonfigurationsAnsicht.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPdfWriter>
@@ -39,10 +39,7 @@ DruckAnbindung::DruckAnbindung(const Teile& teile)
       kurzwahl_(teile.kurzwahl), anzeige_(teile.anzeige), fenster_(teile.fenster), version_(teile.version),
       menu_(std::make_unique<QMenu>(&teile.fenster))
 {
-    pdfAbfrage_ = [this] {
-        return QFileDialog::getSaveFileName(&fenster_, QStringLiteral("Als PDF speichern"), QString(),
-                                            QStringLiteral("PDF-Dateien (*.pdf)"));
-    };
+    pdfAbfrage_ = [this] { return PdfDateiErfragen(fenster_); };
     MenuAufbauen();
     connect(seiten_.Parametrierung().DruckenButton, &QPushButton::clicked, this, &DruckAnbindung::DruckenButtonClick);
     connect(&kurzwahl_, &KurzwahlAnbindung::lesenBeendet, this, &DruckAnbindung::KurzwahlenGelesen);
@@ -84,11 +81,11 @@ void DruckAnbindung::DruckenButtonClick()
 
 void DruckAnbindung::PdfStarten(DruckModus modus)
 {
-    QString datei = pdfAbfrage_();
+    // The dialog has given the name its extension and asked before replacing a file: a name
+    // changed here would write where nobody was asked.
+    const QString datei = pdfAbfrage_();
     if (datei.isEmpty())
         return;
-    if (!datei.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        datei += QStringLiteral(".pdf");
     DruckStarten(modus, datei);
 }
 
@@ -96,8 +93,9 @@ void DruckAnbindung::DruckStarten(DruckModus modus, const QString& pdfDatei)
 {
     druckModus_ = modus;
     pdfDatei_ = pdfDatei;
-    // Pending edits of the parameter editors go to the overview labels the report prints.
-    ansicht_.ParametrierungPageChange(seiten_.ParametrierungPageControl().currentWidget());
+    // Pending edits of the parameter editors go to the overview labels the report prints,
+    // whichever sub-page is shown, as for "Konfigurieren".
+    ansicht_.ParameterUebernehmen(seiten_.ParametrierungPageControl().currentWidget());
     anzeige_.SteuerelementeFreigeben(false);
     const bool ohneKurzwahlen = modus == DruckModus::Parametrierung || abbild_.FirmwareNummer() < kKurzwahlFirmware;
     if (ohneKurzwahlen || kurzwahl_.Gelesen()) {

@@ -14,6 +14,7 @@
 #include "KonfigurierAnbindung.h"
 #include "KurzwahlAnbindung.h"
 #include "ListenSpalten.h"
+#include "Maskenfeld.h"
 #include "ProgrammEnde.h"
 #include "ProgrammParameter.h"
 #include "ProgrammPfade.h"
@@ -212,6 +213,9 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     // now. Before the port is checked: a start that stops there can still read once the user
     // has picked a port that opens, and its charges must be accounted like any other.
     GebuehrenAufbauen();
+    // Before the port is checked, too: a start that stops there still saves times and wake
+    // times once the user has picked a port, into this file and over the rows it holds.
+    zeitdienste_->Lesen(einstellungen);
     if (!AnschlussPruefen(einstellungen)) {
         // The line keeps the name, so that later reports quote it; no device stands behind it.
         leitung_->Oeffnen(anschluss_, QString());
@@ -221,7 +225,6 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     if (!SchnittstelleOeffnen(einstellungen))
         return taskleiste_->StartAbgebrochen();
     AnlagenwerteLesen(einstellungen);
-    zeitdienste_->Lesen(einstellungen);
     SchriftartLesen(einstellungen);
     SchriftartAnwenden();
 
@@ -462,6 +465,10 @@ void THauptFenster::ZeitdiensteAufbauen()
     connect(zeitdienste_.get(), &Zeitdienste::einstellungsFehler, this,
             [this](const QString& text) { SchreibFehlerZeigen(*this, text); });
     zeitdienste_->Anmelden(*takt_);
+    // The masked fields are the times of both pages.
+    for (QLineEdit* feld : findChildren<QLineEdit*>())
+        if (!feld->inputMask().isEmpty())
+            MaskenfeldPruefen(*feld);
 }
 
 // Built with the window, so that diagnostic mode works also when the port is chosen only

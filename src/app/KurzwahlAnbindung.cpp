@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -141,7 +142,18 @@ void KurzwahlAnbindung::OnMainPageChange(int seite)
 {
     if (seite != int(Hauptseite::Kurzwahlen))
         return;
-    if (abbild_.FirmwareNummer() < KurzwahlFirmware) {
+    const bool vorhanden = abbild_.FirmwareNummer() >= KurzwahlFirmware;
+    seite_.KWBezeichnung->setEnabled(vorhanden);
+    seite_.KWRufnummer->setEnabled(vorhanden);
+    if (!vorhanden) {
+        // A system without speed dials: nothing on the page may lead to a write.
+        for (QWidget* w : std::initializer_list<QWidget*>{seite_.WahlSperre, seite_.KurzwahlRufRhytmus,
+                                                          seite_.KurzwahlSpeichern})
+            w->setEnabled(false);
+        for (std::size_t i = 0; i < kurzwahl_.size(); ++i) {
+            kurzwahl_[i]->setEnabled(false);
+            babyRuf_[i]->setEnabled(false);
+        }
         anzeige_.StatusMeldung(MeldungKurzwahlNichtVerfuegbar, ArtFehler);
         return;
     }
@@ -201,7 +213,7 @@ void KurzwahlAnbindung::EintragGelesen(int nummer, const QString& rufnummer, qui
 void KurzwahlAnbindung::ListeClick()
 {
     const QTreeWidgetItem* zeile = seite_.KurzwahlListe->currentItem();
-    if (!zeile || !zeile->isSelected())
+    if (!zeile || !zeile->isSelected() || abbild_.FirmwareNummer() < KurzwahlFirmware)
         return;
     seite_.KWNummer->setText(zeile->text(SpalteNr));
     seite_.KWBezeichnung->setText(zeile->text(SpalteBezeichnung));

@@ -94,25 +94,47 @@ int DruckSeite::Breite(const QString& text) const
 
 void DruckSeite::Text(int x, int y, const QString& text)
 {
-    if (text.isEmpty())
-        return;
-    painter_.setPen(textFarbe_);
-    painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), text);
+    TextBegrenzt(x, y, text, 0, 0);
 }
 
-void DruckSeite::TextLinks(int spalte, int zeile, const QString& text)
+void DruckSeite::TextBegrenzt(int x, int y, const QString& text, int x1, int x2)
 {
-    Text(raster_.Spalte(spalte), raster_.Zeile(zeile), text);
+    if (text.isEmpty())
+        return;
+    if (x2 > x1)
+        painter_.setClipRect(Von(x1, y, x2, y + raster_.Zeile(1)));
+    else
+        painter_.setClipping(false);
+    painter_.setPen(textFarbe_);
+    painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), text);
+    painter_.setClipping(false);
+}
+
+void DruckSeite::ZelleLinks(int spalte, int bis, int zeile, const QString& text)
+{
+    ZelleBei(raster_.Spalte(spalte), spalte, bis, zeile, text);
+}
+
+void DruckSeite::ZelleRechts(int von, int spalte, int zeile, const QString& text)
+{
+    // The gap to the neighbour lies on the cell's left, where its text ends on the right.
+    TextBegrenzt(raster_.Spalte(spalte) - Breite(text), raster_.Zeile(zeile), text,
+                 raster_.Spalte(von) + Zellabstand(), raster_.Spalte(spalte));
+}
+
+void DruckSeite::ZelleZentriert(int spalte, int bis, int zeile, int kopfBreite, const QString& text)
+{
+    ZelleBei(raster_.Spalte(spalte) + kopfBreite / 2 - Breite(text) / 2, spalte, bis, zeile, text);
+}
+
+void DruckSeite::ZelleBei(int x, int von, int bis, int zeile, const QString& text)
+{
+    TextBegrenzt(x, raster_.Zeile(zeile), text, raster_.Spalte(von), raster_.Spalte(bis) - Zellabstand());
 }
 
 void DruckSeite::TextRechts(int spalte, int zeile, const QString& text)
 {
     Text(raster_.Spalte(spalte) - Breite(text), raster_.Zeile(zeile), text);
-}
-
-void DruckSeite::TextZentriert(int spalte, int zeile, int kopfBreite, const QString& text)
-{
-    Text(raster_.Spalte(spalte) + kopfBreite / 2 - Breite(text) / 2, raster_.Zeile(zeile), text);
 }
 
 void DruckSeite::Versionszeile(int zeile, const QString& version)

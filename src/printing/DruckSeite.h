@@ -46,14 +46,26 @@ public:
     int Breite(const QString& text) const;
 
     void Text(int x, int y, const QString& text);
-    void TextLinks(int spalte, int zeile, const QString& text);
     void TextRechts(int spalte, int zeile, const QString& text);
+
+    // Table cells: the text is clipped to its column, which ends a little before the next
+    // one begins, so that neither a long value nor a wide font runs into the neighbour.
+    // Left-aligned at the column, the cell reaching to column bis.
+    void ZelleLinks(int spalte, int bis, int zeile, const QString& text);
+    // Right-aligned at the column, the cell beginning at column von.
+    void ZelleRechts(int von, int spalte, int zeile, const QString& text);
     // Centred under a header of the given width that starts at the column.
-    void TextZentriert(int spalte, int zeile, int kopfBreite, const QString& text);
+    void ZelleZentriert(int spalte, int bis, int zeile, int kopfBreite, const QString& text);
+    // At a pixel position inside the cell from column von to bis.
+    void ZelleBei(int x, int von, int bis, int zeile, const QString& text);
     // "WinQuarn - Version <version>" in small print at the foot of the box.
     void Versionszeile(int zeile, const QString& version);
 
 private:
+    // Draws with the clip from x1 up to x2 over the text's row; no clip when x2 <= x1.
+    void TextBegrenzt(int x, int y, const QString& text, int x1, int x2);
+    int Zellabstand() const { return raster_.D() / 2; }
+
     QPainter& painter_;
     DruckRaster raster_;
     bool mitRand_;

@@ -10,22 +10,27 @@ namespace {
 
 using G = DruckSeite::Groesse;
 
+// A column of the extension table: its header and the cell its texts are clipped to. Left
+// and centred columns start at spalte and end at ende; right-aligned ones end at spalte and
+// start at ende.
 struct Kopf
 {
     int spalte;
+    int ende;
     const char16_t* text;
 };
 
-constexpr Kopf kAnschluss{8, u"Anschluß"};
-constexpr Kopf kBezeichnung{15, u"Bezeichnung"};
-constexpr Kopf kMSNZuordnung{30, u"MSN-Zuordnung"};
-constexpr Kopf kRufumleitung{40, u"Rufumleitung"};
-constexpr Kopf kBerechtigung{50, u"Berechtigung"};
-constexpr Kopf kDienst{60, u"Dienst"};
-constexpr Kopf kImpuls{69, u"Impuls"};
-constexpr Kopf kSpontan{74, u"Spontane Amtsholung"};
-constexpr Kopf kEinheiten{92, u"Einheiten"};
-constexpr Kopf kKosten{98, u"Kosten"};
+constexpr Kopf kAnschluss{8, 15, u"Anschluß"};
+constexpr Kopf kBezeichnung{15, 30, u"Bezeichnung"};
+constexpr Kopf kMSNZuordnung{30, 40, u"MSN-Zuordnung"};
+constexpr Kopf kRufumleitung{40, 50, u"Rufumleitung"};
+constexpr Kopf kBerechtigung{50, 60, u"Berechtigung"};
+constexpr Kopf kDienst{60, 69, u"Dienst"};
+constexpr Kopf kImpuls{69, 74, u"Impuls"};
+// The widest header; the numbers to its right are short.
+constexpr Kopf kSpontan{74, 86, u"Spontane Amtsholung"};
+constexpr Kopf kEinheiten{92, 86, u"Einheiten"};
+constexpr Kopf kKosten{98, 92, u"Kosten"};
 
 QString KopfText(const Kopf& k)
 {
@@ -53,9 +58,9 @@ void SystemdatenZeichnen(DruckSeite& seite, const KonfigurationsDruckdaten& d)
     int zeile = 13;
     for (const auto& [name, wert] : zeilen) {
         seite.Schrift(G::Normal, true);
-        seite.TextLinks(8, zeile, QString::fromUtf16(name));
+        seite.ZelleLinks(8, 30, zeile, QString::fromUtf16(name));
         seite.Schrift(G::Normal, false);
-        seite.TextLinks(30, zeile, *wert);
+        seite.ZelleLinks(30, 51, zeile, *wert);
         ++zeile;
     }
 }
@@ -66,10 +71,10 @@ void MSNZeichnen(DruckSeite& seite, const KonfigurationsDruckdaten& d)
     for (int m = 1; m <= 10; ++m) {
         const auto i = static_cast<std::size_t>(m - 1);
         seite.Schrift(G::Normal, true);
-        seite.TextLinks(62, 11 + m, QStringLiteral("MSN %1").arg(m));
+        seite.ZelleLinks(62, 72, 11 + m, QStringLiteral("MSN %1").arg(m));
         seite.Schrift(G::Normal, false);
-        seite.TextLinks(72, 11 + m, d.MSN[i]);
-        seite.TextLinks(82, 11 + m, d.RhythmusMSN[i]);
+        seite.ZelleLinks(72, 82, 11 + m, d.MSN[i]);
+        seite.ZelleLinks(82, 99, 11 + m, d.RhythmusMSN[i]);
     }
 }
 
@@ -81,9 +86,9 @@ void AnschluesseZeichnen(DruckSeite& seite, const KonfigurationsDruckdaten& d)
     seite.Schrift(G::Normal, true);
     for (const Kopf& k : {kAnschluss, kBezeichnung, kMSNZuordnung, kRufumleitung, kBerechtigung, kDienst,
                           kImpuls, kSpontan})
-        seite.TextLinks(k.spalte, 25, KopfText(k));
-    seite.TextRechts(kEinheiten.spalte, 25, KopfText(kEinheiten));
-    seite.TextRechts(kKosten.spalte, 25, KopfText(kKosten));
+        seite.ZelleLinks(k.spalte, k.ende, 25, KopfText(k));
+    seite.ZelleRechts(kEinheiten.ende, kEinheiten.spalte, 25, KopfText(kEinheiten));
+    seite.ZelleRechts(kKosten.ende, kKosten.spalte, 25, KopfText(kKosten));
     // Values are centred under the bold header.
     const int breiteAnschluss = seite.Breite(KopfText(kAnschluss));
     const int breiteMSN = seite.Breite(KopfText(kMSNZuordnung));
@@ -97,24 +102,33 @@ void AnschluesseZeichnen(DruckSeite& seite, const KonfigurationsDruckdaten& d)
         const AnschlussDruckzeile& a = d.Anschluesse[static_cast<std::size_t>(k - 1)];
         const int zeile = 26 + k;
         const DruckRaster& g = seite.Raster();
-        seite.Text(g.Spalte(kAnschluss.spalte) + breiteAnschluss / 2 - breiteNummer / 2, g.Zeile(zeile),
-                   QString::number(20 + k));
-        seite.TextLinks(kBezeichnung.spalte, zeile, a.Bezeichnung);
-        seite.TextZentriert(kMSNZuordnung.spalte, zeile, breiteMSN, a.MSNZuordnung);
-        seite.TextLinks(kRufumleitung.spalte, zeile, a.Rufumleitung);
-        seite.TextLinks(kBerechtigung.spalte, zeile, a.Berechtigung);
-        seite.TextLinks(kDienst.spalte, zeile, a.Dienst);
-        seite.TextZentriert(kImpuls.spalte, zeile, breiteImpuls, JaOderNichts(a.Impuls));
-        seite.TextZentriert(kSpontan.spalte, zeile, breiteSpontan, JaOderNichts(a.SpontaneAmtsholung));
-        seite.TextRechts(kEinheiten.spalte, zeile, a.Einheiten);
-        seite.TextRechts(kKosten.spalte, zeile, a.Kosten);
+        seite.ZelleBei(g.Spalte(kAnschluss.spalte) + breiteAnschluss / 2 - breiteNummer / 2, kAnschluss.spalte,
+                       kAnschluss.ende, zeile, QString::number(20 + k));
+        const auto links = [&](const Kopf& kopf, const QString& text) {
+            seite.ZelleLinks(kopf.spalte, kopf.ende, zeile, text);
+        };
+        const auto zentriert = [&](const Kopf& kopf, int kopfBreite, const QString& text) {
+            seite.ZelleZentriert(kopf.spalte, kopf.ende, zeile, kopfBreite, text);
+        };
+        const auto rechts = [&](const Kopf& kopf, const QString& text) {
+            seite.ZelleRechts(kopf.ende, kopf.spalte, zeile, text);
+        };
+        links(kBezeichnung, a.Bezeichnung);
+        zentriert(kMSNZuordnung, breiteMSN, a.MSNZuordnung);
+        links(kRufumleitung, a.Rufumleitung);
+        links(kBerechtigung, a.Berechtigung);
+        links(kDienst, a.Dienst);
+        zentriert(kImpuls, breiteImpuls, JaOderNichts(a.Impuls));
+        zentriert(kSpontan, breiteSpontan, JaOderNichts(a.SpontaneAmtsholung));
+        rechts(kEinheiten, a.Einheiten);
+        rechts(kKosten, a.Kosten);
     }
 
     seite.Schrift(G::Normal, true);
-    seite.TextLinks(8, n + 28, QStringLiteral("Summe"));
+    seite.ZelleLinks(kAnschluss.spalte, kAnschluss.ende, n + 28, QStringLiteral("Summe"));
     seite.Schrift(G::Normal, false);
-    seite.TextRechts(kEinheiten.spalte, n + 28, d.EinheitenSumme);
-    seite.TextRechts(kKosten.spalte, n + 28, d.KostenSumme);
+    seite.ZelleRechts(kEinheiten.ende, kEinheiten.spalte, n + 28, d.EinheitenSumme);
+    seite.ZelleRechts(kKosten.ende, kKosten.spalte, n + 28, d.KostenSumme);
 }
 
 } // namespace

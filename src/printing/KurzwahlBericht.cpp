@@ -17,9 +17,16 @@ struct Haelfte
 {
     int kopfSpalte;           // header of the first column
     std::array<int, 4> spalten; // number, designation, dialled number, attributes
+    int ende;                 // where the half's box ends
 };
 
-constexpr std::array<Haelfte, 2> kHaelften{{{8, {9, 13, 25, 34}}, {54, {55, 59, 71, 80}}}};
+constexpr std::array<Haelfte, 2> kHaelften{{{8, {9, 13, 25, 34}, 51}, {54, {55, 59, 71, 80}, 99}}};
+
+// Where the cell of column i of the half ends: at the next column, the last at the box.
+int Ende(const Haelfte& h, std::size_t i)
+{
+    return i + 1 < h.spalten.size() ? h.spalten[i + 1] : h.ende;
+}
 
 QString Nebenstellen(std::uint8_t maske, int anzahlAnschluesse)
 {
@@ -34,10 +41,10 @@ QString Nebenstellen(std::uint8_t maske, int anzahlAnschluesse)
 void ZeileZeichnen(DruckSeite& seite, const Haelfte& h, int zeile, const KurzwahlDruckzeile& z,
                    int anzahlAnschluesse)
 {
-    seite.TextLinks(h.spalten[0], zeile, z.Nummer);
-    seite.TextLinks(h.spalten[1], zeile, z.Bezeichnung);
-    seite.TextLinks(h.spalten[2], zeile, z.Rufnummer);
-    seite.TextLinks(h.spalten[3], zeile, KurzwahlDruckAttribute(z.Attribute, anzahlAnschluesse));
+    const std::array<QString, 4> texte{z.Nummer, z.Bezeichnung, z.Rufnummer,
+                                       KurzwahlDruckAttribute(z.Attribute, anzahlAnschluesse)};
+    for (std::size_t i = 0; i < texte.size(); ++i)
+        seite.ZelleLinks(h.spalten[i], Ende(h, i), zeile, texte[i]);
 }
 
 } // namespace
@@ -62,11 +69,13 @@ void KurzwahlBerichtZeichnen(DruckSeite& seite, const std::vector<KurzwahlDruckz
     seite.SchattenkastenImRaster(53, 11, 99, 45);
 
     seite.Schrift(G::Normal, true);
+    // The headers are kept apart by their cells, not by the widths of whatever font the
+    // system gives for Arial.
     for (const Haelfte& h : kHaelften) {
-        seite.TextLinks(h.kopfSpalte, 12, QStringLiteral("Kurzwahl"));
-        seite.TextLinks(h.spalten[1], 12, QStringLiteral("Bezeichnung"));
-        seite.TextLinks(h.spalten[2], 12, QStringLiteral("Rufnummer"));
-        seite.TextLinks(h.spalten[3], 12, QStringLiteral("Attribute"));
+        seite.ZelleLinks(h.kopfSpalte, Ende(h, 0), 12, QStringLiteral("Kurzwahl"));
+        seite.ZelleLinks(h.spalten[1], Ende(h, 1), 12, QStringLiteral("Bezeichnung"));
+        seite.ZelleLinks(h.spalten[2], Ende(h, 2), 12, QStringLiteral("Rufnummer"));
+        seite.ZelleLinks(h.spalten[3], Ende(h, 3), 12, QStringLiteral("Attribute"));
     }
 
     seite.Schrift(G::Normal, false);

@@ -56,8 +56,13 @@ void KonfigurationsAnsicht::FremdeSeitenAnpassen()
 {
     for (std::size_t i = 0; i < gebuehrenBezeichnungen_.size(); ++i) {
         const bool vorhanden = int(i) < abbild_.AnzahlAnschluesse();
-        for (QWidget* w : {gebuehrenBezeichnungen_[i], kurzwahlBoxen_[i], babyRufBoxen_[i]})
-            w->setEnabled(vorhanden);
+        gebuehrenBezeichnungen_[i]->setEnabled(vorhanden);
+        // The speed-dial boxes of a present extension are the selected row's business: it
+        // keeps the baby-call boxes of a barred number off.
+        if (!vorhanden) {
+            kurzwahlBoxen_[i]->setEnabled(false);
+            babyRufBoxen_[i]->setEnabled(false);
+        }
     }
 }
 

@@ -1,8 +1,11 @@
 #include "app/HauptFenster.h"
+#include "app/IniDatei.h"
+#include "app/ProgrammPfade.h"
 #include "app/Seiten.h"
 #include "PseudoTerminal.h"
 #include "app/StatusZeile.h"
 #include "app/Taskleiste.h"
+#include "app/Zeitdienste.h"
 #include "app/ZyklischesLesen.h"
 #include "link/AntwortUeberwachung.h"
 #include "TestUmgebung.h"
@@ -16,6 +19,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -88,6 +93,47 @@ TEST_F(HauptFensterStart, NichtZuOeffnenderPortMeldetFuenfUndLiestNichtsWeiter)
     // the steps after the port were not run: the settings behind it keep their start values
     EXPECT_EQ(fenster->Zyklus().ZyklusDauer(), 60);
     EXPECT_TRUE(fenster->Listen().BezeichnungZuordnung[1]->text().isEmpty());
+}
+
+// A start that stops at the port still knows its settings file: the port the user picks
+// then, the time control's rows read at start and the rows saved later are all in it.
+TEST_F(HauptFensterStart, AbgebrochenerStartSchreibtZeitenInDieEinstellungsdatei)
+{
+    const struct { const char* fall; QString ini; int meldung; QString port; } faelle[] = {
+        {"no settings file", {}, MeldungPortadresseUngueltig, QStringLiteral("COMx")},
+        {"port that does not open",
+         QStringLiteral("[Allgemein]\nAnschluß=COM3\n[Schnittstellen]\nCOM3=") + heim.pfad()
+             + QStringLiteral("/kein-geraet\n[Zeitpunkt2]\nZeit=0730\nDatei=/daten/frueh.qrn\n"),
+         MeldungSchnittstelleOeffnenFehler, QStringLiteral("COM3")},
+    };
+    for (const auto& f : faelle) {
+        for (const QString& datei : {ProgrammPfade::ErsteIniDatei(), ProgrammPfade::ZweiteIniDatei()})
+            QFile::remove(datei);
+        if (!f.ini.isEmpty())
+            heim.schreibeIni(f.ini);
+        Starten();
+        ASSERT_EQ(Meldetext(), StatusText(f.meldung, ArtFehler, f.port)) << f.fall;
+        QSignalSpy fehler(&fenster->Zeit(), &Zeitdienste::einstellungsFehler);
+        auto* port = fenster->findChild<QComboBox*>(QStringLiteral("COMSchnittstelle"));
+        port->setCurrentIndex(1);
+        emit port->activated(1);
+        fenster->findChild<QLineEdit*>(QStringLiteral("EditUhrzeit1"))->setText(QStringLiteral("12:15"));
+        fenster->findChild<QPushButton*>(QStringLiteral("ZeitenSpeichern"))->click();
+        EXPECT_TRUE(fehler.isEmpty()) << f.fall;
+
+        int gefunden = 0;
+        for (const QString& datei : {ProgrammPfade::ErsteIniDatei(), ProgrammPfade::ZweiteIniDatei()}) {
+            const IniDatei ini(datei);
+            if (ini.LiesText(u"Allgemein", u"Anschluß", {}) != QStringLiteral("COM2"))
+                continue;
+            ++gefunden;
+            EXPECT_EQ(ini.LiesText(u"Zeitpunkt1", u"Zeit", {}), QStringLiteral("1215")) << f.fall;
+            // A row stored before is kept, not overwritten by the empty row of a page never filled.
+            EXPECT_EQ(ini.LiesText(u"Zeitpunkt2", u"Datei", {}),
+                      f.ini.isEmpty() ? QString() : QStringLiteral("/daten/frueh.qrn")) << f.fall;
+        }
+        EXPECT_EQ(gefunden, 1) << f.fall;
+    }
 }
 
 TEST_F(HauptFensterStart, MitIconBleibtDasFensterVerborgenDerPortIstOffen)

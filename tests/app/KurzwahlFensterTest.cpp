@@ -61,7 +61,7 @@ QByteArray Antwort(int n, const Eintrag& e)
 class KurzwahlFenster : public ::testing::Test
 {
 protected:
-    void Starten(int anschluesse = 8, const QString& ini = {})
+    void Starten(int anschluesse = 8, const QString& ini = {}, int firmwareNeben = 0, int firmwareHaupt = 2)
     {
         heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM2\n[Schnittstellen]\nCOM2=/dev/null\n") + ini);
         auto eigene = std::make_unique<SpeicherLeitung>();
@@ -69,10 +69,24 @@ protected:
         fenster = std::make_unique<THauptFenster>(std::move(eigene));
         TaktVonHand(*fenster);
         fenster->OnCreate(QStringList{QStringLiteral("winquarn")});
-        leitung->empfangen(Grundblock(2, 0, anschluesse));
+        LesenBeantworten(anschluesse, firmwareNeben, firmwareHaupt);
+    }
+
+    void LesenBeantworten(int anschluesse = 8, int firmwareNeben = 0, int firmwareHaupt = 2)
+    {
+        leitung->empfangen(Grundblock(firmwareHaupt, firmwareNeben, anschluesse));
         leitung->empfangen(Endgeraeteblock());
         leitung->empfangen(Gebuehrenblock());
         leitung->vergessen();
+    }
+
+    // The boxes Kurzwahl21..28 (first) and BabyRuf21..28.
+    std::pair<std::array<QCheckBox*, 8>, std::array<QCheckBox*, 8>> Kaestchen() const
+    {
+        return {{Seite().Kurzwahl21, Seite().Kurzwahl22, Seite().Kurzwahl23, Seite().Kurzwahl24,
+                 Seite().Kurzwahl25, Seite().Kurzwahl26, Seite().Kurzwahl27, Seite().Kurzwahl28},
+                {Seite().BabyRuf21, Seite().BabyRuf22, Seite().BabyRuf23, Seite().BabyRuf24, Seite().BabyRuf25,
+                 Seite().BabyRuf26, Seite().BabyRuf27, Seite().BabyRuf28}};
     }
 
     Ui::TabKurzwahlen& Seite() const { return fenster->Seiten().Kurzwahlen(); }
@@ -208,30 +222,62 @@ TEST_F(KurzwahlFenster, DreiAnschluesseGebenNurDieKaestchen21Bis23Frei)
     Starten(3);
     SeiteAnklicken(Hauptseite::Kurzwahlen);
     Beantworten({{5, {QStringLiteral("0301"), 0x02, 0x05, 0xFF}}});
+    const auto [kurzwahl, baby] = Kaestchen();
+    // Until a row is clicked there is nothing the boxes could belong to.
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FALSE(kurzwahl[i]->isEnabled()) << 21 + i;
+        EXPECT_FALSE(baby[i]->isEnabled()) << 21 + i;
+    }
+    EXPECT_FALSE(Seite().KurzwahlSpeichern->isEnabled());
+
     ZeileAnklicken(QStringLiteral("305"));
     EXPECT_EQ(Seite().KWNummer->text(), QStringLiteral("305"));
     EXPECT_EQ(Seite().KWRufnummer->text(), QStringLiteral("0301")); // without the marks
     EXPECT_TRUE(Seite().WahlSperre->isChecked());
     EXPECT_EQ(Seite().KurzwahlRufRhytmus->currentText(), QStringLiteral("Standard"));
-    const std::array<QCheckBox*, 8> kurzwahl{Seite().Kurzwahl21, Seite().Kurzwahl22, Seite().Kurzwahl23,
-                                             Seite().Kurzwahl24, Seite().Kurzwahl25, Seite().Kurzwahl26,
-                                             Seite().Kurzwahl27, Seite().Kurzwahl28};
-    const std::array<QCheckBox*, 8> baby{Seite().BabyRuf21, Seite().BabyRuf22, Seite().BabyRuf23,
-                                         Seite().BabyRuf24, Seite().BabyRuf25, Seite().BabyRuf26,
-                                         Seite().BabyRuf27, Seite().BabyRuf28};
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(kurzwahl[i]->isEnabled(), i < 3) << 21 + i;
-        EXPECT_FALSE(baby[i]->isEnabled()) << 21 + i; // barred number: no baby call
-    }
+    const auto barrierteZeile = [&](const char* wann) {
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(kurzwahl[i]->isEnabled(), i < 3) << wann << ' ' << 21 + i;
+            EXPECT_FALSE(baby[i]->isEnabled()) << wann << ' ' << 21 + i; // barred number: no baby call
+        }
+    };
+    barrierteZeile("after the click");
     EXPECT_TRUE(kurzwahl[0]->isChecked());
     EXPECT_FALSE(kurzwahl[1]->isChecked());
     EXPECT_TRUE(kurzwahl[2]->isChecked());
     EXPECT_TRUE(baby[1]->isChecked());
 
+    // A later read of the configuration leaves the boxes as the selected row wants them.
+    QTest::mouseClick(fenster->Form().LesenButton, Qt::LeftButton);
+    LesenBeantworten(3);
+    ASSERT_EQ(fenster->Fuehrung().Zustand(), pzRuhe);
+    barrierteZeile("after a re-read");
+
     QTest::mouseClick(Seite().WahlSperre, Qt::LeftButton);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(baby[i]->isEnabled(), i < 3) << 21 + i;
     EXPECT_TRUE(Seite().KurzwahlSpeichern->isEnabled());
+}
+
+TEST_F(KurzwahlFenster, UnterFirmware200BleibtJedesEingabeelementGesperrt)
+{
+    Starten(8, QStringLiteral("[Kurzwahlen]\n301=Oma Grün\n"), 95, 1);
+    SeiteAnklicken(Hauptseite::Kurzwahlen);
+    EXPECT_EQ(fenster->Statuszeile().PanelText(0), StatusText(MeldungKurzwahlNichtVerfuegbar, ArtFehler));
+    EXPECT_EQ(fenster->Fuehrung().Zustand(), pzRuhe) << "nothing is read";
+
+    ZeileAnklicken(QStringLiteral("301"));
+    const auto [kurzwahl, baby] = Kaestchen();
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FALSE(kurzwahl[i]->isEnabled()) << 21 + i;
+        EXPECT_FALSE(baby[i]->isEnabled()) << 21 + i;
+    }
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             Seite().WahlSperre, Seite().KurzwahlRufRhytmus, Seite().KurzwahlSpeichern, Seite().KWBezeichnung,
+             Seite().KWRufnummer})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    QTest::mouseClick(Seite().KurzwahlSpeichern, Qt::LeftButton);
+    EXPECT_TRUE(leitung->schreibvorgaenge().isEmpty());
 }
 
 TEST_F(KurzwahlFenster, SpeichernSendetDenEintragUndMerktSichDieRufnummer)

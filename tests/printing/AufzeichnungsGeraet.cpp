@@ -1,5 +1,6 @@
 #include "AufzeichnungsGeraet.h"
 
+#include <QPainterPath>
 #include <QTextItem>
 
 #include <climits>
@@ -10,11 +11,21 @@ void AufzeichnungsEngine::updateState(const QPaintEngineState& zustand)
         stift_ = zustand.pen();
     if (zustand.state() & DirtyBrush)
         pinsel_ = zustand.brush();
+    if (zustand.state() & DirtyClipRegion) {
+        grenze_ = zustand.clipRegion().boundingRect();
+        beschnitten_ = zustand.clipOperation() != Qt::NoClip;
+    }
+    if (zustand.state() & DirtyClipPath) {
+        grenze_ = zustand.clipPath().boundingRect();
+        beschnitten_ = zustand.clipOperation() != Qt::NoClip;
+    }
+    if (zustand.state() & DirtyClipEnabled)
+        beschnitten_ = zustand.isClipEnabled();
 }
 
 void AufzeichnungsEngine::drawTextItem(const QPointF& p, const QTextItem& item)
 {
-    texte.push_back({item.text(), p, item.font(), stift_.color()});
+    texte.push_back({item.text(), p, item.font(), stift_.color(), beschnitten_ ? grenze_ : QRectF()});
 }
 
 void AufzeichnungsEngine::drawRects(const QRect* rects, int anzahl)

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-// A page that keeps what is drawn on it: every text with its baseline position, font and
-// colour, and every rectangle with its fill and outline.
+// A page that keeps what is drawn on it: every text with its baseline position, font,
+// colour and clip, and every rectangle with its fill and outline.
 class AufzeichnungsEngine final : public QPaintEngine
 {
 public:
@@ -21,6 +21,7 @@ public:
         QPointF grundlinie;
         QFont schrift;
         QColor farbe;
+        QRectF grenze; // the clip the text was drawn in; null without one
     };
     struct Rechteck
     {
@@ -46,6 +47,8 @@ public:
 private:
     QPen stift_;
     QBrush pinsel_;
+    QRectF grenze_;
+    bool beschnitten_ = false;
 };
 
 class AufzeichnungsGeraet final : public QPaintDevice

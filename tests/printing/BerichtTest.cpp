@@ -83,6 +83,8 @@ KonfigurationsDruckdaten Konfiguration(int n)
     d.Protokoll = QStringLiteral("DSS1");
     d.Firmware = QStringLiteral("2.10");
     d.MSN[9] = QStringLiteral("4711");
+    for (std::size_t m = 0; m < d.RhythmusMSN.size(); ++m)
+        d.RhythmusMSN[m] = QStringLiteral("Takt %1").arg(m + 1);
     Anschlusswerte werte;
     for (int m : {1, 3, 10})
         werte.Zuordnung[static_cast<std::size_t>(m)][1] = true;
@@ -91,6 +93,9 @@ KonfigurationsDruckdaten Konfiguration(int n)
     for (int k = 1; k <= n; ++k) {
         AnschlussDruckzeile a = AnschlussDruckzeileAusWerten(werte, k);
         a.Bezeichnung = QStringLiteral("Platz %1").arg(k);
+        a.Rufumleitung = QStringLiteral("0891%1").arg(k);
+        a.Berechtigung = QStringLiteral("Recht %1").arg(k);
+        a.Dienst = QStringLiteral("Dienst %1").arg(k);
         a.Einheiten = QString::number(100 * k);
         a.Kosten = QStringLiteral("%1,00").arg(k);
         d.Anschluesse.push_back(a);
@@ -120,9 +125,23 @@ TEST_P(KonfigurationsBerichtTest, ZeilenFolgenDerZahlDerAnschluesse)
         const Text& name = Gedruckt(QStringLiteral("Platz %1").arg(k));
         EXPECT_EQ(Links(name), Spalte(15));
         EXPECT_EQ(Oben(name), Zeile(26 + k));
+        for (const auto& [text, spalte] : {std::pair{QStringLiteral("0891%1").arg(k), 40},
+                                           std::pair{QStringLiteral("Recht %1").arg(k), 50},
+                                           std::pair{QStringLiteral("Dienst %1").arg(k), 60}}) {
+            const Text& wert = Gedruckt(text);
+            EXPECT_EQ(Links(wert), Spalte(spalte)) << text.toStdString();
+            EXPECT_EQ(Oben(wert), Zeile(26 + k)) << text.toStdString();
+        }
         EXPECT_EQ(Rechts(Gedruckt(QString::number(100 * k))), Spalte(92)) << k;
         EXPECT_EQ(Rechts(Gedruckt(QStringLiteral("%1,00").arg(k))), Spalte(98)) << k;
     }
+
+    for (int m = 1; m <= 10; ++m) {
+        const Text& takt = Gedruckt(QStringLiteral("Takt %1").arg(m));
+        EXPECT_EQ(Links(takt), Spalte(82)) << m;
+        EXPECT_EQ(Oben(takt), Zeile(11 + m)) << m;
+    }
+    EXPECT_EQ(Anzahl(QStringLiteral("Dienst %1").arg(n + 1)), 0);
 
     const Text& summe = Gedruckt(QStringLiteral("Summe"));
     EXPECT_EQ(Links(summe), Spalte(8));
@@ -242,6 +261,77 @@ TEST_F(BerichtTest, KurzwahlenInZweiHaelftenInDerReihenfolgeDerListe)
     const Text& version = Gedruckt(QStringLiteral("WinQuarn - Version 9.87"));
     EXPECT_EQ(Oben(version), Zeile(46));
     EXPECT_EQ(Links(version), Spalte(7) + d);
+}
+
+TEST_F(BerichtTest, KurzwahlKoepfeStehenDurchIhreSpaltenGetrennt)
+{
+    Drucken(false, [&](DruckSeite& s) { KurzwahlBerichtZeichnen(s, {}, 8, kVersion); });
+    // Each header is cut off before the next column starts, whatever the font's widths.
+    const struct { QString text; int n; int naechsteSpalte; } koepfe[] = {
+        {QStringLiteral("Kurzwahl"), 0, 13},  {QStringLiteral("Bezeichnung"), 0, 25},
+        {QStringLiteral("Rufnummer"), 0, 34}, {QStringLiteral("Attribute"), 0, 51},
+        {QStringLiteral("Kurzwahl"), 1, 59},  {QStringLiteral("Bezeichnung"), 1, 71},
+        {QStringLiteral("Rufnummer"), 1, 80}, {QStringLiteral("Attribute"), 1, 99},
+    };
+    for (const auto& k : koepfe) {
+        const Text& t = Gedruckt(k.text, k.n);
+        ASSERT_FALSE(t.grenze.isNull()) << k.text.toStdString();
+        EXPECT_EQ(qRound(t.grenze.left()), Links(t)) << k.text.toStdString();
+        EXPECT_LT(t.grenze.right(), Spalte(k.naechsteSpalte)) << k.text.toStdString();
+        // With Arial's widths (Liberation Sans from the install list) no header is cut.
+        EXPECT_LE(Rechts(t), t.grenze.right()) << k.text.toStdString();
+    }
+}
+
+TEST_F(BerichtTest, KonfigurationsKoepfeSindMitArialsBreitenGanz)
+{
+    Drucken(false, [&](DruckSeite& s) { KonfigurationsBerichtZeichnen(s, Konfiguration(8), kVersion); });
+    for (const char* kopf : {"Protokoll", "Anschlußart", "Externe S0-Anschlüsse", "Interne S0-Anschlüsse",
+                             "a/b-Schnittstellen", "Firmware-Version", "Music on Hold", "Message on Hold", "MSN 10",
+                             "Anschluß", "Bezeichnung", "MSN-Zuordnung", "Rufumleitung", "Berechtigung", "Dienst",
+                             "Impuls", "Spontane Amtsholung", "Einheiten", "Kosten", "Summe"}) {
+        const Text& t = Gedruckt(QString::fromUtf8(kopf));
+        ASSERT_FALSE(t.grenze.isNull()) << kopf;
+        EXPECT_GE(Links(t), t.grenze.left()) << kopf;
+        EXPECT_LE(Rechts(t), t.grenze.right()) << kopf;
+    }
+}
+
+TEST_F(BerichtTest, LangeWerteWerdenAnIhrerSpalteAbgeschnitten)
+{
+    const QString lang = QStringLiteral("Ein sehr langer Text, der weit über seine Spalte hinausreicht");
+    KonfigurationsDruckdaten daten = Konfiguration(3);
+    daten.Protokoll = lang;
+    daten.RhythmusMSN[0] = lang;
+    daten.Anschluesse[0].Bezeichnung = lang;
+    daten.Anschluesse[1].Dienst = lang;
+    daten.Anschluesse[2].Einheiten = lang;
+    Drucken(false, [&](DruckSeite& s) { KonfigurationsBerichtZeichnen(s, daten, kVersion); });
+    std::vector<KurzwahlDruckzeile> zeilen(60);
+    zeilen[0] = {QStringLiteral("301"), lang, lang, 0xFF'FF'00'00};
+    Drucken(false, [&](DruckSeite& s) { KurzwahlBerichtZeichnen(s, zeilen, 8, kVersion); });
+
+    // Text, occurrence, cell from column to column; the cell ends a little before the next
+    // column (a right-aligned one starts a little after the previous).
+    const struct { QString text; int n; int von; int bis; } faelle[] = {
+        {lang, 0, 30, 51}, // Protokoll, left box
+        {lang, 1, 82, 99}, // cadence of MSN 1
+        {lang, 2, 15, 30}, // Bezeichnung of 21
+        {lang, 3, 60, 69}, // Dienst of 22
+        {lang, 4, 86, 92}, // Einheiten of 23, right-aligned
+        {lang, 5, 13, 25}, // speed dial 301: Bezeichnung
+        {lang, 6, 25, 34}, //                 Rufnummer
+        {QStringLiteral("Baby 21, 22, 23, 24, 25, 26, 27, 28 KW 21, 22, 23, 24, 25, 26, 27, 28"), 0, 34, 51},
+    };
+    for (const auto& f : faelle) {
+        const Text& t = Gedruckt(f.text, f.n);
+        ASSERT_FALSE(t.grenze.isNull()) << f.n;
+        EXPECT_GE(t.grenze.left(), Spalte(f.von)) << f.n;
+        EXPECT_LT(t.grenze.left(), Spalte(f.von) + d) << f.n;
+        EXPECT_LE(t.grenze.right(), Spalte(f.bis)) << f.n;
+        EXPECT_GT(t.grenze.right(), Spalte(f.bis) - d) << f.n;
+        EXPECT_GT(Breite(t), t.grenze.width()) << "the text is cut, not moved: " << f.n;
+    }
 }
 
 TEST(KurzwahlDruckAttribute, NennenNurVorhandeneNebenstellenOhneUeberzaehligeTrenner)

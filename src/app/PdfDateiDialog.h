@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QFileDialog;
+class QWidget;
+
+// The save dialog of "Als PDF speichern": a name typed without an extension gets ".pdf"
+// before the dialog checks for an existing file, so replacing one is always asked first.
+std::unique_ptr<QFileDialog> PdfDateiDialog(QWidget& eltern);
+
+// Shows the dialog modally; the chosen file, or empty when the user cancels.
+QString PdfDateiErfragen(QWidget& eltern);
