@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Packages the built tree as scripts/paket does (the tree is built already, so this costs
 # no second build) and checks the two packages: together they hold exactly what
 # `cmake --install` installs, the manual pages among it; the simulator is in its own; the
