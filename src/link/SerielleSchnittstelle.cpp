@@ -2,10 +2,9 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
-
-#include <cerrno>
 
 #include <fcntl.h>
 #include <poll.h>
