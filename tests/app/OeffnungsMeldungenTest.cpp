@@ -54,16 +54,20 @@ TEST_F(OeffnungsMeldungen, OhneRechtAufDasGeraetNenntSieDieGruppeDialout)
 TEST_F(OeffnungsMeldungen, EinVonAnderenGehaltenerPortWirdAlsBenutztGemeldetUndBleibtIhnen)
 {
     ASSERT_TRUE(pty.gueltig());
+    // The program goes by a stable name, the other by the device's own: held is held,
+    // whichever name it was opened by (also for root, whom the port's exclusive mode lets in).
+    const QString stabil = heim.pfad() + QStringLiteral("/usb-FTDI_FT232R_USB_UART_A1-if00-port0");
+    ASSERT_TRUE(QFile::link(pty.geraetePfad(), stabil));
     SerielleSchnittstelle anderer;
     ASSERT_TRUE(anderer.Oeffnen(QStringLiteral("COM1"), pty.geraetePfad()));
-    EXPECT_EQ(Starten(pty.geraetePfad()), QStringLiteral("2:Schnittstelle COM1 wird von einem anderen Programm benutzt"));
+    EXPECT_EQ(Starten(stabil), QStringLiteral("2:Schnittstelle COM1 wird von einem anderen Programm benutzt"));
     EXPECT_FALSE(fenster->Communication().IstOffen());
     EXPECT_TRUE(anderer.IstOffen());
 
     // once the other has let go, the port is the program's
     fenster.reset();
     anderer.Schliessen();
-    Starten(pty.geraetePfad());
+    Starten(stabil);
     EXPECT_TRUE(fenster->Communication().IstOffen());
 }
 
