@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 ZuordnenDialog::ZuordnenDialog(const QString& anschluss, const QList<SeriellesGeraet>& geraete, QWidget* parent)
@@ -20,7 +21,9 @@ ZuordnenDialog::ZuordnenDialog(const QString& anschluss, const QList<SeriellesGe
         auto* keine = new QListWidgetItem(QStringLiteral("Keine serielle Schnittstelle gefunden"), liste_);
         keine->setFlags(Qt::NoItemFlags);
     }
-    liste_->setMinimumWidth(liste_->sizeHintForColumn(0) + 2 * liste_->frameWidth() + 20);
+    // Wide enough for the longest stable name, even with a scroll bar beside it.
+    liste_->setMinimumWidth(liste_->sizeHintForColumn(0) + 2 * liste_->frameWidth()
+                            + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
     auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     knoepfe->button(QDialogButtonBox::Ok)->setEnabled(false);
