@@ -24,7 +24,8 @@ const char* const hilfeText =
     "  --bad-charge           charge block without its 0x15 code\n"
     "  --hangup-after N       close the pty after answering N requests\n"
     "  --vanish-at TEXT       end at once, unanswered and link left dangling, on the first\n"
-    "                         message whose log text starts with TEXT\n";
+    "                         message whose log text starts with TEXT\n"
+    "  --version              print the version and end\n";
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -48,6 +49,10 @@ int main(int argc, char** argv)
     const Zeitpunkt start = Uhr::now();
     const long long echtzeit = echtzeitMillis();
 
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::printf("quarn-sim %s\n", QUARN_SIM_VERSION);
+        return 0;
+    }
     Optionen optionen;
     if (auto fehler = optionenLesen(argc, argv, optionen)) {
         std::fprintf(stderr, "quarn-sim: %s\n", fehler->c_str());

@@ -1,6 +1,7 @@
 #include "AnschlussWahl.h"
 
 #include "Einstellungen.h"
+#include "OeffnungsMeldung.h"
 
 #include "link/Leitung.h"
 #include "link/SequenzAnzeige.h"
@@ -24,8 +25,10 @@ bool AnschlussWahl::Wechseln(const QString& anschluss)
 
 bool AnschlussWahl::Oeffnen(const QString& anschluss)
 {
-    if (leitung_.Oeffnen(anschluss, Einstellungen(iniDateiname_()).Geraetepfad(anschluss)))
+    const QString pfad = Einstellungen(iniDateiname_()).Geraetepfad(anschluss);
+    if (leitung_.Oeffnen(anschluss, pfad))
         return true;
-    anzeige_.StatusMeldung(MeldungSchnittstelleOeffnenFehler, ArtFehler, anschluss);
+    const OeffnungsMeldung meldung = OeffnungsMeldungFuer(leitung_.OeffnenFehler(), anschluss, pfad);
+    anzeige_.StatusMeldung(meldung.nummer, ArtFehler, meldung.text);
     return false;
 }

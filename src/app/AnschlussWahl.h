@@ -8,16 +8,16 @@ class Leitung;
 class SequenzAnzeige;
 
 // Opens the serial port under its user-visible name ("COM1".."COM4") on the device the
-// settings file names for it, and reports a failure with message 5.
+// settings file names for it, and reports a failure with the message that says why.
 class AnschlussWahl
 {
 public:
     AnschlussWahl(Leitung& leitung, SequenzAnzeige& anzeige, std::function<QString()> iniDateiname);
 
     // Before a read: a port that was closed meanwhile (adapter unplugged, a start that
-    // could not open it) is opened anew. False, with message 5, when that fails.
+    // could not open it) is opened anew. False, with the message, when that fails.
     bool Sicherstellen();
-    // Another port: the old one is closed, the new one opened. False, with message 5,
+    // Another port: the old one is closed, the new one opened. False, with the message,
     // when it cannot be opened; the name stays, so that later reports quote it.
     bool Wechseln(const QString& anschluss);
 

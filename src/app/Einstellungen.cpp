@@ -150,6 +150,11 @@ QString Einstellungen::Geraetepfad(const QString& anschluss) const
     return {};
 }
 
+void Einstellungen::ZuordnungSchreiben(const QString& anschluss, const QString& geraetePfad)
+{
+    datei_.Schreibe({{kAllgemein, kAnschluss, anschluss}, {QStringLiteral("Schnittstellen"), anschluss, geraetePfad}});
+}
+
 QPoint Einstellungen::FensterPosition(QPoint vorgabe) const
 {
     return {datei_.LiesZahl(u"Fenster", u"X-Position", vorgabe.x()),

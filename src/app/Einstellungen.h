@@ -59,6 +59,8 @@ public:
     // "Schnittstellen": the device behind "COM1".."COM4" (default /dev/ttyS0..3);
     // empty for any other port name.
     QString Geraetepfad(const QString& anschluss) const;
+    // The device behind the port, and the port as "Anschluß", in one replacement.
+    void ZuordnungSchreiben(const QString& anschluss, const QString& geraetePfad);
 
     // "Fenster"
     QPoint FensterPosition(QPoint vorgabe) const;

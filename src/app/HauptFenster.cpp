@@ -5,10 +5,12 @@
 #include "link/DiagnoseSequenz.h"
 #include "DruckAnbindung.h"
 #include "Einstellungen.h"
+#include "ErsterStart.h"
 #include "FensterAnzeige.h"
 #include "FensterPlatz.h"
 #include "GebuehrenAnbindung.h"
 #include "Hilfe.h"
+#include "OeffnungsMeldung.h"
 #include "BeimErstenZeigen.h"
 #include "InfoAnimation.h"
 #include "KonfigurierAnbindung.h"
@@ -47,6 +49,7 @@
 #include "link/SerielleSchnittstelle.h"
 #include "link/Uebertragung.h"
 #include "resources/Meldungen.h"
+#include "resources/Version.h"
 #include "views/KonfigurationsAnsicht.h"
 #include "views/MatrixGrundbild.h"
 #include "views/PasswortSeite.h"
@@ -66,8 +69,6 @@
 namespace {
 
 const QString Titel = QStringLiteral("WinQuarn - Konfiguration der Quarn 2610/2620");
-const QString Version = QStringLiteral("4.24");
-const QString VersionsDatum = QStringLiteral("8. April 1998");
 // Where the window stands until the settings file says otherwise.
 constexpr QPoint EntwurfsPosition(321, 380);
 constexpr int StatusZeileOben = 299;
@@ -96,8 +97,13 @@ THauptFenster::THauptFenster(QWidget* parent)
 }
 
 THauptFenster::THauptFenster(std::unique_ptr<Leitung> leitung, QWidget* parent)
+    : THauptFenster(std::move(leitung), SerielleGeraeteSuchen, parent)
+{
+}
+
+THauptFenster::THauptFenster(std::unique_ptr<Leitung> leitung, GeraeteQuelle geraete, QWidget* parent)
     : QMainWindow(parent), form_(std::make_unique<Ui::HauptFenster>()),
-      leitung_(std::move(leitung))
+      leitung_(std::move(leitung)), geraete_(std::move(geraete))
 {
     leitung_->setParent(nullptr);
     FormAufbauen();
@@ -208,7 +214,9 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     VersionsZeileFuellen();
 
     iniDateiname_ = Einstellungen::IniDateinameBestimmen();
+    const ErsterStart ersterStart = ErsterStartZuordnen(iniDateiname_, geraete_());
     const Einstellungen einstellungen(iniDateiname_);
+    programmParameter_->AnschlussListeFuellen();
     // Here rather than in the constructor: the charge settings and "AUTOENDE" are known only
     // now. Before the port is checked: a start that stops there can still read once the user
     // has picked a port that opens, and its charges must be accounted like any other.
@@ -216,7 +224,7 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     // Before the port is checked, too: a start that stops there still saves times and wake
     // times once the user has picked a port, into this file and over the rows it holds.
     zeitdienste_->Lesen(einstellungen);
-    if (!AnschlussPruefen(einstellungen)) {
+    if (!AnschlussPruefen(einstellungen, ersterStart == ErsterStart::Offen)) {
         // The line keeps the name, so that later reports quote it; no device stands behind it.
         leitung_->Oeffnen(anschluss_, QString());
         return taskleiste_->StartAbgebrochen();
@@ -288,13 +296,13 @@ void THauptFenster::VersionsZeileFuellen()
 {
     QLabel* zeile = seiten_->ProgrammInfo().VersionsString;
     QString text = zeile->text();
-    for (const QString& wert : {Version, VersionsDatum})
+    for (const QString& wert : {ProgrammVersion, VersionsDatum})
         if (const int stelle = text.indexOf(QStringLiteral("%s")); stelle >= 0)
             text.replace(stelle, 2, wert);
     zeile->setText(text);
 }
 
-bool THauptFenster::AnschlussPruefen(const Einstellungen& einstellungen)
+bool THauptFenster::AnschlussPruefen(const Einstellungen& einstellungen, bool zuordnenZeigen)
 {
     anschluss_ = einstellungen.Anschluss().trimmed();
     static const QStringList gueltig{QStringLiteral("COM1"), QStringLiteral("COM2"),
@@ -302,7 +310,9 @@ bool THauptFenster::AnschlussPruefen(const Einstellungen& einstellungen)
     const int nummer = gueltig.indexOf(anschluss_);
     seiten_->ProgrammParameter().COMSchnittstelle->setCurrentIndex(std::max(nummer, 0));
     if (nummer < 0) {
-        statusZeile_->StatusMeldung(MeldungPortadresseUngueltig, ArtFehler, anschluss_);
+        // A first start that found no single adapter to take says where the port is chosen.
+        statusZeile_->StatusMeldung(zuordnenZeigen ? MeldungPortZuordnen : MeldungPortadresseUngueltig, ArtFehler,
+                                    anschluss_);
         return false;
     }
     return true;
@@ -323,8 +333,10 @@ bool THauptFenster::SchnittstelleOeffnen(const Einstellungen& einstellungen)
 {
     statusZeile_->StatusMeldung(MeldungSchnittstelleOeffnen, ArtFortschritt, anschluss_);
     leitung_->ProtokollDateiSetzen(startOptionen_.Debug ? ProgrammPfade::DebugProtokoll() : QString());
-    if (!leitung_->Oeffnen(anschluss_, einstellungen.Geraetepfad(anschluss_))) {
-        statusZeile_->StatusMeldung(MeldungSchnittstelleOeffnenFehler, ArtFehler, anschluss_);
+    const QString pfad = einstellungen.Geraetepfad(anschluss_);
+    if (!leitung_->Oeffnen(anschluss_, pfad)) {
+        const OeffnungsMeldung meldung = OeffnungsMeldungFuer(leitung_->OeffnenFehler(), anschluss_, pfad);
+        statusZeile_->StatusMeldung(meldung.nummer, ArtFehler, meldung.text);
         return false;
     }
     return true;
@@ -398,7 +410,7 @@ void THauptFenster::KurzwahlenAufbauen()
         Einstellungen::IniDateinameBestimmen()});
     connect(seitenWechsel_, &SeitenWechsel::gewechselt, kurzwahlen_.get(), &KurzwahlAnbindung::OnMainPageChange);
     drucken_ = std::make_unique<DruckAnbindung>(DruckAnbindung::Teile{
-        s, abbild_, werte_, *konfigurationsAnsicht_, *kurzwahlen_, *anzeige_, *this, Version});
+        s, abbild_, werte_, *konfigurationsAnsicht_, *kurzwahlen_, *anzeige_, *this, ProgrammVersion});
 }
 
 void THauptFenster::GebuehrenAufbauen()
@@ -447,7 +459,7 @@ void THauptFenster::TaskleisteAufbauen()
 
     programmParameter_ = std::make_unique<ProgrammParameter>(ProgrammParameter::Teile{
         seiten_->ProgrammParameter(), *form_->MainPageControl, *this, *zyklus_, *antwort_, *anschlussWahl_,
-        *anzeige_, iniDatei});
+        *anzeige_, iniDatei, geraete_});
     connect(programmParameter_.get(), &ProgrammParameter::schreibFehler, this, schreibFehler);
 
     hilfe_ = std::make_unique<Hilfe>(*this, *form_->MainPageControl, seiten_->ParametrierungPageControl());

@@ -4,6 +4,7 @@
 #include "Seiten.h"
 #include "Steuerlisten.h"
 
+#include "link/SerielleGeraete.h"
 #include "model/Anschlusswerte.h"
 #include "model/KonfigurationsAbbild.h"
 #include "views/MatrixGeometrie.h"
@@ -53,6 +54,8 @@ public:
     explicit THauptFenster(QWidget* parent = nullptr);
     // Talks to the given line instead (tests hand in an in-memory line).
     explicit THauptFenster(std::unique_ptr<Leitung> leitung, QWidget* parent = nullptr);
+    // ... and finds the serial devices through the given source (tests hand in a fixed list).
+    THauptFenster(std::unique_ptr<Leitung> leitung, GeraeteQuelle geraete, QWidget* parent = nullptr);
     ~THauptFenster() override;
 
     // Start-up after construction: command line, settings file, port, first read.
@@ -109,7 +112,7 @@ private:
     void MatrizenZeichnen();
     void StartseitenWaehlen();
     void VersionsZeileFuellen();
-    bool AnschlussPruefen(const Einstellungen& einstellungen);
+    bool AnschlussPruefen(const Einstellungen& einstellungen, bool zuordnenZeigen);
     void FensterwerteLesen(const Einstellungen& einstellungen);
     bool SchnittstelleOeffnen(const Einstellungen& einstellungen);
     void AnlagenwerteLesen(const Einstellungen& einstellungen);
@@ -127,6 +130,7 @@ private:
     std::unique_ptr<HauptSeiten> seiten_;
     StatusZeile* statusZeile_ = nullptr; // child of the form
     std::unique_ptr<Leitung> leitung_;
+    GeraeteQuelle geraete_;
     Steuerlisten listen_;
     MatrixGeometrie geometrie_;
     KonfigurationsAbbild abbild_;

@@ -1,9 +1,11 @@
 #include "ProgrammParameter.h"
 
 #include "AnschlussWahl.h"
+#include "AnschlussZuordnung.h"
 #include "Einstellungen.h"
 #include "Schriftart.h"
 #include "Seiten.h"
+#include "ZuordnenDialog.h"
 #include "ZyklischesLesen.h"
 #include "ui_TabINIDatei.h"
 
@@ -11,8 +13,11 @@
 #include "link/SequenzAnzeige.h"
 #include "resources/Meldungen.h"
 
+#include <QAbstractItemView>
+#include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -62,6 +67,7 @@ void ProgrammParameter::Verbinden()
     connect(s.ComboAktionDiagnose, &QComboBox::activated, this, &ProgrammParameter::ComboAktionDiagnoseChange);
     connect(s.FontComboBox, &QComboBox::activated, this, &ProgrammParameter::FontComboBoxChange);
     connect(s.CheckBoxDruckenMitRand, &QCheckBox::clicked, this, &ProgrammParameter::CheckBoxDruckenMitRandClick);
+    connect(s.ZuordnenButton, &QPushButton::clicked, this, &ProgrammParameter::ZuordnenButtonClick);
     connect(s.WartezeitEingabe, &QLineEdit::textEdited, this, &ProgrammParameter::WartezeitEingabeChange);
     connect(s.WarteZeitStoerung, &QLineEdit::textEdited, this, &ProgrammParameter::WarteZeitStoerungChange);
 
@@ -96,6 +102,42 @@ void ProgrammParameter::COMSchnittstelleChange(int eintrag)
         return;
     // No read follows: the user starts one when the device is there.
     t_.anschluss.Wechseln(anschluss);
+}
+
+void ProgrammParameter::ZuordnenButtonClick()
+{
+    const int eintrag = std::max(t_.seite.COMSchnittstelle->currentIndex(), 0);
+    const QString anschluss = QStringLiteral("COM%1").arg(eintrag + 1);
+    auto* dialog = new ZuordnenDialog(QStringLiteral("COM %1").arg(eintrag + 1), t_.geraete(), &t_.fenster);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, anschluss] { Zuordnen(anschluss, dialog->GewaehlterPfad()); });
+    dialog->open();
+}
+
+void ProgrammParameter::Zuordnen(const QString& anschluss, const QString& geraetePfad)
+{
+    if (geraetePfad.isEmpty())
+        return;
+    if (!Schreiben([&](Einstellungen& e) { e.ZuordnungSchreiben(anschluss, geraetePfad); }))
+        return;
+    AnschlussListeFuellen();
+    // Like a port change, no read follows; what the start or an earlier opening
+    // complained about is settled.
+    if (t_.anschluss.Wechseln(anschluss))
+        t_.anzeige.StatusMeldung(MeldungKeine, ArtNormal);
+}
+
+void ProgrammParameter::AnschlussListeFuellen()
+{
+    QComboBox& auswahl = *t_.seite.COMSchnittstelle;
+    const Einstellungen einstellungen(t_.iniDateiname());
+    const QList<SeriellesGeraet> geraete = t_.geraete();
+    for (int eintrag = 0; eintrag < auswahl.count(); ++eintrag) {
+        const QString anschluss = QStringLiteral("COM%1").arg(eintrag + 1);
+        auswahl.setItemText(eintrag, AnschlussEintrag(eintrag + 1, einstellungen.Geraetepfad(anschluss), geraete));
+    }
+    // The closed box has room for the port; the open list shows each entry whole.
+    auswahl.view()->setMinimumWidth(auswahl.view()->sizeHintForColumn(0) + 2 * auswahl.view()->frameWidth());
 }
 
 void ProgrammParameter::ComboAktionDiagnoseChange(int eintrag)

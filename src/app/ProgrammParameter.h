@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/SerielleGeraete.h"
+
 #include <QObject>
 #include <QString>
 
@@ -34,6 +36,7 @@ public:
         AnschlussWahl& anschluss;
         SequenzAnzeige& anzeige;
         std::function<QString()> iniDateiname;
+        GeraeteQuelle geraete;
     };
 
     explicit ProgrammParameter(Teile teile, QObject* parent = nullptr);
@@ -44,6 +47,10 @@ public:
     void WarteZeitStoerungChange(const QString& text);
     void FontComboBoxChange(int eintrag);
     void CheckBoxDruckenMitRandClick(bool angehakt);
+    // Opens the list of serial devices for the port chosen in "Anschluß".
+    void ZuordnenButtonClick();
+    // Shows behind each port the device the settings file puts there.
+    void AnschlussListeFuellen();
 
 signals:
     // The settings file refused a write ("Kann nicht nach ... schreiben").
@@ -51,6 +58,7 @@ signals:
 
 private:
     void Verbinden();
+    void Zuordnen(const QString& anschluss, const QString& geraetePfad);
     // Runs the write; false (and schreibFehler) when the file refused it.
     bool Schreiben(const std::function<void(Einstellungen&)>& schreiben);
 

@@ -1,10 +1,20 @@
 #include "EinzigeInstanz.h"
 #include "HauptFenster.h"
 
+#include "resources/Version.h"
+
 #include <QApplication>
+
+#include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
+    // Answered before the application object exists: it needs no display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("winquarn %s\n", qPrintable(ProgrammVersion));
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Mervold"));
     QApplication::setApplicationName(QStringLiteral("WinQuarn"));

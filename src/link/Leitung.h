@@ -15,6 +15,8 @@ public:
     // Result of handing bytes to the line. Only Fehler deserves a report: a closed line
     // swallows writes silently, and the missing answer shows up as a time-out instead.
     enum class SchreibErgebnis { Uebergeben, NichtOffen, Fehler };
+    // Why the last opening failed, as far as the user can do something about it.
+    enum class Oeffnungsfehler { Keiner, Fehlt, KeineBerechtigung, Belegt, Anderer };
 
     using QObject::QObject;
 
@@ -29,6 +31,7 @@ public:
     virtual SchreibErgebnis Schreiben(const QByteArray& daten) = 0;
     virtual QString PortName() const = 0;
     virtual QString FehlerText() const = 0;
+    virtual Oeffnungsfehler OeffnenFehler() const { return Oeffnungsfehler::Anderer; }
 
     // Traffic log of the start option "DEBUG"; an empty path switches it off.
     // Takes effect at the next opening, which starts the file anew.

@@ -2,10 +2,13 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -51,6 +54,7 @@ bool SerielleSchnittstelle::Oeffnen(const QString& portName, const QString& gera
         return Scheitern(QStringLiteral("Schnittstelle %1 ist bereits geöffnet").arg(portName_));
     portName_ = portName;
     fehlerText_.clear();
+    oeffnenFehler_ = Oeffnungsfehler::Keiner;
     verloren_ = false;
     if (!ProtokollDatei().isEmpty())
         protokoll_.Beginnen(ProtokollDatei());
@@ -72,26 +76,40 @@ bool SerielleSchnittstelle::Oeffnen(const QString& portName, const QString& gera
 bool SerielleSchnittstelle::GeraetOeffnen(const QString& geraetePfad)
 {
     if (!QFileInfo::exists(geraetePfad))
-        return Scheitern(QStringLiteral("Gerät %1 ist nicht vorhanden").arg(geraetePfad));
+        return Scheitern(Oeffnungsfehler::Fehlt, QStringLiteral("Gerät %1 ist nicht vorhanden").arg(geraetePfad));
     // Plain files and the like would open, but there is no telephone system behind them.
     if (!IstZeichengeraet(geraetePfad))
         return Scheitern(QStringLiteral("%1 ist keine serielle Schnittstelle").arg(geraetePfad));
     port_.setPortName(geraetePfad);
-    if (port_.open(QIODevice::ReadWrite))
-        return true;
+    if (port_.open(QIODevice::ReadWrite)) {
+        // The port's own exclusive mode does not hold off root; a lock on the device does,
+        // and it is the same lock whichever name (by-id link or ttyUSB0) the device was
+        // opened by.
+        if (::flock(port_.handle(), LOCK_EX | LOCK_NB) == 0)
+            return true;
+        port_.close();
+        return Scheitern(Oeffnungsfehler::Belegt, QStringLiteral("Gerät %1 ist von einem anderen Programm geöffnet").arg(geraetePfad));
+    }
     const QString grund = port_.errorString();
     switch (port_.error()) {
     case QSerialPort::PermissionError:
-        return Scheitern(QStringLiteral("Gerät %1 ist belegt oder gesperrt: %2").arg(geraetePfad, grund));
+        // Qt reports a refused opening and a device held by another program alike.
+        // The effective rights (not those of the real user) tell them apart.
+        if (::faccessat(AT_FDCWD, QFile::encodeName(geraetePfad).constData(), R_OK | W_OK, AT_EACCESS) != 0
+            && errno == EACCES)
+            return Scheitern(Oeffnungsfehler::KeineBerechtigung,
+                             QStringLiteral("Keine Berechtigung für Gerät %1: %2").arg(geraetePfad, grund));
+        return Scheitern(Oeffnungsfehler::Belegt, QStringLiteral("Gerät %1 ist belegt oder gesperrt: %2").arg(geraetePfad, grund));
     case QSerialPort::DeviceNotFoundError:
-        return Scheitern(QStringLiteral("Gerät %1 ist nicht vorhanden: %2").arg(geraetePfad, grund));
+        return Scheitern(Oeffnungsfehler::Fehlt, QStringLiteral("Gerät %1 ist nicht vorhanden: %2").arg(geraetePfad, grund));
     default:
         return Scheitern(QStringLiteral("%1 ist keine serielle Schnittstelle oder nicht nutzbar: %2").arg(geraetePfad, grund));
     }
 }
 
-bool SerielleSchnittstelle::Scheitern(const QString& text)
+bool SerielleSchnittstelle::Scheitern(Oeffnungsfehler fehler, const QString& text)
 {
+    oeffnenFehler_ = fehler;
     fehlerText_ = text;
     protokoll_.Ereignis(QStringLiteral("Fehler: ") + text);
     return false;

@@ -26,10 +26,12 @@ public:
     SchreibErgebnis Schreiben(const QByteArray& daten) override;
     QString PortName() const override { return portName_; }
     QString FehlerText() const override { return fehlerText_; }
+    Oeffnungsfehler OeffnenFehler() const override { return oeffnenFehler_; }
 
 private:
     bool GeraetOeffnen(const QString& geraetePfad);
-    bool Scheitern(const QString& text);
+    bool Scheitern(Oeffnungsfehler fehler, const QString& text);
+    bool Scheitern(const QString& text) { return Scheitern(Oeffnungsfehler::Anderer, text); }
     void Einstellen();
     void DatenLesen();
     void Nachlesen();
@@ -42,6 +44,7 @@ private:
     VerkehrsProtokoll protokoll_;
     QString portName_;
     QString fehlerText_;
+    Oeffnungsfehler oeffnenFehler_ = Oeffnungsfehler::Keiner;
     bool schreibFehler_ = false;
     bool schliessenAngefordert_ = false;
     // The port was closed because its device vanished, not because the program asked.

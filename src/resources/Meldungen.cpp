@@ -62,6 +62,11 @@ const QHash<int, QString>& Tabelle()
         {57, QStringLiteral("Drucken nicht möglich: %s")},
         {58, QStringLiteral("Kann nicht nach %s schreiben")},
         {59, QStringLiteral("Gebühren werden nicht veröffentlicht: %s")},
+        {60, QStringLiteral("Keine Berechtigung für %s: Benutzer in die Gruppe dialout aufnehmen "
+                            "(sudo usermod -aG dialout $USER) und neu anmelden")},
+        {61, QStringLiteral("Schnittstelle %s wird von einem anderen Programm benutzt")},
+        {62, QStringLiteral("Portadresse '%s' ist ungültig: Schnittstelle unter \"Programm-Parameter\" "
+                            "mit \"Zuordnen...\" wählen")},
     };
     return tabelle;
 }

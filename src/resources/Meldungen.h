@@ -52,6 +52,9 @@ inline constexpr int MeldungUngueltigeWartezeit = 56;
 inline constexpr int MeldungDruckenFehler = 57;       // "%s": why
 inline constexpr int MeldungEinstellungenSchreibenFehler = 58; // "%s": the settings file
 inline constexpr int MeldungGebuehrenNichtVeroeffentlicht = 59; // "%s": why
+inline constexpr int MeldungKeineBerechtigung = 60;   // "%s": the device path
+inline constexpr int MeldungSchnittstelleBelegt = 61; // "%s": the port name
+inline constexpr int MeldungPortZuordnen = 62;        // message 22 with the way out; "%s": the port name
 
 // Text of the message; empty for 0 and for numbers not in the table.
 QString Meldung(int nummer);

@@ -15,8 +15,11 @@
 
 #include "link/Leitung.h"
 #include "resources/Meldungen.h"
+#include "resources/Version.h"
 
 #include <QComboBox>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,7 +65,8 @@ protected:
 TEST_F(HauptFensterStart, OhneEinstellungsdateiIstDerPortUngueltigUndDasFensterBleibtVerborgen)
 {
     Starten();
-    EXPECT_EQ(Meldetext(), StatusText(MeldungPortadresseUngueltig, ArtFehler, QStringLiteral("COMx")));
+    // message 22, with where the port is chosen (no USB adapter here to take on its own)
+    EXPECT_EQ(Meldetext(), StatusText(MeldungPortZuordnen, ArtFehler, QStringLiteral("COMx")));
     EXPECT_FALSE(fenster->isVisible());
     EXPECT_TRUE(fenster->Tray().TaskleistenIcon().isVisible());
     EXPECT_FALSE(fenster->Communication().IstOffen());
@@ -78,7 +82,8 @@ TEST_F(HauptFensterStart, KleingeschriebenerPortIstUngueltigBlankeDrumherumNicht
     heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=  COM2  \n[Schnittstellen]\nCOM2=")
                      + heim.pfad() + QStringLiteral("/fehlt\n"));
     Starten();
-    EXPECT_EQ(Meldetext(), StatusText(MeldungSchnittstelleOeffnenFehler, ArtFehler, QStringLiteral("COM2")));
+    EXPECT_EQ(Meldetext(), StatusText(MeldungSchnittstelleOeffnenFehler, ArtFehler,
+                                      QStringLiteral("COM2 (") + heim.pfad() + QStringLiteral("/fehlt)")));
     EXPECT_EQ(fenster->findChild<QComboBox*>(QStringLiteral("COMSchnittstelle"))->currentIndex(), 1);
 }
 
@@ -87,7 +92,8 @@ TEST_F(HauptFensterStart, NichtZuOeffnenderPortMeldetFuenfUndLiestNichtsWeiter)
     heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM3\nWartezeit=5\n[Schnittstellen]\nCOM3=")
                      + heim.pfad() + QStringLiteral("/kein-geraet\n[Bezeichnungen]\n21=Flur\n"));
     Starten();
-    EXPECT_EQ(Meldetext(), StatusText(MeldungSchnittstelleOeffnenFehler, ArtFehler, QStringLiteral("COM3")));
+    EXPECT_EQ(Meldetext(), StatusText(MeldungSchnittstelleOeffnenFehler, ArtFehler,
+                                      QStringLiteral("COM3 (") + heim.pfad() + QStringLiteral("/kein-geraet)")));
     EXPECT_FALSE(fenster->isVisible());
     EXPECT_TRUE(fenster->Tray().TaskleistenIcon().isVisible());
     // the steps after the port were not run: the settings behind it keep their start values
@@ -237,7 +243,25 @@ TEST_F(HauptFensterStart, InfoSeiteZeigtDieVersion)
 {
     Starten();
     EXPECT_EQ(fenster->findChild<QLabel*>(QStringLiteral("VersionsString"))->text(),
-              QStringLiteral("Version 4.24 vom 8. April 1998"));
+              QStringLiteral("Version %1 vom %2").arg(ProgrammVersion, VersionsDatum));
+}
+
+TEST(Version, BeideProgrammeNennenDieVersionDesProjekts)
+{
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(ProgrammVersion).hasMatch());
+    for (const auto& [programm, name] : {std::pair{WINQUARN_BIN, "winquarn"}, std::pair{QUARN_SIM_BIN, "quarn-sim"}}) {
+        QProcess lauf;
+        // no display: the version is answered before any window system is needed
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        umgebung.remove(QStringLiteral("DISPLAY"));
+        lauf.setProcessEnvironment(umgebung);
+        lauf.start(QString::fromUtf8(programm), {QStringLiteral("--version")});
+        ASSERT_TRUE(lauf.waitForFinished(10000));
+        EXPECT_EQ(lauf.exitCode(), 0) << name;
+        EXPECT_EQ(QString::fromUtf8(lauf.readAllStandardOutput()),
+                  QString::fromLatin1(name) + u' ' + ProgrammVersion + u'\n');
+    }
 }
 
 TEST_F(HauptFensterStart, SteuerlistenReichenJedeSeite)

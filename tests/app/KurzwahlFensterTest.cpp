@@ -15,6 +15,7 @@
 #include "link/Leitungsfuehrung.h"
 #include "link/Nachrichten.h"
 #include "resources/Meldungen.h"
+#include "resources/Version.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -335,7 +336,7 @@ TEST_F(KurzwahlFenster, PdfUeberDasMenueWartetAufDieKurzwahlenUndHatZweiSeiten)
     const QString zweite = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(zweite.contains(QStringLiteral("Oma Grün")));
     EXPECT_TRUE(zweite.contains(QStringLiteral("Baby 21, 22 KW 21, 23")));
-    EXPECT_TRUE(zweite.contains(QStringLiteral("WinQuarn - Version 4.24")));
+    EXPECT_TRUE(zweite.contains(QStringLiteral("WinQuarn - Version ") + ProgrammVersion));
 
     // Read once: a later print goes out at once, without asking the device again.
     leitung->vergessen();

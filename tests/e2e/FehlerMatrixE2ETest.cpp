@@ -354,8 +354,12 @@ TEST_P(FehlerMatrixE2E, MeldungRuheUndWiederLesenNachDerStoerung)
         // Reports the device sends once it is back in diagnostic mode may replace the message
         // in the status line; the window test of the diagnostic page checks the message.
     } else {
+        // A vanished device is absent: the message names the path it was looked for under.
+        const QString text = z.meldung == MeldungSchnittstelleOeffnenFehler
+                                 ? QStringLiteral("%1 (%2)").arg(Anschluss, Verbindung("stoerung"))
+                                 : Anschluss;
         EXPECT_EQ(Status().toStdString(),
-                  (z.meldung ? StatusText(z.meldung, ArtFehler, Anschluss) : QStringLiteral("0:")).toStdString())
+                  (z.meldung ? StatusText(z.meldung, ArtFehler, text) : QStringLiteral("0:")).toStdString())
             << LogEnde(*fehlerhaft);
     }
     EXPECT_EQ(fenster->Form().MainPageControl->isEnabled(), !z.nurLesenFrei);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "link/Leitung.h"
+
+#include <QString>
+
+// The status message for a port that did not open: what the user can do about it, where
+// the cause is known.
+struct OeffnungsMeldung
+{
+    int nummer;
+    QString text; // fills the message's "%s"
+};
+
+OeffnungsMeldung OeffnungsMeldungFuer(Leitung::Oeffnungsfehler fehler, const QString& anschluss,
+                                      const QString& geraetePfad);

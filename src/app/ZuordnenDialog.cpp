@@ -1,0 +1,48 @@
+#include "ZuordnenDialog.h"
+
+#include "AnschlussZuordnung.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+ZuordnenDialog::ZuordnenDialog(const QString& anschluss, const QList<SeriellesGeraet>& geraete, QWidget* parent)
+    : QDialog(parent), geraete_(geraete), liste_(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("ZuordnenDialog"));
+    setWindowTitle(QStringLiteral("Schnittstelle zuordnen"));
+    liste_->setObjectName(QStringLiteral("GeraeteListe"));
+    for (const SeriellesGeraet& geraet : geraete_)
+        liste_->addItem(GeraeteZeile(geraet));
+    if (geraete_.isEmpty()) {
+        auto* keine = new QListWidgetItem(QStringLiteral("Keine serielle Schnittstelle gefunden"), liste_);
+        keine->setFlags(Qt::NoItemFlags);
+    }
+    // Wide enough for the longest stable name, even with a scroll bar beside it.
+    liste_->setMinimumWidth(liste_->sizeHintForColumn(0) + 2 * liste_->frameWidth()
+                            + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+
+    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    knoepfe->button(QDialogButtonBox::Ok)->setEnabled(false);
+    knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(liste_, &QListWidget::currentRowChanged, this, [this, knoepfe] {
+        knoepfe->button(QDialogButtonBox::Ok)->setEnabled(!GewaehlterPfad().isEmpty());
+    });
+    connect(liste_, &QListWidget::itemActivated, this, &QDialog::accept);
+
+    auto* spalte = new QVBoxLayout(this);
+    spalte->addWidget(new QLabel(QStringLiteral("Gerät für %1:").arg(anschluss), this));
+    spalte->addWidget(liste_);
+    spalte->addWidget(knoepfe);
+}
+
+QString ZuordnenDialog::GewaehlterPfad() const
+{
+    const int zeile = liste_->currentRow();
+    return zeile >= 0 && zeile < geraete_.size() ? geraete_[zeile].pfad : QString();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "link/SerielleGeraete.h"
+
+#include <QDialog>
+
+class QListWidget;
+
+// "Zuordnen...": the serial devices found, one of which the user puts behind a port.
+class ZuordnenDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ZuordnenDialog(const QString& anschluss, const QList<SeriellesGeraet>& geraete, QWidget* parent);
+
+    // The stored name of the chosen device; empty while none is chosen.
+    QString GewaehlterPfad() const;
+
+private:
+    QList<SeriellesGeraet> geraete_;
+    QListWidget* liste_; // child of the dialog
+};
