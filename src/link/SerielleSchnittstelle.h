@@ -26,6 +26,7 @@ public:
     SchreibErgebnis Schreiben(const QByteArray& daten) override;
     QString PortName() const override { return portName_; }
     QString FehlerText() const override { return fehlerText_; }
+    void Vermerken(const QString& text) override { protokoll_.Ereignis(text); }
 
 private:
     bool GeraetOeffnen(const QString& geraetePfad);

@@ -62,6 +62,8 @@ const QHash<int, QString>& Tabelle()
         {57, QStringLiteral("Drucken nicht möglich: %s")},
         {58, QStringLiteral("Kann nicht nach %s schreiben")},
         {59, QStringLiteral("Gebühren werden nicht veröffentlicht: %s")},
+        {60, QStringLiteral("Zeitsteuerung: %s nicht übertragen, die Anlage war 15 Minuten lang belegt")},
+        {61, QStringLiteral("Programm wird beendet…")},
     };
     return tabelle;
 }

@@ -52,6 +52,8 @@ inline constexpr int MeldungUngueltigeWartezeit = 56;
 inline constexpr int MeldungDruckenFehler = 57;       // "%s": why
 inline constexpr int MeldungEinstellungenSchreibenFehler = 58; // "%s": the settings file
 inline constexpr int MeldungGebuehrenNichtVeroeffentlicht = 59; // "%s": why
+inline constexpr int MeldungZeitsteuerungVerfallen = 60; // "%s": the file
+inline constexpr int MeldungProgrammEndet = 61;
 
 // Text of the message; empty for 0 and for numbers not in the table.
 QString Meldung(int nummer);
