@@ -9,6 +9,7 @@
 #include "link/Leitung.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/SequenzAnzeige.h"
+#include "link/Warte.h"
 #include "resources/Meldungen.h"
 #include "views/KonfigurationsDateiAktionen.h"
 
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr int kDateinameLaengeMax = 128;
+constexpr int kFrageVersuchMs = 10;
 
 QString Abschnitt(int zeile)
 {
@@ -114,6 +116,12 @@ void Zeitsteuerung::Fragen()
 {
     if (fragt_)
         return;
+    // Opened inside the pause of a running sequence, the prompt would hold that sequence
+    // (and the line with it) for as long as nobody answers.
+    if (WarteLaeuft()) {
+        QTimer::singleShot(kFrageVersuchMs, this, &Zeitsteuerung::Fragen);
+        return;
+    }
     fragt_ = true;
     while (!zuFragen_.empty()) {
         const Wartend zeile = zuFragen_.front();

@@ -405,7 +405,7 @@ TEST_P(FehlerMatrixE2E, MeldungRuheUndWiederLesenNachDerStoerung)
 
     // "Beenden" ends the program with the port closed, diagnostic mode switched off first.
     QTest::mouseClick(fenster->Form().BeendenButton, Qt::LeftButton);
-    EXPECT_FALSE(fenster->Communication().IstOffen());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !fenster->Communication().IstOffen(); }, 5000));
     EXPECT_TRUE(ersatz->warteAufLog(QStringLiteral("line"), QStringLiteral("closed"), 5000));
     EXPECT_EQ(ersatz->meldungen(QStringLiteral("diag off")).size(), z.ablauf == Ablauf::Diagnose ? 1 : 0);
 }
