@@ -259,6 +259,31 @@ TEST_F(WeckerFenster, ImDiagnosemodusKlingeltEsDarinUndEinAnrufWirdVerzeichnet)
     EXPECT_TRUE(TickUm(QTime(6, 46, 0)).isEmpty());
 }
 
+// The clock's face in Berlin: forward from 02:00 to 03:00 on 29 March, back from 03:00 to
+// 02:00 on 25 October; the alarm at 02:30 rings once on both days.
+TEST_F(WeckerFenster, UmstellungDerSommerzeitLaesstDenWeckerGenauEinmalKlingeln)
+{
+    Starten(QStringLiteral("Nebenstelle 23=Ja\nNebenstelle 23, Zeit=0230\n"));
+    Lesen();
+    const QDate fruehling(2026, 3, 29);
+    TickUm(QTime(1, 59, 58), fruehling);
+    TickUm(QTime(1, 59, 59), fruehling);
+    EXPECT_EQ(Gesendet(Befehl::Klingeln(2, true)), 0);
+    // The skipped minutes come right after the jump.
+    TickUm(QTime(3, 0, 0), fruehling);
+    EXPECT_EQ(Gesendet(Befehl::Klingeln(2, true)), 1);
+    Ausklingeln(QTime(3, 0, 0));
+
+    const QDate herbst(2026, 10, 25);
+    for (const QTime beginn : {QTime(2, 29, 58), QTime(2, 29, 58)}) {
+        for (int s = 0; s < 15; ++s)
+            TickUm(beginn.addSecs(s), herbst);
+        TickUm(QTime(2, 59, 59), herbst);
+    }
+    EXPECT_EQ(Gesendet(Befehl::Klingeln(2, true)), 2);
+    EXPECT_EQ(Gesendet(Befehl::Klingeln(2, false)), 2);
+}
+
 TEST_F(WeckerFenster, SchreibfehlerMeldet36UndSendetWeiter)
 {
     Starten(QStringLiteral("Nebenstelle 23=Ja\nNebenstelle 23, Zeit=0645\n"));
