@@ -147,7 +147,7 @@ void THauptFenster::TeileAufbauen()
                                       &s.Unterseite(Parametrierseite::GrundParameter),
                                       &s.Unterseite(Parametrierseite::AnschlussParameter), s.Gebuehren(),
                                       s.Kurzwahlen()},
-        abbild_, werte_, geometrie_, [this] { return !fuehrung_->Belegt(); });
+        abbild_, werte_, geometrie_, [this] { return fuehrung_->Frei(); });
     // Leaving an editor's sub-page stores its pending edits; showing one loads it.
     QTabWidget& unterseiten = s.ParametrierungPageControl();
     connect(&unterseiten, &QTabWidget::currentChanged, this, [this, &unterseiten](int seite) {
