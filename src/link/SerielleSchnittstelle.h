@@ -26,11 +26,8 @@ public:
     SchreibErgebnis Schreiben(const QByteArray& daten) override;
     QString PortName() const override { return portName_; }
     QString FehlerText() const override { return fehlerText_; }
-<<<<<<< HEAD
     Oeffnungsfehler OeffnenFehler() const override { return oeffnenFehler_; }
-=======
     void Vermerken(const QString& text) override { protokoll_.Ereignis(text); }
->>>>>>> arbeit-23
 
 private:
     bool GeraetOeffnen(const QString& geraetePfad);
