@@ -1,0 +1,137 @@
+#include "KopfloserLauf.h"
+
+#include "Konsole.h"
+
+#include "resources/Meldungen.h"
+#include "steuerung/Ausgabe.h"
+#include "steuerung/GebuehrenLauf.h"
+#include "steuerung/KopfloseAnlage.h"
+#include "views/KonfigurationsDatei.h"
+
+#include <QEventLoop>
+
+namespace {
+
+QByteArray GebuehrenFormatiert(Aufruf::Format format, const GebuehrenStand& stand)
+{
+    switch (format) {
+    case Aufruf::Format::Json:
+        return Ausgabe::GebuehrenJson(stand);
+    case Aufruf::Format::Csv:
+        return Ausgabe::GebuehrenCsv(stand);
+    case Aufruf::Format::Tabelle:
+        break;
+    }
+    return Ausgabe::GebuehrenTabelle(stand);
+}
+
+QByteArray KurzwahlenFormatiert(Aufruf::Format format, const QList<KurzwahlZeile>& zeilen)
+{
+    switch (format) {
+    case Aufruf::Format::Json:
+        return Ausgabe::KurzwahlenJson(zeilen);
+    case Aufruf::Format::Csv:
+        return Ausgabe::KurzwahlenCsv(zeilen);
+    case Aufruf::Format::Tabelle:
+        break;
+    }
+    return Ausgabe::KurzwahlenTabelle(zeilen);
+}
+
+// The commands that read first and then do something with the image.
+class Lauf
+{
+public:
+    Lauf(KopfloseAnlage& anlage, const Aufruf& aufruf) : anlage_(anlage), aufruf_(aufruf) {}
+
+    int Ausfuehren()
+    {
+        switch (aufruf_.befehl) {
+        case Aufruf::Befehl::Status:
+            Konsole::Daten(aufruf_.format == Aufruf::Format::Json ? Ausgabe::StatusJson(anlage_.Status())
+                                                                  : Ausgabe::StatusTabelle(anlage_.Status()));
+            return 0;
+        case Aufruf::Befehl::Kurzwahlen:
+            anlage_.Auftraege().Kurzwahlen([this](const Auftragsende& ende, const QList<KurzwahlZeile>& zeilen) {
+                KurzwahlenAusgeben(ende, zeilen);
+            });
+            break;
+        case Aufruf::Befehl::Einspielen:
+            anlage_.Auftraege().Lesen([this](const Auftragsende& ende) { Einspielen(ende); });
+            break;
+        default:
+            anlage_.Auftraege().Lesen([this](const Auftragsende& ende) { Gelesen(ende); });
+            break;
+        }
+        return schleife_.exec();
+    }
+
+private:
+    void Beenden(const Auftragsende& ende) { schleife_.exit(Konsole::Ende(ende)); }
+
+    void Gelesen(const Auftragsende& ende)
+    {
+        if (!ende.Erfolg())
+            return Beenden(ende);
+        switch (aufruf_.befehl) {
+        case Aufruf::Befehl::Lesen: {
+            const AnlagenUebersicht u = UebersichtErmitteln(anlage_.Abbild(), anlage_.Einstellung());
+            Konsole::Daten(aufruf_.format == Aufruf::Format::Json ? Ausgabe::UebersichtJson(u)
+                                                                  : Ausgabe::UebersichtTabelle(u));
+            break;
+        }
+        case Aufruf::Befehl::Gebuehren: {
+            GebuehrenLauf lauf(anlage_.Einstellung());
+            Konsole::Daten(GebuehrenFormatiert(aufruf_.format, lauf.Auswerten(anlage_.Abbild())));
+            if (!lauf.StatistikFehler().isEmpty())
+                Konsole::Meldung(Meldung(MeldungDateiOeffnenFehler, lauf.StatistikFehler()));
+            break;
+        }
+        case Aufruf::Befehl::Sichern: {
+            const SpeicherErgebnis gesichert = KonfigurationsDateiSpeichern(aufruf_.datei, anlage_.Abbild());
+            if (!gesichert.erfolgreich)
+                return Beenden({Ausgang::KeineAntwort, gesichert.fehlerText});
+            break;
+        }
+        default:
+            break;
+        }
+        Beenden({});
+    }
+
+    void KurzwahlenAusgeben(const Auftragsende& ende, QList<KurzwahlZeile> zeilen)
+    {
+        if (!ende.Erfolg())
+            return Beenden(ende);
+        for (KurzwahlZeile& z : zeilen)
+            z.bezeichnung = anlage_.Einstellung().KurzwahlName(z.nr);
+        Konsole::Daten(KurzwahlenFormatiert(aufruf_.format, zeilen));
+        Beenden({});
+    }
+
+    // As "Aus Datei lesen" on a window that has read the device: the charge counters of
+    // the image stay the device's.
+    void Einspielen(const Auftragsende& gelesen)
+    {
+        if (!gelesen.Erfolg())
+            return Beenden(gelesen);
+        if (!KonfigurationsDateiLaden(aufruf_.datei, anlage_.Abbild()))
+            return Beenden({Ausgang::KeineAntwort, Meldung(MeldungDateiOeffnenFehler, aufruf_.datei)});
+        anlage_.Auftraege().Konfigurieren([this](const Auftragsende& ende) { Beenden(ende); });
+    }
+
+    KopfloseAnlage& anlage_;
+    const Aufruf& aufruf_;
+    QEventLoop schleife_;
+};
+
+} // namespace
+
+int KopflosAusfuehren(const Aufruf& aufruf)
+{
+    KopfloseAnlage anlage;
+    const Auftragsende geoeffnet = anlage.Oeffnen();
+    if (!geoeffnet.Erfolg())
+        return Konsole::Ende(geoeffnet);
+    return Lauf(anlage, aufruf).Ausfuehren();
+}

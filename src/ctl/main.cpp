@@ -1,0 +1,77 @@
+#include "Eingabe.h"
+#include "Konsole.h"
+#include "KopfloserLauf.h"
+
+#include "model/KonfigurationsAbbild.h"
+#include "resources/Meldungen.h"
+#include "resources/Version.h"
+#include "steuerung/Aufruf.h"
+#include "views/KonfigurationsDatei.h"
+#include "views/PasswortSpeicher.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <optional>
+
+namespace {
+
+// The settings file and the data files beside the program are those of winquarn, which
+// is installed beside this program.
+void ProgrammDateiSetzen()
+{
+    if (qEnvironmentVariableIsEmpty("WINQUARN_PROGRAMMDATEI"))
+        qputenv("WINQUARN_PROGRAMMDATEI",
+                QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("winquarn")).toLocal8Bit());
+}
+
+// What einspielen asks before anything goes to the line: the file must hold a whole
+// configuration, the user must agree, and the password must fit.
+std::optional<Auftragsende> EinspielenVorbereiten(const Aufruf& aufruf)
+{
+    KonfigurationsAbbild probe;
+    if (!KonfigurationsDateiLaden(aufruf.datei, probe))
+        return Auftragsende{Ausgang::KeineAntwort, Meldung(MeldungDateiOeffnenFehler, aufruf.datei)};
+    if (!aufruf.ja) {
+        if (!Eingabe::IstTerminal())
+            return Auftragsende{Ausgang::FalscherAufruf,
+                                QStringLiteral("einspielen fragt nach einer Bestätigung; ohne Terminal bitte --ja angeben")};
+        if (!Eingabe::Bestaetigt(QStringLiteral("Die Konfiguration aus %1 in die Anlage übertragen?").arg(aufruf.datei)))
+            return Auftragsende{Ausgang::FalscherAufruf, QStringLiteral("nicht übertragen")};
+    }
+    const PasswortSpeicher passwort;
+    if (!passwort.IstGesetzt())
+        return std::nullopt;
+    const std::optional<QString> eingabe = Eingabe::Passwort();
+    if (!eingabe || !passwort.Passt(*eingabe))
+        return Auftragsende{Ausgang::PasswortAbgelehnt, Meldung(MeldungFalschesPasswort)};
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("winquarnctl"));
+    QCoreApplication::setApplicationVersion(ProgrammVersion);
+    ProgrammDateiSetzen();
+
+    const Aufruf aufruf = AufrufAuswerten(app.arguments().mid(1));
+    if (!aufruf.fehler.isEmpty()) {
+        Konsole::Meldung(aufruf.fehler + QStringLiteral("\n„winquarnctl --help“ zeigt die Befehle."));
+        return int(Ausgang::FalscherAufruf);
+    }
+    if (aufruf.hilfe) {
+        Konsole::Daten(AufrufHilfe().toUtf8());
+        return 0;
+    }
+    if (aufruf.version) {
+        Konsole::Daten(QStringLiteral("winquarnctl %1\n").arg(ProgrammVersion).toUtf8());
+        return 0;
+    }
+    if (aufruf.befehl == Aufruf::Befehl::Einspielen)
+        if (const std::optional<Auftragsende> abgelehnt = EinspielenVorbereiten(aufruf))
+            return Konsole::Ende(*abgelehnt);
+    return KopflosAusfuehren(aufruf);
+}

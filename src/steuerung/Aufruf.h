@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The command line of winquarnctl: one command, its file where it takes one, and the
+// options. The password is never among them.
+struct Aufruf
+{
+    enum class Befehl { Keiner, Status, Lesen, Gebuehren, Sichern, Einspielen, Kurzwahlen };
+    enum class Format { Tabelle, Json, Csv };
+
+    Befehl befehl = Befehl::Keiner;
+    QString datei;
+    Format format = Format::Tabelle;
+    bool ja = false;
+    bool hilfe = false;
+    bool version = false;
+    // Why the command line is wrong use; empty when it is fine.
+    QString fehler;
+};
+
+// argumente without the program name.
+Aufruf AufrufAuswerten(const QStringList& argumente);
+
+// The text of --help.
+QString AufrufHilfe();

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Anlagenauftraege.h"
+#include "StilleAnzeige.h"
+
+#include "app/Einstellungen.h"
+#include "link/Leitung.h"
+#include "model/KonfigurationsAbbild.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+class AntwortUeberwachung;
+class KurzwahlSequenz;
+class Leitungsfuehrung;
+class LeseSequenz;
+class Uebertragung;
+
+// The telephone system without the window: the port of the settings file opened by this
+// process, with the same port mapping and the same line code, and the requests run as jobs
+// on its own queue.
+class KopfloseAnlage : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The serial port of the settings file; tests may hand in another line.
+    explicit KopfloseAnlage(std::unique_ptr<Leitung> leitung = {}, QObject* parent = nullptr);
+    ~KopfloseAnlage() override;
+
+    // Opens the port named in the settings file exclusively. Fails (Schnittstelle) when
+    // the name is invalid, the device is absent or not permitted, or another program
+    // holds it.
+    Auftragsende Oeffnen();
+
+    AnlagenStatus Status() const;
+    Anlagenauftraege& Auftraege() { return *auftraege_; }
+    KonfigurationsAbbild& Abbild() { return abbild_; }
+    const Einstellungen& Einstellung() const { return einstellungen_; }
+    QString Anschluss() const { return anschluss_; }
+
+private:
+    Einstellungen einstellungen_;
+    QString anschluss_;
+    QString geraet_;
+    KonfigurationsAbbild abbild_;
+    StilleAnzeige anzeige_;
+    std::unique_ptr<Leitung> leitung_;
+    std::unique_ptr<Leitungsfuehrung> fuehrung_;
+    std::unique_ptr<Uebertragung> uebertragung_;
+    std::unique_ptr<AntwortUeberwachung> antwort_;
+    std::unique_ptr<LeseSequenz> lesen_;
+    std::unique_ptr<KurzwahlSequenz> kurzwahlen_;
+    std::unique_ptr<Anlagenauftraege> auftraege_;
+    // The answer watch counts seconds, as the window's one-second timer makes it.
+    QTimer takt_;
+};
