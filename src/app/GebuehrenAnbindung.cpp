@@ -13,6 +13,7 @@
 #include "model/Anschlusswerte.h"
 #include "model/KonfigurationsAbbild.h"
 #include "resources/Meldungen.h"
+#include "steuerung/GebuehrenLauf.h"
 #include "views/Farben.h"
 #include "views/KonfigurationsAnsicht.h"
 
@@ -99,13 +100,7 @@ GebuehrenAnbindung::~GebuehrenAnbindung() = default;
 
 GebuehrenEinstellungen GebuehrenAnbindung::EinstellungenLesen(const Einstellungen& einstellungen)
 {
-    GebuehrenEinstellungen e;
-    e.Einheitenpreis = einstellungen.Kosten();
-    for (int k = 1; k <= 8; ++k) {
-        e.AlteEinheiten[k] = einstellungen.AlteEinheiten(20 + k);
-        e.AlteKosten[k] = einstellungen.AlteKosten(20 + k);
-    }
-    return e;
+    return GebuehrenEinstellungenLesen(einstellungen);
 }
 
 void GebuehrenAnbindung::GebuehrenAuswerten()

@@ -1,0 +1,266 @@
+#include "SimProzess.h"
+#include "TestUmgebung.h"
+
+#include "model/KonfigurationsAbbild.h"
+#include "views/KonfigurationsDatei.h"
+#include "views/PasswortSpeicher.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+struct Ergebnis
+{
+    int code = -1;
+    QByteArray ausgabe;
+    QString meldungen;
+};
+
+QByteArray DateiLesen(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// winquarnctl without a window against quarn-sim on a pty, in a private home whose
+// settings file maps COM1 to the simulator. No session bus: the client opens the port
+// itself, as from cron.
+class WinquarnctlE2E : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (fenster.state() != QProcess::NotRunning) {
+            fenster.kill();
+            fenster.waitForFinished(5000);
+        }
+    }
+
+    void Starten(const QStringList& simOptionen, const QString& ini = {})
+    {
+        sim = std::make_unique<SimProzess>(QStringList{QStringLiteral("--fast")} + simOptionen);
+        ASSERT_TRUE(sim->starten());
+        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\n%1[Schnittstellen]\nCOM1=%2\n")
+                             .arg(ini, sim->ptyPfad()));
+    }
+
+    Ergebnis Aufrufen(const QStringList& argumente, const QByteArray& eingabe = {}, int wartezeitMs = 60000)
+    {
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        umgebung.remove(QStringLiteral("DISPLAY"));
+        umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        umgebung.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        p.setProcessEnvironment(umgebung);
+        p.start(QStringLiteral(WINQUARNCTL_BIN), argumente);
+        EXPECT_TRUE(p.waitForStarted(5000));
+        p.write(eingabe);
+        p.closeWriteChannel();
+        const QDeadlineTimer frist(wartezeitMs);
+        while (p.state() != QProcess::NotRunning && !frist.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            p.waitForFinished(20);
+        }
+        EXPECT_EQ(p.state(), QProcess::NotRunning) << "winquarnctl did not end";
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    // A configuration unlike the simulator's default, so that a copy of the default could
+    // not pass for it: MSN 1, a permission and a counter changed.
+    QString EigenesAbbild()
+    {
+        const QString vorlage = heim.pfad() + QStringLiteral("/vorlage.qrn");
+        const Ergebnis gesichert = Aufrufen({QStringLiteral("sichern"), vorlage});
+        EXPECT_EQ(gesichert.code, 0) << gesichert.meldungen.toStdString();
+        // Byte for byte, charges included: loading a file would keep the counters of memory.
+        const QByteArray roh = DateiLesen(vorlage);
+        KonfigurationsAbbild abbild;
+        EXPECT_EQ(roh.size(), qsizetype(abbild.Daten().size()));
+        std::copy_n(roh.begin(), std::min<qsizetype>(roh.size(), qsizetype(abbild.Daten().size())), abbild.Daten().begin());
+        abbild.AbgeleiteteWerteSetzen();
+        abbild.MSNSetzen(1, QStringLiteral("5550"));
+        abbild.BerechtigungSetzen(3, 0);
+        abbild.EinheitenSetzen(2, 4321);
+        const QString datei = heim.pfad() + QStringLiteral("/eigen.qrn");
+        EXPECT_TRUE(KonfigurationsDateiSpeichern(datei, abbild).erfolgreich);
+        return datei;
+    }
+
+    TestHeim heim;
+    std::unique_ptr<SimProzess> sim;
+    QProcess fenster;
+};
+
+TEST_F(WinquarnctlE2E, SichernSchreibtDasSpeicherabbildDesSimulatorsByteFuerByte)
+{
+    Starten({});
+    const QString eigen = EigenesAbbild();
+    sim.reset();
+    Starten({QStringLiteral("--image"), eigen});
+    const QString datei = heim.pfad() + QStringLiteral("/nacht.qrn");
+    const Ergebnis e = Aufrufen({QStringLiteral("sichern"), datei});
+    EXPECT_EQ(e.code, 0) << e.meldungen.toStdString();
+    EXPECT_TRUE(e.ausgabe.isEmpty());
+    const QByteArray erwartet = DateiLesen(eigen);
+    ASSERT_EQ(erwartet.size(), 1024);
+    EXPECT_EQ(DateiLesen(datei), erwartet);
+}
+
+struct StoerungsFall
+{
+    const char* name;
+    QStringList simOptionen;
+    QString meldung;
+};
+
+class WinquarnctlStoerungE2E : public WinquarnctlE2E, public ::testing::WithParamInterface<StoerungsFall>
+{
+};
+
+TEST_P(WinquarnctlStoerungE2E, OhneVollstaendigesAbbildEndetSichernMitEinsUndOhneDatei)
+{
+    Starten(GetParam().simOptionen);
+    const QString datei = heim.pfad() + QStringLiteral("/nacht.qrn");
+    const Ergebnis e = Aufrufen({QStringLiteral("sichern"), datei});
+    EXPECT_EQ(e.code, 1);
+    EXPECT_TRUE(e.meldungen.contains(GetParam().meldung)) << e.meldungen.toStdString();
+    EXPECT_FALSE(QFile::exists(datei));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, WinquarnctlStoerungE2E,
+    ::testing::Values(StoerungsFall{"Firmware192", {QStringLiteral("--firmware"), QStringLiteral("1.92")},
+                                    QStringLiteral("Firmware")},
+                      StoerungsFall{"StummesGeraet", {QStringLiteral("--silent")},
+                                    QStringLiteral("Kommunikationsfehler auf Schnittstelle COM1")}),
+    [](const ::testing::TestParamInfo<StoerungsFall>& info) { return std::string(info.param.name); });
+
+TEST_F(WinquarnctlE2E, GebuehrenAlsJsonMitDenEinheitenDesSimulatorsUndDenKostenDesFensters)
+{
+    // Extension 21 had 1000 units for 100.00 before the price was set; the rest is
+    // priced at 0.12 a unit, as the window's charge page prices it.
+    Starten({}, QStringLiteral("Kosten=0,12\n[AlteEinheiten]\n21=1000\n[AlteKosten]\n21=100,00\n"
+                               "[Bezeichnungen]\n22=Küche\n"));
+    sim->befehl(QStringLiteral("units 22 3"));
+    ASSERT_TRUE(sim->warteAufMeldung(QStringLiteral("units"), 5000));
+    const Ergebnis e = Aufrufen({QStringLiteral("gebuehren"), QStringLiteral("--json")});
+    ASSERT_EQ(e.code, 0) << e.meldungen.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(e.ausgabe).object();
+    const QJsonArray nebenstellen = json[QStringLiteral("nebenstellen")].toArray();
+    ASSERT_EQ(nebenstellen.size(), 8);
+    struct Zeile
+    {
+        int nebenstelle;
+        const char* bezeichnung;
+        int einheiten;
+        double kosten;
+    };
+    const Zeile erwartet[] = {{21, "", 1234, 128.08}, {22, "Küche", 570, 68.40}, {28, "", 10000, 1200.00}};
+    for (const Zeile& z : erwartet) {
+        const QJsonObject n = nebenstellen[z.nebenstelle - 21].toObject();
+        EXPECT_EQ(n[QStringLiteral("nebenstelle")].toInt(), z.nebenstelle);
+        EXPECT_EQ(n[QStringLiteral("bezeichnung")].toString(), QString::fromUtf8(z.bezeichnung));
+        EXPECT_EQ(n[QStringLiteral("einheiten")].toInt(), z.einheiten);
+        EXPECT_DOUBLE_EQ(n[QStringLiteral("kosten")].toDouble(), z.kosten) << z.nebenstelle;
+    }
+    const QJsonObject summe = json[QStringLiteral("summe")].toObject();
+    EXPECT_EQ(summe[QStringLiteral("einheiten")].toInt(), 1234 + 570 + 89 + 12 + 3 + 10000);
+    EXPECT_DOUBLE_EQ(summe[QStringLiteral("kosten")].toDouble(), 128.08 + 0.12 * (570 + 89 + 12 + 3 + 10000));
+    // The statistics file of the program directory has the pass's row, as after the window's.
+    EXPECT_TRUE(DateiLesen(heim.programmVerzeichnis() + QStringLiteral("/winquarn.dat")).contains("11908"));
+}
+
+TEST_F(WinquarnctlE2E, EinspielenNachFalschemPasswortErstMitDemRichtigen)
+{
+    Starten({});
+    const QString datei = EigenesAbbild();
+    ASSERT_TRUE(PasswortSpeicher().Speichern(QStringLiteral("geheim")));
+
+    const Ergebnis falsch = Aufrufen({QStringLiteral("einspielen"), QStringLiteral("--ja"), datei}, "falsch\n");
+    EXPECT_EQ(falsch.code, 3);
+    EXPECT_TRUE(falsch.meldungen.contains(QStringLiteral("Paßwort"))) << falsch.meldungen.toStdString();
+    EXPECT_FALSE(falsch.meldungen.contains(QStringLiteral("falsch")));
+    EXPECT_TRUE(sim->meldungen(QStringLiteral("write")).isEmpty());
+
+    const Ergebnis richtig = Aufrufen({QStringLiteral("einspielen"), QStringLiteral("--ja"), datei}, "geheim\n");
+    EXPECT_EQ(richtig.code, 0) << richtig.meldungen.toStdString();
+    EXPECT_TRUE(sim->warteAufMeldung(QStringLiteral("end of transfer"), 5000));
+
+    const QString zurueck = heim.pfad() + QStringLiteral("/zurueck.qrn");
+    ASSERT_EQ(Aufrufen({QStringLiteral("sichern"), zurueck}).code, 0);
+    KonfigurationsAbbild abbild;
+    ASSERT_TRUE(KonfigurationsDateiLaden(zurueck, abbild));
+    EXPECT_EQ(abbild.MSN(1), QStringLiteral("5550"));
+    EXPECT_EQ(abbild.Berechtigung(3), 0);
+    // The counters are the device's: a configuration file does not set them.
+    EXPECT_NE(abbild.Einheiten(2), 4321);
+}
+
+TEST_F(WinquarnctlE2E, UnvollstaendigeDateiWirdNichtEingespielt)
+{
+    Starten({});
+    const QString datei = heim.pfad() + QStringLiteral("/kurz.qrn");
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(1000, '\0'));
+    f.close();
+    const Ergebnis e = Aufrufen({QStringLiteral("einspielen"), QStringLiteral("--ja"), datei});
+    EXPECT_EQ(e.code, 1);
+    EXPECT_TRUE(sim->meldungen(QStringLiteral("write")).isEmpty());
+}
+
+TEST_F(WinquarnctlE2E, DieSchnittstelleDesFenstersIstBelegt)
+{
+    Starten({});
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    fenster.setProcessEnvironment(umgebung);
+    fenster.start(QStringLiteral(WINQUARN_BIN), {});
+    ASSERT_TRUE(fenster.waitForStarted(5000));
+    ASSERT_TRUE(sim->warteAufMeldung(QStringLiteral("read charge"), 15000));
+
+    const Ergebnis e = Aufrufen({QStringLiteral("gebuehren")});
+    EXPECT_EQ(e.code, 4);
+    EXPECT_TRUE(e.meldungen.contains(QStringLiteral("Schnittstelle COM1 wird von einem anderen Programm benutzt")))
+        << e.meldungen.toStdString();
+    EXPECT_TRUE(e.ausgabe.isEmpty());
+}
+
+TEST_F(WinquarnctlE2E, KurzwahlenAlsJson)
+{
+    Starten({}, QStringLiteral("[Kurzwahlen]\n301=Mutter\n"));
+    const Ergebnis e = Aufrufen({QStringLiteral("kurzwahlen"), QStringLiteral("--json")});
+    ASSERT_EQ(e.code, 0) << e.meldungen.toStdString();
+    const QJsonArray liste = QJsonDocument::fromJson(e.ausgabe).array();
+    ASSERT_EQ(liste.size(), 60);
+    const QJsonObject erste = liste[0].toObject();
+    EXPECT_EQ(erste[QStringLiteral("nr")].toInt(), 301);
+    EXPECT_EQ(erste[QStringLiteral("bezeichnung")].toString(), QStringLiteral("Mutter"));
+    EXPECT_EQ(erste[QStringLiteral("rufnummer")].toString(), QStringLiteral("089123456"));
+    EXPECT_EQ(liste[9].toObject()[QStringLiteral("wahlsperre")].toBool(), true);
+    EXPECT_EQ(liste[11].toObject()[QStringLiteral("babyruf")].toArray(), QJsonArray{25});
+}
+
+TEST_F(WinquarnctlE2E, KurzwahlenGibtEsErstAbFirmware200)
+{
+    Starten({QStringLiteral("--firmware"), QStringLiteral("1.99")});
+    const Ergebnis e = Aufrufen({QStringLiteral("kurzwahlen")});
+    EXPECT_EQ(e.code, 1);
+    EXPECT_TRUE(e.ausgabe.isEmpty());
+    EXPECT_TRUE(sim->meldungen(QStringLiteral("speed dial")).isEmpty());
+}
+
+} // namespace
