@@ -74,6 +74,8 @@ public:
     // Built on first use: see DiagrammBauen. Null when the chart's module cannot be loaded.
     Torte* Diagramm() const;
     const GebuehrenVeroeffentlichung& Veroeffentlichung() const { return veroeffentlichung_; }
+    // The object on the bus, which the telephone system's interface joins.
+    GebuehrenVeroeffentlichung& Veroeffentlichung() { return veroeffentlichung_; }
 
 signals:
     // A pass has priced the counters and taken the reference from the statistics file:

@@ -50,6 +50,11 @@
 #include "link/Uebertragung.h"
 #include "resources/Meldungen.h"
 #include "resources/Version.h"
+#include "steuerung/AnlagenDienst.h"
+#include "steuerung/Anlagenauftraege.h"
+#include "steuerung/GebuehrenLauf.h"
+#include "views/KonfigurationsDatei.h"
+#include "views/KonfigurationsDateiAktionen.h"
 #include "views/KonfigurationsAnsicht.h"
 #include "views/MatrixGrundbild.h"
 #include "views/PasswortSeite.h"
@@ -432,6 +437,38 @@ void THauptFenster::GebuehrenAufbauen()
     });
     connect(gebuehren_.get(), &GebuehrenAnbindung::gebuehrenAusgewertet, diagnose_.get(),
             &DiagnoseAnbindung::GebuehrenAusgewertet);
+    AnlagenDienstAufbauen();
+}
+
+// Requests from the command line and other programs, as jobs on this window's line.
+void THauptFenster::AnlagenDienstAufbauen()
+{
+    auftraege_ = std::make_unique<Anlagenauftraege>(Anlagenauftraege::Teile{
+        *fuehrung_, *uebertragung_, abbild_, *anzeige_, *lesen_, kurzwahlen_->Sequenz(),
+        [this](int n) { return kurzwahlen_->GespeicherteRufnummer(n); }});
+    const auto status = [this] {
+        AnlagenStatus s;
+        s.anschluss = anschluss_;
+        s.geraet = Einstellungen(iniDateiname_).Geraetepfad(anschluss_);
+        if (abbild_.FirmwareNummer() > 0)
+            s.firmware = abbild_.FirmwareText();
+        s.nebenstellen = abbild_.AnzahlAnschluesse();
+        s.diagnose = diagnose_->Aktiv();
+        s.auftragLaeuft = !fuehrung_->Frei();
+        s.letztesLesen = auftraege_->LetztesLesen();
+        return s;
+    };
+    // A child of the bus object, which goes with it.
+    new AnlagenDienst(gebuehren_->Veroeffentlichung(), AnlagenDienst::Teile{
+        *auftraege_, status,
+        [this] { return UebersichtErmitteln(abbild_, Einstellungen(iniDateiname_)); },
+        [this] { return GebuehrenBerechnen(abbild_, Einstellungen(iniDateiname_)); },
+        [this](int nummer) { return kurzwahlen_->Bezeichnung(nummer - 300); },
+        [this](const QString& pfad) { return KonfigurationsDateiSpeichern(pfad, abbild_); },
+        [this](const QString& pfad) { return konfigurieren_->Dateien().KonfigurationLaden(pfad); },
+        [this] { return abbild_.FirmwareNummer(); },
+        [this] { return passwort_.IstGesetzt(); },
+        [this](const QString& eingabe) { return passwort_.Passt(eingabe); }});
 }
 
 void THauptFenster::closeEvent(QCloseEvent* ereignis)

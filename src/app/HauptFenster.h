@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class Anlagenauftraege;
 class AnschlussWahl;
 class AntwortUeberwachung;
 class DruckAnbindung;
@@ -125,6 +126,7 @@ private:
     void TaskleisteAufbauen();
     void ZeitdiensteAufbauen();
     void DiagnoseAufbauen();
+    void AnlagenDienstAufbauen();
 
     std::unique_ptr<Ui::HauptFenster> form_;
     std::unique_ptr<HauptSeiten> seiten_;
@@ -152,6 +154,8 @@ private:
     InfoAnimation* animation_ = nullptr;  // child of the window
     std::unique_ptr<KurzwahlAnbindung> kurzwahlen_;
     std::unique_ptr<DruckAnbindung> drucken_;
+    // Before the charges: the interface on their bus object uses it until it goes.
+    std::unique_ptr<Anlagenauftraege> auftraege_;
     std::unique_ptr<GebuehrenAnbindung> gebuehren_;
     std::unique_ptr<AnschlussWahl> anschlussWahl_;
     std::unique_ptr<Taskleiste> taskleiste_;

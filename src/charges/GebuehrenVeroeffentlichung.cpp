@@ -48,7 +48,9 @@ GebuehrenVeroeffentlichung::GebuehrenVeroeffentlichung(const QString& programmDa
         fehlertext_ = Meldung(QStringLiteral("keine Verbindung zum Sitzungsbus (%1)").arg(Grund(bus_.lastError())));
         return;
     }
-    objektAngemeldet_ = bus_.registerObject(Objektpfad, this, QDBusConnection::ExportAllProperties);
+    // Adaptors join the object later with interfaces of their own (the telephone system's).
+    objektAngemeldet_ = bus_.registerObject(Objektpfad, this,
+                                            QDBusConnection::ExportAllProperties | QDBusConnection::ExportAdaptors);
     if (!objektAngemeldet_) {
         fehlertext_ = Meldung(QStringLiteral("Objekt %1 nicht anmeldbar").arg(Objektpfad));
         return;

@@ -1,9 +1,9 @@
 #include "KopfloserLauf.h"
 
+#include "Formate.h"
 #include "Konsole.h"
 
 #include "resources/Meldungen.h"
-#include "steuerung/Ausgabe.h"
 #include "steuerung/GebuehrenLauf.h"
 #include "steuerung/KopfloseAnlage.h"
 #include "views/KonfigurationsDatei.h"
@@ -11,32 +11,6 @@
 #include <QEventLoop>
 
 namespace {
-
-QByteArray GebuehrenFormatiert(Aufruf::Format format, const GebuehrenStand& stand)
-{
-    switch (format) {
-    case Aufruf::Format::Json:
-        return Ausgabe::GebuehrenJson(stand);
-    case Aufruf::Format::Csv:
-        return Ausgabe::GebuehrenCsv(stand);
-    case Aufruf::Format::Tabelle:
-        break;
-    }
-    return Ausgabe::GebuehrenTabelle(stand);
-}
-
-QByteArray KurzwahlenFormatiert(Aufruf::Format format, const QList<KurzwahlZeile>& zeilen)
-{
-    switch (format) {
-    case Aufruf::Format::Json:
-        return Ausgabe::KurzwahlenJson(zeilen);
-    case Aufruf::Format::Csv:
-        return Ausgabe::KurzwahlenCsv(zeilen);
-    case Aufruf::Format::Tabelle:
-        break;
-    }
-    return Ausgabe::KurzwahlenTabelle(zeilen);
-}
 
 // The commands that read first and then do something with the image.
 class Lauf
@@ -48,8 +22,7 @@ public:
     {
         switch (aufruf_.befehl) {
         case Aufruf::Befehl::Status:
-            Konsole::Daten(aufruf_.format == Aufruf::Format::Json ? Ausgabe::StatusJson(anlage_.Status())
-                                                                  : Ausgabe::StatusTabelle(anlage_.Status()));
+            Konsole::Daten(Formate::Status(aufruf_.format, anlage_.Status()));
             return 0;
         case Aufruf::Befehl::Kurzwahlen:
             anlage_.Auftraege().Kurzwahlen([this](const Auftragsende& ende, const QList<KurzwahlZeile>& zeilen) {
@@ -75,14 +48,12 @@ private:
             return Beenden(ende);
         switch (aufruf_.befehl) {
         case Aufruf::Befehl::Lesen: {
-            const AnlagenUebersicht u = UebersichtErmitteln(anlage_.Abbild(), anlage_.Einstellung());
-            Konsole::Daten(aufruf_.format == Aufruf::Format::Json ? Ausgabe::UebersichtJson(u)
-                                                                  : Ausgabe::UebersichtTabelle(u));
+            Konsole::Daten(Formate::Uebersicht(aufruf_.format, UebersichtErmitteln(anlage_.Abbild(), anlage_.Einstellung())));
             break;
         }
         case Aufruf::Befehl::Gebuehren: {
             GebuehrenLauf lauf(anlage_.Einstellung());
-            Konsole::Daten(GebuehrenFormatiert(aufruf_.format, lauf.Auswerten(anlage_.Abbild())));
+            Konsole::Daten(Formate::Gebuehren(aufruf_.format, lauf.Auswerten(anlage_.Abbild())));
             if (!lauf.StatistikFehler().isEmpty())
                 Konsole::Meldung(Meldung(MeldungDateiOeffnenFehler, lauf.StatistikFehler()));
             break;
@@ -105,7 +76,7 @@ private:
             return Beenden(ende);
         for (KurzwahlZeile& z : zeilen)
             z.bezeichnung = anlage_.Einstellung().KurzwahlName(z.nr);
-        Konsole::Daten(KurzwahlenFormatiert(aufruf_.format, zeilen));
+        Konsole::Daten(Formate::Kurzwahlen(aufruf_.format, zeilen));
         Beenden({});
     }
 

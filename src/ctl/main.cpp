@@ -1,3 +1,4 @@
+#include "DBusLauf.h"
 #include "Eingabe.h"
 #include "Konsole.h"
 #include "KopfloserLauf.h"
@@ -26,26 +27,29 @@ void ProgrammDateiSetzen()
 }
 
 // What einspielen asks before anything goes to the line: the file must hold a whole
-// configuration, the user must agree, and the password must fit.
-std::optional<Auftragsende> EinspielenVorbereiten(const Aufruf& aufruf)
+// configuration and the user must agree.
+std::optional<Auftragsende> EinspielenBestaetigt(const Aufruf& aufruf)
 {
     KonfigurationsAbbild probe;
     if (!KonfigurationsDateiLaden(aufruf.datei, probe))
         return Auftragsende{Ausgang::KeineAntwort, Meldung(MeldungDateiOeffnenFehler, aufruf.datei)};
-    if (!aufruf.ja) {
-        if (!Eingabe::IstTerminal())
-            return Auftragsende{Ausgang::FalscherAufruf,
-                                QStringLiteral("einspielen fragt nach einer Bestätigung; ohne Terminal bitte --ja angeben")};
-        if (!Eingabe::Bestaetigt(QStringLiteral("Die Konfiguration aus %1 in die Anlage übertragen?").arg(aufruf.datei)))
-            return Auftragsende{Ausgang::FalscherAufruf, QStringLiteral("nicht übertragen")};
-    }
-    const PasswortSpeicher passwort;
-    if (!passwort.IstGesetzt())
+    if (aufruf.ja)
         return std::nullopt;
-    const std::optional<QString> eingabe = Eingabe::Passwort();
-    if (!eingabe || !passwort.Passt(*eingabe))
-        return Auftragsende{Ausgang::PasswortAbgelehnt, Meldung(MeldungFalschesPasswort)};
+    if (!Eingabe::IstTerminal())
+        return Auftragsende{Ausgang::FalscherAufruf,
+                            QStringLiteral("einspielen fragt nach einer Bestätigung; ohne Terminal bitte --ja angeben")};
+    if (!Eingabe::Bestaetigt(QStringLiteral("Die Konfiguration aus %1 in die Anlage übertragen?").arg(aufruf.datei)))
+        return Auftragsende{Ausgang::FalscherAufruf, QStringLiteral("nicht übertragen")};
     return std::nullopt;
+}
+
+// Asked only when a password is set; the window checks it, or this program when it runs
+// without one.
+std::optional<QString> PasswortFragen(const PasswortSpeicher& speicher)
+{
+    if (!speicher.IstGesetzt())
+        return QString();
+    return Eingabe::Passwort();
 }
 
 } // namespace
@@ -70,8 +74,22 @@ int main(int argc, char* argv[])
         Konsole::Daten(QStringLiteral("winquarnctl %1\n").arg(ProgrammVersion).toUtf8());
         return 0;
     }
-    if (aufruf.befehl == Aufruf::Befehl::Einspielen)
-        if (const std::optional<Auftragsende> abgelehnt = EinspielenVorbereiten(aufruf))
+    QString passwort;
+    if (aufruf.befehl == Aufruf::Befehl::Einspielen) {
+        if (const std::optional<Auftragsende> abgelehnt = EinspielenBestaetigt(aufruf))
             return Konsole::Ende(*abgelehnt);
+        const PasswortSpeicher speicher;
+        const std::optional<QString> eingabe = PasswortFragen(speicher);
+        if (!eingabe)
+            return Konsole::Ende({Ausgang::PasswortAbgelehnt, Meldung(MeldungFalschesPasswort)});
+        passwort = *eingabe;
+        if (const std::optional<int> code = UeberDBusAusfuehren(aufruf, passwort))
+            return *code;
+        if (!speicher.Passt(passwort))
+            return Konsole::Ende({Ausgang::PasswortAbgelehnt, Meldung(MeldungFalschesPasswort)});
+        return KopflosAusfuehren(aufruf);
+    }
+    if (const std::optional<int> code = UeberDBusAusfuehren(aufruf, passwort))
+        return *code;
     return KopflosAusfuehren(aufruf);
 }

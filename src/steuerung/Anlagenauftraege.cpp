@@ -41,6 +41,8 @@ Anlagenauftraege::Anlagenauftraege(const Teile& teile, QObject* parent)
       konfigurieren_(std::make_unique<KonfigurierSequenz>(t_.fuehrung, t_.uebertragung, t_.abbild, t_.anzeige,
                                                           *vorgaben_))
 {
+    // Every complete read counts, the window's own as well.
+    connect(&t_.lesen, &LeseSequenz::lesenAbgeschlossen, this, [this] { letztesLesen_ = QDateTime::currentDateTime(); });
 }
 
 Anlagenauftraege::~Anlagenauftraege() = default;
@@ -83,14 +85,12 @@ void Anlagenauftraege::Lesen(Fertig fertig)
         const auto ende = [this, a, g, abgeschlossen, grundGelesen, fertig] {
             disconnect(a);
             disconnect(g);
-            if (*abgeschlossen) {
-                letztesLesen_ = QDateTime::currentDateTime();
+            if (*abgeschlossen)
                 fertig({});
-            } else if (*grundGelesen && t_.abbild.FirmwareNummer() < LeseSequenz::MindestFirmware) {
+            else if (*grundGelesen && t_.abbild.FirmwareNummer() < LeseSequenz::MindestFirmware)
                 fertig({Ausgang::KeineAntwort, Meldung(MeldungFirmwareZuAlt)});
-            } else {
+            else
                 fertig(KeineAntwort());
-            }
         };
         if (!t_.fuehrung.BelegtVon(lesen))
             return ende();

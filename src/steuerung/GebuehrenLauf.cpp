@@ -15,6 +15,14 @@ GebuehrenEinstellungen GebuehrenEinstellungenLesen(const Einstellungen& einstell
     return e;
 }
 
+GebuehrenStand GebuehrenBerechnen(const KonfigurationsAbbild& abbild, const Einstellungen& einstellungen)
+{
+    Zaehlerstaende einheiten{};
+    AuswahlListe auswahl;
+    const GebuehrenAuswertung auswertung(GebuehrenEinstellungenLesen(einstellungen));
+    return GebuehrenStandErmitteln(auswertung.Auswerten(abbild, einheiten, auswahl), einstellungen);
+}
+
 GebuehrenLauf::GebuehrenLauf(const Einstellungen& einstellungen)
     : einstellungen_(einstellungen), auswertung_(GebuehrenEinstellungenLesen(einstellungen)),
       statistik_(ProgrammPfade::DatenDatei(QStringLiteral(".dat")), ProgrammPfade::DatenDatei(QStringLiteral(".bak")))

@@ -11,6 +11,10 @@ class KonfigurationsAbbild;
 // Price, old units and old costs from the settings file.
 GebuehrenEinstellungen GebuehrenEinstellungenLesen(const Einstellungen& einstellungen);
 
+// The charges of the counters now in the image, priced as the window's charge page
+// prices them; nothing is written.
+GebuehrenStand GebuehrenBerechnen(const KonfigurationsAbbild& abbild, const Einstellungen& einstellungen);
+
 // The charge pass of a run without a window: the counters priced as the window prices
 // them, and the statistics file of the program directory continued, so that a cron job's
 // readings and the window's make one statistics.

@@ -1,0 +1,105 @@
+#include "DBusLauf.h"
+
+#include "Formate.h"
+#include "Konsole.h"
+
+#include "app/ProgrammPfade.h"
+#include "charges/GebuehrenVeroeffentlichung.h"
+#include "steuerung/DBusWerte.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace {
+
+// A read of a silent device takes two time-outs and the start pause; the speed dials
+// take a while on any device. The window answers when its job ends.
+constexpr int AntwortFristMs = 5 * 60 * 1000;
+
+std::optional<QString> EigenesFenster(QDBusConnection& bus)
+{
+    if (!bus.isConnected())
+        return std::nullopt;
+    const QString name = GebuehrenVeroeffentlichung::DienstnameFuer(ProgrammPfade::ProgrammDatei());
+    const QDBusReply<uint> uid = bus.interface()->serviceUid(name);
+    if (!uid.isValid() || uid.value() != uint(getuid()))
+        return std::nullopt;
+    return name;
+}
+
+QString Methode(Aufruf::Befehl befehl)
+{
+    switch (befehl) {
+    case Aufruf::Befehl::Status:
+        return QStringLiteral("Status");
+    case Aufruf::Befehl::Lesen:
+        return QStringLiteral("Lesen");
+    case Aufruf::Befehl::Gebuehren:
+        return QStringLiteral("Gebuehren");
+    case Aufruf::Befehl::Sichern:
+        return QStringLiteral("Sichern");
+    case Aufruf::Befehl::Einspielen:
+        return QStringLiteral("Einspielen");
+    case Aufruf::Befehl::Kurzwahlen:
+        return QStringLiteral("Kurzwahlen");
+    case Aufruf::Befehl::Keiner:
+        break;
+    }
+    return {};
+}
+
+template <typename T>
+T Wert(const QVariant& wert)
+{
+    return qdbus_cast<T>(wert);
+}
+
+QByteArray Ausgabe(const Aufruf& aufruf, const QVariantList& werte)
+{
+    switch (aufruf.befehl) {
+    case Aufruf::Befehl::Status:
+        return Formate::Status(aufruf.format, DBusWerte::StatusAusDBus(Wert<QVariantMap>(werte.value(0))));
+    case Aufruf::Befehl::Lesen:
+        return Formate::Uebersicht(aufruf.format, DBusWerte::UebersichtAusDBus(Wert<QVariantMap>(werte.value(0))));
+    case Aufruf::Befehl::Gebuehren: {
+        GebuehrenStand stand;
+        stand.nebenstellen = Wert<QList<GebuehrenEintrag>>(werte.value(0));
+        stand.summeEinheiten = werte.value(1).toInt();
+        stand.summeKosten = werte.value(2).toDouble();
+        return Formate::Gebuehren(aufruf.format, stand);
+    }
+    case Aufruf::Befehl::Kurzwahlen:
+        return Formate::Kurzwahlen(aufruf.format, Wert<QList<KurzwahlZeile>>(werte.value(0)));
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+std::optional<int> UeberDBusAusfuehren(const Aufruf& aufruf, const QString& passwort)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const std::optional<QString> fenster = EigenesFenster(bus);
+    if (!fenster)
+        return std::nullopt;
+    DBusWerte::TypenAnmelden();
+    QDBusMessage anfrage =
+        QDBusMessage::createMethodCall(*fenster, DBusWerte::Objektpfad, DBusWerte::Schnittstelle, Methode(aufruf.befehl));
+    // The window writes and reads the file for its caller; it does not share our directory.
+    const QString datei = QFileInfo(aufruf.datei).absoluteFilePath();
+    if (aufruf.befehl == Aufruf::Befehl::Sichern)
+        anfrage << datei;
+    else if (aufruf.befehl == Aufruf::Befehl::Einspielen)
+        anfrage << datei << passwort;
+    const QDBusMessage antwort = bus.call(anfrage, QDBus::Block, AntwortFristMs);
+    if (antwort.type() != QDBusMessage::ReplyMessage)
+        return Konsole::Ende(DBusWerte::EndeAusFehler(QDBusError(antwort)));
+    Konsole::Daten(Ausgabe(aufruf, antwort.arguments()));
+    return 0;
+}

@@ -1,0 +1,136 @@
+#include "AnlagenDienst.h"
+
+#include "Anlagenauftraege.h"
+
+#include "link/LeseSequenz.h"
+#include "resources/Meldungen.h"
+#include "views/KonfigurationsDatei.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+AnlagenDienst::AnlagenDienst(QObject& objekt, Teile teile, QDBusConnection bus)
+    : QDBusAbstractAdaptor(&objekt), t_(std::move(teile)), bus_(std::move(bus))
+{
+    DBusWerte::TypenAnmelden();
+}
+
+bool AnlagenDienst::AufruferPruefen(const QDBusMessage& anfrage)
+{
+    const QDBusReply<uint> uid = bus_.interface()->serviceUid(anfrage.service());
+    if (uid.isValid() && uid.value() == uint(getuid()))
+        return true;
+    bus_.send(anfrage.createErrorReply(QDBusError::AccessDenied,
+                                       QStringLiteral("Nur Programme desselben Benutzers dürfen die Anlage steuern")));
+    return false;
+}
+
+void AnlagenDienst::Fehler(const QDBusMessage& anfrage, const Auftragsende& ende)
+{
+    bus_.send(anfrage.createErrorReply(DBusWerte::FehlerName(ende.ausgang), ende.meldung));
+}
+
+AnlagenDienst::Antwort AnlagenDienst::Verzoegern(const QDBusMessage& anfrage)
+{
+    anfrage.setDelayedReply(true);
+    return [this, anfrage](const Auftragsende& ende, const QVariantList& werte) {
+        if (!ende.Erfolg())
+            return Fehler(anfrage, ende);
+        bus_.send(anfrage.createReply(werte));
+    };
+}
+
+QVariantMap AnlagenDienst::Status(const QDBusMessage& anfrage)
+{
+    if (!AufruferPruefen(anfrage))
+        return {};
+    return DBusWerte::StatusNachDBus(t_.status());
+}
+
+QVariantMap AnlagenDienst::Lesen(const QDBusMessage& anfrage)
+{
+    if (!AufruferPruefen(anfrage))
+        return {};
+    t_.auftraege.Lesen([this, antwort = Verzoegern(anfrage)](const Auftragsende& ende) {
+        antwort(ende, ende.Erfolg() ? QVariantList{DBusWerte::UebersichtNachDBus(t_.uebersicht())} : QVariantList{});
+    });
+    return {};
+}
+
+QList<GebuehrenEintrag> AnlagenDienst::Gebuehren(const QDBusMessage& anfrage, int& summeEinheiten,
+                                                 double& summeKosten)
+{
+    summeEinheiten = 0;
+    summeKosten = 0.0;
+    if (!AufruferPruefen(anfrage))
+        return {};
+    t_.auftraege.Lesen([this, antwort = Verzoegern(anfrage)](const Auftragsende& ende) {
+        if (!ende.Erfolg())
+            return antwort(ende, {});
+        const GebuehrenStand stand = t_.gebuehren();
+        antwort(ende, {QVariant::fromValue(stand.nebenstellen), stand.summeEinheiten, stand.summeKosten});
+    });
+    return {};
+}
+
+void AnlagenDienst::Sichern(const QString& pfad, const QDBusMessage& anfrage)
+{
+    if (!AufruferPruefen(anfrage))
+        return;
+    if (!QFileInfo(pfad).isAbsolute())
+        return Fehler(anfrage, {Ausgang::FalscherAufruf, QStringLiteral("Der Pfad muß absolut sein: %1").arg(pfad)});
+    t_.auftraege.Lesen([this, pfad, antwort = Verzoegern(anfrage)](const Auftragsende& ende) {
+        if (!ende.Erfolg())
+            return antwort(ende, {});
+        const SpeicherErgebnis gesichert = t_.sichern(pfad);
+        antwort(gesichert.erfolgreich ? Auftragsende{} : Auftragsende{Ausgang::KeineAntwort, gesichert.fehlerText}, {});
+    });
+}
+
+bool AnlagenDienst::PasswortPruefen(const QString& passwort, const QDBusMessage& anfrage)
+{
+    if (sperre_.Gesperrt()) {
+        Fehler(anfrage, {Ausgang::PasswortAbgelehnt,
+                         QStringLiteral("Nach drei falschen Paßwörtern gesperrt; noch %1 s").arg(sperre_.RestSekunden())});
+        return false;
+    }
+    if (!t_.passwortGesetzt())
+        return true;
+    const bool richtig = t_.passwortPasst(passwort);
+    sperre_.Ergebnis(richtig);
+    if (!richtig)
+        Fehler(anfrage, {Ausgang::PasswortAbgelehnt, Meldung(MeldungFalschesPasswort)});
+    return richtig;
+}
+
+void AnlagenDienst::Einspielen(const QString& pfad, const QString& passwort, const QDBusMessage& anfrage)
+{
+    if (!AufruferPruefen(anfrage) || !PasswortPruefen(passwort, anfrage))
+        return;
+    if (!QFileInfo(pfad).isAbsolute())
+        return Fehler(anfrage, {Ausgang::FalscherAufruf, QStringLiteral("Der Pfad muß absolut sein: %1").arg(pfad)});
+    // The file's firmware must not open the gate: the device's, as the last read found it.
+    if (t_.firmware() == 0)
+        return Fehler(anfrage, {Ausgang::KeineAntwort, QStringLiteral("Die Anlage wurde noch nicht gelesen")});
+    if (t_.firmware() < LeseSequenz::MindestFirmware)
+        return Fehler(anfrage, {Ausgang::KeineAntwort, Meldung(MeldungFirmwareZuAlt)});
+    if (!t_.laden(pfad))
+        return Fehler(anfrage, {Ausgang::KeineAntwort, Meldung(MeldungDateiOeffnenFehler, pfad)});
+    t_.auftraege.Konfigurieren([antwort = Verzoegern(anfrage)](const Auftragsende& ende) { antwort(ende, {}); });
+}
+
+QList<KurzwahlZeile> AnlagenDienst::Kurzwahlen(const QDBusMessage& anfrage)
+{
+    if (!AufruferPruefen(anfrage))
+        return {};
+    t_.auftraege.Kurzwahlen([this, antwort = Verzoegern(anfrage)](const Auftragsende& ende, QList<KurzwahlZeile> zeilen) {
+        for (KurzwahlZeile& z : zeilen)
+            z.bezeichnung = t_.kurzwahlName(z.nr);
+        antwort(ende, ende.Erfolg() ? QVariantList{QVariant::fromValue(zeilen)} : QVariantList{});
+    });
+    return {};
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Anlagendaten.h"
+#include "DBusWerte.h"
+#include "PasswortSperre.h"
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QVariantMap>
+
+#include <functional>
+
+class Anlagenauftraege;
+struct SpeicherErgebnis;
+
+// The telephone system on the session bus, beside the published charges on /WinQuarn:
+// every method but Status is a job on the line's queue and is answered when it ends, so
+// that the window shows it as its own. Only callers of the same user are served; paths are
+// the caller's files, read or written as the caller would.
+class AnlagenDienst : public QDBusAbstractAdaptor
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "de.mervold.WinQuarn.Anlage")
+
+public:
+    struct Teile
+    {
+        Anlagenauftraege& auftraege;
+        std::function<AnlagenStatus()> status;
+        std::function<AnlagenUebersicht()> uebersicht;
+        // The charges of the pass the read has just made.
+        std::function<GebuehrenStand()> gebuehren;
+        std::function<QString(int nummer)> kurzwahlName; // 301..360
+        std::function<SpeicherErgebnis(const QString& pfad)> sichern;
+        // "Aus Datei lesen": false when the file holds no whole configuration.
+        std::function<bool(const QString& pfad)> laden;
+        // The device's firmware as the last read found it; 0 before.
+        std::function<int()> firmware;
+        std::function<bool()> passwortGesetzt;
+        std::function<bool(const QString& eingabe)> passwortPasst;
+    };
+
+    // objekt: the object registered on /WinQuarn on bus, which the interface joins.
+    AnlagenDienst(QObject& objekt, Teile teile, QDBusConnection bus = QDBusConnection::sessionBus());
+
+    // The call itself follows the input arguments: its sender is checked, and the reply is
+    // sent when the job ends. The bus shows the methods without it.
+public slots:
+    QVariantMap Status(const QDBusMessage& anfrage);
+    QVariantMap Lesen(const QDBusMessage& anfrage);
+    QList<GebuehrenEintrag> Gebuehren(const QDBusMessage& anfrage, int& summeEinheiten, double& summeKosten);
+    void Sichern(const QString& pfad, const QDBusMessage& anfrage);
+    void Einspielen(const QString& pfad, const QString& passwort, const QDBusMessage& anfrage);
+    QList<KurzwahlZeile> Kurzwahlen(const QDBusMessage& anfrage);
+
+private:
+    using Antwort = std::function<void(const Auftragsende&, const QVariantList&)>;
+    // False, with the error sent, for a caller of another user.
+    bool AufruferPruefen(const QDBusMessage& anfrage);
+    // Takes the reply out of the method call; the job's end sends it.
+    Antwort Verzoegern(const QDBusMessage& anfrage);
+    void Fehler(const QDBusMessage& anfrage, const Auftragsende& ende);
+    bool PasswortPruefen(const QString& passwort, const QDBusMessage& anfrage);
+
+    Teile t_;
+    QDBusConnection bus_;
+    PasswortSperre sperre_;
+};

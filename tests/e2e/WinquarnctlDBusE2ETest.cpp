@@ -1,0 +1,189 @@
+#include "SimProzess.h"
+#include "TestUmgebung.h"
+
+#include "views/PasswortSpeicher.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <signal.h>
+#include <sys/types.h>
+
+namespace {
+
+bool WarteAuf(const std::function<bool()>& bedingung, int ms)
+{
+    const QDeadlineTimer frist(ms);
+    while (!bedingung()) {
+        if (frist.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+struct Ergebnis
+{
+    int code = -1;
+    QByteArray ausgabe;
+    QString meldungen;
+};
+
+// The window on a bus of its own (dbus-run-session) against quarn-sim, and winquarnctl on
+// that bus as the user would start it in a terminal of the same session.
+class WinquarnctlDBusE2E : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* werkzeug : {"dbus-run-session", "gdbus"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(werkzeug)).isEmpty())
+                GTEST_SKIP() << werkzeug << " is not installed";
+    }
+
+    void TearDown() override
+    {
+        if (programmPid > 0 && sitzung.state() != QProcess::NotRunning)
+            ::kill(pid_t(programmPid), SIGTERM);
+        if (!sitzung.waitForFinished(5000)) {
+            if (programmPid > 0)
+                ::kill(pid_t(programmPid), SIGKILL);
+            sitzung.kill();
+            sitzung.waitForFinished(3000);
+        }
+    }
+
+    void Starten()
+    {
+        sim = std::make_unique<SimProzess>(QStringList{QStringLiteral("--fast")});
+        ASSERT_TRUE(sim->starten());
+        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\nKosten=0,12\n[Schnittstellen]\nCOM1=%1\n")
+                             .arg(sim->ptyPfad()));
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        sitzung.setProcessEnvironment(umgebung);
+        sitzung.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        sitzung.start(QStringLiteral("dbus-run-session"),
+                      {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                       QStringLiteral("echo \"$DBUS_SESSION_BUS_ADDRESS\"; echo $$; exec \"$0\""),
+                       QStringLiteral(WINQUARN_BIN)});
+        ASSERT_TRUE(sitzung.waitForStarted(5000));
+        ASSERT_TRUE(WarteAuf([this] { return sitzung.canReadLine(); }, 5000)) << "no bus address";
+        busAdresse = QString::fromLocal8Bit(sitzung.readLine()).trimmed();
+        ASSERT_TRUE(WarteAuf([this] { return sitzung.canReadLine(); }, 5000)) << "no process id";
+        programmPid = QString::fromLatin1(sitzung.readLine()).trimmed().toLongLong();
+        // The first read of the start is over: the window's own job does not mix with ours.
+        ASSERT_TRUE(sim->warteAufMeldung(QStringLiteral("read charge"), 15000));
+        ASSERT_TRUE(WarteAuf([this] { return Aufrufen(QStringLiteral("gdbus"), Introspektion()).code == 0; }, 5000));
+    }
+
+    static QStringList Introspektion()
+    {
+        return {QStringLiteral("introspect"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                QStringLiteral("de.mervold.winquarn"), QStringLiteral("--object-path"), QStringLiteral("/WinQuarn")};
+    }
+
+    Ergebnis Aufrufen(const QString& programm, const QStringList& argumente, const QByteArray& eingabe = {})
+    {
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAdresse);
+        p.setProcessEnvironment(umgebung);
+        p.start(programm, argumente);
+        EXPECT_TRUE(p.waitForStarted(5000));
+        p.write(eingabe);
+        p.closeWriteChannel();
+        EXPECT_TRUE(WarteAuf([&p] { return p.state() == QProcess::NotRunning || p.waitForFinished(10); }, 60000));
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    Ergebnis Winquarnctl(const QStringList& argumente, const QByteArray& eingabe = {})
+    {
+        return Aufrufen(QStringLiteral(WINQUARNCTL_BIN), argumente, eingabe);
+    }
+
+    TestHeim heim;
+    std::unique_ptr<SimProzess> sim;
+    QProcess sitzung;
+    QString busAdresse;
+    qint64 programmPid = 0;
+};
+
+TEST_F(WinquarnctlDBusE2E, GebuehrenGehtUeberDasFensterOhneZweitesOeffnen)
+{
+    Starten();
+    sim->befehl(QStringLiteral("units 21 5"));
+    ASSERT_TRUE(sim->warteAufMeldung(QStringLiteral("units"), 5000));
+    const Ergebnis e = Winquarnctl({QStringLiteral("gebuehren"), QStringLiteral("--json")});
+    ASSERT_EQ(e.code, 0) << e.meldungen.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(e.ausgabe).object();
+    const QJsonObject n21 = json[QStringLiteral("nebenstellen")].toArray()[0].toObject();
+    EXPECT_EQ(n21[QStringLiteral("einheiten")].toInt(), 1239);
+    EXPECT_DOUBLE_EQ(n21[QStringLiteral("kosten")].toDouble(), 148.68);
+    // The window read once more on its own line, which it holds the whole time.
+    EXPECT_EQ(sim->meldungen(QStringLiteral("read charge")).size(), 2);
+    int geoeffnet = 0;
+    for (const SimLogZeile& z : sim->logZeilen())
+        geoeffnet += z.art == QLatin1String("line") && z.text.contains(QStringLiteral("opened"));
+    EXPECT_EQ(geoeffnet, 1);
+}
+
+TEST_F(WinquarnctlDBusE2E, DieMethodenSindMitIhrenTypenIntrospektierbar)
+{
+    Starten();
+    const QString text = QString::fromUtf8(Aufrufen(QStringLiteral("gdbus"), Introspektion()).ausgabe);
+    EXPECT_TRUE(text.contains(QStringLiteral("interface de.mervold.WinQuarn.Anlage"))) << text.toStdString();
+    for (const char* methode : {"Status(out a{sv}", "Lesen(out a{sv}", "Gebuehren(out a(isid)",
+                                "Sichern(in  s", "Einspielen(in  s", "Kurzwahlen(out a(isssaiaib)"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(methode))) << methode << "\n" << text.toStdString();
+    // The charges stay where they were.
+    EXPECT_TRUE(text.contains(QStringLiteral("interface de.mervold.WinQuarn {")));
+}
+
+TEST_F(WinquarnctlDBusE2E, SichernUndStatusUeberDasFenster)
+{
+    Starten();
+    const QString datei = heim.pfad() + QStringLiteral("/gesichert.qrn");
+    const Ergebnis gesichert = Winquarnctl({QStringLiteral("sichern"), datei});
+    EXPECT_EQ(gesichert.code, 0) << gesichert.meldungen.toStdString();
+    EXPECT_EQ(QFileInfo(datei).size(), 1024);
+    const Ergebnis status = Winquarnctl({QStringLiteral("status"), QStringLiteral("--json")});
+    ASSERT_EQ(status.code, 0) << status.meldungen.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(status.ausgabe).object();
+    EXPECT_EQ(json[QStringLiteral("anschluss")].toString(), QStringLiteral("COM1"));
+    EXPECT_EQ(json[QStringLiteral("geraet")].toString(), sim->ptyPfad());
+    EXPECT_EQ(json[QStringLiteral("firmware")].toString(), QStringLiteral("2.0"));
+    EXPECT_EQ(json[QStringLiteral("nebenstellen")].toInt(), 8);
+    EXPECT_FALSE(json[QStringLiteral("diagnose")].toBool());
+    EXPECT_FALSE(json[QStringLiteral("letztes_lesen")].toString().isEmpty());
+}
+
+TEST_F(WinquarnctlDBusE2E, DreiFalschePasswoerterSperrenEinspielen)
+{
+    ASSERT_TRUE(PasswortSpeicher().Speichern(QStringLiteral("geheim")));
+    Starten();
+    const QString datei = heim.pfad() + QStringLiteral("/gesichert.qrn");
+    ASSERT_EQ(Winquarnctl({QStringLiteral("sichern"), datei}).code, 0);
+    const QStringList einspielen{QStringLiteral("einspielen"), QStringLiteral("--ja"), datei};
+    for (int versuch = 1; versuch <= 3; ++versuch)
+        EXPECT_EQ(Winquarnctl(einspielen, "falsch\n").code, 3) << versuch;
+    const Ergebnis gesperrt = Winquarnctl(einspielen, "geheim\n");
+    EXPECT_EQ(gesperrt.code, 3);
+    EXPECT_TRUE(gesperrt.meldungen.contains(QStringLiteral("gesperrt"))) << gesperrt.meldungen.toStdString();
+    EXPECT_TRUE(sim->meldungen(QStringLiteral("write")).isEmpty());
+}
+
+} // namespace
