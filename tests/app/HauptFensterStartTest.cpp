@@ -106,11 +106,11 @@ TEST_F(HauptFensterStart, NichtZuOeffnenderPortMeldetFuenfUndLiestNichtsWeiter)
 TEST_F(HauptFensterStart, AbgebrochenerStartSchreibtZeitenInDieEinstellungsdatei)
 {
     const struct { const char* fall; QString ini; int meldung; QString port; } faelle[] = {
-        {"no settings file", {}, MeldungPortadresseUngueltig, QStringLiteral("COMx")},
+        {"no settings file", {}, MeldungPortZuordnen, QStringLiteral("COMx")},
         {"port that does not open",
          QStringLiteral("[Allgemein]\nAnschluß=COM3\n[Schnittstellen]\nCOM3=") + heim.pfad()
              + QStringLiteral("/kein-geraet\n[Zeitpunkt2]\nZeit=0730\nDatei=/daten/frueh.qrn\n"),
-         MeldungSchnittstelleOeffnenFehler, QStringLiteral("COM3")},
+         MeldungSchnittstelleOeffnenFehler, QStringLiteral("COM3 (") + heim.pfad() + QStringLiteral("/kein-geraet)")},
     };
     for (const auto& f : faelle) {
         for (const QString& datei : {ProgrammPfade::ErsteIniDatei(), ProgrammPfade::ZweiteIniDatei()})
