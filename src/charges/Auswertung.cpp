@@ -1,31 +1,28 @@
 #include "Auswertung.h"
 
-#include "AnrufprotokollLeser.h"
-
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
 namespace {
 
 constexpr int kErsteNebenstelle = 21;
+constexpr int kLetzteNebenstelle = 28;
+constexpr std::size_t kAnfangsplaetze = 1024;
 
 std::size_t Index(int nebenstelle)
 {
     return static_cast<std::size_t>(nebenstelle - kErsteNebenstelle);
 }
 
-} // namespace
-
-void Summen::Hinzufuegen(const Anrufsatz& satz)
+int Datumszahl(QDate datum, int offen)
 {
-    ++anrufe;
-    if (satz.gebuehren) {
-        einheiten += satz.gebuehren->einheiten;
-        kostenCent += satz.gebuehren->kostenCent;
-        sekunden += satz.gebuehren->sekunden;
-    }
+    return datum.isValid() ? datum.year() * 10000 + datum.month() * 100 + datum.day() : offen;
 }
+
+} // namespace
 
 Summen& Summen::operator+=(const Summen& s)
 {
@@ -36,10 +33,10 @@ Summen& Summen::operator+=(const Summen& s)
     return *this;
 }
 
-Anruf AnrufBewerten(const Anrufsatz& satz, const Zielarten& zielarten, const Warnregeln& regeln)
+Anruf AnrufBewerten(const Protokollsatz& satz, const Zielarten& zielarten, const Warnregeln& regeln)
 {
     const Zielart art = zielarten.Bestimmen(satz.rufnummer);
-    return Anruf{satz, art, regeln.Warnung(satz, art)};
+    return Anruf{satz.Satz(), art, regeln.Warnung(satz, art)};
 }
 
 Summen Bericht::Gesamt() const
@@ -52,61 +49,126 @@ Summen Bericht::Gesamt() const
 
 Auswertung::Auswertung(Berichtsfilter filter, const Zielarten& zielarten, const Warnregeln& regeln)
     : filter_(std::move(filter))
+    , von_(Datumszahl(filter_.von, 0))
+    , bis_(Datumszahl(filter_.bis, std::numeric_limits<int>::max()))
     , zielarten_(zielarten)
     , regeln_(regeln)
+    , plaetze_(kAnfangsplaetze)
 {
+    for (int n : filter_.nebenstellen) {
+        if (n >= kErsteNebenstelle && n <= kLetzteNebenstelle)
+            nebenstellenMaske_ |= 1u << Index(n);
+    }
+    if (filter_.nebenstellen.empty())
+        nebenstellenMaske_ = 0xFF;
     bericht_.von = filter_.von;
     bericht_.bis = filter_.bis;
 }
 
-bool Auswertung::Gewaehlt(int nebenstelle) const
+void Auswertung::Hinzufuegen(const Protokollsatz& satz)
 {
-    return filter_.nebenstellen.empty()
-           || std::find(filter_.nebenstellen.begin(), filter_.nebenstellen.end(), nebenstelle)
-                  != filter_.nebenstellen.end();
-}
-
-void Auswertung::Hinzufuegen(const Anrufsatz& satz)
-{
-    if (satz.datum < filter_.von || satz.datum > filter_.bis || !Gewaehlt(satz.nebenstelle))
+    const int datum = satz.Datumszahl();
+    if (datum < von_ || datum > bis_ || (nebenstellenMaske_ & (1u << Index(satz.nebenstelle))) == 0)
         return;
-    const Zielart art = zielarten_.Bestimmen(satz.rufnummer);
-    nebenstellen_[Index(satz.nebenstelle)].Hinzufuegen(satz);
-    bericht_.zielarten[static_cast<std::size_t>(art)].Hinzufuegen(satz);
-
-    schluessel_.resize(satz.rufnummer.size());
-    qsizetype laenge = 0;
-    for (QChar c : satz.rufnummer) {
-        if (c != u'-')
-            schluessel_[laenge++] = c;
-    }
-    schluessel_.resize(laenge);
-    auto nummer = nummern_.find(schluessel_);
-    if (nummer == nummern_.end())
-        nummer = nummern_.insert(schluessel_, Nummernsumme{schluessel_, art, {}});
-    nummer->summen.Hinzufuegen(satz);
+    const auto [nummer, art] = NummernSummen(satz);
+    nummer.Hinzufuegen(satz.gebuehren);
+    nebenstellen_[Index(satz.nebenstelle)].Hinzufuegen(satz.gebuehren);
+    bericht_.zielarten[static_cast<std::size_t>(art)].Hinzufuegen(satz.gebuehren);
 
     QString warnung = regeln_.Warnung(satz, art);
-    if (!warnung.isEmpty())
-        bericht_.warnungen.push_back(Anruf{satz, art, warnung});
+    if (warnung.isEmpty() && !filter_.mitAnrufen)
+        return;
+    Anruf anruf{satz.Satz(), art, std::move(warnung)};
+    if (!anruf.warnung.isEmpty())
+        bericht_.warnungen.push_back(anruf);
     if (filter_.mitAnrufen)
-        bericht_.anrufe.push_back(Anruf{satz, art, std::move(warnung)});
+        bericht_.anrufe.push_back(std::move(anruf));
+}
+
+// The finaliser of splitmix64 over the words: every byte reaches the low bits that pick
+// the place.
+std::size_t Auswertung::Streuwert(const Schluessel& s)
+{
+    std::uint64_t h = s.worte[0] ^ (s.worte[1] * 0x9E3779B97F4A7C15ull) ^ (s.worte[2] * 0xC2B2AE3D27D4EB4Full)
+                      ^ (s.worte[3] * 0x165667B19E3779F9ull);
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<std::size_t>(h ^ (h >> 31));
+}
+
+std::pair<Summen&, Zielart> Auswertung::NummernSummen(const Protokollsatz& satz)
+{
+    Schluessel s;
+    const std::size_t laenge = static_cast<std::size_t>(satz.rufnummer.size());
+    if (laenge <= sizeof(s.worte)) {
+        std::memcpy(s.worte.data(), satz.rufnummer.data(), laenge);
+        if (std::memchr(satz.rufnummer.data(), '-', laenge)) {
+            s = Schluessel{};
+            std::size_t n = 0;
+            for (char c : satz.rufnummer) {
+                if (c != '-')
+                    reinterpret_cast<char*>(s.worte.data())[n++] = c;
+            }
+        }
+    }
+    if (laenge > sizeof(s.worte) || s == Schluessel{}) {
+        const QString rufnummer = satz.Satz().rufnummer.remove(u'-');
+        auto it = andereNummern_.constFind(rufnummer);
+        if (it == andereNummern_.cend()) {
+            it = andereNummern_.insert(rufnummer, std::uint32_t(nummern_.size()));
+            nummern_.push_back(Nummernsumme{rufnummer, zielarten_.Bestimmen(satz.rufnummer), {}});
+        }
+        Nummernsumme& n = nummern_[*it];
+        return {n.summen, n.zielart};
+    }
+
+    std::size_t maske = plaetze_.size() - 1;
+    std::size_t i = Streuwert(s) & maske;
+    for (; !(plaetze_[i].schluessel == Schluessel{}); i = (i + 1) & maske) {
+        if (plaetze_[i].schluessel == s)
+            return {plaetze_[i].summen, plaetze_[i].zielart};
+    }
+    const Zielart art = zielarten_.Bestimmen(satz.rufnummer);
+    nummern_.push_back(Nummernsumme{satz.Satz().rufnummer.remove(u'-'), art, {}});
+    if (2 * nummern_.size() > plaetze_.size()) {
+        Vergroessern();
+        maske = plaetze_.size() - 1;
+        for (i = Streuwert(s) & maske; !(plaetze_[i].schluessel == Schluessel{}); i = (i + 1) & maske) {
+        }
+    }
+    plaetze_[i] = Platz{s, {}, std::uint32_t(nummern_.size() - 1), art};
+    return {plaetze_[i].summen, art};
+}
+
+void Auswertung::Vergroessern()
+{
+    std::vector<Platz> alt(plaetze_.size() * 2);
+    alt.swap(plaetze_);
+    const std::size_t maske = plaetze_.size() - 1;
+    for (const Platz& p : alt) {
+        if (p.schluessel == Schluessel{})
+            continue;
+        std::size_t i = Streuwert(p.schluessel) & maske;
+        while (!(plaetze_[i].schluessel == Schluessel{}))
+            i = (i + 1) & maske;
+        plaetze_[i] = p;
+    }
 }
 
 Bericht Auswertung::Abschliessen(qint64 uebersprungen) &&
 {
-    for (int n = kErsteNebenstelle; n < kErsteNebenstelle + int(nebenstellen_.size()); ++n) {
+    for (int n = kErsteNebenstelle; n <= kLetzteNebenstelle; ++n) {
         const Summen& s = nebenstellen_[Index(n)];
-        const bool gewaehlt = !filter_.nebenstellen.empty() && Gewaehlt(n);
+        const bool gewaehlt = !filter_.nebenstellen.empty() && (nebenstellenMaske_ & (1u << Index(n)));
         if (gewaehlt || s.anrufe > 0)
             bericht_.nebenstellen.emplace_back(n, s);
     }
 
-    std::vector<Nummernsumme> nummern;
-    nummern.reserve(static_cast<std::size_t>(nummern_.size()));
-    for (Nummernsumme& n : nummern_)
-        nummern.push_back(std::move(n));
-    nummern_.clear();
+    for (const Platz& p : plaetze_) {
+        if (!(p.schluessel == Schluessel{}))
+            nummern_[p.index].summen = p.summen;
+    }
+    std::vector<Nummernsumme> nummern = std::move(nummern_);
     const std::size_t anzahl = std::min(nummern.size(), Bericht::kTeuerste);
     std::partial_sort(nummern.begin(), nummern.begin() + std::ptrdiff_t(anzahl), nummern.end(),
                       [](const Nummernsumme& a, const Nummernsumme& b) {
@@ -131,7 +193,7 @@ std::optional<Bericht> BerichtLesen(const QString& pfad, const Berichtsfilter& f
         return std::nullopt;
     Auswertung auswertung(filter, zielarten, regeln);
     const ProtokollLesung lesung =
-        AnrufprotokollLesen(datei, [&auswertung](const Anrufsatz& satz) { auswertung.Hinzufuegen(satz); });
+        AnrufprotokollLesen(datei, [&auswertung](const Protokollsatz& satz) { auswertung.Hinzufuegen(satz); });
     if (!lesung.bisZumEnde)
         return std::nullopt;
     return std::move(auswertung).Abschliessen(lesung.uebersprungen);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnrufprotokollLeser.h"
 #include "Anrufsatz.h"
 #include "Warnregeln.h"
 #include "Zielarten.h"
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,7 +24,15 @@ struct Summen
     qint64 kostenCent = 0;
     qint64 sekunden = 0;
 
-    void Hinzufuegen(const Anrufsatz& satz);
+    void Hinzufuegen(const std::optional<Anrufgebuehren>& gebuehren)
+    {
+        ++anrufe;
+        if (gebuehren) {
+            einheiten += gebuehren->einheiten;
+            kostenCent += gebuehren->kostenCent;
+            sekunden += gebuehren->sekunden;
+        }
+    }
     Summen& operator+=(const Summen& s);
     friend bool operator==(const Summen&, const Summen&) = default;
 };
@@ -35,7 +45,7 @@ struct Anruf
     QString warnung; // empty when the call is not marked
 };
 
-Anruf AnrufBewerten(const Anrufsatz& satz, const Zielarten& zielarten, const Warnregeln& regeln);
+Anruf AnrufBewerten(const Protokollsatz& satz, const Zielarten& zielarten, const Warnregeln& regeln);
 
 struct Nummernsumme
 {
@@ -46,7 +56,7 @@ struct Nummernsumme
 
 struct Berichtsfilter
 {
-    QDate von; // whole days, both included
+    QDate von; // whole days, both included; an invalid date leaves its side open
     QDate bis;
     std::vector<int> nebenstellen; // empty: all
     bool mitAnrufen = false;       // keep every call, for the statement of each extension
@@ -70,26 +80,56 @@ struct Bericht
 };
 
 // Sums the records of the log one by one; keeps only the totals, the numbers called and
-// the marked calls (every call only when the filter asks for them).
+// the marked calls (every call only when the filter asks for them). A record costs no
+// allocation unless it is kept or its number is new.
 class Auswertung
 {
 public:
     // zielarten and regeln must outlive the object.
     Auswertung(Berichtsfilter filter, const Zielarten& zielarten, const Warnregeln& regeln);
 
-    void Hinzufuegen(const Anrufsatz& satz);
+    void Hinzufuegen(const Protokollsatz& satz);
     Bericht Abschliessen(qint64 uebersprungen) &&;
 
 private:
-    bool Gewaehlt(int nebenstelle) const;
+    // The bytes of a number without its dashes, up to 32, filled up with zeros (which no
+    // number holds); all zeros = an empty place.
+    struct Schluessel
+    {
+        std::array<std::uint64_t, 4> worte{};
+        friend bool operator==(const Schluessel& a, const Schluessel& b)
+        {
+            // Word by word rather than a call to memcmp: it is compared for every record.
+            return ((a.worte[0] ^ b.worte[0]) | (a.worte[1] ^ b.worte[1]) | (a.worte[2] ^ b.worte[2])
+                    | (a.worte[3] ^ b.worte[3]))
+                   == 0;
+        }
+    };
+    // Sums and kind live in the place, so that a known number costs one look into memory.
+    struct Platz
+    {
+        Schluessel schluessel;
+        Summen summen;
+        std::uint32_t index = 0; // of its number in nummern_
+        Zielart zielart = Zielart::Ort;
+    };
+
+    static std::size_t Streuwert(const Schluessel& s);
+    // The sums of the record's number, and its kind.
+    std::pair<Summen&, Zielart> NummernSummen(const Protokollsatz& satz);
+    void Vergroessern();
 
     Berichtsfilter filter_;
+    int von_ = 0; // as Protokollsatz::Datumszahl
+    int bis_ = 0;
+    std::uint32_t nebenstellenMaske_ = 0;
     const Zielarten& zielarten_;
     const Warnregeln& regeln_;
     std::array<Summen, 8> nebenstellen_;
     Bericht bericht_;
-    QHash<QString, Nummernsumme> nummern_;
-    QString schluessel_; // reused, so that a number already known costs no allocation
+    std::vector<Nummernsumme> nummern_; // the sums of most numbers are in their place
+    std::vector<Platz> plaetze_;        // open addressing over the numbers
+    QHash<QString, std::uint32_t> andereNummern_; // numbers too long for a Schluessel
 };
 
 // The report over the log file; empty when the file cannot be read.

@@ -24,16 +24,28 @@ QTime Uhrzeit(QStringView text)
     return QTime::fromString(text.trimmed().toString(), QStringLiteral("H:mm"));
 }
 
+char16_t Zeichen(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t Zeichen(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
 // The dialled digits start with the prefix; dashes in the number do not count.
-bool BeginntMit(QStringView rufnummer, QStringView vorwahl)
+template <typename Text>
+bool BeginntMit(const Text& rufnummer, QStringView vorwahl)
 {
     qsizetype v = 0;
-    for (QChar c : rufnummer) {
+    for (const auto zeichen : rufnummer) {
         if (v == vorwahl.size())
             break;
+        const char16_t c = Zeichen(zeichen);
         if (c == u'-')
             continue;
-        if (c != vorwahl[v])
+        if (c != vorwahl[v].unicode())
             return false;
         ++v;
     }
@@ -88,6 +100,17 @@ bool Warnregeln::Nachts(QTime zeit) const
 
 QString Warnregeln::BeimBeginn(QStringView rufnummer, QTime beginn, Zielart art) const
 {
+    return Beginn(rufnummer, beginn, art);
+}
+
+QString Warnregeln::BeimBeginn(QByteArrayView rufnummer, QTime beginn, Zielart art) const
+{
+    return Beginn(rufnummer, beginn, art);
+}
+
+template <typename Text>
+QString Warnregeln::Beginn(const Text& rufnummer, QTime beginn, Zielart art) const
+{
     QString gruende;
     for (const QString& vorwahl : vorwahlen_) {
         if (!BeginntMit(rufnummer, vorwahl))
@@ -112,9 +135,9 @@ QString Warnregeln::BeiGebuehren(qint64 kostenCent) const
     return kostenGrund_;
 }
 
-QString Warnregeln::Warnung(const Anrufsatz& satz, Zielart art) const
+QString Warnregeln::Warnung(const Protokollsatz& satz, Zielart art) const
 {
-    QString gruende = BeimBeginn(satz.rufnummer, satz.zeit, art);
+    QString gruende = BeimBeginn(satz.rufnummer, satz.Zeit(), art);
     if (satz.gebuehren) {
         if (const QString kosten = BeiGebuehren(satz.gebuehren->kostenCent); !kosten.isEmpty())
             Anfuegen(gruende, kosten);

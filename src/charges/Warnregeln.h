@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Anrufsatz.h"
+#include "AnrufprotokollLeser.h"
 #include "Zielarten.h"
 
 #include <QMap>
@@ -25,9 +25,10 @@ public:
     explicit Warnregeln(const QMap<QString, QString>& abschnitt = {});
 
     QString BeimBeginn(QStringView rufnummer, QTime beginn, Zielart art) const;
+    QString BeimBeginn(QByteArrayView rufnummer, QTime beginn, Zielart art) const; // the log's bytes
     QString BeiGebuehren(qint64 kostenCent) const;
     // Both, for a record read back from the log.
-    QString Warnung(const Anrufsatz& satz, Zielart art) const;
+    QString Warnung(const Protokollsatz& satz, Zielart art) const;
 
 private:
     struct Nachtbereich
@@ -37,6 +38,8 @@ private:
     };
 
     bool Nachts(QTime zeit) const;
+    template <typename Text>
+    QString Beginn(const Text& rufnummer, QTime beginn, Zielart art) const;
 
     QStringList vorwahlen_;
     std::optional<Nachtbereich> nachts_;

@@ -27,6 +27,16 @@ constexpr std::array<Vorwahl, 14> kNummernplan{{
     {u"112", Zielart::Notruf},
 }};
 
+char16_t Zeichen(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t Zeichen(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
 bool NurZiffern(QStringView text)
 {
     for (QChar c : text) {
@@ -79,16 +89,18 @@ void Zielarten::Eintragen(QStringView vorwahl, Zielart art)
     knoten_[k].art = art;
 }
 
-Zielart Zielarten::Bestimmen(QStringView rufnummer) const
+template <typename Text>
+Zielart Zielarten::Suchen(const Text& rufnummer) const
 {
     std::size_t k = 0;
     Zielart art = *knoten_[0].art;
-    for (QChar c : rufnummer) {
+    for (const auto zeichen : rufnummer) {
+        const char16_t c = Zeichen(zeichen);
         if (c == u'-')
             continue;
         if (c < u'0' || c > u'9')
             break;
-        const std::int32_t weiter = knoten_[k].kinder[static_cast<std::size_t>(c.unicode() - u'0')];
+        const std::int32_t weiter = knoten_[k].kinder[static_cast<std::size_t>(c - u'0')];
         if (weiter == 0)
             break;
         k = static_cast<std::size_t>(weiter);
@@ -96,4 +108,14 @@ Zielart Zielarten::Bestimmen(QStringView rufnummer) const
             art = *knoten_[k].art;
     }
     return art;
+}
+
+Zielart Zielarten::Bestimmen(QStringView rufnummer) const
+{
+    return Suchen(rufnummer);
+}
+
+Zielart Zielarten::Bestimmen(QByteArrayView rufnummer) const
+{
+    return Suchen(rufnummer);
 }

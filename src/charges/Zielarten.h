@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QMap>
 #include <QString>
 #include <QStringView>
@@ -28,6 +29,7 @@ public:
     // Dashes do not count: the "0-" form of a line without spontaneous exchange access is
     // a leading 0.
     Zielart Bestimmen(QStringView rufnummer) const;
+    Zielart Bestimmen(QByteArrayView rufnummer) const; // the log's bytes
 
 private:
     struct Knoten
@@ -37,6 +39,8 @@ private:
     };
 
     void Eintragen(QStringView vorwahl, Zielart art);
+    template <typename Text>
+    Zielart Suchen(const Text& rufnummer) const;
 
     std::vector<Knoten> knoten_{Knoten{}};
 };

@@ -23,7 +23,7 @@ Gelesen Lesen(QByteArray bytes)
     QBuffer puffer(&bytes);
     puffer.open(QIODevice::ReadOnly);
     Gelesen g;
-    g.lesung = AnrufprotokollLesen(puffer, [&g](const Anrufsatz& s) { g.saetze.push_back(s); });
+    g.lesung = AnrufprotokollLesen(puffer, [&g](const Protokollsatz& s) { g.saetze.push_back(s.Satz()); });
     return g;
 }
 
@@ -175,8 +175,8 @@ TEST(AnrufprotokollLeser, ReadsALogLargerThanItsBuffer)
     qint64 summe = 0;
     QBuffer puffer(&log);
     puffer.open(QIODevice::ReadOnly);
-    const ProtokollLesung lesung = AnrufprotokollLesen(puffer, [&](const Anrufsatz& s) {
-        EXPECT_EQ(s.rufnummer, QString::number(100 + anzahl));
+    const ProtokollLesung lesung = AnrufprotokollLesen(puffer, [&](const Protokollsatz& s) {
+        EXPECT_EQ(s.rufnummer, QByteArray::number(100 + anzahl));
         ++anzahl;
         summe += s.gebuehren ? s.gebuehren->einheiten : 0;
     });

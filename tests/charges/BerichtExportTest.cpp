@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -53,15 +54,11 @@ double Dezimal(const QString& text)
 
 Bericht Beispielbericht()
 {
-    const Zielarten zielarten;
-    const Warnregeln regeln;
-    Auswertung a({QDate(2026, 11, 1), QDate(2026, 11, 30), {}, false}, zielarten, regeln);
-    for (Anrufsatz s : BeispielSaetze()) {
-        if (s.rufnummer == QStringLiteral("0900123456"))
-            s.name = QStringLiteral("Hot;line \"24\""); // needs quoting
-        a.Hinzufuegen(s);
-    }
-    return std::move(a).Abschliessen(1);
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("winquarn.log"));
+    EXPECT_TRUE(BeispielProtokollSchreiben(pfad));
+    return BerichtLesen(pfad, {QDate(2026, 11, 1), QDate(2026, 11, 30), {}, false}, Zielarten(), Warnregeln())
+        .value_or(Bericht{});
 }
 
 TEST(BerichtExport, CallRowsInCsvAndJson)

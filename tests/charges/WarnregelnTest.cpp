@@ -52,7 +52,7 @@ TEST(Warnregeln, CostLimitMarksTheCallWhenItsChargesArrive)
     const Warnregeln r({{QStringLiteral("Kosten ab"), QStringLiteral("5,00")}, {QStringLiteral("Vorwahlen"), {}}});
     EXPECT_EQ(r.BeiGebuehren(499), QString());
     EXPECT_EQ(r.BeiGebuehren(500), QStringLiteral("Kosten ab 5,00"));
-    Anrufsatz satz{QDate(2026, 11, 3), QTime(9, 0), 23, QStringLiteral("0900123"), {}, std::nullopt};
+    Protokollsatz satz{2026, 11, 3, 9 * 3600, 23, "0900123", {}, std::nullopt};
     EXPECT_EQ(r.Warnung(satz, Zielart::Sonder), QString()); // no prefixes, charges still to come
     satz.gebuehren = Anrufgebuehren{50, 600, 300};
     EXPECT_EQ(r.Warnung(satz, Zielart::Sonder), QStringLiteral("Kosten ab 5,00"));
