@@ -1,5 +1,7 @@
 #include "AnrufprotokollLeser.h"
 
+#include <QFileDevice>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -7,11 +9,13 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr qsizetype kPuffergroesse = qsizetype(1) << 20;
+constexpr qint64 kFenstergroesse = qint64(8) << 20;
 
 // Fixed columns of a record start.
 constexpr int kNebenstelleSpalte = 27;
@@ -161,8 +165,10 @@ QByteArrayView Getrimmt(QByteArrayView t)
 }
 
 // Up to eight digits of a word, right-aligned behind blanks: the blanks of a right-aligned
-// field are its leading zeros. Empty when the word holds anything else, a sign too.
-std::optional<std::uint32_t> Achtstellig(std::uint64_t w)
+// field are its leading zeros. kKeineZahl when the word holds anything else, a sign too.
+constexpr std::uint32_t kKeineZahl = ~std::uint32_t(0);
+
+std::uint32_t Achtstellig(std::uint64_t w)
 {
     constexpr std::uint64_t kAlle = ~std::uint64_t(0);
     // 0x80 in each byte that is a blank, none elsewhere.
@@ -171,10 +177,10 @@ std::optional<std::uint32_t> Achtstellig(std::uint64_t w)
     const std::uint64_t blankBits = ~(((v & k7F) + k7F) | v | k7F);
     const int fuehrend = std::countr_zero(~blankBits & 0x8080808080808080ull) / 8; // the first byte is the lowest
     if (fuehrend < 8 && (blankBits >> (8 * fuehrend)) != 0)
-        return std::nullopt; // a blank between the digits
+        return kKeineZahl; // a blank between the digits
     const std::uint64_t ziffern = w | 0x1010101010101010ull; // ' ' becomes '0', digits stay
     if (!Form(ziffern, kAlle, 0, 0) || fuehrend == 8)
-        return std::nullopt;
+        return kKeineZahl;
     std::uint64_t x = ziffern - 0x3030303030303030ull;
     x = (x * 10) + (x >> 8);
     x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32)))
@@ -189,16 +195,17 @@ std::optional<std::uint32_t> Achtstellig(std::uint64_t w)
 std::optional<Anrufgebuehren> AbschlussSpalten(const char* t)
 {
     // The bytes of the field before are blanked out.
-    const auto einheiten = Achtstellig(Wort(t - 2));
-    const auto euro = Achtstellig((Wort(t + 5) & ~0xFFull) | 0x20);
-    const auto minuten = Achtstellig((Wort(t + 13) & ~0xFFFFFFull) | 0x202020);
+    const std::uint32_t einheiten = Achtstellig(Wort(t - 2));
+    const std::uint32_t euro = Achtstellig((Wort(t + 5) & ~0xFFull) | 0x20);
+    const std::uint32_t minuten = Achtstellig((Wort(t + 13) & ~0xFFFFFFull) | 0x202020);
     const char* cent = t + 13;
     const char* sekunden = t + 21;
-    if (!einheiten || !euro || !minuten || (cent[0] != ',' && cent[0] != '.') || !Ziffer(cent[1]) || !Ziffer(cent[2])
-        || sekunden[0] != ':' || !Ziffer(sekunden[1]) || !Ziffer(sekunden[2]) || sekunden[1] > '5')
+    if (einheiten == kKeineZahl || euro == kKeineZahl || minuten == kKeineZahl || (cent[0] != ',' && cent[0] != '.')
+        || !Ziffer(cent[1]) || !Ziffer(cent[2]) || sekunden[0] != ':' || !Ziffer(sekunden[1]) || !Ziffer(sekunden[2])
+        || sekunden[1] > '5')
         return std::nullopt;
-    return Anrufgebuehren{int(*einheiten), qint64(*euro) * 100 + (cent[1] - '0') * 10 + (cent[2] - '0'),
-                          int(*minuten) * 60 + (sekunden[1] - '0') * 10 + (sekunden[2] - '0')};
+    return Anrufgebuehren{int(einheiten), qint64(euro) * 100 + (cent[1] - '0') * 10 + (cent[2] - '0'),
+                          int(minuten) * 60 + (sekunden[1] - '0') * 10 + (sekunden[2] - '0')};
 }
 
 // The three fields stand in 6, 10 and 8 columns. A value too wide for its field pushes the
@@ -385,23 +392,52 @@ Anrufsatz Protokollsatz::Satz() const
     return Anrufsatz{Datum(), Zeit(), nebenstelle, Windows1252(rufnummer), Windows1252(name), gebuehren};
 }
 
-ProtokollLesung AnrufprotokollLesen(QIODevice& quelle, const std::function<void(const Protokollsatz&)>& empfaenger)
-{
-    ProtokollLesung lesung;
-    std::vector<char> puffer(static_cast<std::size_t>(kPuffergroesse));
-    char* const daten = puffer.data();
-    qsizetype belegt = 0;
-    bool zeilenrestVerwerfen = false; // the rest of a line too long for the buffer
-    Protokollsatz satz;
+namespace {
 
-    const auto zeile = [&](qsizetype von, qsizetype bis) {
-        if (zeilenrestVerwerfen) {
-            zeilenrestVerwerfen = false;
-            return;
+// Hands the lines of the log, one after the other, to the receiver and counts the damaged.
+class Zeilenfolge
+{
+public:
+    explicit Zeilenfolge(const std::function<void(const Protokollsatz&)>& empfaenger)
+        : empfaenger_(empfaenger)
+    {
+    }
+
+    // All complete lines of the text, the last one too at the end of the file; returns how
+    // much of the text was taken. A line that does not end within a whole piece is too long
+    // for any record: it is counted once and its rest dropped.
+    qsizetype Zeilen(const char* text, qsizetype laenge, bool dateiende, bool ganzesStueck)
+    {
+        qsizetype anfang = 0;
+        while (const void* lf = std::memchr(text + anfang, '\n', static_cast<std::size_t>(laenge - anfang))) {
+            const qsizetype bis = static_cast<const char*>(lf) - text;
+            Zeile(QByteArrayView(text + anfang, bis - anfang));
+            anfang = bis + 1;
         }
-        switch (ZeileLesen(QByteArrayView(daten + von, bis - von), satz)) {
+        if (dateiende) {
+            if (anfang < laenge)
+                Zeile(QByteArrayView(text + anfang, laenge - anfang));
+            return laenge;
+        }
+        if (anfang == 0 && ganzesStueck) {
+            if (!restVerwerfen_)
+                ++lesung.uebersprungen;
+            restVerwerfen_ = true;
+            return laenge;
+        }
+        return anfang;
+    }
+
+    ProtokollLesung lesung;
+
+private:
+    void Zeile(QByteArrayView zeile)
+    {
+        if (std::exchange(restVerwerfen_, false))
+            return;
+        switch (ZeileLesen(zeile, satz_)) {
         case Zeilenart::Satz:
-            empfaenger(satz);
+            empfaenger_(satz_);
             break;
         case Zeilenart::Beschaedigt:
             ++lesung.uebersprungen;
@@ -409,34 +445,60 @@ ProtokollLesung AnrufprotokollLesen(QIODevice& quelle, const std::function<void(
         case Zeilenart::Rahmen:
             break;
         }
-    };
+    }
 
+    const std::function<void(const Protokollsatz&)>& empfaenger_;
+    Protokollsatz satz_;
+    bool restVerwerfen_ = false;
+};
+
+// A file is looked at through a window of its mapping instead of being copied piece by
+// piece: the copy would take as long as reading the records. Empty when the file cannot be
+// mapped at all. The log is only ever appended to, so the mapped part does not shrink
+// under the reader.
+std::optional<ProtokollLesung> AbgebildetLesen(QFileDevice& datei,
+                                               const std::function<void(const Protokollsatz&)>& empfaenger)
+{
+    Zeilenfolge folge(empfaenger);
+    const qint64 groesse = datei.size();
+    for (qint64 anfang = datei.pos(); anfang < groesse;) {
+        const qint64 laenge = std::min(kFenstergroesse, groesse - anfang);
+        uchar* fenster = datei.map(anfang, laenge);
+        if (!fenster) {
+            if (anfang == datei.pos())
+                return std::nullopt;
+            folge.lesung.bisZumEnde = false;
+            break;
+        }
+        anfang += folge.Zeilen(reinterpret_cast<const char*>(fenster), laenge, anfang + laenge == groesse, true);
+        datei.unmap(fenster);
+    }
+    return folge.lesung;
+}
+
+} // namespace
+
+ProtokollLesung AnrufprotokollLesen(QIODevice& quelle, const std::function<void(const Protokollsatz&)>& empfaenger)
+{
+    if (auto* datei = qobject_cast<QFileDevice*>(&quelle); datei && !datei->isSequential()) {
+        if (auto lesung = AbgebildetLesen(*datei, empfaenger))
+            return *lesung;
+    }
+
+    Zeilenfolge folge(empfaenger);
+    std::vector<char> puffer(static_cast<std::size_t>(kPuffergroesse));
+    char* const daten = puffer.data();
+    qsizetype belegt = 0;
     for (;;) {
         const qint64 gelesen = quelle.read(daten + belegt, kPuffergroesse - belegt);
         if (gelesen < 0)
-            lesung.bisZumEnde = false;
+            folge.lesung.bisZumEnde = false;
         const bool ende = gelesen <= 0;
         belegt += std::max<qint64>(gelesen, 0);
-
-        qsizetype anfang = 0;
-        while (const void* lf = std::memchr(daten + anfang, '\n', static_cast<std::size_t>(belegt - anfang))) {
-            const qsizetype bis = static_cast<const char*>(lf) - daten;
-            zeile(anfang, bis);
-            anfang = bis + 1;
-        }
-        if (ende) {
-            if (anfang < belegt)
-                zeile(anfang, belegt);
-            return lesung;
-        }
-        if (anfang == 0 && belegt == kPuffergroesse) {
-            if (!zeilenrestVerwerfen)
-                ++lesung.uebersprungen;
-            zeilenrestVerwerfen = true;
-            belegt = 0;
-            continue;
-        }
-        std::memmove(daten, daten + anfang, static_cast<std::size_t>(belegt - anfang));
-        belegt -= anfang;
+        const qsizetype genommen = folge.Zeilen(daten, belegt, ende, belegt == kPuffergroesse);
+        if (ende)
+            return folge.lesung;
+        std::memmove(daten, daten + genommen, static_cast<std::size_t>(belegt - genommen));
+        belegt -= genommen;
     }
 }

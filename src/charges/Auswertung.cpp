@@ -12,6 +12,18 @@ constexpr int kErsteNebenstelle = 21;
 constexpr int kLetzteNebenstelle = 28;
 constexpr std::size_t kAnfangsplaetze = 1024;
 
+// A dash among the bytes of the key, eight at a time; the zeros that fill it up are none.
+bool Strich(const std::array<std::uint64_t, 3>& worte)
+{
+    constexpr std::uint64_t k7F = 0x7F7F7F7F7F7F7F7Full;
+    std::uint64_t treffer = 0;
+    for (std::uint64_t w : worte) {
+        const std::uint64_t v = w ^ 0x2D2D2D2D2D2D2D2Dull;
+        treffer |= ~(((v & k7F) + k7F) | v | k7F);
+    }
+    return treffer != 0;
+}
+
 std::size_t Index(int nebenstelle)
 {
     return static_cast<std::size_t>(nebenstelle - kErsteNebenstelle);
@@ -70,12 +82,13 @@ void Auswertung::Hinzufuegen(const Protokollsatz& satz)
     const int datum = satz.Datumszahl();
     if (datum < von_ || datum > bis_ || (nebenstellenMaske_ & (1u << Index(satz.nebenstelle))) == 0)
         return;
-    const auto [nummer, art] = NummernSummen(satz);
-    nummer.Hinzufuegen(satz.gebuehren);
+    const Nummernwerte nummer = Nummer(satz);
+    const Zielart art = nummer.zielart;
+    nummer.summen.Hinzufuegen(satz.gebuehren);
     nebenstellen_[Index(satz.nebenstelle)].Hinzufuegen(satz.gebuehren);
     bericht_.zielarten[static_cast<std::size_t>(art)].Hinzufuegen(satz.gebuehren);
 
-    QString warnung = regeln_.Warnung(satz, art);
+    QString warnung = regeln_.Warnung(nummer.vorwahlgrund, satz.Zeit(), satz.gebuehren);
     if (warnung.isEmpty() && !filter_.mitAnrufen)
         return;
     Anruf anruf{satz.Satz(), art, std::move(warnung)};
@@ -89,20 +102,19 @@ void Auswertung::Hinzufuegen(const Protokollsatz& satz)
 // the place.
 std::size_t Auswertung::Streuwert(const Schluessel& s)
 {
-    std::uint64_t h = s.worte[0] ^ (s.worte[1] * 0x9E3779B97F4A7C15ull) ^ (s.worte[2] * 0xC2B2AE3D27D4EB4Full)
-                      ^ (s.worte[3] * 0x165667B19E3779F9ull);
+    std::uint64_t h = s.worte[0] ^ (s.worte[1] * 0x9E3779B97F4A7C15ull) ^ (s.worte[2] * 0xC2B2AE3D27D4EB4Full);
     h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
     h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
     return static_cast<std::size_t>(h ^ (h >> 31));
 }
 
-std::pair<Summen&, Zielart> Auswertung::NummernSummen(const Protokollsatz& satz)
+Auswertung::Nummernwerte Auswertung::Nummer(const Protokollsatz& satz)
 {
     Schluessel s;
     const std::size_t laenge = static_cast<std::size_t>(satz.rufnummer.size());
     if (laenge <= sizeof(s.worte)) {
         std::memcpy(s.worte.data(), satz.rufnummer.data(), laenge);
-        if (std::memchr(satz.rufnummer.data(), '-', laenge)) {
+        if (Strich(s.worte)) {
             s = Schluessel{};
             std::size_t n = 0;
             for (char c : satz.rufnummer) {
@@ -115,18 +127,20 @@ std::pair<Summen&, Zielart> Auswertung::NummernSummen(const Protokollsatz& satz)
         const QString rufnummer = satz.Satz().rufnummer.remove(u'-');
         auto it = andereNummern_.constFind(rufnummer);
         if (it == andereNummern_.cend()) {
+            const Zielart art = zielarten_.Bestimmen(satz.rufnummer);
             it = andereNummern_.insert(rufnummer, std::uint32_t(nummern_.size()));
-            nummern_.push_back(Nummernsumme{rufnummer, zielarten_.Bestimmen(satz.rufnummer), {}});
+            nummern_.push_back(Nummernsumme{rufnummer, art, {}});
+            vorwahlgruende_.push_back(regeln_.Vorwahlgrund(satz.rufnummer, art));
         }
         Nummernsumme& n = nummern_[*it];
-        return {n.summen, n.zielart};
+        return {n.summen, n.zielart, vorwahlgruende_[*it]};
     }
 
     std::size_t maske = plaetze_.size() - 1;
     std::size_t i = Streuwert(s) & maske;
     for (; !(plaetze_[i].schluessel == Schluessel{}); i = (i + 1) & maske) {
         if (plaetze_[i].schluessel == s)
-            return {plaetze_[i].summen, plaetze_[i].zielart};
+            return {plaetze_[i].summen, plaetze_[i].zielart, vorwahlgruende_[plaetze_[i].index]};
     }
     const Zielart art = zielarten_.Bestimmen(satz.rufnummer);
     nummern_.push_back(Nummernsumme{satz.Satz().rufnummer.remove(u'-'), art, {}});
@@ -136,8 +150,9 @@ std::pair<Summen&, Zielart> Auswertung::NummernSummen(const Protokollsatz& satz)
         for (i = Streuwert(s) & maske; !(plaetze_[i].schluessel == Schluessel{}); i = (i + 1) & maske) {
         }
     }
+    vorwahlgruende_.push_back(regeln_.Vorwahlgrund(satz.rufnummer, art));
     plaetze_[i] = Platz{s, {}, std::uint32_t(nummern_.size() - 1), art};
-    return {plaetze_[i].summen, art};
+    return {plaetze_[i].summen, art, vorwahlgruende_.back()};
 }
 
 void Auswertung::Vergroessern()

@@ -92,21 +92,20 @@ public:
     Bericht Abschliessen(qint64 uebersprungen) &&;
 
 private:
-    // The bytes of a number without its dashes, up to 32, filled up with zeros (which no
+    // The bytes of a number without its dashes, up to 24, filled up with zeros (which no
     // number holds); all zeros = an empty place.
     struct Schluessel
     {
-        std::array<std::uint64_t, 4> worte{};
+        std::array<std::uint64_t, 3> worte{};
         friend bool operator==(const Schluessel& a, const Schluessel& b)
         {
             // Word by word rather than a call to memcmp: it is compared for every record.
-            return ((a.worte[0] ^ b.worte[0]) | (a.worte[1] ^ b.worte[1]) | (a.worte[2] ^ b.worte[2])
-                    | (a.worte[3] ^ b.worte[3]))
-                   == 0;
+            return ((a.worte[0] ^ b.worte[0]) | (a.worte[1] ^ b.worte[1]) | (a.worte[2] ^ b.worte[2])) == 0;
         }
     };
-    // Sums and kind live in the place, so that a known number costs one look into memory.
-    struct Platz
+    // Sums and kind live in the place, one cache line, so that a known number costs one
+    // look into memory.
+    struct alignas(64) Platz
     {
         Schluessel schluessel;
         Summen summen;
@@ -114,9 +113,16 @@ private:
         Zielart zielart = Zielart::Ort;
     };
 
+    struct Nummernwerte
+    {
+        Summen& summen;
+        Zielart zielart;
+        const QString& vorwahlgrund;
+    };
+
     static std::size_t Streuwert(const Schluessel& s);
-    // The sums of the record's number, and its kind.
-    std::pair<Summen&, Zielart> NummernSummen(const Protokollsatz& satz);
+    // What belongs to the record's number: its sums, its kind, the reason of its prefix.
+    Nummernwerte Nummer(const Protokollsatz& satz);
     void Vergroessern();
 
     Berichtsfilter filter_;
@@ -130,6 +136,7 @@ private:
     std::vector<Nummernsumme> nummern_; // the sums of most numbers are in their place
     std::vector<Platz> plaetze_;        // open addressing over the numbers
     QHash<QString, std::uint32_t> andereNummern_; // numbers too long for a Schluessel
+    std::vector<QString> vorwahlgruende_;         // of each number, by its index
 };
 
 // The report over the log file; empty when the file cannot be read.

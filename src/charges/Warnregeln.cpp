@@ -100,32 +100,32 @@ bool Warnregeln::Nachts(QTime zeit) const
 
 QString Warnregeln::BeimBeginn(QStringView rufnummer, QTime beginn, Zielart art) const
 {
-    return Beginn(rufnummer, beginn, art);
+    return Warnung(Vorwahlgrund(rufnummer, art), beginn, std::nullopt);
 }
 
-QString Warnregeln::BeimBeginn(QByteArrayView rufnummer, QTime beginn, Zielart art) const
+QString Warnregeln::Vorwahlgrund(QStringView rufnummer, Zielart art) const
 {
-    return Beginn(rufnummer, beginn, art);
+    return Grund(rufnummer, art);
+}
+
+QString Warnregeln::Vorwahlgrund(QByteArrayView rufnummer, Zielart art) const
+{
+    return Grund(rufnummer, art);
 }
 
 template <typename Text>
-QString Warnregeln::Beginn(const Text& rufnummer, QTime beginn, Zielart art) const
+QString Warnregeln::Grund(const Text& rufnummer, Zielart art) const
 {
-    QString gruende;
     for (const QString& vorwahl : vorwahlen_) {
         if (!BeginntMit(rufnummer, vorwahl))
             continue;
         if (art == Zielart::Sonder)
-            gruende = QStringLiteral("Sonderrufnummer");
-        else if (art == Zielart::Ausland)
-            gruende = QStringLiteral("Auslandsgespräch");
-        else
-            gruende = QStringLiteral("Vorwahl ") + vorwahl;
-        break;
+            return QStringLiteral("Sonderrufnummer");
+        if (art == Zielart::Ausland)
+            return QStringLiteral("Auslandsgespräch");
+        return QStringLiteral("Vorwahl ") + vorwahl;
     }
-    if (Nachts(beginn))
-        Anfuegen(gruende, QStringLiteral("nachts"));
-    return gruende;
+    return {};
 }
 
 QString Warnregeln::BeiGebuehren(qint64 kostenCent) const
@@ -135,12 +135,18 @@ QString Warnregeln::BeiGebuehren(qint64 kostenCent) const
     return kostenGrund_;
 }
 
+QString Warnregeln::Warnung(const QString& vorwahlgrund, QTime beginn,
+                            const std::optional<Anrufgebuehren>& gebuehren) const
+{
+    QString gruende = vorwahlgrund;
+    if (Nachts(beginn))
+        Anfuegen(gruende, QStringLiteral("nachts"));
+    if (gebuehren && kostenAbCent_ && gebuehren->kostenCent >= *kostenAbCent_)
+        Anfuegen(gruende, kostenGrund_);
+    return gruende;
+}
+
 QString Warnregeln::Warnung(const Protokollsatz& satz, Zielart art) const
 {
-    QString gruende = BeimBeginn(satz.rufnummer, satz.Zeit(), art);
-    if (satz.gebuehren) {
-        if (const QString kosten = BeiGebuehren(satz.gebuehren->kostenCent); !kosten.isEmpty())
-            Anfuegen(gruende, kosten);
-    }
-    return gruende;
+    return Warnung(Vorwahlgrund(satz.rufnummer, art), satz.Zeit(), satz.gebuehren);
 }

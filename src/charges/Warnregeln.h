@@ -25,10 +25,16 @@ public:
     explicit Warnregeln(const QMap<QString, QString>& abschnitt = {});
 
     QString BeimBeginn(QStringView rufnummer, QTime beginn, Zielart art) const;
-    QString BeimBeginn(QByteArrayView rufnummer, QTime beginn, Zielart art) const; // the log's bytes
     QString BeiGebuehren(qint64 kostenCent) const;
     // Both, for a record read back from the log.
     QString Warnung(const Protokollsatz& satz, Zielart art) const;
+
+    // The reason a number gives by its prefix alone, the same for every call to it, and all
+    // reasons of a call given that of its number: a report over many calls to few numbers
+    // looks at the prefixes once per number.
+    QString Vorwahlgrund(QStringView rufnummer, Zielart art) const;
+    QString Vorwahlgrund(QByteArrayView rufnummer, Zielart art) const; // the log's bytes
+    QString Warnung(const QString& vorwahlgrund, QTime beginn, const std::optional<Anrufgebuehren>& gebuehren) const;
 
 private:
     struct Nachtbereich
@@ -39,7 +45,7 @@ private:
 
     bool Nachts(QTime zeit) const;
     template <typename Text>
-    QString Beginn(const Text& rufnummer, QTime beginn, Zielart art) const;
+    QString Grund(const Text& rufnummer, Zielart art) const;
 
     QStringList vorwahlen_;
     std::optional<Nachtbereich> nachts_;

@@ -159,33 +159,48 @@ TEST(AnrufprotokollLeser, DamagedLinesAreSkippedAndCounted)
     }
 }
 
-// Records that cross the pieces the reader takes the file in are read whole.
-TEST(AnrufprotokollLeser, ReadsALogLargerThanItsBuffer)
+// Records that cross the pieces the reader takes the log in are read whole, from a file
+// (which it maps window by window) as from any other device (which it reads piece by piece);
+// a line longer than any piece is one damaged line.
+TEST(AnrufprotokollLeser, ReadsALogLargerThanItsPieces)
 {
     QByteArray log;
-    constexpr int kAnzahl = 30000; // about 3 MB
+    constexpr int kAnzahl = 90000; // about 10 MB
     for (int i = 0; i < kAnzahl; ++i) {
-        log += "\r\n" + ProtokollBeginn(QDateTime(QDate(2026, 1, 1), QTime(0, 0).addSecs(i)), 21 + i % 8,
+        log += "\r\n" + ProtokollBeginn(QDateTime(QDate(2026, 1, 1), QTime(0, 0).addSecs(i % 86400)), 21 + i % 8,
                                         QString::number(100 + i), i % 3 ? QString() : QStringLiteral("Name"))
                             .toLatin1();
         if (i % 5)
             log += ProtokollAbschluss({i % 7, (i % 7) * 0.12, i % 600}, kDeutsch).toLatin1();
+        if (i == kAnzahl / 2)
+            log += "\r\n" + QByteArray(9 << 20, 'x');
     }
-    int anzahl = 0;
-    qint64 summe = 0;
-    QBuffer puffer(&log);
-    puffer.open(QIODevice::ReadOnly);
-    const ProtokollLesung lesung = AnrufprotokollLesen(puffer, [&](const Protokollsatz& s) {
-        EXPECT_EQ(s.rufnummer, QByteArray::number(100 + anzahl));
-        ++anzahl;
-        summe += s.gebuehren ? s.gebuehren->einheiten : 0;
-    });
     qint64 soll = 0;
     for (int i = 0; i < kAnzahl; ++i)
         soll += i % 5 ? i % 7 : 0;
-    EXPECT_EQ(anzahl, kAnzahl);
-    EXPECT_EQ(summe, soll);
-    EXPECT_EQ(lesung.uebersprungen, 0);
+
+    QTemporaryDir dir;
+    QFile datei(dir.filePath(QStringLiteral("winquarn.log")));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly) && datei.write(log) == log.size());
+    datei.close();
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    QBuffer puffer(&log);
+    puffer.open(QIODevice::ReadOnly);
+
+    for (QIODevice* quelle : std::initializer_list<QIODevice*>{&datei, &puffer}) {
+        SCOPED_TRACE(quelle->metaObject()->className());
+        int anzahl = 0;
+        qint64 summe = 0;
+        const ProtokollLesung lesung = AnrufprotokollLesen(*quelle, [&](const Protokollsatz& s) {
+            EXPECT_EQ(s.rufnummer, QByteArray::number(100 + anzahl));
+            ++anzahl;
+            summe += s.gebuehren ? s.gebuehren->einheiten : 0;
+        });
+        EXPECT_EQ(anzahl, kAnzahl);
+        EXPECT_EQ(summe, soll);
+        EXPECT_EQ(lesung.uebersprungen, 1);
+        EXPECT_TRUE(lesung.bisZumEnde);
+    }
 }
 
 } // namespace
