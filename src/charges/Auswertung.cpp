@@ -1,5 +1,7 @@
 #include "Auswertung.h"
 
+#include "Wortweise.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -12,16 +14,10 @@ constexpr int kErsteNebenstelle = 21;
 constexpr int kLetzteNebenstelle = 28;
 constexpr std::size_t kAnfangsplaetze = 1024;
 
-// A dash among the bytes of the key, eight at a time; the zeros that fill it up are none.
+// A dash among the bytes of the key; the zeros that fill it up are none.
 bool Strich(const std::array<std::uint64_t, 3>& worte)
 {
-    constexpr std::uint64_t k7F = 0x7F7F7F7F7F7F7F7Full;
-    std::uint64_t treffer = 0;
-    for (std::uint64_t w : worte) {
-        const std::uint64_t v = w ^ 0x2D2D2D2D2D2D2D2Dull;
-        treffer |= ~(((v & k7F) + k7F) | v | k7F);
-    }
-    return treffer != 0;
+    return (Wortweise::Gleich(worte[0], '-') | Wortweise::Gleich(worte[1], '-') | Wortweise::Gleich(worte[2], '-')) != 0;
 }
 
 std::size_t Index(int nebenstelle)
