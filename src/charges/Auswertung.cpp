@@ -140,7 +140,7 @@ Auswertung::Nummernwerte Auswertung::Nummer(const Protokollsatz& satz)
     }
     const Zielart art = zielarten_.Bestimmen(satz.rufnummer);
     nummern_.push_back(Nummernsumme{satz.Satz().rufnummer.remove(u'-'), art, {}});
-    if (2 * nummern_.size() > plaetze_.size()) {
+    if (4 * nummern_.size() > 3 * plaetze_.size()) {
         Vergroessern();
         maske = plaetze_.size() - 1;
         for (i = Streuwert(s) & maske; !(plaetze_[i].schluessel == Schluessel{}); i = (i + 1) & maske) {

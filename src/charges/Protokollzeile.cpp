@@ -330,13 +330,14 @@ Zeilenart ProtokollzeileLesen(QByteArrayView z, Protokollsatz& satz)
     if (klammer + kNamenteilMitName <= z.size() && z[klammer + 2] == '[' && z[klammer + 1] == ' ' && z[klammer] == ' '
         && Leer(z, nummerEnde, klammer)) {
         startEnde = klammer + kNamenteilMitName;
-        // The name may hold blanks and brackets of its own; the last "]" before the blanks ends it.
-        qsizetype schluss = startEnde - 1;
-        while (schluss > klammer + 3 && z[schluss] == ' ')
-            --schluss;
-        if (z[schluss] != ']' || schluss == klammer + 3)
+        // The name may hold blanks and brackets of its own; the last "]", with only blanks
+        // after it, ends it.
+        const qsizetype name = klammer + 3;
+        const void* schluss = memrchr(z.data() + name, ']', static_cast<std::size_t>(startEnde - name));
+        const qsizetype ende = schluss ? static_cast<const char*>(schluss) - z.data() : name;
+        if (ende == name || !Leer(z, ende + 1, startEnde))
             return Zeilenart::Beschaedigt;
-        satz.name = z.sliced(klammer + 3, schluss - klammer - 3);
+        satz.name = z.sliced(name, ende - name);
     } else {
         startEnde = nummerEnde + std::max<qsizetype>(kNummerBreiteOhneName - laenge, 1) + kNamenteilOhneName;
         if (startEnde > z.size() || !Leer(z, nummerEnde, startEnde))

@@ -82,6 +82,27 @@ TEST_F(AuswertungTest, ChosenExtensionsAndOneDay)
     EXPECT_EQ(dezember.Gesamt(), (Summen{1, 5, 60, 300}));
 }
 
+// Numbers too long for the fast table go their own way, and add up all the same.
+TEST_F(AuswertungTest, LongNumbersAddUpToo)
+{
+    const QString lang = QStringLiteral("0") + QString(29, u'7');
+    QByteArray log;
+    for (const QString& nummer : {lang, QStringLiteral("0-") + lang.mid(1), lang})
+        log += "\r\n"
+               + (ProtokollBeginn(QDateTime(kNovember1, QTime(12, 0)), 22, nummer, {})
+                  + ProtokollAbschluss({1, 0.5, 10}, QLocale::c()))
+                     .toLatin1();
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate) && datei.write(log) == log.size());
+    datei.close();
+
+    const Bericht b = Lesen({kNovember1, kNovember30, {}, false});
+    ASSERT_EQ(b.teuerste.size(), 1u);
+    EXPECT_EQ(b.teuerste[0].rufnummer, lang);
+    EXPECT_EQ(b.teuerste[0].summen, (Summen{3, 3, 150, 30}));
+    EXPECT_EQ(b.teuerste[0].zielart, Zielart::Fern);
+}
+
 TEST_F(AuswertungTest, MissingLogGivesNoReport)
 {
     EXPECT_FALSE(BerichtLesen(dir.filePath(QStringLiteral("fehlt.log")), {kNovember1, kNovember30, {}, false},
