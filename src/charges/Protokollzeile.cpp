@@ -27,7 +27,6 @@ constexpr int kAbschlussLaenge = 24;
 
 const QByteArrayView kKopfAnfang("   Datum");
 
-
 constexpr std::array<char16_t, 32> kZeichen80bis9F = {
     u'\u20AC', u'\u0081', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
     u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\u008D', u'\u017D', u'\u008F',
@@ -52,9 +51,7 @@ bool Leer(QByteArrayView z, qsizetype von, qsizetype bis)
     constexpr std::uint64_t kAchtBlanks = 0x2020202020202020ull;
     qsizetype i = von;
     for (; i + 8 <= bis; i += 8) {
-        std::uint64_t acht;
-        std::memcpy(&acht, z.data() + i, sizeof acht);
-        if (acht != kAchtBlanks)
+        if (Wort(z.data() + i) != kAchtBlanks)
             return false;
     }
     for (; i < bis; ++i) {
@@ -134,31 +131,6 @@ QByteArrayView Getrimmt(QByteArrayView t)
     while (!t.isEmpty() && t.back() == ' ')
         t.chop(1);
     return t;
-}
-
-// Up to eight digits of a word, right-aligned behind blanks: the blanks of a right-aligned
-// field are its leading zeros. kKeineZahl when the word holds anything else, a sign too.
-constexpr std::uint32_t kKeineZahl = ~std::uint32_t(0);
-
-std::uint32_t Achtstellig(std::uint64_t w)
-{
-    constexpr std::uint64_t kAlle = ~std::uint64_t(0);
-    // 0x80 in each byte that is a blank, none elsewhere.
-    constexpr std::uint64_t k7F = 0x7F7F7F7F7F7F7F7Full;
-    const std::uint64_t v = w ^ 0x2020202020202020ull;
-    const std::uint64_t blankBits = ~(((v & k7F) + k7F) | v | k7F);
-    const int fuehrend = std::countr_zero(~blankBits & 0x8080808080808080ull) / 8; // the first byte is the lowest
-    if (fuehrend < 8 && (blankBits >> (8 * fuehrend)) != 0)
-        return kKeineZahl; // a blank between the digits
-    const std::uint64_t ziffern = w | 0x1010101010101010ull; // ' ' becomes '0', digits stay
-    if (!Form(ziffern, kAlle, 0, 0) || fuehrend == 8)
-        return kKeineZahl;
-    std::uint64_t x = ziffern - 0x3030303030303030ull;
-    x = (x * 10) + (x >> 8);
-    x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32)))
-         + (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))))
-        >> 32;
-    return static_cast<std::uint32_t>(x);
 }
 
 // The completion in its 24 columns, "%6d%10.2f%5d:%2.2d", word by word from column t - 2,

@@ -1,8 +1,9 @@
 // Measures the call report over a large call log: a log of 1 000 000 records (about 110 MB)
 // written as the program writes it, the time to read its bytes and the time to sum the
-// report over it, and the resident memory the program needs for that. The report reads
-// the log in pieces, so it should take at most three times the time of the bare reading
-// and stay within 64 MB whatever the size of the log.
+// report over it, and the resident memory the program needs for that. The report takes the
+// log window by window, so it should take at most three times the time of the bare reading
+// and stay within 64 MB whatever the size of the log. The time ratio is judged by processor
+// time, which other programs on the machine do not stretch; the wall clock is printed too.
 //
 //   bench_bericht [--records N] [--keep DIR]
 //   bench_bericht --log FILE
@@ -30,7 +31,7 @@ using Uhr = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kDurchlaeufe = 3;
+constexpr int kDurchlaeufe = 5;
 constexpr double kZielZeitverhaeltnis = 3.0;
 constexpr double kZielSpeicherMb = 64.0;
 constexpr int kBeschaedigtAlle = 100'000;

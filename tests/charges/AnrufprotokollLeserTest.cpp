@@ -130,6 +130,20 @@ TEST(AnrufprotokollLeser, RoundTripOfTheWritersEdgeCases)
     }
 }
 
+// Older logs carry the time separator of the regional settings they were written with.
+TEST(AnrufprotokollLeser, OtherTimeSeparator)
+{
+    QByteArray zeile = (ProtokollBeginn(QDateTime(QDate(2026, 11, 3), QTime(9, 15, 2)), 23, QStringLiteral("0891"), {})
+                        + ProtokollAbschluss({3, 0.36, 183}, kDeutsch))
+                           .toLatin1();
+    zeile[13] = '.';
+    zeile[16] = '.';
+    const Gelesen g = Lesen(zeile);
+    ASSERT_EQ(g.saetze.size(), 1u);
+    EXPECT_EQ(g.saetze[0].zeit, QTime(9, 15, 2));
+    EXPECT_EQ(g.saetze[0].gebuehren, (Anrufgebuehren{3, 36, 183}));
+}
+
 TEST(AnrufprotokollLeser, DamagedLinesAreSkippedAndCounted)
 {
     const QByteArray gut = ProtokollBeginn(QDateTime(QDate(2026, 11, 3), QTime(9, 0)), 23, QStringLiteral("0891"), {})
