@@ -41,12 +41,6 @@ Summen& Summen::operator+=(const Summen& s)
     return *this;
 }
 
-Anruf AnrufBewerten(const Protokollsatz& satz, const Zielarten& zielarten, const Warnregeln& regeln)
-{
-    const Zielart art = zielarten.Bestimmen(satz.rufnummer);
-    return Anruf{satz.Satz(), art, regeln.Warnung(satz, art)};
-}
-
 Summen Bericht::Gesamt() const
 {
     Summen gesamt;

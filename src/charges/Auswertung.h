@@ -45,8 +45,6 @@ struct Anruf
     QString warnung; // empty when the call is not marked
 };
 
-Anruf AnrufBewerten(const Protokollsatz& satz, const Zielarten& zielarten, const Warnregeln& regeln);
-
 struct Nummernsumme
 {
     QString rufnummer; // without the dash of the "0-" form, so that both forms add up

@@ -145,8 +145,3 @@ QString Warnregeln::Warnung(const QString& vorwahlgrund, QTime beginn,
         Anfuegen(gruende, kostenGrund_);
     return gruende;
 }
-
-QString Warnregeln::Warnung(const Protokollsatz& satz, Zielart art) const
-{
-    return Warnung(Vorwahlgrund(satz.rufnummer, art), satz.Zeit(), satz.gebuehren);
-}

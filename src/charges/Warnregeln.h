@@ -1,8 +1,9 @@
 #pragma once
 
-#include "AnrufprotokollLeser.h"
+#include "Anrufsatz.h"
 #include "Zielarten.h"
 
+#include <QByteArrayView>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -26,8 +27,6 @@ public:
 
     QString BeimBeginn(QStringView rufnummer, QTime beginn, Zielart art) const;
     QString BeiGebuehren(qint64 kostenCent) const;
-    // Both, for a record read back from the log.
-    QString Warnung(const Protokollsatz& satz, Zielart art) const;
 
     // The reason a number gives by its prefix alone, the same for every call to it, and all
     // reasons of a call given that of its number: a report over many calls to few numbers

@@ -46,13 +46,7 @@ bool NurZiffern(QStringView text)
     return !text.isEmpty();
 }
 
-} // namespace
-
-QString ZielartName(Zielart art)
-{
-    return QString::fromUtf16(kNamen[static_cast<std::size_t>(art)]);
-}
-
+// Without regard to case, as the settings file is written by hand.
 std::optional<Zielart> ZielartAusName(QStringView name)
 {
     for (std::size_t i = 0; i < kNamen.size(); ++i) {
@@ -60,6 +54,13 @@ std::optional<Zielart> ZielartAusName(QStringView name)
             return static_cast<Zielart>(i);
     }
     return std::nullopt;
+}
+
+} // namespace
+
+QString ZielartName(Zielart art)
+{
+    return QString::fromUtf16(kNamen[static_cast<std::size_t>(art)]);
 }
 
 Zielarten::Zielarten(const QMap<QString, QString>& abschnitt)

@@ -16,7 +16,6 @@ inline constexpr std::size_t kAnzahlZielarten = 6;
 
 // "Ort", "Fern", "Mobil", "Ausland", "Sonder", "Notruf".
 QString ZielartName(Zielart art);
-std::optional<Zielart> ZielartAusName(QStringView name); // without regard to case
 
 // The kind of destination of a dialled number, by its prefix in the German numbering plan.
 // The settings section "Zielarten" adds prefixes or gives known ones another kind (key =

@@ -52,10 +52,10 @@ TEST(Warnregeln, CostLimitMarksTheCallWhenItsChargesArrive)
     const Warnregeln r({{QStringLiteral("Kosten ab"), QStringLiteral("5,00")}, {QStringLiteral("Vorwahlen"), {}}});
     EXPECT_EQ(r.BeiGebuehren(499), QString());
     EXPECT_EQ(r.BeiGebuehren(500), QStringLiteral("Kosten ab 5,00"));
-    Protokollsatz satz{2026, 11, 3, 9 * 3600, 23, "0900123", {}, std::nullopt};
-    EXPECT_EQ(r.Warnung(satz, Zielart::Sonder), QString()); // no prefixes, charges still to come
-    satz.gebuehren = Anrufgebuehren{50, 600, 300};
-    EXPECT_EQ(r.Warnung(satz, Zielart::Sonder), QStringLiteral("Kosten ab 5,00"));
+    // No prefixes; while the charges are still to come the costs say nothing.
+    const QString grund = r.Vorwahlgrund(QStringView(u"0900123"), Zielart::Sonder);
+    EXPECT_EQ(r.Warnung(grund, QTime(9, 0), std::nullopt), QString());
+    EXPECT_EQ(r.Warnung(grund, QTime(9, 0), Anrufgebuehren{50, 600, 300}), QStringLiteral("Kosten ab 5,00"));
 
     // Values that cannot be read leave their rule off.
     for (const char16_t* wert : {u"", u"0", u"-3", u"fünf"}) {
