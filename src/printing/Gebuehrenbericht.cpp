@@ -27,6 +27,13 @@ const QString& Auftragstitel()
     return titel;
 }
 
+// The title bar of every page, in the form of the configuration reports' one.
+const QString& Seitentitel()
+{
+    static const QString titel = QStringLiteral("Quarn 2610/2620 - Gebührenauswertung");
+    return titel;
+}
+
 QString Datum(QDate datum)
 {
     return datum.toString(QStringLiteral("dd.MM.yyyy"));
@@ -54,28 +61,31 @@ QString Dauer(qint64 sekunden)
     return QString::asprintf("%lld:%2.2lld", sekunden / 60, sekunden % 60);
 }
 
+// Right edges of the four sum cells; each cell begins where the one before it ends, the
+// first at von.
 struct Summenspalten
 {
+    int von;
     int anrufe;
     int einheiten;
     int kosten;
-    int dauer; // right edges
+    int dauer;
 };
 
 void SummenZeichnen(DruckSeite& seite, int zeile, const Summenspalten& s, const Summen& summen, const QLocale& locale)
 {
-    seite.TextRechts(s.anrufe, zeile, QString::number(summen.anrufe));
-    seite.TextRechts(s.einheiten, zeile, QString::number(summen.einheiten));
-    seite.TextRechts(s.kosten, zeile, Betrag(summen.kostenCent, locale));
-    seite.TextRechts(s.dauer, zeile, Dauer(summen.sekunden));
+    seite.ZelleRechts(s.von, s.anrufe, zeile, QString::number(summen.anrufe));
+    seite.ZelleRechts(s.anrufe, s.einheiten, zeile, QString::number(summen.einheiten));
+    seite.ZelleRechts(s.einheiten, s.kosten, zeile, Betrag(summen.kostenCent, locale));
+    seite.ZelleRechts(s.kosten, s.dauer, zeile, Dauer(summen.sekunden));
 }
 
 void SummenKopf(DruckSeite& seite, int zeile, const Summenspalten& s)
 {
-    seite.TextRechts(s.anrufe, zeile, QStringLiteral("Anrufe"));
-    seite.TextRechts(s.einheiten, zeile, QStringLiteral("Einheiten"));
-    seite.TextRechts(s.kosten, zeile, QStringLiteral("Kosten"));
-    seite.TextRechts(s.dauer, zeile, QStringLiteral("Dauer"));
+    seite.ZelleRechts(s.von, s.anrufe, zeile, QStringLiteral("Anrufe"));
+    seite.ZelleRechts(s.anrufe, s.einheiten, zeile, QStringLiteral("Einheiten"));
+    seite.ZelleRechts(s.einheiten, s.kosten, zeile, QStringLiteral("Kosten"));
+    seite.ZelleRechts(s.kosten, s.dauer, zeile, QStringLiteral("Dauer"));
 }
 
 QString Bezeichnung(const GebuehrenberichtAuftrag& auftrag, int nebenstelle)
@@ -84,125 +94,148 @@ QString Bezeichnung(const GebuehrenberichtAuftrag& auftrag, int nebenstelle)
     return it == auftrag.Bezeichnungen.end() ? QString() : it->second;
 }
 
+// The totals page: extensions and destination kinds in the left box, the most expensive
+// numbers and the marked calls in the right one.
 void GesamtseiteZeichnen(DruckSeite& seite, const Bericht& b, const GebuehrenberichtAuftrag& auftrag)
 {
     const QLocale& locale = auftrag.Locale;
-    seite.Seitenrahmen(15);
+    seite.Seitenrahmen(15, Seitentitel());
     seite.SchattenkastenImRaster(7, kKastenOben, 51, kKastenUnten);
     seite.SchattenkastenImRaster(53, kKastenOben, 99, kKastenUnten);
 
+    constexpr int linksEnde = 51;
     seite.Schrift(G::Normal, true);
-    seite.TextLinks(8, 12, QStringLiteral("Gebührenauswertung"));
+    seite.ZelleLinks(8, linksEnde, 12, QStringLiteral("Gebührenauswertung"));
     seite.Schrift(G::Normal, false);
-    seite.TextLinks(8, 13, Zeitraum(b));
+    seite.ZelleLinks(8, linksEnde, 13, Zeitraum(b));
 
-    const Summenspalten links{32, 38, 44, 50};
+    const Summenspalten links{27, 32, 38, 44, 50};
     seite.Schrift(G::Normal, true);
-    seite.TextLinks(8, 15, QStringLiteral("NSt."));
-    seite.TextLinks(11, 15, QStringLiteral("Bezeichnung"));
+    seite.ZelleLinks(8, 11, 15, QStringLiteral("NSt."));
+    seite.ZelleLinks(11, links.von, 15, QStringLiteral("Bezeichnung"));
     SummenKopf(seite, 15, links);
     seite.Schrift(G::Normal, false);
     int zeile = 16;
     for (const auto& [nebenstelle, summen] : b.nebenstellen) {
-        seite.TextLinks(8, zeile, QString::number(nebenstelle));
-        seite.TextLinks(11, zeile, Bezeichnung(auftrag, nebenstelle));
+        seite.ZelleLinks(8, 11, zeile, QString::number(nebenstelle));
+        seite.ZelleLinks(11, links.von, zeile, Bezeichnung(auftrag, nebenstelle));
         SummenZeichnen(seite, zeile++, links, summen, locale);
     }
     seite.Schrift(G::Normal, true);
-    seite.TextLinks(8, 24, QStringLiteral("Summe"));
+    seite.ZelleLinks(8, links.von, 24, QStringLiteral("Summe"));
     SummenZeichnen(seite, 24, links, b.Gesamt(), locale);
 
-    seite.TextLinks(8, 26, QStringLiteral("Zielart"));
+    seite.ZelleLinks(8, links.von, 26, QStringLiteral("Zielart"));
     SummenKopf(seite, 26, links);
     seite.Schrift(G::Normal, false);
     zeile = 27;
     for (std::size_t i = 0; i < b.zielarten.size(); ++i) {
-        seite.TextLinks(8, zeile, ZielartName(Zielart(i)));
+        seite.ZelleLinks(8, links.von, zeile, ZielartName(Zielart(i)));
         SummenZeichnen(seite, zeile++, links, b.zielarten[i], locale);
     }
-    seite.TextLinks(8, 34, QStringLiteral("Übersprungene Zeilen im Anrufprotokoll: %1").arg(b.uebersprungen));
+    seite.ZelleLinks(8, linksEnde, 34, QStringLiteral("Übersprungene Zeilen im Anrufprotokoll: %1").arg(b.uebersprungen));
 
-    const Summenspalten rechts{78, 84, 91, 98};
+    constexpr int rechtsEnde = 99;
+    const Summenspalten rechts{73, 78, 84, 91, 98};
     seite.Schrift(G::Normal, true);
-    seite.TextLinks(54, 12, QStringLiteral("Die teuersten Rufnummern"));
-    seite.TextLinks(54, 13, QStringLiteral("Rufnummer"));
-    seite.TextLinks(68, 13, QStringLiteral("Zielart"));
+    seite.ZelleLinks(54, rechtsEnde, 12, QStringLiteral("Die teuersten Rufnummern"));
+    seite.ZelleLinks(54, 68, 13, QStringLiteral("Rufnummer"));
+    seite.ZelleLinks(68, rechts.von, 13, QStringLiteral("Zielart"));
     SummenKopf(seite, 13, rechts);
     seite.Schrift(G::Normal, false);
     zeile = 14;
     for (const Nummernsumme& n : b.teuerste) {
-        seite.TextLinks(54, zeile, n.rufnummer);
-        seite.TextLinks(68, zeile, ZielartName(n.zielart));
+        seite.ZelleLinks(54, 68, zeile, n.rufnummer);
+        seite.ZelleLinks(68, rechts.von, zeile, ZielartName(n.zielart));
         SummenZeichnen(seite, zeile++, rechts, n.summen, locale);
     }
 
     seite.Schrift(G::Normal, true);
-    seite.TextLinks(54, 26, QStringLiteral("Auffällige Anrufe: %1").arg(b.warnungen.size()));
+    seite.ZelleLinks(54, rechtsEnde, 26, QStringLiteral("Auffällige Anrufe: %1").arg(b.warnungen.size()));
     seite.Schrift(G::Normal, false);
     zeile = 27;
     const std::size_t sichtbar = std::min<std::size_t>(b.warnungen.size(), kWarnungenSichtbar);
     for (std::size_t i = 0; i < sichtbar; ++i) {
         const Anrufsatz& s = b.warnungen[i].satz;
-        seite.TextLinks(54, zeile, Datum(s.datum) + u' ' + s.zeit.toString(QStringLiteral("HH:mm")));
-        seite.TextLinks(63, zeile, QString::number(s.nebenstelle));
-        seite.TextLinks(66, zeile, s.rufnummer);
-        seite.TextLinks(80, zeile++, b.warnungen[i].warnung);
+        seite.ZelleLinks(54, 64, zeile, Datum(s.datum) + u' ' + s.zeit.toString(QStringLiteral("HH:mm")));
+        seite.ZelleLinks(64, 67, zeile, QString::number(s.nebenstelle));
+        seite.ZelleLinks(67, 81, zeile, s.rufnummer);
+        seite.ZelleLinks(81, rechtsEnde, zeile++, b.warnungen[i].warnung);
     }
     if (b.warnungen.size() > sichtbar)
-        seite.TextLinks(54, zeile, QStringLiteral("und %1 weitere").arg(b.warnungen.size() - sichtbar));
+        seite.ZelleLinks(54, rechtsEnde, zeile, QStringLiteral("und %1 weitere").arg(b.warnungen.size() - sichtbar));
     seite.Versionszeile(kVersionsZeile, auftrag.Version);
+}
+
+// Columns of a statement page, left edges of the texts and right edges of the amounts.
+namespace nachweis {
+constexpr int kDatum = 8;
+constexpr int kZeit = 15;
+constexpr int kRufnummer = 21;
+constexpr int kName = 35;
+constexpr int kZielart = 50;
+constexpr int kZielartEnde = 57;
+constexpr int kEinheiten = 64;
+constexpr int kKosten = 72;
+constexpr int kDauer = 79;
+constexpr int kHinweis = 81;
+constexpr int kEnde = 99;
+} // namespace nachweis
+
+void NachweisBetraege(DruckSeite& seite, int zeile, qint64 einheiten, qint64 kostenCent, qint64 sekunden,
+                      const QLocale& locale)
+{
+    using namespace nachweis;
+    seite.ZelleRechts(kZielartEnde, kEinheiten, zeile, QString::number(einheiten));
+    seite.ZelleRechts(kEinheiten, kKosten, zeile, Betrag(kostenCent, locale));
+    seite.ZelleRechts(kKosten, kDauer, zeile, Dauer(sekunden));
 }
 
 // One page of an extension's statement; the sums go on its last page.
 void NachweisseiteZeichnen(DruckSeite& seite, const Bericht& b, const GebuehrenberichtAuftrag& auftrag,
                            int nebenstelle, const std::vector<const Anruf*>& anrufe, const Summen* summen)
 {
+    using namespace nachweis;
     const QLocale& locale = auftrag.Locale;
-    seite.Seitenrahmen(15);
-    seite.SchattenkastenImRaster(7, kKastenOben, 99, kKastenUnten);
+    seite.Seitenrahmen(15, Seitentitel());
+    seite.SchattenkastenImRaster(7, kKastenOben, kEnde, kKastenUnten);
 
     QString titel = QStringLiteral("Einzelverbindungsnachweis Nebenstelle %1").arg(nebenstelle);
     if (const QString bezeichnung = Bezeichnung(auftrag, nebenstelle); !bezeichnung.isEmpty())
         titel += QStringLiteral(" - ") + bezeichnung;
     seite.Schrift(G::Normal, true);
-    seite.TextLinks(8, 12, titel);
+    seite.ZelleLinks(kDatum, kEnde, 12, titel);
     seite.Schrift(G::Normal, false);
-    seite.TextLinks(8, 13, Zeitraum(b));
+    seite.ZelleLinks(kDatum, kEnde, 13, Zeitraum(b));
 
-    const Summenspalten spalten{0, 64, 72, 79};
     seite.Schrift(G::Normal, true);
-    seite.TextLinks(8, 15, QStringLiteral("Datum"));
-    seite.TextLinks(15, 15, QStringLiteral("Zeit"));
-    seite.TextLinks(21, 15, QStringLiteral("Rufnummer"));
-    seite.TextLinks(35, 15, QStringLiteral("Name"));
-    seite.TextLinks(50, 15, QStringLiteral("Zielart"));
-    seite.TextRechts(spalten.einheiten, 15, QStringLiteral("Einheiten"));
-    seite.TextRechts(spalten.kosten, 15, QStringLiteral("Kosten"));
-    seite.TextRechts(spalten.dauer, 15, QStringLiteral("Dauer"));
-    seite.TextLinks(81, 15, QStringLiteral("Hinweis"));
+    seite.ZelleLinks(kDatum, kZeit, 15, QStringLiteral("Datum"));
+    seite.ZelleLinks(kZeit, kRufnummer, 15, QStringLiteral("Zeit"));
+    seite.ZelleLinks(kRufnummer, kName, 15, QStringLiteral("Rufnummer"));
+    seite.ZelleLinks(kName, kZielart, 15, QStringLiteral("Name"));
+    seite.ZelleLinks(kZielart, kZielartEnde, 15, QStringLiteral("Zielart"));
+    seite.ZelleRechts(kZielartEnde, kEinheiten, 15, QStringLiteral("Einheiten"));
+    seite.ZelleRechts(kEinheiten, kKosten, 15, QStringLiteral("Kosten"));
+    seite.ZelleRechts(kKosten, kDauer, 15, QStringLiteral("Dauer"));
+    seite.ZelleLinks(kHinweis, kEnde, 15, QStringLiteral("Hinweis"));
     seite.Schrift(G::Normal, false);
 
     int zeile = kErsteAnrufzeile;
     for (const Anruf* a : anrufe) {
         const Anrufsatz& s = a->satz;
-        seite.TextLinks(8, zeile, Datum(s.datum));
-        seite.TextLinks(15, zeile, s.zeit.toString(QStringLiteral("HH:mm:ss")));
-        seite.TextLinks(21, zeile, s.rufnummer);
-        seite.TextLinks(35, zeile, s.name);
-        seite.TextLinks(50, zeile, ZielartName(a->zielart));
-        if (s.gebuehren) {
-            seite.TextRechts(spalten.einheiten, zeile, QString::number(s.gebuehren->einheiten));
-            seite.TextRechts(spalten.kosten, zeile, Betrag(s.gebuehren->kostenCent, locale));
-            seite.TextRechts(spalten.dauer, zeile, Dauer(s.gebuehren->sekunden));
-        }
-        seite.TextLinks(81, zeile++, a->warnung);
+        seite.ZelleLinks(kDatum, kZeit, zeile, Datum(s.datum));
+        seite.ZelleLinks(kZeit, kRufnummer, zeile, s.zeit.toString(QStringLiteral("HH:mm:ss")));
+        seite.ZelleLinks(kRufnummer, kName, zeile, s.rufnummer);
+        seite.ZelleLinks(kName, kZielart, zeile, s.name);
+        seite.ZelleLinks(kZielart, kZielartEnde, zeile, ZielartName(a->zielart));
+        if (const auto& g = s.gebuehren)
+            NachweisBetraege(seite, zeile, g->einheiten, g->kostenCent, g->sekunden, locale);
+        seite.ZelleLinks(kHinweis, kEnde, zeile++, a->warnung);
     }
     if (summen) {
         seite.Schrift(G::Normal, true);
-        seite.TextLinks(8, kSummenzeile, QStringLiteral("Summe: %1 Anrufe").arg(summen->anrufe));
-        seite.TextRechts(spalten.einheiten, kSummenzeile, QString::number(summen->einheiten));
-        seite.TextRechts(spalten.kosten, kSummenzeile, Betrag(summen->kostenCent, locale));
-        seite.TextRechts(spalten.dauer, kSummenzeile, Dauer(summen->sekunden));
+        seite.ZelleLinks(kDatum, kZielartEnde, kSummenzeile, QStringLiteral("Summe: %1 Anrufe").arg(summen->anrufe));
+        NachweisBetraege(seite, kSummenzeile, summen->einheiten, summen->kostenCent, summen->sekunden, locale);
         seite.Schrift(G::Normal, false);
     }
     seite.Versionszeile(kVersionsZeile, auftrag.Version);

@@ -96,8 +96,12 @@ TEST_F(GebuehrenberichtTest, TotalsPageThenOnePagePerExtension)
     }
     // Totals; 21 over two pages; 23; 27.
     ASSERT_EQ(Seiten(), 5);
-    for (int s = 1; s <= 5; ++s)
-        EXPECT_TRUE(SeitenText(s).contains(QStringLiteral("WinQuarn - Version 4.24"))) << s;
+    for (int s = 1; s <= 5; ++s) {
+        const QString text = SeitenText(s);
+        EXPECT_TRUE(text.contains(QStringLiteral("WinQuarn - Version 4.24"))) << s;
+        EXPECT_TRUE(text.contains(QStringLiteral("Quarn 2610/2620 - Gebührenauswertung"))) << s;
+        EXPECT_FALSE(text.contains(QStringLiteral("Konfiguration"))) << s;
+    }
 
     const QString gesamt = SeitenText(1);
     EXPECT_TRUE(gesamt.contains(QStringLiteral("Zeitraum: 01.11.2026 bis 30.11.2026")));
