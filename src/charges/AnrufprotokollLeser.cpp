@@ -2,8 +2,6 @@
 
 #include "Protokollzeile.h"
 
-#include <QFileDevice>
-
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -13,7 +11,6 @@
 namespace {
 
 constexpr qsizetype kPuffergroesse = qsizetype(1) << 20;
-constexpr qint64 kFenstergroesse = qint64(8) << 20;
 
 // Hands the lines of the log, one after the other, to the receiver and counts the damaged.
 class Zeilenfolge
@@ -73,39 +70,10 @@ private:
     bool restVerwerfen_ = false;
 };
 
-// A file is looked at through a window of its mapping instead of being copied piece by
-// piece: the copy would take as long as reading the records. Empty when the file cannot be
-// mapped at all. The log is only ever appended to, so the mapped part does not shrink
-// under the reader.
-std::optional<ProtokollLesung> AbgebildetLesen(QFileDevice& datei,
-                                               const std::function<void(const Protokollsatz&)>& empfaenger)
-{
-    Zeilenfolge folge(empfaenger);
-    const qint64 groesse = datei.size();
-    for (qint64 anfang = datei.pos(); anfang < groesse;) {
-        const qint64 laenge = std::min(kFenstergroesse, groesse - anfang);
-        uchar* fenster = datei.map(anfang, laenge);
-        if (!fenster) {
-            if (anfang == datei.pos())
-                return std::nullopt;
-            folge.lesung.bisZumEnde = false;
-            break;
-        }
-        anfang += folge.Zeilen(reinterpret_cast<const char*>(fenster), laenge, anfang + laenge == groesse, true);
-        datei.unmap(fenster);
-    }
-    return folge.lesung;
-}
-
 } // namespace
 
 ProtokollLesung AnrufprotokollLesen(QIODevice& quelle, const std::function<void(const Protokollsatz&)>& empfaenger)
 {
-    if (auto* datei = qobject_cast<QFileDevice*>(&quelle); datei && !datei->isSequential()) {
-        if (auto lesung = AbgebildetLesen(*datei, empfaenger))
-            return *lesung;
-    }
-
     Zeilenfolge folge(empfaenger);
     std::vector<char> puffer(static_cast<std::size_t>(kPuffergroesse));
     char* const daten = puffer.data();

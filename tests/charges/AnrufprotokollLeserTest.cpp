@@ -173,9 +173,8 @@ TEST(AnrufprotokollLeser, DamagedLinesAreSkippedAndCounted)
     }
 }
 
-// Records that cross the pieces the reader takes the log in are read whole, from a file
-// (which it maps window by window) as from any other device (which it reads piece by piece);
-// a line longer than any piece is one damaged line.
+// Records that cross the pieces the reader takes the log in are read whole, from a file as
+// from any other device; a line longer than any piece is one damaged line.
 TEST(AnrufprotokollLeser, ReadsALogLargerThanItsPieces)
 {
     QByteArray log;
@@ -215,6 +214,36 @@ TEST(AnrufprotokollLeser, ReadsALogLargerThanItsPieces)
         EXPECT_EQ(lesung.uebersprungen, 1);
         EXPECT_TRUE(lesung.bisZumEnde);
     }
+}
+
+// A log cut short while it is read (the user empties it, a disk runs full) ends the reading
+// where the file now ends; it must not bring the program down, as a mapped file would.
+TEST(AnrufprotokollLeser, ALogTruncatedWhileItIsReadEndsTheReading)
+{
+    QByteArray log;
+    constexpr int kAnzahl = 60000; // several pieces of the reader
+    for (int i = 0; i < kAnzahl; ++i)
+        log += "\r\n"
+               + (ProtokollBeginn(QDateTime(QDate(2026, 1, 1), QTime(0, 0).addSecs(i % 86400)), 21, QString::number(i), {})
+                  + ProtokollAbschluss({1, 0.12, 60}, kDeutsch))
+                     .toLatin1();
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("winquarn.log"));
+    QFile schreiber(pfad);
+    ASSERT_TRUE(schreiber.open(QIODevice::WriteOnly) && schreiber.write(log) == log.size());
+    schreiber.flush();
+
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    int anzahl = 0;
+    const ProtokollLesung lesung = AnrufprotokollLesen(datei, [&](const Protokollsatz&) {
+        if (++anzahl == 1) {
+            ASSERT_TRUE(schreiber.resize(0));
+        }
+    });
+    EXPECT_GE(anzahl, 1);
+    EXPECT_LT(anzahl, kAnzahl);
+    EXPECT_TRUE(lesung.bisZumEnde);
 }
 
 } // namespace
