@@ -1,8 +1,10 @@
 // Measures the call report over a large call log: a log of 1 000 000 records (about 110 MB)
 // written as the program writes it, the time to read its bytes and the time to sum the
-// report over it, and the resident memory the program needs for that. The report takes the
-// log window by window, so it should take at most three times the time of the bare reading
-// and stay within 64 MB whatever the size of the log. The time ratio is judged by processor
+// report over it, and the resident memory the program needs for that. The report reads the
+// log piece by piece into one buffer, as the bare reading does, so it should take at most
+// three times the time of the bare reading and stay within 64 MB whatever the size of the
+// log. On a fast machine the bare reading is a copy out of the page cache of about 13 ns
+// per record, and finding, checking and summing a record costs several times that. The time ratio is judged by processor
 // time, which other programs on the machine do not stretch; the wall clock is printed too.
 //
 //   bench_bericht [--records N] [--keep DIR]
