@@ -1,6 +1,6 @@
 #include "IniDatei.h"
 
-#include "Windows1252.h"
+#include "model/Windows1252.h"
 
 #include <QDir>
 #include <QFile>

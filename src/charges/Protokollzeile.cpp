@@ -2,6 +2,8 @@
 
 #include "Wortweise.h"
 
+#include "model/Windows1252.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -26,24 +28,6 @@ constexpr int kNamenteilOhneName = 25;
 constexpr int kAbschlussLaenge = 24;
 
 const QByteArrayView kKopfAnfang("   Datum");
-
-constexpr std::array<char16_t, 32> kZeichen80bis9F = {
-    u'\u20AC', u'\u0081', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
-    u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\u008D', u'\u017D', u'\u008F',
-    u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
-    u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178',
-};
-
-QString Windows1252(QByteArrayView bytes)
-{
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* ziel = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        ziel[i] = b >= 0x80 && b < 0xA0 ? QChar(kZeichen80bis9F[b - 0x80]) : QChar(b);
-    }
-    return text;
-}
 
 // Blanks are compared eight at a time, as most of a record line is blanks.
 bool Leer(QByteArrayView z, qsizetype von, qsizetype bis)
@@ -328,5 +312,5 @@ Zeilenart ProtokollzeileLesen(QByteArrayView z, Protokollsatz& satz)
 
 Anrufsatz Protokollsatz::Satz() const
 {
-    return Anrufsatz{Datum(), Zeit(), nebenstelle, Windows1252(rufnummer), Windows1252(name), gebuehren};
+    return Anrufsatz{Datum(), Zeit(), nebenstelle, Windows1252::Dekodieren(rufnummer), Windows1252::Dekodieren(name), gebuehren};
 }

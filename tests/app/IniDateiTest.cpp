@@ -1,6 +1,6 @@
 #include "Dateirechte.h"
 #include "app/IniDatei.h"
-#include "app/Windows1252.h"
+#include "model/Windows1252.h"
 
 #include <QDir>
 #include <QFile>
