@@ -102,9 +102,10 @@ AuswertungsDialog::AuswertungsDialog(const Teile& teile, QWidget* eltern)
     TabelleEinrichten(*ui_->ZielartenTabelle, {QStringLiteral("Zielart"), QStringLiteral("Anrufe"),
                                                QStringLiteral("Einheiten"), QStringLiteral("Kosten"),
                                                QStringLiteral("Dauer")});
-    ui_->NebenstellenTabelle->setColumnWidth(0, 40);
-    ui_->NebenstellenTabelle->setColumnWidth(1, 200);
-    ui_->ZielartenTabelle->setColumnWidth(0, 120);
+    for (auto [spalte, breite] : {std::pair{0, 40}, {1, 186}, {2, 80}, {3, 80}, {4, 90}})
+        ui_->NebenstellenTabelle->setColumnWidth(spalte, breite);
+    for (auto [spalte, breite] : {std::pair{0, 120}, {1, 90}, {2, 90}, {3, 100}})
+        ui_->ZielartenTabelle->setColumnWidth(spalte, breite);
 
     connect(ui_->VonDatum, &QDateEdit::dateChanged, this, &AuswertungsDialog::Auswerten);
     connect(ui_->BisDatum, &QDateEdit::dateChanged, this, &AuswertungsDialog::Auswerten);
@@ -174,7 +175,9 @@ void AuswertungsDialog::TabellenFuellen(const Bericht& bericht)
                         + SummenTexte(summen, locale),
                     2);
     }
+    nebenstellen.clearSpans();
     ZeileSetzen(nebenstellen, zeile, QStringList{QStringLiteral("Summe"), QString()} + SummenTexte(bericht.Gesamt(), locale), 2);
+    nebenstellen.setSpan(zeile, 0, 1, 2); // wider than an extension's number
 
     QTableWidget& zielarten = *ui_->ZielartenTabelle;
     zielarten.setRowCount(int(bericht.zielarten.size()));
