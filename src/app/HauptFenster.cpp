@@ -1,6 +1,7 @@
 #include "HauptFenster.h"
 
 #include "AnschlussWahl.h"
+#include "AuswertungsDialog.h"
 #include "DiagnoseAnbindung.h"
 #include "link/DiagnoseSequenz.h"
 #include "DruckAnbindung.h"
@@ -39,6 +40,7 @@
 #include "ui_TabKurzwahlen.h"
 #include "ui_TabParametrierung.h"
 #include "ui_TabProgrammInfo.h"
+#include "ui_TabVerbindungen.h"
 #include "ui_TabZuordnung.h"
 #include "ui_abParametrierung.h"
 
@@ -464,6 +466,12 @@ void THauptFenster::TaskleisteAufbauen()
 
     hilfe_ = std::make_unique<Hilfe>(*this, *form_->MainPageControl, seiten_->ParametrierungPageControl());
     connect(form_->HilfeButton, &QPushButton::clicked, hilfe_.get(), &Hilfe::HilfeButtonClick);
+    connect(seiten_->Verbindungen().AuswertungButton, &QPushButton::clicked, this, [this] {
+        AuswertungsDialog dialog({ProgrammPfade::DatenDatei(QStringLiteral(".log")), iniDateiname_, Version,
+                                  seiten_->ProgrammParameter().CheckBoxDruckenMitRand->isChecked(), QDate::currentDate()},
+                                 this);
+        dialog.exec();
+    });
 }
 
 void THauptFenster::ZeitdiensteAufbauen()

@@ -2,9 +2,10 @@
 
 #include "DateiAnlegen.h"
 
+#include "model/Windows1252.h"
+
 #include <QFileInfo>
 
-#include <array>
 
 namespace {
 
@@ -12,34 +13,6 @@ const QString kKopfzeile = QStringLiteral(
     "   Datum     Zeit     Nebenstelle   Rufnummer             Name                       Einheiten  Kosten  Dauer");
 constexpr int kLinienLaenge = 110;
 constexpr char kZeilenende[] = "\r\n";
-
-// Windows-1252, written here so that the log does not depend on the codecs the platform
-// happens to have. 0x80..0x9F; undefined positions keep their own value.
-constexpr std::array<char16_t, 32> kZeichen80bis9F = {
-    u'\u20AC', u'\u0081', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
-    u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\u008D', u'\u017D', u'\u008F',
-    u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
-    u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178',
-};
-
-char AnsiZeichen(char16_t zeichen)
-{
-    if (zeichen < 0x80 || (zeichen >= 0xA0 && zeichen <= 0xFF))
-        return static_cast<char>(zeichen);
-    for (std::size_t i = 0; i < kZeichen80bis9F.size(); ++i) {
-        if (kZeichen80bis9F[i] == zeichen)
-            return static_cast<char>(0x80 + i);
-    }
-    return '?';
-}
-
-QByteArray Ansi(const QString& text)
-{
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        bytes[i] = AnsiZeichen(text[i].unicode());
-    return bytes;
-}
 
 bool StandardOeffnen(QFile& datei, QIODevice::OpenMode modus)
 {
@@ -57,8 +30,8 @@ Anrufprotokoll::Anrufprotokoll(const QString& pfad, Oeffnen oeffnen)
 Anrufprotokoll::Ergebnis Anrufprotokoll::VerbindungBeginnen(const QDateTime& beginn, int nebenstelle,
                                                             const QString& nummer, const QString& name)
 {
-    const QByteArray satz = kZeilenende + Ansi(ProtokollBeginn(beginn, nebenstelle, nummer, name));
-    const QByteArray kopf = Ansi(kKopfzeile) + kZeilenende + QByteArray(kLinienLaenge, '=') + kZeilenende + kZeilenende;
+    const QByteArray satz = kZeilenende + Windows1252::Kodieren(ProtokollBeginn(beginn, nebenstelle, nummer, name));
+    const QByteArray kopf = Windows1252::Kodieren(kKopfzeile) + kZeilenende + QByteArray(kLinienLaenge, '=') + kZeilenende + kZeilenende;
     if (QFile::exists(pfad_)) {
         // An empty log (an earlier version left one so when it crashed while creating it)
         // gets its header before the first record.
@@ -88,7 +61,7 @@ Anrufprotokoll::Ergebnis Anrufprotokoll::VerbindungAbschliessen(const Verbindung
 {
     if (!QFile::exists(pfad_))
         return Ergebnis::Uebersprungen;
-    return Anhaengen(Ansi(ProtokollAbschluss(gebuehren, locale)));
+    return Anhaengen(Windows1252::Kodieren(ProtokollAbschluss(gebuehren, locale)));
 }
 
 Anrufprotokoll::Ergebnis Anrufprotokoll::Anhaengen(const QByteArray& bytes)
