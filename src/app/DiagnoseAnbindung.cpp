@@ -102,26 +102,51 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, Abschluss abschluss, QO
     connect(&lesen_, &LeseSequenz::lesenAbgeschlossen, this, &DiagnoseAnbindung::LesenAbgeschlossen,
             Qt::QueuedConnection);
     connect(&lesen_, &LeseSequenz::lesenAbgebrochen, this, &DiagnoseAnbindung::GebuehrenAusgeblieben);
-    connect(&fuehrung_, &Leitungsfuehrung::frei, this, [this] {
-        if (einWartet_ && aktiv_ && !gespraechGebuehren_)
-            Einschalten();
-    });
+    fuehrung_.DauermodusSetzen(this);
 }
 
-DiagnoseAnbindung::~DiagnoseAnbindung() = default;
+DiagnoseAnbindung::~DiagnoseAnbindung()
+{
+    fuehrung_.DauermodusSetzen(nullptr);
+}
+
+bool DiagnoseAnbindung::Gewuenscht() const
+{
+    return aktiv_ && !geraetWeg_;
+}
+
+bool DiagnoseAnbindung::Ein() const
+{
+    return sequenz_->Ein();
+}
+
+void DiagnoseAnbindung::Betreten()
+{
+    // A read that ran in between gave the controls back.
+    lesenButton_.setEnabled(false);
+    zyklischNeuLesen_.setEnabled(false);
+    sequenz_->DiagnoseEin();
+}
+
+void DiagnoseAnbindung::Verlassen()
+{
+    sequenz_->DiagnoseAus(PauseVorGebuehrenMs);
+}
 
 void DiagnoseAnbindung::SeiteVerlassen(int)
 {
     if (!aktiv_)
         return;
     aktiv_ = false;
-    einWartet_ = false;
     lesenButton_.setEnabled(true);
     zyklischNeuLesen_.setEnabled(true);
     // While the charges of a call are read the device is out of diagnostic mode already;
-    // switching it off again would take the line state from under that read.
-    if (sequenz_->Ein())
-        sequenz_->DiagnoseAus(PauseSeitenwechselMs);
+    // switching it off again would take the line state from under that read. A job that
+    // rings inside diagnostic mode ends first.
+    fuehrung_.Einreihen({this, [this] {
+        if (!aktiv_ && sequenz_->Ein())
+            sequenz_->DiagnoseAus(PauseSeitenwechselMs);
+    }, true});
 }
 
 void DiagnoseAnbindung::SeiteGewaehlt(int neueSeite)
@@ -132,9 +157,9 @@ void DiagnoseAnbindung::SeiteGewaehlt(int neueSeite)
 
 void DiagnoseAnbindung::Beenden()
 {
-    if (aktiv_ && sequenz_->Ein())
-        sequenz_->DiagnoseAus(0);
     aktiv_ = false;
+    if (sequenz_->Ein())
+        sequenz_->DiagnoseAus(0);
 }
 
 void DiagnoseAnbindung::GebuehrenAusgewertet()
@@ -159,60 +184,43 @@ void DiagnoseAnbindung::Aktivieren()
     aktiv_ = true;
     lesenButton_.setEnabled(false);
     zyklischNeuLesen_.setEnabled(false);
-    // The end of the charge read of a finished call switches it on.
-    if (!gespraechGebuehren_)
-        Einschalten();
-}
-
-void DiagnoseAnbindung::Einschalten()
-{
-    // Cleared first: switching on gives the line back, and "frei" must not start it again.
-    einWartet_ = false;
-    if (!sequenz_->DiagnoseEin())
-        einWartet_ = true;
+    fuehrung_.DauermodusPruefen();
 }
 
 void DiagnoseAnbindung::LesenAbgeschlossen()
 {
-    bool zurueck = false;
-    if (gespraechGebuehren_) {
-        gespraechGebuehren_ = false;
-        // Only while the user still has the page open; the page stays as it is.
-        zurueck = aktiv_;
-    }
+    gespraechGebuehren_ = false;
+    geraetWeg_ = false;
     if (ersteLesung_) {
         ersteLesung_ = false;
         if (startMitDiagnose_ && startMitDiagnose_()) {
             mainPageControl_.setCurrentIndex(int(Hauptseite::DiagnoseModus));
-            zurueck = true;
+            Aktivieren();
         }
     }
-    if (zurueck)
-        Aktivieren();
+    // Back into diagnostic mode, once the read has given the line back.
+    fuehrung_.DauermodusPruefen();
 }
 
 void DiagnoseAnbindung::GespraechBeendet()
 {
-    gespraechGebuehren_ = true;
-    if (!sequenz_->DiagnoseAus(PauseVorGebuehrenMs)) {
-        gespraechGebuehren_ = false;
-        return;
-    }
-    if (!lesen_.GebuehrenAnfordern())
-        GebuehrenAusgeblieben();
+    // The line owner leaves diagnostic mode with the pause the device needs before a
+    // charge request, and enters it again after the read.
+    fuehrung_.Einreihen({this, [this] {
+        gespraechGebuehren_ = true;
+        if (!lesen_.GebuehrenAnfordern())
+            gespraechGebuehren_ = false;
+    }});
 }
 
 void DiagnoseAnbindung::GebuehrenAusgeblieben()
 {
-    // Without this the charges of the call would be awaited for ever, the device left out of
-    // diagnostic mode and every later call unrecorded. The call's record stays open; the
-    // next charge read completes it. With the device gone the flag stays: the user's next
-    // read, once it is back, returns to diagnostic mode.
-    if (!gespraechGebuehren_ || !fuehrung_.Anschluss().IstOffen())
+    // The call's record stays open; the next charge read completes it. With the device
+    // gone, diagnostic mode waits for the read that finds it back.
+    if (!gespraechGebuehren_)
         return;
     gespraechGebuehren_ = false;
-    if (aktiv_)
-        Aktivieren();
+    geraetWeg_ = !fuehrung_.Anschluss().IstOffen();
 }
 
 void DiagnoseAnbindung::Alarmieren()

@@ -2,6 +2,7 @@
 
 #include "charges/Anrufprotokoll.h"
 #include "charges/GebuehrenAuswertung.h"
+#include "link/Dauermodus.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -28,8 +29,10 @@ class Uebertragung;
 // "Verbindungen" is open (and after a read that asks for it), it shows the device's line
 // states as lamps and dialled numbers, lists every recorded call and starts its line in the
 // call log, and reads the charges once a call has ended. While the window sits in the
-// tray, activity alerts the user as set on the program parameters page.
-class DiagnoseAnbindung final : public QObject
+// tray, activity alerts the user as set on the program parameters page. Diagnostic mode
+// is the line's standing mode: a job that needs the line leaves it and it is entered again
+// when the queue has run empty.
+class DiagnoseAnbindung final : public QObject, public Dauermodus
 {
     Q_OBJECT
 
@@ -44,7 +47,7 @@ public:
         Leitungsfuehrung& fuehrung;
         Uebertragung& uebertragung;
         LeseSequenz& lesen;
-        // Disabled while diagnostic mode is on: a read would interrupt it.
+        // Disabled while diagnostic mode is on: diagnostic mode would swallow its answers.
         QWidget& lesenButton;
         QWidget& zyklischNeuLesen;
         // Freischaltcode and the speed dials ("Kurzwahlen", "Kurzwahlen-Rufnummer").
@@ -70,6 +73,11 @@ public:
     bool Aktiv() const { return aktiv_; }
     const Anrufprotokoll& Protokoll() const { return protokoll_; }
 
+    bool Gewuenscht() const override;
+    bool Ein() const override;
+    void Betreten() override;
+    void Verlassen() override;
+
     // The system beep; tests count instead.
     void PiepenSetzen(std::function<void()> piepen) { piepen_ = std::move(piepen); }
     // Tests complete the connection with charges of their own.
@@ -79,7 +87,7 @@ public slots:
     // The page change signals of the main page control (the user's changes only).
     void SeiteVerlassen(int alteSeite);
     void SeiteGewaehlt(int neueSeite);
-    // Quitting: the device leaves diagnostic mode, without a pause.
+    // Quitting, with the line free: the device leaves diagnostic mode, without a pause.
     void Beenden();
     // A charge read has been evaluated: completes the open connection, once.
     void GebuehrenAusgewertet();
@@ -94,7 +102,6 @@ signals:
     void fensterZeigen();
 
 private:
-    void Einschalten();
     void Aktivieren();
     void LesenAbgeschlossen();
     void GespraechBeendet();
@@ -126,7 +133,8 @@ private:
     // mode; the end of that read brings it back (DiagnoseNachLesen).
     bool gespraechGebuehren_ = false;
     bool ersteLesung_ = true;
-    // Switching on found the line held by another sequence: done when it is free.
-    bool einWartet_ = false;
+    // The charge read of a call found the device gone: back into diagnostic mode only
+    // after a read that reaches it again.
+    bool geraetWeg_ = false;
     bool alarmGezeigt_ = false;
 };

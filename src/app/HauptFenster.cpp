@@ -156,7 +156,7 @@ void THauptFenster::TeileAufbauen()
                                       &s.Unterseite(Parametrierseite::GrundParameter),
                                       &s.Unterseite(Parametrierseite::AnschlussParameter), s.Gebuehren(),
                                       s.Kurzwahlen()},
-        abbild_, werte_, geometrie_, [this] { return fuehrung_->Zustand() == pzRuhe; });
+        abbild_, werte_, geometrie_, [this] { return fuehrung_->Frei(); });
     // Leaving an editor's sub-page stores its pending edits; showing one loads it.
     QTabWidget& unterseiten = s.ParametrierungPageControl();
     connect(&unterseiten, &QTabWidget::currentChanged, this, [this, &unterseiten](int seite) {
@@ -183,7 +183,7 @@ void THauptFenster::TeileAufbauen()
 void THauptFenster::TaktAufbauen()
 {
     zyklus_ = std::make_unique<ZyklischesLesen>(*form_->ZyklischNeuLesen, *form_->LabelZyklischNeuLesen,
-                                                [this] { return !fuehrung_->Belegt() && !(diagnose_ && diagnose_->Aktiv()); });
+                                                [this] { return !(diagnose_ && diagnose_->Aktiv()); });
     connect(zyklus_.get(), &ZyklischesLesen::lesen, this, &THauptFenster::LesenButtonClick);
     takt_ = std::make_unique<SekundenTakt>();
     takt_->Anmelden(Taktschritt::ZyklischLesen, [this] { zyklus_->Sekunde(); });
@@ -382,7 +382,11 @@ void THauptFenster::LesenButtonClick()
 {
     if (!anschlussWahl_->Sicherstellen())
         return;
-    lesen_->GrundkonfigurationAnfordern();
+    // One read waiting or running is enough: it brings what a second one would.
+    LeseSequenz* lesen = lesen_.get();
+    if (fuehrung_->BelegtVon(lesen) || fuehrung_->Wartet(lesen))
+        return;
+    fuehrung_->Einreihen({lesen, [lesen] { lesen->GrundkonfigurationAnfordern(); }});
 }
 
 void THauptFenster::OnMainPageChanging(int alteSeite)
@@ -448,7 +452,7 @@ void THauptFenster::TaskleisteAufbauen()
     connect(taskleiste_.get(), &Taskleiste::infoGewaehlt, animation_, &InfoAnimation::Starten);
     connect(taskleiste_.get(), &Taskleiste::kurzwahlenGewaehlt, kurzwahlen_.get(), &KurzwahlAnbindung::Lesen);
 
-    programmEnde_ = std::make_unique<ProgrammEnde>(*this, *leitung_, *taskleiste_);
+    programmEnde_ = std::make_unique<ProgrammEnde>(*this, *fuehrung_, *taskleiste_, *anzeige_);
     connect(taskleiste_.get(), &Taskleiste::schliessenGewaehlt, programmEnde_.get(),
             &ProgrammEnde::PopupItemSchliessenClick);
     connect(form_->BeendenButton, &QPushButton::clicked, programmEnde_.get(), &ProgrammEnde::BeendenButtonClick);
@@ -479,9 +483,8 @@ void THauptFenster::ZeitdiensteAufbauen()
     const auto erstesLesenFertig = [this] { return messageHookAktiv_; };
     zeitdienste_ = std::make_unique<Zeitdienste>(
         Zeitsteuerung::Teile{seiten_->Zeitsteuerung(), *fuehrung_, konfigurieren_->Dateien(),
-                             konfigurieren_->Sequenz(), erstesLesenFertig, this},
-        Wecker::Teile{seiten_->Wecker(), *fuehrung_, *uebertragung_, *anzeige_, *form_->LesenButton,
-                      erstesLesenFertig});
+                             konfigurieren_->Sequenz(), *anzeige_, erstesLesenFertig, this},
+        Wecker::Teile{seiten_->Wecker(), *fuehrung_, *uebertragung_, *anzeige_, erstesLesenFertig});
     connect(zeitdienste_.get(), &Zeitdienste::einstellungsFehler, this,
             [this](const QString& text) { SchreibFehlerZeigen(*this, text); });
     zeitdienste_->Anmelden(*takt_);

@@ -57,14 +57,16 @@ QString NurZiffern(const QString& text)
 } // namespace
 
 KurzwahlAnbindung::KurzwahlAnbindung(const Teile& teile)
-    : seite_(teile.seite), abbild_(teile.abbild), anzeige_(teile.anzeige), iniDateiname_(teile.iniDateiname)
+    : seite_(teile.seite)
+    , abbild_(teile.abbild)
+    , anzeige_(teile.anzeige)
+    , fuehrung_(teile.fuehrung)
+    , iniDateiname_(teile.iniDateiname)
 {
     sequenz_ = std::make_unique<KurzwahlSequenz>(teile.fuehrung, teile.uebertragung, teile.anzeige, teile.antwort,
                                                  [this](int n) { return GespeicherteRufnummer(n); });
     connect(sequenz_.get(), &KurzwahlSequenz::eintragGelesen, this, &KurzwahlAnbindung::EintragGelesen);
     connect(sequenz_.get(), &KurzwahlSequenz::fertig, this, &KurzwahlAnbindung::lesenBeendet);
-    // Queued: the sequence that gave the line back finishes its own step first.
-    connect(&teile.fuehrung, &Leitungsfuehrung::frei, this, &KurzwahlAnbindung::LeitungFrei, Qt::QueuedConnection);
 
     kurzwahl_ = {seite_.Kurzwahl21, seite_.Kurzwahl22, seite_.Kurzwahl23, seite_.Kurzwahl24,
                  seite_.Kurzwahl25, seite_.Kurzwahl26, seite_.Kurzwahl27, seite_.Kurzwahl28};
@@ -125,17 +127,11 @@ bool KurzwahlAnbindung::LesenLaeuft() const
 
 void KurzwahlAnbindung::Starten()
 {
-    // Another sequence talking to the device now would have its groups mixed with ours.
-    lesenWartet_ = !sequenz_->KurzwahlAnfordern(0);
-}
-
-void KurzwahlAnbindung::LeitungFrei()
-{
-    if (schreibenWartet_ && sequenz_->KurzwahlSchreiben(schreibenWartet_->n, schreibenWartet_->rufnummer,
-                                                        schreibenWartet_->attribute))
-        schreibenWartet_.reset();
-    if (lesenWartet_ && !schreibenWartet_)
-        Starten();
+    lesenWartet_ = true;
+    fuehrung_.Einreihen({this, [this] {
+        lesenWartet_ = false;
+        sequenz_->KurzwahlAnfordern(0);
+    }});
 }
 
 void KurzwahlAnbindung::OnMainPageChange(int seite)
@@ -286,8 +282,7 @@ void KurzwahlAnbindung::KurzwahlSpeichernClick()
     zeile->setData(SpalteNr, AttributRolle, a.Wort());
     zeile->setText(SpalteAttribute, KurzwahlAttributText(a, int(rufnummer.size())));
 
-    if (!sequenz_->KurzwahlSchreiben(n, rufnummer, a))
-        schreibenWartet_ = Schreibauftrag{n, rufnummer, a}; // sent once the line is free
+    fuehrung_.Einreihen({this, [this, n, rufnummer, a] { sequenz_->KurzwahlSchreiben(n, rufnummer, a); }});
     emit kurzwahlGespeichert(n);
 }
 

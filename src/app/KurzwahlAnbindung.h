@@ -8,7 +8,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class AntwortUeberwachung;
@@ -74,17 +73,9 @@ signals:
     void lesenBeendet(bool vollstaendig);
 
 private:
-    struct Schreibauftrag
-    {
-        int n;
-        QString rufnummer;
-        KurzwahlAttribute attribute;
-    };
-
     void ListeEinrichten();
     void EinstellungenLesen();
     void Starten();
-    void LeitungFrei();
     void EintragGelesen(int nummer, const QString& rufnummer, quint32 attribute, const QString& attributText);
     void ListeClick();
     void WahlSperreClick();
@@ -98,6 +89,7 @@ private:
     Ui::TabKurzwahlen& seite_;
     const KonfigurationsAbbild& abbild_;
     SequenzAnzeige& anzeige_;
+    Leitungsfuehrung& fuehrung_;
     QString iniDateiname_;
     std::unique_ptr<KurzwahlSequenz> sequenz_;
     std::array<QCheckBox*, 8> kurzwahl_{};
@@ -109,6 +101,6 @@ private:
     bool leseMarke_ = false;
     // +k / -k: sorted by column k ascending / descending; 0 before the first sort or read.
     int sortierSchluessel_ = 0;
+    // The read waits on the line's queue.
     bool lesenWartet_ = false;
-    std::optional<Schreibauftrag> schreibenWartet_;
 };

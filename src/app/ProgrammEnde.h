@@ -1,20 +1,29 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 
 class Leitung;
+class Leitungsfuehrung;
 class QCloseEvent;
 class QWidget;
+class SequenzAnzeige;
 class Taskleiste;
 
 // How the program ends: closing the window only puts it away (it keeps reading and
-// watching in the tray); "Beenden" and the tray's "Schließen" end it and close the port.
+// watching in the tray). "Beenden", the tray's "Schließen", the end of the desktop session
+// and the signals of a shutdown all end it the same way: nothing new starts, the running
+// conversation with the device comes to its safe end (at most 15 seconds), diagnostic mode
+// is left, and the port is closed.
 class ProgrammEnde : public QObject
 {
     Q_OBJECT
 
 public:
-    ProgrammEnde(QWidget& fenster, Leitung& leitung, Taskleiste& taskleiste, QObject* parent = nullptr);
+    static constexpr int kFristMs = 15000;
+
+    ProgrammEnde(QWidget& fenster, Leitungsfuehrung& fuehrung, Taskleiste& taskleiste, SequenzAnzeige& anzeige,
+                 QObject* parent = nullptr);
 
     bool BeendenAngefordert() const { return beendenAngefordert_; }
     // The desktop session ends while the program sits in the tray: from then on nothing
@@ -25,26 +34,31 @@ public:
     void OnClose(QCloseEvent& ereignis);
 
 public slots:
-    // "Beenden": those who must say goodbye to the device (diagnostic mode) are told
-    // first through beendenAngefordert, then the program ends.
-    void BeendenButtonClick();
-    // "Schließen" in the tray menu: ends the program without sending anything.
-    void PopupItemSchliessenClick();
+    void BeendenButtonClick() { Beenden(); }
+    void PopupItemSchliessenClick() { Beenden(); }
     // The desktop session is ending (the session manager asks to save data).
     void SitzungEndet();
+    // Every way of ending comes here; a second request changes nothing.
+    void Beenden();
 
 signals:
-    // Sent by "Beenden" before anything is closed; handlers may still use the line.
+    // The line is free and the program about to close it: who must say goodbye to the
+    // device (diagnostic mode) does it now.
     void beendenAngefordert();
     // The last moment before the port closes: write what must survive the run.
     void programmEndet();
 
 private:
-    void Beenden();
+    void LeitungFrei();
+    void Abschliessen();
 
     QWidget& fenster_;
+    Leitungsfuehrung& fuehrung_;
     Leitung& leitung_;
     Taskleiste& taskleiste_;
+    SequenzAnzeige& anzeige_;
+    QTimer frist_;
     bool beendenAngefordert_ = false;
+    bool abgeschlossen_ = false;
     bool windowsBeendet_ = false;
 };

@@ -11,19 +11,13 @@
 #include "link/Warte.h"
 
 #include <QCheckBox>
-#include <QDateTime>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QScopeGuard>
-
-#include <vector>
 
 Wecker::Wecker(const Teile& t, QObject* parent)
     : QObject(parent)
     , fuehrung_(t.fuehrung)
     , uebertragung_(t.uebertragung)
     , anzeige_(t.anzeige)
-    , lesenButton_(t.lesenButton)
     , erstesLesenFertig_(t.erstesLesenFertig)
     , warte_(Warte)
 {
@@ -36,6 +30,16 @@ Wecker::Wecker(const Teile& t, QObject* parent)
         connect(box, &QCheckBox::toggled, this, &Wecker::WeckerDatenClick);
     for (QLineEdit* feld : weckzeit_)
         connect(feld, &QLineEdit::textChanged, this, &Wecker::WeckerDatenClick);
+    // An extension left ringing would ring on after the program has gone.
+    connect(&fuehrung_, &Leitungsfuehrung::endet, this, [this] {
+        if (!Klingelt())
+            return;
+        // Inside the pause after a ringer frame the others are still to go out first.
+        if (schaltetEin_)
+            sofortAus_ = true;
+        else
+            Ausklingeln();
+    });
 }
 
 void Wecker::Lesen(const Einstellungen& einstellungen)
@@ -64,39 +68,81 @@ void Wecker::WeckerDatenClick()
     }
 }
 
-void Wecker::Sekunde(const QDateTime& jetzt)
+void Wecker::Sekunde(const QDateTime& jetzt, const QList<QDateTime>& neueMinuten)
 {
-    // Twice a minute; never inside a running sequence or inside its own ringing.
-    if (jetzt.time().second() > 1 || !lesenButton_.isEnabled() || fuehrung_.Belegt())
+    if (Klingelt() && --klingelZaehler_ == 0)
+        Ausklingeln();
+    // Before the first complete read the device may not even speak the ringer message.
+    if (!erstesLesenFertig_())
         return;
-    WeckerPruefen(UhrzeitText(jetzt));
+    for (const QDateTime& minute : neueMinuten)
+        WeckerPruefen(minute);
+    if (faellig_.any()) {
+        if (!fuehrung_.Wartet(this))
+            fuehrung_.Einreihen({this, [this] { Einschalten(); }, true});
+        return;
+    }
+    // The device's idle switch in and out of diagnostic mode, twice a minute, only when
+    // nothing else talks to it and it is not in diagnostic mode anyway.
+    if (jetzt.time().second() <= 1 && fuehrung_.Frei() && !fuehrung_.ImDauermodus())
+        fuehrung_.Einreihen({this, [this] { Leerlauf(); }, true});
 }
 
-void Wecker::WeckerPruefen(const QString& uhrzeit)
+void Wecker::WeckerPruefen(const QDateTime& minute)
 {
-    // Held for the whole ringing, so that no read starts between the ringer frames.
+    const QString uhrzeit = UhrzeitText(minute);
+    for (int i = 0; i < 8; ++i)
+        if (wecken_[i]->isChecked() && ZeitfeldText(*weckzeit_[i]) == uhrzeit)
+            faellig_.set(std::size_t(i));
+}
+
+void Wecker::Einschalten()
+{
+    if (faellig_.none() || !fuehrung_.Belegen(this))
+        return;
+    imDiagnosemodus_ = fuehrung_.ImDauermodus();
+    klingelnd_ = std::exchange(faellig_, {});
+    klingelZaehler_ = kKlingelTakte;
+    schaltetEin_ = true;
+    // Inside diagnostic mode its reports go on being evaluated, so that a call made while
+    // the extension rings is recorded; otherwise they are not looked at. The controls of
+    // diagnostic mode stay as they are; otherwise nothing is to be started by hand while
+    // the extensions ring.
+    if (!imDiagnosemodus_) {
+        fuehrung_.ZustandSetzen(pzRuhe);
+        anzeige_.SteuerelementeFreigeben(false);
+        Senden(Befehl::DiagnoseEin(freischaltcode_));
+    }
+    for (int i = 0; i < 8; ++i)
+        if (klingelnd_.test(std::size_t(i)))
+            Senden(Befehl::Klingeln(i, true));
+    schaltetEin_ = false;
+    if (std::exchange(sofortAus_, false))
+        Ausklingeln();
+}
+
+void Wecker::Ausklingeln()
+{
+    klingelZaehler_ = 0;
+    for (int i = 0; i < 8; ++i)
+        if (klingelnd_.test(std::size_t(i)))
+            Senden(Befehl::Klingeln(i, false));
+    klingelnd_.reset();
+    if (!imDiagnosemodus_) {
+        Senden(Befehl::DiagnoseAus);
+        anzeige_.SteuerelementeFreigeben(true);
+    }
+    fuehrung_.Freigeben(this);
+}
+
+void Wecker::Leerlauf()
+{
     if (!fuehrung_.Belegen(this))
         return;
-    const auto ende = qScopeGuard([this] { fuehrung_.Freigeben(this); });
-    // The reports of the diagnostic mode are not evaluated here.
     fuehrung_.ZustandSetzen(pzRuhe);
     Senden(Befehl::DiagnoseEin(freischaltcode_));
-
-    std::vector<int> klingelnd;
-    for (int i = 0; i < 8; ++i)
-        if (wecken_[i]->isChecked() && ZeitfeldText(*weckzeit_[i]) == uhrzeit) {
-            Senden(Befehl::Klingeln(i, true));
-            klingelnd.push_back(i);
-        }
-    if (!klingelnd.empty()) {
-        anzeige_.SteuerelementeFreigeben(false);
-        warte_(kKlingelMs);
-    }
-    for (const int i : klingelnd)
-        Senden(Befehl::Klingeln(i, false));
-    if (!klingelnd.empty())
-        anzeige_.SteuerelementeFreigeben(true);
     Senden(Befehl::DiagnoseAus);
+    fuehrung_.Freigeben(this);
 }
 
 void Wecker::Senden(const Doppelrahmen& nachricht)

@@ -2,18 +2,19 @@
 
 #include "link/Nachrichten.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <array>
+#include <bitset>
 #include <functional>
 
 class Einstellungen;
 class Leitungsfuehrung;
 class QCheckBox;
-class QDateTime;
 class QLineEdit;
-class QPushButton;
 class SequenzAnzeige;
 class Uebertragung;
 namespace Ui {
@@ -21,14 +22,16 @@ class TabSheetWecker;
 }
 
 // The alarm clock: the page "Wecker", its settings, and the tick step that makes the
-// telephone system ring the extensions due at this minute for ten seconds, through the
-// ringer switch of its diagnostic mode.
+// telephone system ring the extensions due at a minute for ten seconds, through the ringer
+// switch of its diagnostic mode. The ringing is a job on the line; one due while the line
+// is busy rings when it is free, once.
 class Wecker : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int kKlingelMs = 10000;
+    // Ticks of the one-second timer the extensions ring.
+    static constexpr int kKlingelTakte = 10;
     // After the second frame of every message.
     static constexpr int kNachrichtPauseMs = 100;
 
@@ -38,9 +41,8 @@ public:
         Leitungsfuehrung& fuehrung;
         Uebertragung& uebertragung;
         SequenzAnzeige& anzeige;
-        // Disabled while any sequence runs.
-        QPushButton& lesenButton;
-        // The first read is complete; before that the settings are not written.
+        // The first read is complete; before that no alarm rings and the settings are
+        // not written.
         std::function<bool()> erstesLesenFertig;
     };
 
@@ -49,15 +51,15 @@ public:
     // Fills the rows and takes the activation code from the settings file at start;
     // later writes go to the same file.
     void Lesen(const Einstellungen& einstellungen);
-    // One tick of the one-second timer, with the time read for this tick.
-    void Sekunde(const QDateTime& jetzt);
-    // The alarm check for the minute "HHmm".
-    void WeckerPruefen(const QString& uhrzeit);
+    // One tick of the one-second timer: the time read for it and the wall-clock minutes
+    // new at this tick.
+    void Sekunde(const QDateTime& jetzt, const QList<QDateTime>& neueMinuten);
     // Shared handler of the eight boxes and the eight time fields: writes all sixteen keys.
     void WeckerDatenClick();
 
-    // The pause after each message and the ten seconds of ringing; Warte unless a test
-    // counts them instead.
+    bool Klingelt() const { return klingelZaehler_ > 0; }
+
+    // The pause after each message; Warte unless a test counts it instead.
     void WarteSetzen(std::function<void(int)> warte) { warte_ = std::move(warte); }
 
 signals:
@@ -65,16 +67,29 @@ signals:
     void einstellungsFehler(const QString& text);
 
 private:
+    void WeckerPruefen(const QDateTime& minute);
+    void Einschalten();
+    void Ausklingeln();
+    void Leerlauf();
     void Senden(const Doppelrahmen& nachricht);
 
     Leitungsfuehrung& fuehrung_;
     Uebertragung& uebertragung_;
     SequenzAnzeige& anzeige_;
-    QPushButton& lesenButton_;
     std::function<bool()> erstesLesenFertig_;
     std::function<void(int)> warte_;
     QString iniDateiname_;
     Freischaltcode freischaltcode_{};
     std::array<QCheckBox*, 8> wecken_{};
     std::array<QLineEdit*, 8> weckzeit_{};
+    // Due and waiting for the line, then ringing.
+    std::bitset<8> faellig_;
+    std::bitset<8> klingelnd_;
+    int klingelZaehler_ = 0;
+    // The ringing was switched on inside diagnostic mode, so it is not left afterwards.
+    bool imDiagnosemodus_ = false;
+    // The ringer frames are going out; the program's end meanwhile switches them off
+    // right after.
+    bool schaltetEin_ = false;
+    bool sofortAus_ = false;
 };

@@ -16,13 +16,15 @@ void Zeitdienste::Anmelden(SekundenTakt& takt)
 {
     // The time control comes first in a tick, so it reads the clock for both. A status
     // message inside it may let another tick run; the alarm check still gets the time
-    // of its own tick.
+    // and the minutes of its own tick.
     takt.Anmelden(Taktschritt::Zeitsteuerung, [this] {
         const QDateTime jetzt = uhr_->Jetzt();
-        zeitsteuerung_.Sekunde(jetzt);
+        const QList<QDateTime> minuten = minuten_.Neue(jetzt);
+        zeitsteuerung_.Sekunde(jetzt, minuten);
         jetzt_ = jetzt;
+        neueMinuten_ = minuten;
     });
-    takt.Anmelden(Taktschritt::Wecker, [this] { wecker_.Sekunde(jetzt_); });
+    takt.Anmelden(Taktschritt::Wecker, [this] { wecker_.Sekunde(jetzt_, std::exchange(neueMinuten_, {})); });
 }
 
 void Zeitdienste::Lesen(const Einstellungen& einstellungen)

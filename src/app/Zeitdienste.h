@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Minutenfolge.h"
 #include "Wecker.h"
 #include "Zeitsteuerung.h"
 
@@ -13,7 +14,8 @@ class SekundenTakt;
 class Uhr;
 
 // What the one-second timer does by the clock: the time control and the alarm clock.
-// Both see the same time, read once per tick from a clock that tests can replace.
+// Both see the same time, read once per tick from a clock that tests can replace, and the
+// same wall-clock minutes, each once however the clock jumps.
 class Zeitdienste : public QObject
 {
     Q_OBJECT
@@ -39,5 +41,7 @@ private:
     std::unique_ptr<Uhr> uhr_;
     Zeitsteuerung zeitsteuerung_;
     Wecker wecker_;
+    Minutenfolge minuten_;
     QDateTime jetzt_;
+    QList<QDateTime> neueMinuten_;
 };

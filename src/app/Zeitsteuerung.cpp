@@ -6,7 +6,11 @@
 #include "ui_ZeitParametrierung.h"
 
 #include "link/KonfigurierSequenz.h"
+#include "link/Leitung.h"
 #include "link/Leitungsfuehrung.h"
+#include "link/SequenzAnzeige.h"
+#include "link/Warte.h"
+#include "resources/Meldungen.h"
 #include "views/KonfigurationsDateiAktionen.h"
 
 #include <QCheckBox>
@@ -15,11 +19,13 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 constexpr int kDateinameLaengeMax = 128;
+constexpr int kFrageVersuchMs = 10;
 
 QString Abschnitt(int zeile)
 {
@@ -51,6 +57,7 @@ Zeitsteuerung::Zeitsteuerung(const Teile& t, QObject* parent)
     , fuehrung_(t.fuehrung)
     , dateien_(t.dateien)
     , konfigurieren_(t.konfigurieren)
+    , anzeige_(t.anzeige)
     , erstesLesenFertig_(t.erstesLesenFertig)
     , dialog_([fenster = t.fenster] { return KonfigurationAuswaehlen(fenster); })
 {
@@ -66,12 +73,6 @@ Zeitsteuerung::Zeitsteuerung(const Teile& t, QObject* parent)
     for (int n = 1; n <= kZeilen; ++n)
         connect(durchsuchen[n - 1], &QPushButton::clicked, this, [this, n] { ButtonDurchsuchenClick(n); });
     connect(s.ZeitenSpeichern, &QPushButton::clicked, this, &Zeitsteuerung::OnZeitenSpeichernClick);
-    // The line may come free between two ticks, inside the sequence that held it; the
-    // waiting row runs once that sequence has returned.
-    connect(&fuehrung_, &Leitungsfuehrung::frei, this, [this] {
-        if (!ausstehend_.isEmpty())
-            QTimer::singleShot(0, this, &Zeitsteuerung::Ausfuehren);
-    });
 }
 
 void Zeitsteuerung::Lesen(const Einstellungen& einstellungen)
@@ -94,50 +95,79 @@ std::array<ZeitZeile, Zeitsteuerung::kZeilen> Zeitsteuerung::Zeilen() const
     return zeilen;
 }
 
-void Zeitsteuerung::Sekunde(const QDateTime& jetzt)
+void Zeitsteuerung::Sekunde(const QDateTime& jetzt, const QList<QDateTime>& neueMinuten)
 {
     if (!erstesLesenFertig_())
         return;
-    if (sperre_ != 0) {
-        --sperre_;
-        if (sperre_ == 0)
-            ausstehend_.clear();
-        else if (!ausstehend_.isEmpty())
-            Ausfuehren();
-        return;
-    }
-    const QString datei = FaelligeDatei(Zeilen(), jetzt);
-    if (datei.isEmpty())
-        return;
-    sperre_ = kSperre;
-    ausstehend_ = datei;
-    Ausfuehren();
+    Verfallen(jetzt);
+    for (const QDateTime& minute : neueMinuten)
+        if (const QString datei = FaelligeDatei(Zeilen(), minute); !datei.isEmpty())
+            Faellig(datei, jetzt);
 }
 
-void Zeitsteuerung::Ausfuehren()
+void Zeitsteuerung::Faellig(const QString& datei, const QDateTime& jetzt)
 {
-    // Loading while a read or a transfer runs would change the image under it and start
-    // a second sequence on the line; the row waits for the line instead.
-    if (ausstehend_.isEmpty() || sperre_ == 0 || fuehrung_.Belegt())
+    zuFragen_.push_back({++naechsteNummer_, datei, jetzt});
+    // Out of the tick: the prompt waits for the user, and the ticks must go on meanwhile.
+    if (!fragt_)
+        QTimer::singleShot(0, this, &Zeitsteuerung::Fragen);
+}
+
+void Zeitsteuerung::Fragen()
+{
+    if (fragt_)
         return;
-    const QString datei = std::exchange(ausstehend_, QString());
-    if (!dateien_.KonfigurationLaden(datei))
+    // Opened inside the pause of a running sequence, the prompt would hold that sequence
+    // (and the line with it) for as long as nobody answers.
+    if (WarteLaeuft()) {
+        QTimer::singleShot(kFrageVersuchMs, this, &Zeitsteuerung::Fragen);
         return;
+    }
+    fragt_ = true;
+    while (!zuFragen_.empty()) {
+        const Wartend zeile = zuFragen_.front();
+        zuFragen_.pop_front();
+        if (!konfigurieren_.PasswortGeprueft())
+            continue;
+        wartend_.push_back(zeile);
+        const int nummer = zeile.nummer;
+        fuehrung_.Einreihen({this, [this, nummer] { Ausfuehren(nummer); }});
+    }
+    fragt_ = false;
+}
+
+void Zeitsteuerung::Ausfuehren(int nummer)
+{
+    const auto zeile = std::find_if(wartend_.begin(), wartend_.end(),
+                                    [nummer](const Wartend& w) { return w.nummer == nummer; });
+    // Given up meanwhile.
+    if (zeile == wartend_.end())
+        return;
+    const QString datei = zeile->datei;
+    wartend_.erase(zeile);
+    // Held from the load on, so that no read replaces the loaded image before it is sent.
+    if (!fuehrung_.Belegen(this))
+        return;
+    if (!dateien_.KonfigurationLaden(datei)) {
+        fuehrung_.Freigeben(this);
+        return;
+    }
     // Pending events first, as the button would see them; the transfer then runs outside
-    // the tick.
-    QTimer::singleShot(0, this, [this, datei] { KonfigurierenNachLaden(datei); });
+    // the load.
+    QTimer::singleShot(0, this, [this] {
+        fuehrung_.Freigeben(this);
+        konfigurieren_.Konfigurieren();
+    });
 }
 
-void Zeitsteuerung::KonfigurierenNachLaden(const QString& datei)
+void Zeitsteuerung::Verfallen(const QDateTime& jetzt)
 {
-    if (fuehrung_.Belegt()) {
-        // A read took the line in between and replaced the loaded image: load again
-        // once it is done.
-        if (sperre_ != 0)
-            ausstehend_ = datei;
-        return;
+    while (!wartend_.empty() && wartend_.front().seit.secsTo(jetzt) >= kWartezeitSekunden) {
+        const QString datei = wartend_.front().datei;
+        wartend_.pop_front();
+        anzeige_.StatusMeldung(MeldungZeitsteuerungVerfallen, ArtFehler, datei);
+        fuehrung_.Anschluss().Vermerken(Meldung(MeldungZeitsteuerungVerfallen, datei));
     }
-    konfigurieren_.OnSchreibenClick();
 }
 
 void Zeitsteuerung::ButtonDurchsuchenClick(int zeile)

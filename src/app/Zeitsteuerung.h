@@ -2,10 +2,13 @@
 
 #include "Zeitplan.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <array>
+#include <deque>
 #include <functional>
 
 class Einstellungen;
@@ -15,21 +18,23 @@ class QCheckBox;
 class QLineEdit;
 class QWidget;
 class KonfigurationsDateien;
+class SequenzAnzeige;
 namespace Ui {
 class ZeitParametrierung;
 }
 
 // The time control: the six rows of the sub-page "Zeitsteuerung", their place in the
 // settings file, and the tick step that loads a saved configuration at its minute and
-// writes it into the telephone system.
+// writes it into the telephone system. The password is asked when the row falls due; the
+// load and transfer then wait for the line as a job, for at most a quarter of an hour.
 class Zeitsteuerung : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int kZeilen = 6;
-    // Outlasts the up to 60 ticks in which a row's minute matches.
-    static constexpr int kSperre = 61;
+    // How long a due row waits for the line before it is given up.
+    static constexpr qint64 kWartezeitSekunden = 15 * 60;
 
     // The file chooser of the "..." buttons: the chosen file, empty when cancelled.
     using ZeitOpenDialog = std::function<QString()>;
@@ -40,6 +45,8 @@ public:
         Leitungsfuehrung& fuehrung;
         KonfigurationsDateien& dateien;
         KonfigurierSequenz& konfigurieren;
+        // The status line, for a row given up.
+        SequenzAnzeige& anzeige;
         // The first read is complete; before that the time control does not run.
         std::function<bool()> erstesLesenFertig;
         // Parent of the file chooser.
@@ -50,8 +57,9 @@ public:
 
     // Fills the rows from the settings file at start; later writes go to the same file.
     void Lesen(const Einstellungen& einstellungen);
-    // One tick of the one-second timer, with the time read for this tick.
-    void Sekunde(const QDateTime& jetzt);
+    // One tick of the one-second timer: the time read for it and the wall-clock minutes
+    // new at this tick.
+    void Sekunde(const QDateTime& jetzt, const QList<QDateTime>& neueMinuten);
 
     void ButtonDurchsuchenClick(int zeile);
     void OnZeitenSpeichernClick();
@@ -63,13 +71,23 @@ signals:
     void einstellungsFehler(const QString& text);
 
 private:
+    struct Wartend
+    {
+        int nummer;
+        QString datei;
+        QDateTime seit;
+    };
+
     std::array<ZeitZeile, kZeilen> Zeilen() const;
-    void Ausfuehren();
-    void KonfigurierenNachLaden(const QString& datei);
+    void Faellig(const QString& datei, const QDateTime& jetzt);
+    void Fragen();
+    void Ausfuehren(int nummer);
+    void Verfallen(const QDateTime& jetzt);
 
     Leitungsfuehrung& fuehrung_;
     KonfigurationsDateien& dateien_;
     KonfigurierSequenz& konfigurieren_;
+    SequenzAnzeige& anzeige_;
     std::function<bool()> erstesLesenFertig_;
     ZeitOpenDialog dialog_;
     QString iniDateiname_;
@@ -77,8 +95,9 @@ private:
     std::array<QLineEdit*, kZeilen> dateiname_{};
     std::array<QCheckBox*, kZeilen> moFr_{};
     std::array<QCheckBox*, kZeilen> saSo_{};
-    int sperre_ = 0;
-    // A due row whose load waits for the line; it runs once the line is free, as long
-    // as its hold-off lasts.
-    QString ausstehend_;
+    // Due rows whose password is still to be asked, and those queued for the line.
+    std::deque<Wartend> zuFragen_;
+    std::deque<Wartend> wartend_;
+    int naechsteNummer_ = 0;
+    bool fragt_ = false;
 };

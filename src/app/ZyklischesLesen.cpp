@@ -22,8 +22,7 @@ void ZyklischesLesen::Sekunde()
     if (zaehler_ <= 0 || --zaehler_ != 0)
         return;
     zaehler_ = dauer_;
-    // A read started while another sequence holds the line would cut into it, so this
-    // cycle is left out.
+    // The read waits for the line like every other job.
     if (box_.isChecked() && bereit_())
         emit lesen();
 }

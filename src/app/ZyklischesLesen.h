@@ -8,13 +8,14 @@ class QCheckBox;
 class QLabel;
 
 // The cyclic re-read: a countdown that runs whether or not "ZyklischNeuLesen" is checked,
-// and starts a read each time it runs out while the box is checked and the line is free.
+// and asks for a read each time it runs out while the box is checked and diagnostic mode
+// is off.
 class ZyklischesLesen : public QObject
 {
     Q_OBJECT
 
 public:
-    // bereit: a read may start now (no other sequence holds the line).
+    // bereit: a read may be asked for (diagnostic mode is off).
     ZyklischesLesen(QCheckBox& zyklischNeuLesen, QLabel& beschriftung, std::function<bool()> bereit,
                     QObject* parent = nullptr);
 

@@ -1,5 +1,7 @@
 #include "EinzigeInstanz.h"
+#include "EndeSignale.h"
 #include "HauptFenster.h"
+#include "ProgrammEnde.h"
 
 #include "resources/Version.h"
 
@@ -34,6 +36,8 @@ int main(int argc, char** argv)
 
     THauptFenster fenster;
     QObject::connect(&instanz, &EinzigeInstanz::Aufwecken, &fenster, &THauptFenster::FensterHervorholen);
+    EndeSignale signale;
+    QObject::connect(&signale, &EndeSignale::beenden, &fenster.Ende(), &ProgrammEnde::Beenden);
     fenster.OnCreate(QApplication::arguments());
     return QApplication::exec();
 }

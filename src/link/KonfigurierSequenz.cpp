@@ -63,22 +63,36 @@ int KonfigurierSequenz::FortschrittMaximum(int firmwareNummer, int anzahlAnschlu
 
 void KonfigurierSequenz::OnSchreibenClick()
 {
-    if (!abbild_.Vollstaendig() || fuehrung_.Belegt())
+    // One prompt and one transfer at a time; a second would only send the same again.
+    if (!abbild_.Vollstaendig() || fragt_ || fuehrung_.BelegtVon(this) || fuehrung_.Wartet(this))
         return;
-    // Held from the prompt on: a scheduled start must not open a second prompt meanwhile,
-    // and no read may start while the prompt waits.
-    fuehrung_.Belegen(this);
-    const auto ende = qScopeGuard([this] { fuehrung_.Freigeben(this); });
+    fragt_ = true;
+    const bool weiter = PasswortGeprueft();
+    fragt_ = false;
+    if (weiter)
+        fuehrung_.Einreihen({this, [this] { Konfigurieren(); }});
+}
+
+bool KonfigurierSequenz::PasswortGeprueft()
+{
     switch (vorgaben_.PasswortPruefen()) {
     case KonfigurierVorgaben::Freigabe::Weiter:
-        Uebertragen();
-        break;
+        return true;
     case KonfigurierVorgaben::Freigabe::Falsch:
         anzeige_.StatusMeldung(MeldungFalschesPasswort, ArtFehler);
-        break;
+        return false;
     case KonfigurierVorgaben::Freigabe::Abgebrochen:
-        break;
+        return false;
     }
+    return false;
+}
+
+void KonfigurierSequenz::Konfigurieren()
+{
+    if (!abbild_.Vollstaendig() || !fuehrung_.Belegen(this))
+        return;
+    const auto ende = qScopeGuard([this] { fuehrung_.Freigeben(this); });
+    Uebertragen();
 }
 
 void KonfigurierSequenz::Uebertragen()

@@ -33,11 +33,16 @@ public:
                        KonfigurierVorgaben& vorgaben, std::function<void(int)> warte = {},
                        QObject* parent = nullptr);
 
-    // The whole sequence, password prompt first; returns when everything has been sent.
-    // A call while another sequence holds the line does nothing, and so does one while
-    // the image holds no complete configuration: a partly read image would reset the
-    // device's extensions to whatever the missing blocks left behind.
+    // "Konfigurieren": the password prompt first, then the transfer as a job on the line.
+    // Nothing happens while the image holds no complete configuration: a partly read image
+    // would reset the device's extensions to whatever the missing blocks left behind.
     void OnSchreibenClick();
+    // The prompt alone, asked before a transfer is queued so that it holds no line while it
+    // waits; a wrong password is reported. True when the transfer may go.
+    bool PasswortGeprueft();
+    // The transfer without a prompt; returns when everything has been sent. Does nothing
+    // while another sequence holds the line or the image is incomplete.
+    void Konfigurieren();
 
     // Payload bytes the transfer sends, which is the progress bar's maximum.
     static int FortschrittMaximum(int firmwareNummer, int anzahlAnschluesse, int satzLaenge,
@@ -57,4 +62,5 @@ private:
     KonfigurierVorgaben& vorgaben_;
     std::function<void(int)> warte_;
     int fortschritt_ = 0;
+    bool fragt_ = false;
 };

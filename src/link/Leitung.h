@@ -37,6 +37,9 @@ public:
     // Takes effect at the next opening, which starts the file anew.
     void ProtokollDateiSetzen(const QString& pfad) { protokollDatei_ = pfad; }
     QString ProtokollDatei() const { return protokollDatei_; }
+    // A line of the program's own in that log: something the user must be able to find
+    // out afterwards (a scheduled transfer given up). A line without a log drops it.
+    virtual void Vermerken(const QString& /*text*/) {}
 
 signals:
     // One block: the bytes of one burst from the device, at most 2048 of them.

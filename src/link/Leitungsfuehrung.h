@@ -6,14 +6,18 @@
 #include <QObject>
 
 #include <array>
+#include <deque>
 #include <functional>
 
+class Dauermodus;
 class Leitung;
 
 // The one owner of the line to the telephone system. It holds ProtokollZustand, hands every
 // received block to the handler registered for the current state, and knows which sequence
 // holds the line: no two sequences may talk to the device at once, since the device answers
 // strictly one request at a time and a frame sent inside another message's groups is lost.
+// Every conversation is a job on its queue; a job starts when the line is free and the
+// jobs before it have ended, and it holds the line with Belegen until it gives it back.
 class Leitungsfuehrung : public QObject
 {
     Q_OBJECT
@@ -39,6 +43,34 @@ public:
     bool Belegt() const { return besitzer_ != nullptr; }
     bool BelegtVon(const QObject* sequenz) const { return besitzer_ == sequenz; }
 
+    struct Auftrag
+    {
+        // Who asked: one job of an owner waiting is often enough.
+        const QObject* auftraggeber = nullptr;
+        // Starts the conversation; it takes the line itself, or leaves it untouched when
+        // there is nothing to do any more.
+        std::function<void()> start;
+        // Runs inside diagnostic mode instead of leaving it (the ringer switch).
+        bool imDauermodus = false;
+    };
+
+    // Queues the job; it starts at once when the line is free and nothing waits before it.
+    // Refused (false) once the program is ending.
+    bool Einreihen(Auftrag auftrag);
+    bool Wartet(const QObject* auftraggeber) const;
+    // The one answer to "may something start now": no job runs and none waits.
+    bool Frei() const { return !Belegt() && warteschlange_.empty() && !startet_; }
+
+    // The standing mode jobs leave and enter again; without one there is none.
+    void DauermodusSetzen(Dauermodus* modus) { modus_ = modus; }
+    // The device is in the standing mode now.
+    bool ImDauermodus() const;
+    // The wish for the standing mode has changed: enters it when the line is free.
+    void DauermodusPruefen() { Weiter(); }
+    // No job starts any more and the standing mode is not entered again; the queue is
+    // emptied. "endet" lets the running job come to its safe end.
+    void Beenden();
+
     void OnReceiveData(const QByteArray& block);
 
 signals:
@@ -46,10 +78,20 @@ signals:
     void empfangen();
     // The line is free again: a sequence waiting for it may start.
     void frei();
+    // The program is ending: a running job should come to its safe end soon.
+    void endet();
 
 private:
+    void Weiter();
+
     Leitung& leitung_;
     ProtokollZustand zustand_ = pzGrundkonfiguration;
     std::array<Empfaenger, pzRuhe> empfaenger_{};
     const QObject* besitzer_ = nullptr;
+    std::deque<Auftrag> warteschlange_;
+    Dauermodus* modus_ = nullptr;
+    // A job is being started: the line changes hands inside it (leaving diagnostic mode),
+    // and that must not start the next one.
+    bool startet_ = false;
+    bool endet_ = false;
 };

@@ -27,6 +27,7 @@ public:
     QString PortName() const override { return portName_; }
     QString FehlerText() const override { return fehlerText_; }
     Oeffnungsfehler OeffnenFehler() const override { return oeffnenFehler_; }
+    void Vermerken(const QString& text) override { protokoll_.Ereignis(text); }
 
 private:
     bool GeraetOeffnen(const QString& geraetePfad);

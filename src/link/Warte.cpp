@@ -1,6 +1,7 @@
 #include "Warte.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <atomic>
@@ -14,6 +15,7 @@ namespace {
 constexpr milliseconds kScheibe{10};
 
 std::atomic<std::uint64_t> scheibenBisher{0};
+int verschachtelt = 0;
 
 // Sleeps in the event loop until the deadline. The timer covers whole milliseconds only;
 // the last fraction is slept plainly, which keeps long sequences of pauses on time.
@@ -39,6 +41,8 @@ void Warte(int millisekunden)
     const int scheiben = WarteScheiben(millisekunden);
     if (scheiben == 0)
         return;
+    ++verschachtelt;
+    const auto zurueck = qScopeGuard([] { --verschachtelt; });
     QTimer wecker;
     wecker.setSingleShot(true);
     wecker.setTimerType(Qt::PreciseTimer);
@@ -48,6 +52,11 @@ void Warte(int millisekunden)
         QCoreApplication::processEvents();
         ++scheibenBisher;
     }
+}
+
+bool WarteLaeuft()
+{
+    return verschachtelt > 0;
 }
 
 std::uint64_t WarteScheibenBisher()

@@ -13,5 +13,9 @@ constexpr int WarteScheiben(int millisekunden)
 // Slice k ends at start + k x 10 ms, so that event handling does not make pauses drift.
 void Warte(int millisekunden);
 
+// Warte is running further up the stack: whatever blocks now (a modal dialog) blocks
+// the sequence that waits there as well.
+bool WarteLaeuft();
+
 // Slices Warte has completed in this process so far.
 std::uint64_t WarteScheibenBisher();

@@ -67,6 +67,8 @@ const QHash<int, QString>& Tabelle()
         {61, QStringLiteral("Schnittstelle %s wird von einem anderen Programm benutzt")},
         {62, QStringLiteral("Portadresse '%s' ist ungültig: Schnittstelle unter \"Programm-Parameter\" "
                             "mit \"Zuordnen...\" wählen")},
+        {63, QStringLiteral("Zeitsteuerung: %s nicht übertragen, die Anlage war 15 Minuten lang belegt")},
+        {64, QStringLiteral("Programm wird beendet…")},
     };
     return tabelle;
 }

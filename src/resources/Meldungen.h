@@ -55,6 +55,8 @@ inline constexpr int MeldungGebuehrenNichtVeroeffentlicht = 59; // "%s": why
 inline constexpr int MeldungKeineBerechtigung = 60;   // "%s": the device path
 inline constexpr int MeldungSchnittstelleBelegt = 61; // "%s": the port name
 inline constexpr int MeldungPortZuordnen = 62;        // message 22 with the way out; "%s": the port name
+inline constexpr int MeldungZeitsteuerungVerfallen = 63; // "%s": the file
+inline constexpr int MeldungProgrammEndet = 64;
 
 // Text of the message; empty for 0 and for numbers not in the table.
 QString Meldung(int nummer);

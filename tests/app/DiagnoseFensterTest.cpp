@@ -158,6 +158,7 @@ TEST_F(DiagnoseFenster, EinschaltenWartetAufEineBelegteLeitung)
     EXPECT_EQ(Gesendet(), QByteArray());
     EXPECT_FALSE(LesenFrei());
     fenster->Fuehrung().Freigeben(&andereSequenz);
+    QCoreApplication::processEvents();
     EXPECT_EQ(Gesendet(), Ein);
     EXPECT_EQ(Zustand(), pzDiagnose);
 }

@@ -263,6 +263,8 @@ TEST_F(TaskleisteFenster, BeendenEndetUndSchliesstDenAnschluss)
     QObject::connect(&fenster->Ende(), &ProgrammEnde::beendenAngefordert, [&] { offenBeimAbschied = leitung->IstOffen(); });
 
     QTest::mouseClick(fenster->Form().BeendenButton, Qt::LeftButton);
+    EXPECT_EQ(fenster->Statuszeile().PanelText(0), StatusText(MeldungProgrammEndet, ArtFortschritt));
+    QCoreApplication::processEvents();
     EXPECT_EQ(angefordert.count(), 1);
     EXPECT_EQ(endet.count(), 1);
     EXPECT_TRUE(offenBeimAbschied);
@@ -272,7 +274,7 @@ TEST_F(TaskleisteFenster, BeendenEndetUndSchliesstDenAnschluss)
     EXPECT_FALSE(fenster->Tray().TaskleistenIcon().isVisible());
 }
 
-TEST_F(TaskleisteFenster, SchliessenImMenueEndetOhneEtwasZuSenden)
+TEST_F(TaskleisteFenster, SchliessenImMenueEndetWieBeendenOhneEtwasZuSenden)
 {
     Starten();
     Lesen();
@@ -281,7 +283,9 @@ TEST_F(TaskleisteFenster, SchliessenImMenueEndetOhneEtwasZuSenden)
     QSignalSpy angefordert(&fenster->Ende(), &ProgrammEnde::beendenAngefordert);
     Eintrag("PopupItemSchliessen")->trigger();
     EXPECT_TRUE(fenster->Ende().BeendenAngefordert());
-    EXPECT_EQ(angefordert.count(), 0);
+    QCoreApplication::processEvents();
+    // Out of diagnostic mode there is nobody to say goodbye to.
+    EXPECT_EQ(angefordert.count(), 1);
     EXPECT_EQ(Anfragen(), vorher);
     EXPECT_FALSE(leitung->IstOffen());
 }
@@ -326,6 +330,7 @@ TEST_F(TaskleisteFenster, PositionWirdErstNachDemLesenUndNachDemZiehenEinmalGesc
     fenster->move(start + QPoint(3, 4));
     QTest::qWait(20);
     fenster->Form().BeendenButton->click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(IniWert(QStringLiteral("Fenster"), QStringLiteral("X-Position")), QString::number(start.x() + 3));
 }
 

@@ -3,13 +3,18 @@
 #include "SpeicherLeitung.h"
 #include "TestUmgebung.h"
 #include "app/HauptFenster.h"
+#include "app/Seiten.h"
 #include "app/IniDatei.h"
 #include "app/SekundenTakt.h"
 #include "app/StatusZeile.h"
 #include "app/Wecker.h"
 #include "app/Zeitdienste.h"
 #include "ui_HauptFenster.h"
+#include "ui_TabVerbindungen.h"
 
+#include "app/DiagnoseAnbindung.h"
+#include "app/ZyklischesLesen.h"
+#include "link/DiagnoseSequenz.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/Nachrichten.h"
 #include "link/Uebertragung.h"
@@ -19,7 +24,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -39,8 +46,14 @@ void Anhaengen(QList<QByteArray>& frames, const Doppelrahmen& n)
 
 const Freischaltcode Code{0x12, 0x34, 0x56, 0x78};
 
-// The real window on an in-memory line with a set clock; the pauses of the alarm are
-// counted instead of waited, each with the number of frames written before it.
+QByteArray Satz(int art, int p1, int p2, int p3)
+{
+    const char roh[] = {0x03, char(0xDD), char(art), char(p1), char(0x83), char(p2), char(p3), 0x00};
+    return QByteArray(roh, sizeof roh);
+}
+
+// The real window on an in-memory line with a set clock; the pauses of the alarm and of
+// the diagnostic switch are counted instead of waited.
 class WeckerFenster : public ::testing::Test
 {
 protected:
@@ -55,90 +68,105 @@ protected:
         fenster->Takt().SekundenTimer().stop();
         fenster->Zeit().UhrSetzen(std::make_unique<GestellteUhr>(jetzt));
         fenster->Sender().WarteSetzen([](int) {});
-        fenster->Zeit().Weckdienst().WarteSetzen([this](int ms) {
-            pausen.append({ms, int(leitung->schreibvorgaenge().size())});
-            if (ms == Wecker::kKlingelMs)
-                gesperrtBeimKlingeln = !fenster->Form().LesenButton->isEnabled();
-        });
+        fenster->Diagnose().Sequenz().WarteSetzen([](int) {});
+        fenster->Zeit().Weckdienst().WarteSetzen([this](int ms) { pausen.append(ms); });
         fenster->OnCreate({QStringLiteral("winquarn")});
     }
 
-    void Lesen()
+    void Lesen(int firmwareHaupt = 2, int firmwareNeben = 0)
     {
-        leitung->empfangen(Grundblock(2, 0));
+        leitung->empfangen(Grundblock(firmwareHaupt, firmwareNeben));
         leitung->empfangen(Endgeraeteblock());
         leitung->empfangen(Gebuehrenblock());
+        QCoreApplication::processEvents();
     }
 
-    // The frames one tick at the given time writes.
-    QList<QByteArray> TickUm(const QTime& zeit)
+    // The frames one tick at the given time writes, and those of the jobs it lets start.
+    QList<QByteArray> TickUm(const QTime& zeit, const QDate& datum = QDate(2026, 12, 15))
     {
-        jetzt = QDateTime(QDate(2026, 12, 15), zeit);
+        jetzt = QDateTime(datum, zeit);
         const qsizetype vorher = leitung->schreibvorgaenge().size();
-        pausen.clear();
         fenster->Takt().OnSekunde();
+        QCoreApplication::processEvents();
         return leitung->schreibvorgaenge().mid(vorher);
     }
 
-    QList<std::pair<int, int>> Klingelpausen() const
+    // The ticks of the ringing after the one that started it.
+    QList<QByteArray> Ausklingeln(const QTime& beginn)
     {
-        QList<std::pair<int, int>> lang;
-        for (const auto& p : pausen)
-            if (p.first == Wecker::kKlingelMs)
-                lang.append(p);
-        return lang;
+        QList<QByteArray> frames;
+        for (int s = 1; s <= Wecker::kKlingelTakte; ++s)
+            frames += TickUm(beginn.addSecs(s));
+        return frames;
+    }
+
+    // How often the message went out, its two frames one after the other.
+    int Gesendet(const Doppelrahmen& n) const
+    {
+        const QList<QByteArray>& frames = leitung->schreibvorgaenge();
+        int anzahl = 0;
+        for (qsizetype i = 0; i + 1 < frames.size(); ++i)
+            anzahl += frames[i] == Frame(n.erster) && frames[i + 1] == Frame(n.zweiter);
+        return anzahl;
+    }
+
+    void SeiteAnklicken(Hauptseite seite)
+    {
+        QTabBar* leiste = fenster->Form().MainPageControl->tabBar();
+        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(int(seite)).center());
     }
 
     TestHeim heim;
-    QDateTime jetzt;
+    QDateTime jetzt{QDate(2026, 12, 15), QTime(6, 0, 30)};
     SpeicherLeitung* leitung = nullptr;
     std::unique_ptr<THauptFenster> fenster;
-    QList<std::pair<int, int>> pausen; // milliseconds, frames written before
-    bool gesperrtBeimKlingeln = false;
+    QList<int> pausen;
 };
 
-TEST_F(WeckerFenster, Nebenstelle23KlingeltZehnSekundenInDerReihenfolgeDesGeraets)
+TEST_F(WeckerFenster, Nebenstelle23KlingeltZehnTakteLangInDerReihenfolgeDesGeraets)
 {
     Starten(QStringLiteral("Nebenstelle 23=Ja\nNebenstelle 23, Zeit=0645\n"));
     Lesen();
-    const QList<QByteArray> frames = TickUm(QTime(6, 45, 0));
+    QList<QByteArray> an;
+    Anhaengen(an, Befehl::DiagnoseEin(Code));
+    Anhaengen(an, Befehl::Klingeln(2, true));
+    EXPECT_EQ(TickUm(QTime(6, 45, 0)), an);
+    EXPECT_FALSE(fenster->Form().LesenButton->isEnabled());
 
-    QList<QByteArray> erwartet;
-    Anhaengen(erwartet, Befehl::DiagnoseEin(Code));
-    Anhaengen(erwartet, Befehl::Klingeln(2, true));
-    Anhaengen(erwartet, Befehl::Klingeln(2, false));
-    Anhaengen(erwartet, Befehl::DiagnoseAus);
-    EXPECT_EQ(frames, erwartet);
-    ASSERT_EQ(Klingelpausen().size(), 1);
-    EXPECT_EQ(Klingelpausen().front().second - (leitung->schreibvorgaenge().size() - frames.size()), 4);
-    EXPECT_TRUE(gesperrtBeimKlingeln);
-    // Every message is followed by its pause.
-    EXPECT_EQ(std::count_if(pausen.begin(), pausen.end(),
-                            [](const auto& p) { return p.first == Wecker::kNachrichtPauseMs; }),
-              4);
+    // The ringing is a countdown: the ticks go on meanwhile and send nothing until it ends.
+    for (int s = 1; s < Wecker::kKlingelTakte; ++s)
+        EXPECT_TRUE(TickUm(QTime(6, 45, s)).isEmpty()) << s;
+    EXPECT_TRUE(fenster->Fuehrung().Belegt());
+    QList<QByteArray> aus;
+    Anhaengen(aus, Befehl::Klingeln(2, false));
+    Anhaengen(aus, Befehl::DiagnoseAus);
+    EXPECT_EQ(TickUm(QTime(6, 45, Wecker::kKlingelTakte)), aus);
+
+    EXPECT_EQ(pausen, QList<int>(4, Wecker::kNachrichtPauseMs));
     EXPECT_TRUE(fenster->Form().LesenButton->isEnabled());
-    EXPECT_FALSE(fenster->Fuehrung().Belegt());
+    EXPECT_TRUE(fenster->Fuehrung().Frei());
     EXPECT_EQ(fenster->Fuehrung().Zustand(), pzRuhe);
+    // Once a day: the rest of the minute brings no second ringing.
+    EXPECT_TRUE(TickUm(QTime(6, 45, 30)).isEmpty());
+    EXPECT_EQ(Gesendet(Befehl::Klingeln(2, true)), 1);
 }
 
-TEST_F(WeckerFenster, ZweiFaelligeNebenstellenKlingelnInEinerWartezeit)
+TEST_F(WeckerFenster, ZweiFaelligeNebenstellenKlingelnZusammen)
 {
     Starten(QStringLiteral("Nebenstelle 21=Ja\nNebenstelle 21, Zeit=0645\n"
                            "Nebenstelle 28=Ja\nNebenstelle 28, Zeit=0645\n"
                            "Nebenstelle 24=Nein\nNebenstelle 24, Zeit=0645\n"));
     Lesen();
-    const QList<QByteArray> frames = TickUm(QTime(6, 45, 0));
-
     QList<QByteArray> erwartet;
     Anhaengen(erwartet, Befehl::DiagnoseEin(Code));
     Anhaengen(erwartet, Befehl::Klingeln(0, true));
     Anhaengen(erwartet, Befehl::Klingeln(7, true));
+    EXPECT_EQ(TickUm(QTime(6, 45, 0)), erwartet);
+    erwartet.clear();
     Anhaengen(erwartet, Befehl::Klingeln(0, false));
     Anhaengen(erwartet, Befehl::Klingeln(7, false));
     Anhaengen(erwartet, Befehl::DiagnoseAus);
-    EXPECT_EQ(frames, erwartet);
-    ASSERT_EQ(Klingelpausen().size(), 1);
-    EXPECT_EQ(Klingelpausen().front().second - (leitung->schreibvorgaenge().size() - frames.size()), 6);
+    EXPECT_EQ(Ausklingeln(QTime(6, 45, 0)), erwartet);
 }
 
 TEST_F(WeckerFenster, OhneFaelligeNebenstelleNurDiagnoseEinUndAusZuDenSekundenNullUndEins)
@@ -148,26 +176,112 @@ TEST_F(WeckerFenster, OhneFaelligeNebenstelleNurDiagnoseEinUndAusZuDenSekundenNu
     QList<QByteArray> einAus;
     Anhaengen(einAus, Befehl::DiagnoseEin(Code));
     Anhaengen(einAus, Befehl::DiagnoseAus);
-    for (const int sekunde : {0, 1}) {
+    for (const int sekunde : {0, 1})
         EXPECT_EQ(TickUm(QTime(9, 59, sekunde)), einAus);
-        EXPECT_TRUE(Klingelpausen().isEmpty());
-    }
     EXPECT_TRUE(TickUm(QTime(9, 59, 2)).isEmpty());
 }
 
-TEST_F(WeckerFenster, KeinePruefungWaehrendEineSequenzLaeuft)
+TEST_F(WeckerFenster, VorDemErstenVollstaendigenLesenKlingeltNichts)
 {
     Starten(QStringLiteral("Nebenstelle 23=Ja\nNebenstelle 23, Zeit=0645\n"));
     // The first read still runs.
     EXPECT_TRUE(TickUm(QTime(6, 45, 0)).isEmpty());
-    Lesen();
-    fenster->LesenButtonClick();
+    // Firmware 1.92: the first read ends after the base block and never completes.
+    leitung->empfangen(Grundblock(1, 92));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(fenster->Fuehrung().Frei());
     EXPECT_TRUE(TickUm(QTime(6, 45, 1)).isEmpty());
-    Lesen();
-    // A sequence that leaves the controls alone but holds the line.
-    QObject andere;
-    fenster->Fuehrung().Belegen(&andere);
     EXPECT_TRUE(TickUm(QTime(6, 46, 0)).isEmpty());
+    auto* zeit = fenster->findChild<QLineEdit*>(QStringLiteral("WeckzeitEdit23"));
+    zeit->setText(QStringLiteral("06:47"));
+    EXPECT_TRUE(TickUm(QTime(6, 47, 0)).isEmpty());
+    EXPECT_EQ(Gesendet(Befehl::Klingeln(2, true)), 0);
+}
+
+TEST_F(WeckerFenster, FaelligWaehrendEinZyklischesLesenDieLeitungHaeltKlingeltEsDanachEinmal)
+{
+    Starten(QStringLiteral("Nebenstelle 23=Ja\nNebenstelle 23, Zeit=0645\n"));
+    Lesen();
+    fenster->Form().ZyklischNeuLesen->setChecked(true);
+    fenster->Zyklus().ZyklusZaehlerSetzen(1);
+    // The cyclic read comes first in the tick and holds the line over seconds 0 and 1.
+    EXPECT_EQ(TickUm(QTime(6, 45, 0)), QList<QByteArray>{Frame(Befehl::GrundkonfigurationLesen)});
+    EXPECT_TRUE(TickUm(QTime(6, 45, 1)).isEmpty());
+    leitung->empfangen(Grundblock(2, 0));
+    leitung->empfangen(Endgeraeteblock());
+    const qsizetype vorher = leitung->schreibvorgaenge().size();
+    leitung->empfangen(Gebuehrenblock());
+    QCoreApplication::processEvents();
+    QList<QByteArray> an;
+    Anhaengen(an, Befehl::DiagnoseEin(Code));
+    Anhaengen(an, Befehl::Klingeln(2, true));
+    EXPECT_EQ(leitung->schreibvorgaenge().mid(vorher), an);
+    Ausklingeln(QTime(6, 45, 2));
+    TickUm(QTime(6, 46, 0));
+    EXPECT_EQ(Gesendet(Befehl::Klingeln(2, true)), 1);
+    EXPECT_EQ(Gesendet(Befehl::Klingeln(2, false)), 1);
+}
+
+TEST_F(WeckerFenster, ImDiagnosemodusKlingeltEsDarinUndEinAnrufWirdVerzeichnet)
+{
+    Starten(QStringLiteral("Nebenstelle 23=Ja\nNebenstelle 23, Zeit=0645\n"));
+    Lesen();
+    SeiteAnklicken(Hauptseite::DiagnoseModus);
+    ASSERT_EQ(fenster->Fuehrung().Zustand(), pzDiagnose);
+
+    EXPECT_EQ(TickUm(QTime(6, 45, 0)), QList<QByteArray>({Frame(Befehl::Klingeln(2, true).erster),
+                                                           Frame(Befehl::Klingeln(2, true).zweiter)}));
+    // Extension 21 calls out while 23 rings; its reports are still records.
+    EXPECT_EQ(fenster->Fuehrung().Zustand(), pzDiagnose);
+    leitung->empfangen(Satz(4, 0, 0, 1) + Satz(2, 2, 0, 1));
+    leitung->empfangen(Satz(5, 0, 0, 10) + Satz(5, 0, 0, 8) + Satz(2, 0, 0, 1));
+    leitung->empfangen(Satz(2, 2, 0, 0));
+    leitung->empfangen(Satz(2, 0, 0, 0));
+    QTreeWidget& liste = *fenster->Seiten().Verbindungen().VerbindungsListView;
+    EXPECT_EQ(liste.topLevelItemCount(), 1);
+
+    // The charge read of the call waits for the ringing, which ends inside diagnostic mode.
+    QList<QByteArray> erwartet;
+    Anhaengen(erwartet, Befehl::Klingeln(2, false));
+    Anhaengen(erwartet, Befehl::DiagnoseAus);
+    erwartet << Frame(Befehl::GebuehrenLesen);
+    EXPECT_EQ(Ausklingeln(QTime(6, 45, 0)), erwartet);
+    const qsizetype vorher = leitung->schreibvorgaenge().size();
+    leitung->empfangen(Gebuehrenblock());
+    QCoreApplication::processEvents();
+    QList<QByteArray> zurueck;
+    Anhaengen(zurueck, Befehl::DiagnoseEin(Code));
+    EXPECT_EQ(leitung->schreibvorgaenge().mid(vorher), zurueck);
+    EXPECT_EQ(fenster->Fuehrung().Zustand(), pzDiagnose);
+    EXPECT_FALSE(liste.topLevelItem(0)->text(4).isEmpty());
+    EXPECT_FALSE(fenster->Form().LesenButton->isEnabled());
+    // No idle switch while the device is in diagnostic mode.
+    EXPECT_TRUE(TickUm(QTime(6, 46, 0)).isEmpty());
+}
+
+// The clock's face in Berlin: forward from 02:00 to 03:00 on 29 March, back from 03:00 to
+// 02:00 on 25 October; the alarm at 02:30 rings once on both days.
+TEST_F(WeckerFenster, UmstellungDerSommerzeitLaesstDenWeckerGenauEinmalKlingeln)
+{
+    Starten(QStringLiteral("Nebenstelle 23=Ja\nNebenstelle 23, Zeit=0230\n"));
+    Lesen();
+    const QDate fruehling(2026, 3, 29);
+    TickUm(QTime(1, 59, 58), fruehling);
+    TickUm(QTime(1, 59, 59), fruehling);
+    EXPECT_EQ(Gesendet(Befehl::Klingeln(2, true)), 0);
+    // The skipped minutes come right after the jump.
+    TickUm(QTime(3, 0, 0), fruehling);
+    EXPECT_EQ(Gesendet(Befehl::Klingeln(2, true)), 1);
+    Ausklingeln(QTime(3, 0, 0));
+
+    const QDate herbst(2026, 10, 25);
+    for (const QTime beginn : {QTime(2, 29, 58), QTime(2, 29, 58)}) {
+        for (int s = 0; s < 15; ++s)
+            TickUm(beginn.addSecs(s), herbst);
+        TickUm(QTime(2, 59, 59), herbst);
+    }
+    EXPECT_EQ(Gesendet(Befehl::Klingeln(2, true)), 2);
+    EXPECT_EQ(Gesendet(Befehl::Klingeln(2, false)), 2);
 }
 
 TEST_F(WeckerFenster, SchreibfehlerMeldet36UndSendetWeiter)
@@ -178,8 +292,9 @@ TEST_F(WeckerFenster, SchreibfehlerMeldet36UndSendetWeiter)
     TickUm(QTime(6, 45, 0));
     EXPECT_EQ(fenster->Statuszeile().PanelText(0),
               StatusText(MeldungSchnittstelleSchreibenFehler, ArtFehler, QStringLiteral("COM2")));
-    EXPECT_EQ(Klingelpausen().size(), 1);
-    EXPECT_FALSE(fenster->Fuehrung().Belegt());
+    Ausklingeln(QTime(6, 45, 0));
+    EXPECT_TRUE(fenster->Fuehrung().Frei());
+    EXPECT_TRUE(fenster->Form().LesenButton->isEnabled());
 }
 
 TEST_F(WeckerFenster, EinstellungenErstNachDemErstenLesenGeschrieben)

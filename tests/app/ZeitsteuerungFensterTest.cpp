@@ -9,7 +9,17 @@
 #include "app/Zeitdienste.h"
 #include "app/Zeitfeld.h"
 
+#include "app/DiagnoseAnbindung.h"
+#include "app/KonfigurierAnbindung.h"
+#include "app/Seiten.h"
+#include "ui_HauptFenster.h"
+#include "ui_TabVerbindungen.h"
+#include "link/DiagnoseSequenz.h"
+#include "link/Leitungsfuehrung.h"
+#include "link/Nachrichten.h"
 #include "link/Uebertragung.h"
+#include "views/PasswortAbfrage.h"
+#include "views/PasswortSpeicher.h"
 #include "model/KonfigurationsAbbild.h"
 #include "resources/Meldungen.h"
 #include "views/KonfigurationsDatei.h"
@@ -19,8 +29,13 @@
 #include <QLineEdit>
 #include <QFile>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
+#include <QTreeWidget>
+
+#include <functional>
 
 #include <sys/resource.h>
 
@@ -31,6 +46,33 @@
 namespace {
 
 const QByteArray EndeGruppe("\x81\x0C\x00\x00", 4);
+
+QByteArray Bytes(const Doppelrahmen& n)
+{
+    return QByteArray(reinterpret_cast<const char*>(n.erster.data()), 4)
+           + QByteArray(reinterpret_cast<const char*>(n.zweiter.data()), 4);
+}
+
+QByteArray Satz(int art, int p1, int p2, int p3)
+{
+    const char roh[] = {0x03, char(0xDD), char(art), char(p1), char(0x83), char(p2), char(p3), 0x00};
+    return QByteArray(roh, sizeof roh);
+}
+
+// The password prompt of a scheduled transfer; while it is open the test lets time pass.
+struct OffeneAbfrage final : PasswortAbfrage
+{
+    std::optional<QString> Abfragen() override
+    {
+        ++gefragt;
+        if (waehrendDessen)
+            waehrendDessen();
+        return antwort;
+    }
+    std::function<void()> waehrendDessen;
+    std::optional<QString> antwort;
+    int gefragt = 0;
+};
 
 // The real window on an in-memory line with a set clock; the test plays the telephone
 // system and drives the one-second timer tick by tick.
@@ -48,6 +90,8 @@ protected:
         fenster->Takt().SekundenTimer().stop();
         fenster->Zeit().UhrSetzen(std::make_unique<GestellteUhr>(jetzt));
         fenster->Sender().WarteSetzen([](int) {});
+        fenster->Diagnose().Sequenz().WarteSetzen([](int) {});
+        fenster->Zeit().Weckdienst().WarteSetzen([](int) {});
         fenster->OnCreate({QStringLiteral("winquarn")});
     }
 
@@ -56,6 +100,13 @@ protected:
         leitung->empfangen(Grundblock(2, 0));
         leitung->empfangen(Endgeraeteblock());
         leitung->empfangen(Gebuehrenblock());
+        QCoreApplication::processEvents();
+    }
+
+    void SeiteAnklicken(Hauptseite seite)
+    {
+        QTabBar* leiste = fenster->Form().MainPageControl->tabBar();
+        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(int(seite)).center());
     }
 
     // One tick per second from the clock's time on; what a tick started runs before the next.
@@ -259,6 +310,87 @@ TEST_F(ZeitsteuerungFenster, ZeitenSpeichernSchreibtAlleSchluesselAllerZeilen)
         EXPECT_EQ(Ini(abschnitt, QStringLiteral("Mo-Fr")), drei ? QStringLiteral("Nein") : QStringLiteral("Ja"));
         EXPECT_EQ(Ini(abschnitt, QStringLiteral("Sa-So")), QStringLiteral("Ja"));
     }
+}
+
+TEST_F(ZeitsteuerungFenster, ZeileImDiagnosemodusVerlaesstIhnUndKehrtZurueck)
+{
+    Starten();
+    Lesen();
+    ZeileSetzen(1, QStringLiteral("07:30"), Konfigurationsdatei(QStringLiteral("nacht.qrn"), QStringLiteral("4444")));
+    SeiteAnklicken(Hauptseite::DiagnoseModus);
+    ASSERT_EQ(fenster->Fuehrung().Zustand(), pzDiagnose);
+    leitung->vergessen();
+
+    jetzt = QDateTime(QDate(2026, 12, 15), QTime(7, 30, 0));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            Sekunden(1);
+            return Uebertragungen() == 1 && fenster->Fuehrung().Zustand() == pzDiagnose;
+        },
+        10000));
+    const QByteArray bytes = leitung->bytes();
+    const Freischaltcode code{};
+    EXPECT_TRUE(bytes.startsWith(Bytes(Befehl::DiagnoseAus)));
+    EXPECT_TRUE(bytes.endsWith(Bytes(Befehl::DiagnoseEin(code))));
+    EXPECT_EQ(bytes.count(Bytes(Befehl::DiagnoseAus)), 1);
+    EXPECT_EQ(fenster->Abbild().MSN(1), QStringLiteral("4444"));
+
+    // The next call is recorded as before.
+    leitung->empfangen(Satz(4, 0, 0, 1) + Satz(2, 2, 0, 1) + Satz(5, 0, 0, 10) + Satz(5, 0, 0, 8)
+                       + Satz(2, 0, 0, 1) + Satz(2, 2, 0, 0));
+    EXPECT_EQ(fenster->Seiten().Verbindungen().VerbindungsListView->topLevelItemCount(), 1);
+    EXPECT_FALSE(fenster->Form().LesenButton->isEnabled());
+}
+
+TEST_F(ZeitsteuerungFenster, ZeileDieSechzehnMinutenAufDieLeitungWartetEntfaelltMitMeldung)
+{
+    Starten();
+    Lesen();
+    const QString datei = Konfigurationsdatei(QStringLiteral("spaet.qrn"), QStringLiteral("6666"));
+    ZeileSetzen(1, QStringLiteral("07:30"), datei);
+    QObject andere;
+    ASSERT_TRUE(fenster->Fuehrung().Belegen(&andere));
+    jetzt = QDateTime(QDate(2026, 12, 15), QTime(7, 29, 59));
+    Sekunden(14 * 60);
+    EXPECT_TRUE(leitung->vermerke().isEmpty());
+    Sekunden(2 * 60);
+    const QString meldung = Meldung(MeldungZeitsteuerungVerfallen, datei);
+    EXPECT_EQ(fenster->Statuszeile().PanelText(0), StatusText(MeldungZeitsteuerungVerfallen, ArtFehler, datei));
+    EXPECT_EQ(leitung->vermerke(), QStringList{meldung});
+
+    fenster->Fuehrung().Freigeben(&andere);
+    Sekunden(3);
+    EXPECT_EQ(Uebertragungen(), 0);
+    EXPECT_NE(fenster->Abbild().MSN(1), QStringLiteral("6666"));
+}
+
+TEST_F(ZeitsteuerungFenster, OffenePasswortabfrageHaeltWederLeitungNochWecker)
+{
+    QSettings(PasswortSpeicher::Datei(), QSettings::NativeFormat).setValue(QStringLiteral("Paßwort"),
+                                                                           QStringLiteral("geheim"));
+    Starten(QStringLiteral("[Wecken]\nNebenstelle 23=Ja\nNebenstelle 23, Zeit=0731\n"));
+    Lesen();
+    OffeneAbfrage abfrage;
+    fenster->Konfigurieren().PasswortAbfrageSetzen(abfrage);
+    ZeileSetzen(1, QStringLiteral("07:30"), Konfigurationsdatei(QStringLiteral("tag.qrn"), QStringLiteral("8888")));
+    const Freischaltcode code{};
+    int klingelnWaehrendDerAbfrage = 0;
+    abfrage.antwort = QStringLiteral("geheim");
+    abfrage.waehrendDessen = [&] {
+        // The user takes his time; the alarm of the next minute rings meanwhile.
+        Sekunden(61);
+        klingelnWaehrendDerAbfrage = int(leitung->bytes().count(Bytes(Befehl::Klingeln(2, true))));
+    };
+    jetzt = QDateTime(QDate(2026, 12, 15), QTime(7, 30, 0));
+    Sekunden(1);
+    // Asked once no sequence pauses further up: it would hold that one.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return abfrage.gefragt == 1; }, 5000));
+    EXPECT_EQ(klingelnWaehrendDerAbfrage, 1);
+    // The transfer waits for the ringing, then goes out once.
+    Sekunden(12);
+    EXPECT_EQ(Uebertragungen(), 1);
+    EXPECT_EQ(fenster->Abbild().MSN(1), QStringLiteral("8888"));
+    EXPECT_EQ(leitung->bytes().count(Bytes(Befehl::DiagnoseEin(code))) > 0, true);
 }
 
 // Files may grow by a few bytes only while it lives, so that every replacement fails.

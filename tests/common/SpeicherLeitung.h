@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 
 #include <chrono>
 #include <cstdint>
@@ -32,6 +33,7 @@ public:
     SchreibErgebnis Schreiben(const QByteArray& daten) override;
     QString PortName() const override { return portName_; }
     QString FehlerText() const override { return fehlerText_; }
+    void Vermerken(const QString& text) override { vermerke_.append(text); }
 
     // --- for the test ---
     // Makes the next openings fail with this text; an empty text lets them succeed.
@@ -46,6 +48,8 @@ public:
     QByteArray bytes() const;
     // The individual writes, each as it was handed over.
     const QList<QByteArray>& schreibvorgaenge() const { return schreibvorgaenge_; }
+    // The program's own lines for the traffic log.
+    const QStringList& vermerke() const { return vermerke_; }
     QString geraetePfad() const { return geraetePfad_; }
     void vergessen();
 
@@ -58,4 +62,5 @@ private:
     bool schreibFehler_ = false;
     std::vector<GesendetesByte> gesendet_;
     QList<QByteArray> schreibvorgaenge_;
+    QStringList vermerke_;
 };

@@ -5,7 +5,6 @@
 #include "app/HauptFenster.h"
 #include "app/SekundenTakt.h"
 #include "app/StatusZeile.h"
-#include "app/Wecker.h"
 #include "app/Zeitdienste.h"
 #include "app/ZyklischesLesen.h"
 #include "ui_HauptFenster.h"
@@ -15,7 +14,6 @@
 #include "link/AntwortUeberwachung.h"
 #include "link/Leitung.h"
 #include "link/Leitungsfuehrung.h"
-#include "link/Warte.h"
 #include "resources/Meldungen.h"
 
 #include <QCheckBox>
@@ -170,8 +168,6 @@ protected:
         fenster = std::make_unique<THauptFenster>();
         fenster->Takt().SekundenTimer().stop();
         fenster->Zeit().UhrSetzen(std::make_unique<GestellteUhr>(jetzt));
-        // The ten seconds of ringing shortened, so that the device can vanish within them.
-        fenster->Zeit().Weckdienst().WarteSetzen([](int ms) { Warte(ms == Wecker::kKlingelMs ? 600 : ms); });
         fenster->show();
         fenster->OnCreate({QStringLiteral("winquarn")});
         if (VonAnfang() && z.ablauf != Ablauf::Start) {
@@ -413,7 +409,7 @@ TEST_P(FehlerMatrixE2E, MeldungRuheUndWiederLesenNachDerStoerung)
 
     // "Beenden" ends the program with the port closed, diagnostic mode switched off first.
     QTest::mouseClick(fenster->Form().BeendenButton, Qt::LeftButton);
-    EXPECT_FALSE(fenster->Communication().IstOffen());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !fenster->Communication().IstOffen(); }, 5000));
     EXPECT_TRUE(ersatz->warteAufLog(QStringLiteral("line"), QStringLiteral("closed"), 5000));
     EXPECT_EQ(ersatz->meldungen(QStringLiteral("diag off")).size(), z.ablauf == Ablauf::Diagnose ? 1 : 0);
 }

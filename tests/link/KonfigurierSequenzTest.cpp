@@ -6,6 +6,8 @@
 #include "model/KonfigurationsAbbild.h"
 #include "resources/Meldungen.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -214,13 +216,14 @@ TEST_F(KonfigurierSequenzTest, RefusedPromptSendsNothing)
     EXPECT_FALSE(leitung.bytes().isEmpty());
 }
 
-TEST_F(KonfigurierSequenzTest, SecondStartWhileRunningIsIgnored)
+TEST_F(KonfigurierSequenzTest, ThePromptHoldsNoLineAndASecondStartMeanwhileIsIgnored)
 {
     Anlage(200, 3);
     int innereLaeufe = 0;
     fenster.beimPruefen = [&] {
         if (innereLaeufe++ == 0) {
-            EXPECT_TRUE(Laeuft());
+            // A read may run while the user thinks about the password.
+            EXPECT_TRUE(fuehrung.Frei());
             sequenz.OnSchreibenClick();
         }
     };
@@ -228,6 +231,8 @@ TEST_F(KonfigurierSequenzTest, SecondStartWhileRunningIsIgnored)
     EXPECT_EQ(innereLaeufe, 1) << "the nested start asked for no password";
     EXPECT_EQ(Nachrichten(leitung.bytes()).size(), 5u);
     EXPECT_FALSE(Laeuft());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Nachrichten(leitung.bytes()).size(), 5u);
 }
 
 TEST_F(KonfigurierSequenzTest, NothingIsSentWhileTheImageIsIncomplete)
@@ -241,15 +246,21 @@ TEST_F(KonfigurierSequenzTest, NothingIsSentWhileTheImageIsIncomplete)
     EXPECT_TRUE(leitung.bytes().isEmpty());
 }
 
-TEST_F(KonfigurierSequenzTest, NothingIsSentWhileAnotherSequenceHoldsTheLine)
+TEST_F(KonfigurierSequenzTest, TheTransferWaitsForAnotherSequenceThatHoldsTheLine)
 {
     Anlage(200, 3);
     QObject lesen;
     ASSERT_TRUE(fuehrung.Belegen(&lesen));
     sequenz.OnSchreibenClick();
-    EXPECT_TRUE(fenster.ereignisse.empty());
+    // Asked at once, sent once the line is free.
+    EXPECT_EQ(fenster.ereignisse.front(), QStringLiteral("passwort"));
     EXPECT_TRUE(leitung.bytes().isEmpty());
     EXPECT_TRUE(fuehrung.BelegtVon(&lesen));
+    sequenz.OnSchreibenClick();
+    fuehrung.Freigeben(&lesen);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Nachrichten(leitung.bytes()).size(), 5u) << "one transfer, however often it was asked for";
+    EXPECT_TRUE(fuehrung.Frei());
 }
 
 TEST(KonfigurierSequenzMaximum, FollowsFirmwarePortsAndUnits)

@@ -15,7 +15,7 @@ TEST(Meldungen, TextsByNumber)
 
 TEST(Meldungen, ZeroAndGapsAndOutOfRangeAreEmpty)
 {
-    for (int nummer : {0, 6, 23, 25, 30, 63, -1})
+    for (int nummer : {0, 6, 23, 25, 30, 100, -1})
         EXPECT_TRUE(Meldung(nummer).isEmpty()) << nummer;
 }
 

@@ -1,0 +1,174 @@
+#include "GeraeteBloecke.h"
+#include "GestellteUhr.h"
+#include "SpeicherLeitung.h"
+#include "TestUmgebung.h"
+#include "app/DiagnoseAnbindung.h"
+#include "app/EndeSignale.h"
+#include "app/HauptFenster.h"
+#include "app/KonfigurierAnbindung.h"
+#include "app/ProgrammEnde.h"
+#include "app/SekundenTakt.h"
+#include "app/Seiten.h"
+#include "app/StatusZeile.h"
+#include "app/Wecker.h"
+#include "app/Zeitdienste.h"
+#include "ui_HauptFenster.h"
+
+#include "link/DiagnoseSequenz.h"
+#include "link/KonfigurierSequenz.h"
+#include "link/Leitungsfuehrung.h"
+#include "link/Nachrichten.h"
+#include "link/Uebertragung.h"
+#include "resources/Meldungen.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+const QByteArray EndeGruppe("\x81\x0C\x00\x00", 4);
+
+QByteArray Bytes(const Doppelrahmen& n)
+{
+    return QByteArray(reinterpret_cast<const char*>(n.erster.data()), 4)
+           + QByteArray(reinterpret_cast<const char*>(n.zweiter.data()), 4);
+}
+
+// The real window on an in-memory line with a set clock; every way of ending is to leave
+// the device as it found it.
+class ProgrammEndeFenster : public ::testing::Test
+{
+protected:
+    void Starten()
+    {
+        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM2\n[Schnittstellen]\nCOM2=/dev/null\n"
+                                        "[Wecken]\nNebenstelle 23=Ja\nNebenstelle 23, Zeit=0645\n"));
+        auto eigene = std::make_unique<SpeicherLeitung>();
+        leitung = eigene.get();
+        fenster = std::make_unique<THauptFenster>(std::move(eigene));
+        fenster->Takt().SekundenTimer().stop();
+        fenster->Zeit().UhrSetzen(std::make_unique<GestellteUhr>(jetzt));
+        fenster->Sender().WarteSetzen([](int) {});
+        fenster->Diagnose().Sequenz().WarteSetzen([](int) {});
+        fenster->Zeit().Weckdienst().WarteSetzen([](int) {});
+        fenster->OnCreate({QStringLiteral("winquarn")});
+        leitung->empfangen(Grundblock(2, 0));
+        leitung->empfangen(Endgeraeteblock());
+        leitung->empfangen(Gebuehrenblock());
+        QCoreApplication::processEvents();
+    }
+
+    void Tick(const QTime& zeit)
+    {
+        jetzt = QDateTime(QDate(2026, 12, 15), zeit);
+        fenster->Takt().OnSekunde();
+        QCoreApplication::processEvents();
+    }
+
+    void Klingeln()
+    {
+        Tick(QTime(6, 45, 0));
+        ASSERT_TRUE(fenster->Zeit().Weckdienst().Klingelt());
+        Tick(QTime(6, 45, 1));
+        leitung->vergessen();
+    }
+
+    bool Beendet() { return QTest::qWaitFor([this] { return !leitung->IstOffen(); }, 5000); }
+
+    QByteArray Abschied() const
+    {
+        QByteArray aus;
+        Anhaengen(aus, Befehl::Klingeln(2, false));
+        Anhaengen(aus, Befehl::DiagnoseAus);
+        return aus;
+    }
+
+    static void Anhaengen(QByteArray& bytes, const Doppelrahmen& n) { bytes += Bytes(n); }
+
+    TestHeim heim;
+    QDateTime jetzt{QDate(2026, 12, 15), QTime(6, 44, 30)};
+    SpeicherLeitung* leitung = nullptr;
+    std::unique_ptr<THauptFenster> fenster;
+};
+
+TEST_F(ProgrammEndeFenster, BeendenWaehrendDesKlingelnsSchaltetDenRufAbUndEndet)
+{
+    Starten();
+    Klingeln();
+    QSignalSpy endet(&fenster->Ende(), &ProgrammEnde::programmEndet);
+    // The button is disabled while the extension rings; the tray's items are not.
+    fenster->Ende().BeendenButtonClick();
+    EXPECT_EQ(fenster->Statuszeile().PanelText(0), StatusText(MeldungProgrammEndet, ArtFortschritt));
+    ASSERT_TRUE(Beendet());
+    EXPECT_EQ(leitung->bytes(), Abschied());
+    EXPECT_EQ(endet.count(), 1);
+    EXPECT_FALSE(fenster->Zeit().Weckdienst().Klingelt());
+    // Nothing starts any more, not even a due job.
+    fenster->LesenButtonClick();
+    EXPECT_EQ(leitung->bytes(), Abschied());
+}
+
+TEST_F(ProgrammEndeFenster, SigtermWaehrendDesKlingelnsEndetEbenso)
+{
+    Starten();
+    EndeSignale signale;
+    QObject::connect(&signale, &EndeSignale::beenden, &fenster->Ende(), &ProgrammEnde::Beenden);
+    Klingeln();
+    ::raise(SIGTERM);
+    ASSERT_TRUE(Beendet());
+    EXPECT_EQ(leitung->bytes(), Abschied());
+    EXPECT_TRUE(fenster->Ende().BeendenAngefordert());
+}
+
+TEST_F(ProgrammEndeFenster, EndeInDerPauseNachDemEinschaltenDesRufsSchaltetIhnGleichWiederAb)
+{
+    Starten();
+    const QByteArray an = Bytes(Befehl::Klingeln(2, true));
+    fenster->Zeit().Weckdienst().WarteSetzen([this, an](int) {
+        if (leitung->bytes().endsWith(an))
+            fenster->Ende().Beenden();
+    });
+    leitung->vergessen();
+    Tick(QTime(6, 45, 0));
+    ASSERT_TRUE(Beendet());
+    QByteArray erwartet = Bytes(Befehl::DiagnoseEin({}));
+    erwartet += an;
+    erwartet += Abschied();
+    EXPECT_EQ(leitung->bytes(), erwartet);
+}
+
+TEST_F(ProgrammEndeFenster, ImDiagnosemodusKommtDiagnoseAusZuerst)
+{
+    Starten();
+    QTabBar* leiste = fenster->Form().MainPageControl->tabBar();
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(int(Hauptseite::DiagnoseModus)).center());
+    ASSERT_EQ(fenster->Fuehrung().Zustand(), pzDiagnose);
+    leitung->vergessen();
+    fenster->Ende().PopupItemSchliessenClick();
+    ASSERT_TRUE(Beendet());
+    EXPECT_EQ(leitung->bytes(), Bytes(Befehl::DiagnoseAus));
+}
+
+TEST_F(ProgrammEndeFenster, EineLaufendeUebertragungWirdErstZuEndeGebracht)
+{
+    Starten();
+    leitung->vergessen();
+    // "Beenden" comes while the first groups are on their way.
+    bool einmal = false;
+    QObject::connect(&fenster->Sender(), &Uebertragung::byteGesendet, [&] {
+        if (!std::exchange(einmal, true))
+            fenster->Ende().BeendenButtonClick();
+    });
+    fenster->Konfigurieren().Sequenz().OnSchreibenClick();
+    EXPECT_TRUE(einmal);
+    ASSERT_TRUE(Beendet());
+    EXPECT_TRUE(leitung->bytes().contains(EndeGruppe));
+}
+
+} // namespace

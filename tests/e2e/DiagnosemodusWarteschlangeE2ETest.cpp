@@ -1,0 +1,108 @@
+#include "SimProzess.h"
+#include "StilleFenster.h"
+#include "TestUmgebung.h"
+#include "link/SerielleSchnittstelle.h"
+#include "model/KonfigurationsAbbild.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+const QString NeueMSN = QStringLiteral("0301234567");
+
+// The real program started in diagnostic mode against quarn-sim, its clock moved so that
+// the minute of an alarm and of a scheduled configuration comes a few seconds after the
+// start; then ended by SIGTERM, as a shutdown ends it.
+class DiagnosemodusWarteschlangeE2E : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (programm.state() != QProcess::NotRunning) {
+            programm.kill();
+            programm.waitForFinished(5000);
+        }
+    }
+
+    bool Lesen(KonfigurationsAbbild& abbild)
+    {
+        SerielleSchnittstelle leitung;
+        if (!leitung.Oeffnen(QStringLiteral("COM1"), sim.ptyPfad()))
+            return false;
+        StilleSequenzen s{leitung, abbild};
+        const bool gelesen = s.Lesen();
+        leitung.Schliessen();
+        return gelesen;
+    }
+
+    // What the device saw of diagnostic mode, the ringer and the transfer, in order.
+    QStringList Verlauf() const
+    {
+        QStringList verlauf;
+        for (const QString& m : sim.meldungen())
+            for (const char* anfang : {"diag on", "diag off", "ring ", "write base", "end of transfer"})
+                if (m.startsWith(QString::fromLatin1(anfang)))
+                    verlauf.append(m);
+        return verlauf;
+    }
+
+    TestHeim heim;
+    SimProzess sim{{QStringLiteral("--fast")}};
+    QProcess programm;
+};
+
+TEST_F(DiagnosemodusWarteschlangeE2E, WeckrufDarinKonfigurationDrumHerumUndSigtermVerlaesstIhn)
+{
+    ASSERT_TRUE(sim.starten());
+    KonfigurationsAbbild abbild;
+    ASSERT_TRUE(Lesen(abbild));
+    abbild.MSNSetzen(2, NeueMSN);
+    const QString datei = heim.pfad() + QStringLiteral("/nacht.qrn");
+    QFile qrn(datei);
+    ASSERT_TRUE(qrn.open(QIODevice::WriteOnly));
+    qrn.write(reinterpret_cast<const char*>(abbild.Daten().data()), qsizetype(abbild.Daten().size()));
+    qrn.close();
+
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QDateTime ziel = QDateTime(jetzt.date(), QTime(jetzt.time().hour(), jetzt.time().minute())).addSecs(120);
+    const qint64 versatz = jetzt.secsTo(ziel) - 8;
+    heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\n[Schnittstellen]\nCOM1=%1\n"
+                                    "[Zeitpunkt1]\nZeit=%2\nDatei=%3\nMo-Fr=Ja\nSa-So=Ja\n"
+                                    "[Wecken]\nNebenstelle 23=Ja\nNebenstelle 23, Zeit=%2\n")
+                         .arg(sim.ptyPfad(), ziel.toString(QStringLiteral("HHmm")), datei));
+
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("WINQUARN_UHR_VERSATZ"), QString::number(versatz));
+    programm.setProcessEnvironment(umgebung);
+    programm.setProcessChannelMode(QProcess::ForwardedChannels);
+    programm.start(QStringLiteral(WINQUARN_BIN), {QStringLiteral("DIAGNOSE")});
+    ASSERT_TRUE(programm.waitForStarted(5000));
+
+    ASSERT_TRUE(sim.warteAufMeldung(QStringLiteral("diag on"), 15000));
+    ASSERT_TRUE(sim.warteAufMeldung(QStringLiteral("end of transfer"), 60000)) << Verlauf().join('\n').toStdString();
+    ASSERT_TRUE(sim.warteAufMeldung(QStringLiteral("diag on"), 15000, 2)) << Verlauf().join('\n').toStdString();
+    // The ringer inside diagnostic mode; the transfer outside it, with the mode left
+    // before and entered again after.
+    EXPECT_EQ(Verlauf(), (QStringList{QStringLiteral("diag on"), QStringLiteral("ring 23 on"),
+                                      QStringLiteral("ring 23 off"), QStringLiteral("diag off"),
+                                      QStringLiteral("write base"), QStringLiteral("end of transfer"),
+                                      QStringLiteral("diag on")}));
+
+    ::kill(pid_t(programm.processId()), SIGTERM);
+    ASSERT_TRUE(programm.waitForFinished(20000));
+    EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programm.exitCode(), 0);
+    EXPECT_EQ(Verlauf().mid(7), QStringList{QStringLiteral("diag off")});
+
+    KonfigurationsAbbild danach;
+    ASSERT_TRUE(Lesen(danach));
+    EXPECT_EQ(danach.MSN(2), NeueMSN);
+}
+
+} // namespace
