@@ -1,7 +1,7 @@
 #include "ListenSpalten.h"
 
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <initializer_list>
 
@@ -9,7 +9,7 @@ namespace {
 
 void Breiten(QWidget& fenster, const char* liste, std::initializer_list<int> breiten)
 {
-    auto* ansicht = fenster.findChild<QTreeWidget*>(QLatin1String(liste));
+    auto* ansicht = fenster.findChild<QTreeView*>(QLatin1String(liste));
     if (!ansicht)
         return;
     int spalte = 0;

@@ -23,7 +23,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeWidget>
+#include <QHeaderView>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,14 @@ protected:
     ProtokollZustand Zustand() const { return fenster->Fuehrung().Zustand(); }
     bool LesenFrei() const { return fenster->Form().LesenButton->isEnabled(); }
     int Seite() const { return fenster->Form().MainPageControl->currentIndex(); }
-    QTreeWidget& Verbindungen() const { return *fenster->Seiten().Verbindungen().VerbindungsListView; }
+    QTreeView& Verbindungen() const { return *fenster->Seiten().Verbindungen().VerbindungsListView; }
+    int Zeilen() const { return Verbindungen().model()->rowCount(); }
+    // What row zeile of the connections list shows in column spalte.
+    QString Text(int zeile, int spalte) const
+    {
+        const QAbstractItemModel& m = *Verbindungen().model();
+        return m.data(m.index(zeile, spalte)).toString();
+    }
 
     TestHeim heim;
     SpeicherLeitung* leitung = nullptr;
@@ -178,7 +186,7 @@ TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbge
     EXPECT_EQ(Pixel(0, 1), Farbe::Gruen);
     EXPECT_EQ(Pixel(0, 3), Farbe::Gruen);
     EXPECT_EQ(Pixel(0, 3, {-5, 0}), Farbe::Schwarz) << "the lamp's outline";
-    EXPECT_EQ(Verbindungen().topLevelItemCount(), 0);
+    EXPECT_EQ(Zeilen(), 0);
 
     // Int1 released: the record.
     leitung->empfangen(Satz(2, 2, 0, 0));
@@ -186,19 +194,18 @@ TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbge
     EXPECT_EQ(Pixel(0, 3, {3, 3}), Farbe::Silber);
     EXPECT_EQ(Pixel(0, 3, {0, -5}), Farbe::Schwarz);
     EXPECT_EQ(Pixel(0, 3, {-5, 0}), Farbe::Schwarz);
-    ASSERT_EQ(Verbindungen().topLevelItemCount(), 1);
-    QTreeWidgetItem* zeile = Verbindungen().topLevelItem(0);
-    const QDateTime beginn = QDateTime::fromString(zeile->text(0), QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    ASSERT_TRUE(beginn.isValid()) << zeile->text(0).toStdString();
-    EXPECT_EQ(zeile->text(1), QStringLiteral("21"));
-    EXPECT_EQ(zeile->text(2), nummer);
-    EXPECT_EQ(zeile->text(3), QStringLiteral("Zentrale München")) << "the speed dial that stores 089";
-    EXPECT_TRUE(zeile->text(4).isEmpty());
+    ASSERT_EQ(Zeilen(), 1);
+    const QDateTime beginn = QDateTime::fromString(Text(0, 0), QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    ASSERT_TRUE(beginn.isValid()) << Text(0, 0).toStdString();
+    EXPECT_EQ(Text(0, 1), QStringLiteral("21"));
+    EXPECT_EQ(Text(0, 2), nummer);
+    EXPECT_EQ(Text(0, 3), QStringLiteral("Zentrale München")) << "the speed dial that stores 089";
+    EXPECT_TRUE(Text(0, 4).isEmpty());
     EXPECT_GT(Verbindungen().header()->sectionSize(0), 100) << "the time stamp fits";
 
     QFile log(heim.programmVerzeichnis() + QStringLiteral("/winquarn.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QByteArray beginnZeile = ProtokollBeginn(beginn, 21, nummer, zeile->text(3)).toLatin1();
+    const QByteArray beginnZeile = ProtokollBeginn(beginn, 21, nummer, Text(0, 3)).toLatin1();
     EXPECT_TRUE(log.readAll().endsWith("\r\n" + beginnZeile));
     log.close();
 
@@ -216,10 +223,10 @@ TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbge
 
     // The charge pass that the read brings prices the call: row and log line completed, once.
     int abschluesse = 0;
-    fenster->Diagnose().AbschlussSetzen([&](int nebenstelle, const QDateTime& zeit) {
+    fenster->Diagnose().AbschlussSetzen([&](int nebenstelle, std::optional<int>, const QDateTime& zeit) {
         ++abschluesse;
         EXPECT_EQ(nebenstelle, 1);
-        EXPECT_EQ(Zeitstempel(zeit), zeile->text(0));
+        EXPECT_EQ(Zeitstempel(zeit), Text(0, 0));
         return VerbindungsAbschluss{3, 0.36, 65, QStringLiteral("3"), QStringLiteral("0,36  "),
                                     QStringLiteral("1:05"), {}};
     });
@@ -233,9 +240,9 @@ TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbge
     // A later pass completes nothing more.
     fenster->Diagnose().GebuehrenAusgewertet();
     EXPECT_EQ(abschluesse, 1);
-    EXPECT_EQ(zeile->text(4), QStringLiteral("3"));
-    EXPECT_EQ(zeile->text(5), QStringLiteral("0,36  "));
-    EXPECT_EQ(zeile->text(6), QStringLiteral("1:05"));
+    EXPECT_EQ(Text(0, 4), QStringLiteral("3"));
+    EXPECT_EQ(Text(0, 5), QStringLiteral("0,36  "));
+    EXPECT_EQ(Text(0, 6), QStringLiteral("1:05"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().endsWith(beginnZeile + ProtokollAbschluss({3, 0.36, 65}).toLatin1()));
 }
@@ -279,11 +286,11 @@ TEST_F(DiagnoseFenster, NachEinemGescheitertenGebuehrenlesenGehtEsZurueckInDenDi
 
     // Calls go on being recorded, and a charge read that works completes the last one.
     anruf();
-    EXPECT_EQ(Verbindungen().topLevelItemCount(), 3);
+    EXPECT_EQ(Zeilen(), 3);
     leitung->empfangen(Gebuehrenblock());
     QCoreApplication::processEvents();
     EXPECT_EQ(Gesendet(), Ein);
-    EXPECT_FALSE(Verbindungen().topLevelItem(2)->text(4).isEmpty());
+    EXPECT_FALSE(Text(2, 4).isEmpty());
 }
 
 TEST_F(DiagnoseFenster, StartoptionDiagnoseSchaltetNachDemErstenLesenEin)

@@ -29,6 +29,8 @@
 #include <QLocale>
 #include <QSignalSpy>
 
+#include "StatistikKopf.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -143,7 +145,7 @@ TEST_F(GebuehrenFenster, LesenFuelltGebuehrenseiteMitPreisenZuwaechsenUndSummen)
 {
     QFile datei(StatistikPfad());
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    datei.write(Statistikdatei::Kopf() + Statistikzeile({2026, 1, 30}, {0, 5, 0, 0, 0, 0, 0, 0, 0})
+    datei.write(kStatistikKopf + Statistikzeile({2026, 1, 30}, {0, 5, 0, 0, 0, 0, 0, 0, 0})
                 + Statistikzeile({2026, 2, 27}, {0, 8, 100, 0, 0, 0, 0, 0, 0}));
     datei.close();
     const QByteArray vorher = Lesen(StatistikPfad());
@@ -203,7 +205,7 @@ TEST_F(GebuehrenFenster, AuswahllisteUndDiagrammFolgenMonatenUndGesamtuebersicht
 {
     QFile datei(StatistikPfad());
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    datei.write(Statistikdatei::Kopf() + Statistikzeile({2026, 1, 30}, {0, 5, 0, 0, 0, 0, 0, 0, 0})
+    datei.write(kStatistikKopf + Statistikzeile({2026, 1, 30}, {0, 5, 0, 0, 0, 0, 0, 0, 0})
                 + Statistikzeile({2026, 2, 27}, {0, 8, 100, 0, 0, 0, 0, 0, 0}));
     datei.close();
 
@@ -248,8 +250,8 @@ TEST_F(GebuehrenFenster, OhneStatistikdateiWirdSieMitKopfUndErsterZeileAngelegt)
     LesenMit({0, 0, 0, 0, 0, 0, 0, 0, 0});
 
     const QByteArray inhalt = Lesen(StatistikPfad());
-    ASSERT_TRUE(inhalt.startsWith(Statistikdatei::Kopf()));
-    EXPECT_EQ(inhalt.size(), Statistikdatei::Kopf().size() + Statistikdatei::ZeilenLaenge + 2);
+    ASSERT_TRUE(inhalt.startsWith(kStatistikKopf));
+    EXPECT_EQ(inhalt.size(), kStatistikKopf.size() + Statistikdatei::ZeilenLaenge + 2);
     EXPECT_FALSE(QFile::exists(SicherungPfad())) << "a file of this run needs no backup";
     EXPECT_EQ(Text(QStringLiteral("DiffSumme")), QString());
     EXPECT_EQ(Eintraege(), QStringList{QStringLiteral("Gesamtübersicht")});

@@ -1,4 +1,5 @@
 #include "charges/GebuehrenAuswertung.h"
+#include "charges/Verbindungstexte.h"
 #include "charges/Zahlentexte.h"
 #include "model/KonfigurationsAbbild.h"
 
@@ -192,12 +193,20 @@ TEST(Gebuehren, IncreasesOverTheLastStatisticsRow)
 struct AbschlussFall
 {
     int einheiten, bezug;
-    QTime beginn, jetzt;
+    QDateTime beginn, jetzt;
     const char *einheitenText, *kostenText, *dauerText, *protokoll;
 };
 
+const QDate kTag(2026, 3, 1);
+
+QDateTime Am(QTime zeit, int tage = 0)
+{
+    return QDateTime(kTag.addDays(tage), zeit);
+}
+
 class Verbindungsabschluss : public ::testing::TestWithParam<AbschlussFall> {};
 
+// The columns of the list and the completion of the log line, as the window writes them.
 TEST_P(Verbindungsabschluss, UnitsCostsAndDurationOfTheCall)
 {
     const AbschlussFall f = GetParam();
@@ -210,23 +219,23 @@ TEST_P(Verbindungsabschluss, UnitsCostsAndDurationOfTheCall)
     EXPECT_EQ(a.EinheitenText, QString::fromLatin1(f.einheitenText));
     EXPECT_EQ(a.KostenText, QString::fromLatin1(f.kostenText));
     EXPECT_EQ(a.DauerText, QString::fromLatin1(f.dauerText));
-    EXPECT_EQ(a.Protokolltext, QString::fromLatin1(f.protokoll));
+    EXPECT_EQ(ProtokollAbschluss({a.Einheiten, a.Kosten, a.DauerSekunden}, kDeutsch), QString::fromLatin1(f.protokoll));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Gebuehren, Verbindungsabschluss,
     ::testing::Values(
         // No rise: nothing charged, no duration although time went by.
-        AbschlussFall{100, 100, QTime(10, 0, 0), QTime(10, 5, 0), "0", "0,00  ", "0:00",
+        AbschlussFall{100, 100, Am(QTime(10, 0, 0)), Am(QTime(10, 5, 0)), "0", "0,00  ", "0:00",
                       "     0      0,00    0:00"},
-        AbschlussFall{103, 100, QTime(10, 0, 0), QTime(10, 2, 5, 900), "3", "0,36  ", "2:05",
+        AbschlussFall{103, 100, Am(QTime(10, 0, 0)), Am(QTime(10, 2, 5, 900)), "3", "0,36  ", "2:05",
                       "     3      0,36    2:05"},
-        AbschlussFall{98, 100, QTime(10, 0, 0), QTime(10, 2, 5), "-2", "-0,24 ", "0:00",
+        AbschlussFall{98, 100, Am(QTime(10, 0, 0)), Am(QTime(10, 2, 5)), "-2", "-0,24 ", "0:00",
                       "    -2     -0,24    0:00"},
         // Across midnight the call runs into the next day.
-        AbschlussFall{101, 100, QTime(23, 59, 30), QTime(0, 0, 45), "1", "0,12  ", "1:15",
+        AbschlussFall{101, 100, Am(QTime(23, 59, 30)), Am(QTime(0, 0, 45), 1), "1", "0,12  ", "1:15",
                       "     1      0,12    1:15"},
-        AbschlussFall{1100, 100, QTime(8, 0, 0), QTime(10, 0, 0), "1000", "120,00", "120:00",
+        AbschlussFall{1100, 100, Am(QTime(8, 0, 0)), Am(QTime(10, 0, 0)), "1000", "120,00", "120:00",
                       "  1000    120,00  120:00"}));
 
 // With full date and time the duration follows the calendar: over midnight, over days,
