@@ -268,8 +268,10 @@ TEST_F(GebuehrenFenster, UnbrauchbareStatistikdateiWirdEinmalGemeldetUndDerLaufG
     ASSERT_TRUE(QDir().mkpath(StatistikPfad()));
     Starten();
     LesenMit({0, 4, 0, 0, 0, 0, 0, 0, 0});
+    // The test home has no session bus: both failures of the pass reach the user.
     EXPECT_EQ(fenster->Statuszeile().PanelText(0),
-              StatusText(MeldungDateiOeffnenFehler, ArtFehler, StatistikPfad()));
+              StatusText(MeldungGebuehrenNichtVeroeffentlicht, ArtFehler, QStringLiteral("kein D-Bus-Sitzungsbus"))
+                  + QStringLiteral(" – ") + StatusTextZerlegen(StatusText(MeldungDateiOeffnenFehler, ArtFehler, StatistikPfad())).text);
     EXPECT_EQ(Text(QStringLiteral("Einheiten21")), QStringLiteral("4"));
     EXPECT_EQ(Text(QStringLiteral("Diff21")), QStringLiteral("(+4)")) << "no reference row";
     EXPECT_EQ(Eintraege(), QStringList{QStringLiteral("Gesamtübersicht")});
@@ -331,7 +333,7 @@ TEST_F(GebuehrenFenster, VerbindungWirdBeimSignalGegenDieVorigeZeileAbgerechnet)
     VerbindungsAbschluss abschluss;
     QObject empfaenger;
     QObject::connect(&fenster->Gebuehren(), &GebuehrenAnbindung::gebuehrenAusgewertet, &empfaenger,
-                     [&] { abschluss = fenster->Gebuehren().VerbindungAbschliessen(21, beginn, ende); });
+                     [&] { abschluss = fenster->Gebuehren().VerbindungAbschliessen(21, std::nullopt, beginn, ende); });
     LesenMit({0, 13, 0, 0, 0, 0, 0, 0, 0});
 
     EXPECT_EQ(abschluss.Einheiten, 3);
@@ -339,10 +341,10 @@ TEST_F(GebuehrenFenster, VerbindungWirdBeimSignalGegenDieVorigeZeileAbgerechnet)
     EXPECT_EQ(abschluss.DauerText, QStringLiteral("1:30"));
     EXPECT_EQ(abschluss.KostenText, Betrag(QStringLiteral("0.36  ")));
     // An extension whose counter did not rise: nothing charged, no duration.
-    const VerbindungsAbschluss ohne = fenster->Gebuehren().VerbindungAbschliessen(22, beginn, ende);
+    const VerbindungsAbschluss ohne = fenster->Gebuehren().VerbindungAbschliessen(22, std::nullopt, beginn, ende);
     EXPECT_EQ(ohne.Einheiten, 0);
     EXPECT_EQ(ohne.DauerText, QStringLiteral("0:00"));
-    EXPECT_EQ(fenster->Gebuehren().VerbindungAbschliessen(99, beginn, ende).Einheiten, 0);
+    EXPECT_EQ(fenster->Gebuehren().VerbindungAbschliessen(99, std::nullopt, beginn, ende).Einheiten, 0);
 }
 
 struct SchliessFall
