@@ -7,7 +7,6 @@
 #include "ui_TabDiagnoseModus.h"
 #include "ui_TabVerbindungen.h"
 
-#include "charges/Verbindungstexte.h"
 #include "link/DiagnoseSequenz.h"
 #include "link/KurzwahlNamen.h"
 #include "link/Leitung.h"
@@ -21,7 +20,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QTabWidget>
-#include <QTreeView>
+#include <QTableView>
 
 #include <utility>
 
@@ -45,13 +44,14 @@ Kurzwahlverzeichnis KurzwahlenLesen(const Einstellungen& einstellungen)
 
 // The widths suit the narrow font of the original form; with a wider one the time stamp
 // would be cut, and it is the one column nobody can do without.
-void ZeitspalteVerbreitern(QTreeView& liste)
+void ZeitspalteVerbreitern(QTableView& liste)
 {
     constexpr int Rand = 12;
     const int noetig = liste.fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + Rand;
-    if (liste.header()->sectionSize(0) < noetig)
-        liste.header()->resizeSection(0, noetig);
+    if (liste.horizontalHeader()->sectionSize(0) < noetig)
+        liste.horizontalHeader()->resizeSection(0, noetig);
 }
+
 
 bool IstDiagnoseseite(int seite)
 {
@@ -83,8 +83,9 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, Abschluss abschluss, QO
     const Ui::TabDiagnoseModus& d = seiten_.DiagnoseModus();
     nummern_ = {d.LabelNummer21, d.LabelNummer22, d.LabelNummer23, d.LabelNummer24,
                 d.LabelNummer25, d.LabelNummer26, d.LabelNummer27, d.LabelNummer28};
-    QTreeView& liste = *seiten_.Verbindungen().VerbindungsListView;
+    QTableView& liste = *seiten_.Verbindungen().VerbindungsListView;
     liste.setModel(&modell_);
+    BerichtszeilenEinrichten(liste);
     ListenSpaltenEinrichten(seiten_.Seite(Hauptseite::Verbindungen));
     ZeitspalteVerbreitern(liste);
 

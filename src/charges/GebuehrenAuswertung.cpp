@@ -108,10 +108,5 @@ VerbindungsAbschluss GebuehrenAuswertung::Abschluss(int einheiten, qint64 dauerS
     // A call that cost nothing was not connected: it has no duration.
     if (a.Einheiten > 0)
         a.DauerSekunden = int(std::min<qint64>(dauerSekunden, std::numeric_limits<int>::max()));
-    const int minuten = a.DauerSekunden / 60;
-    const int sekunden = a.DauerSekunden % 60;
-    a.EinheitenText = QString::number(a.Einheiten);
-    a.KostenText = Festkomma(a.Kosten, 6, locale_, true);
-    a.DauerText = QStringLiteral("%1:%2").arg(minuten).arg(sekunden, 2, 10, QChar(u'0'));
     return a;
 }

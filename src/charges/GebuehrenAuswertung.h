@@ -40,15 +40,13 @@ struct Zuwaechse
     QString DiffSumme;
 };
 
-// The charge columns of a call that waited for its charges.
+// What a call that waited for its charges is charged; the list and the call log write it
+// with Verbindungstexte.
 struct VerbindungsAbschluss
 {
     int Einheiten = 0;      // may be 0 or negative
     double Kosten = 0.0;
     int DauerSekunden = 0;
-    QString EinheitenText;  // "Einheiten": "%d"
-    QString KostenText;     // "Kosten": "%-6.2f"
-    QString DauerText;      // "Dauer": "%d:%2.2d"
 };
 
 // Turns the unit counters of the charge block into costs and texts. Holds nothing but

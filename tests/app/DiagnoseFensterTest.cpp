@@ -27,7 +27,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeView>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -137,7 +137,7 @@ protected:
     ProtokollZustand Zustand() const { return fenster->Fuehrung().Zustand(); }
     bool LesenFrei() const { return fenster->Form().LesenButton->isEnabled(); }
     int Seite() const { return fenster->Form().MainPageControl->currentIndex(); }
-    QTreeView& Verbindungen() const { return *fenster->Seiten().Verbindungen().VerbindungsListView; }
+    QTableView& Verbindungen() const { return *fenster->Seiten().Verbindungen().VerbindungsListView; }
     int Zeilen() const { return Verbindungen().model()->rowCount(); }
     // What row zeile of the connections list shows in column spalte.
     QString Text(int zeile, int spalte) const
@@ -241,7 +241,7 @@ TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbge
     EXPECT_EQ(Text(0, 2), nummer);
     EXPECT_EQ(Text(0, 3), QStringLiteral("Zentrale München")) << "the speed dial that stores 089";
     EXPECT_TRUE(Text(0, 4).isEmpty());
-    EXPECT_GT(Verbindungen().header()->sectionSize(0), 100) << "the time stamp fits";
+    EXPECT_GT(Verbindungen().horizontalHeader()->sectionSize(0), 100) << "the time stamp fits";
 
     QFile log(heim.programmVerzeichnis() + QStringLiteral("/winquarn.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -267,8 +267,7 @@ TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbge
         ++abschluesse;
         EXPECT_EQ(nebenstelle, 1);
         EXPECT_EQ(Zeitstempel(zeit), Text(0, 0));
-        return VerbindungsAbschluss{3, 0.36, 65, QStringLiteral("3"), QStringLiteral("0,36  "),
-                                    QStringLiteral("1:05")};
+        return VerbindungsAbschluss{3, 0.36, 65};
     });
     leitung->empfangen(Gebuehrenblock());
     QCoreApplication::processEvents();

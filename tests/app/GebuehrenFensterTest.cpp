@@ -338,12 +338,11 @@ TEST_F(GebuehrenFenster, VerbindungWirdBeimSignalGegenDieVorigeZeileAbgerechnet)
 
     EXPECT_EQ(abschluss.Einheiten, 3);
     EXPECT_EQ(abschluss.DauerSekunden, 90);
-    EXPECT_EQ(abschluss.DauerText, QStringLiteral("1:30"));
-    EXPECT_EQ(abschluss.KostenText, Betrag(QStringLiteral("0.36  ")));
+    EXPECT_DOUBLE_EQ(abschluss.Kosten, 0.36);
     // An extension whose counter did not rise: nothing charged, no duration.
     const VerbindungsAbschluss ohne = fenster->Gebuehren().VerbindungAbschliessen(22, std::nullopt, beginn, ende);
     EXPECT_EQ(ohne.Einheiten, 0);
-    EXPECT_EQ(ohne.DauerText, QStringLiteral("0:00"));
+    EXPECT_EQ(ohne.DauerSekunden, 0);
     EXPECT_EQ(fenster->Gebuehren().VerbindungAbschliessen(99, std::nullopt, beginn, ende).Einheiten, 0);
 }
 

@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QHeaderView>
-#include <QTreeView>
+#include <QTableView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -266,13 +266,13 @@ TEST_F(HauptFensterStart, ListenDerSeitenHabenIhreSpaltenbreiten)
 {
     Starten();
     const auto* kurzwahlen = fenster->findChild<QTreeWidget*>(QStringLiteral("KurzwahlListe"));
-    const auto* verbindungen = fenster->findChild<QTreeView*>(QStringLiteral("VerbindungsListView"));
+    const auto* verbindungen = fenster->findChild<QTableView*>(QStringLiteral("VerbindungsListView"));
     ASSERT_TRUE(kurzwahlen && verbindungen);
     EXPECT_EQ(kurzwahlen->header()->sectionSize(1), 200);
-    EXPECT_EQ(verbindungen->header()->sectionSize(0), 116);
+    EXPECT_EQ(verbindungen->horizontalHeader()->sectionSize(0), 116);
 
     // The connections list takes its columns from its model: each heading fits its column.
-    const QHeaderView* kopf = verbindungen->header();
+    const QHeaderView* kopf = verbindungen->horizontalHeader();
     ASSERT_EQ(kopf->count(), 7);
     // The last column takes the rest of the width.
     const std::array breiten{36, 104, 118, 56, 48};

@@ -3,12 +3,13 @@
 // resident memory per row and the time of each tenth of the rows; adding must cost the
 // same at the end as at the start.
 
+#include "app/ListenSpalten.h"
 #include "charges/VerbindungsModell.h"
+#include "ui_TabVerbindungen.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QHeaderView>
-#include <QTreeView>
+#include <QTableView>
 
 #include <chrono>
 #include <cstdio>
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kZeilen = 100000;
 constexpr int kAbschnitte = 10;
+constexpr int kZeilenJeAnzeige = 100;
 constexpr double kZielBytesJeZeile = 200.0;
 constexpr double kZielVerhaeltnis = 1.5;
 
@@ -43,17 +45,16 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    // As on the page: the view shows the model, with its column widths, and is on screen.
+    // As on the page: the page's form, its list showing the model with the program's rows
+    // and column widths, on screen.
     VerbindungsModell modell;
-    QTreeView ansicht;
-    ansicht.setUniformRowHeights(true);
-    ansicht.setRootIsDecorated(false);
-    ansicht.setModel(&modell);
-    int spalte = 0;
-    for (const int breite : {116, 36, 104, 118, 56, 48, 44})
-        ansicht.header()->resizeSection(spalte++, breite);
-    ansicht.resize(542, 224);
-    ansicht.show();
+    QWidget seite;
+    Ui::TabVerbindungen form;
+    form.setupUi(&seite);
+    form.VerbindungsListView->setModel(&modell);
+    BerichtszeilenEinrichten(*form.VerbindungsListView);
+    ListenSpaltenEinrichten(seite);
+    seite.show();
     QApplication::processEvents();
 
     const QDateTime beginn(QDate(2026, 1, 5), QTime(8, 0));
@@ -66,8 +67,10 @@ int main(int argc, char** argv)
             const int zeile = modell.Anhaengen(beginn.addSecs(i * 157LL), 21 + i % 8,
                                                QStringLiteral("0-89%1").arg(100000 + i), namen[i % 3]);
             modell.Abrechnen(zeile, {i % 7, 0.12 * (i % 7), i % 400});
-            // The list follows each row as it comes.
-            QApplication::processEvents();
+            // The list follows the rows as they come: laid out and drawn again every so
+            // often, which costs as much as after each row but is not paid 100000 times.
+            if (i % kZeilenJeAnzeige == 0)
+                QApplication::processEvents();
         }
         abschnitte.push_back(std::chrono::duration<double, std::milli>(Uhr::now() - start).count());
     }

@@ -216,10 +216,12 @@ TEST_P(Verbindungsabschluss, UnitsCostsAndDurationOfTheCall)
     e.AlteKosten[1] = 99.0;
     const VerbindungsAbschluss a =
         GebuehrenAuswertung(e, kDeutsch).VerbindungAbschliessen(f.einheiten, f.bezug, f.beginn, f.jetzt);
-    EXPECT_EQ(a.EinheitenText, QString::fromLatin1(f.einheitenText));
-    EXPECT_EQ(a.KostenText, QString::fromLatin1(f.kostenText));
-    EXPECT_EQ(a.DauerText, QString::fromLatin1(f.dauerText));
-    EXPECT_EQ(ProtokollAbschluss({a.Einheiten, a.Kosten, a.DauerSekunden}, kDeutsch), QString::fromLatin1(f.protokoll));
+    const Verbindungsgebuehren gebuehren{a.Einheiten, a.Kosten, a.DauerSekunden};
+    const auto spalten = VerbindungsZeile(f.beginn, 21, QStringLiteral("0-891"), {}, gebuehren, kDeutsch);
+    EXPECT_EQ(spalten[4], QString::fromLatin1(f.einheitenText));
+    EXPECT_EQ(spalten[5], QString::fromLatin1(f.kostenText));
+    EXPECT_EQ(spalten[6], QString::fromLatin1(f.dauerText));
+    EXPECT_EQ(ProtokollAbschluss(gebuehren, kDeutsch), QString::fromLatin1(f.protokoll));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -258,7 +260,6 @@ TEST(Gebuehren, DurationFromDateAndTime)
     for (const auto& f : faelle) {
         const VerbindungsAbschluss a = auswertung.VerbindungAbschliessen(101, 100, f.beginn, f.jetzt);
         EXPECT_EQ(a.DauerSekunden, f.dauer) << f.beginn.toString().toStdString();
-        EXPECT_EQ(a.DauerText, QStringLiteral("%1:%2").arg(f.dauer / 60).arg(f.dauer % 60, 2, 10, QChar(u'0')));
     }
     EXPECT_EQ(auswertung.VerbindungAbschliessen(100, 100, QDateTime(tag, QTime(10, 0)), QDateTime(tag, QTime(11, 0)))
                   .DauerSekunden,
