@@ -279,8 +279,9 @@ TEST_F(HauptFensterStart, ListenDerSeitenHabenIhreSpaltenbreiten)
     for (int spalte = 0; spalte < kopf->count(); ++spalte) {
         const QString text = verbindungen->model()->headerData(spalte, Qt::Horizontal).toString();
         EXPECT_LT(kopf->fontMetrics().horizontalAdvance(text), kopf->sectionSize(spalte)) << spalte;
-        if (spalte > 0 && spalte < kopf->count() - 1)
+        if (spalte > 0 && spalte < kopf->count() - 1) {
             EXPECT_EQ(kopf->sectionSize(spalte), breiten[std::size_t(spalte - 1)]) << spalte;
+        }
     }
 }
 
