@@ -52,7 +52,6 @@ void ZeitspalteVerbreitern(QTableView& liste)
         liste.horizontalHeader()->resizeSection(0, noetig);
 }
 
-
 bool IstDiagnoseseite(int seite)
 {
     return seite == int(Hauptseite::DiagnoseModus) || seite == int(Hauptseite::Verbindungen);
