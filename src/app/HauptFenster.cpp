@@ -424,14 +424,20 @@ void THauptFenster::GebuehrenAufbauen()
     gebuehren_ = std::make_unique<GebuehrenAnbindung>(
         GebuehrenAnbindung::Teile{*seiten_, abbild_, werte_, *konfigurationsAnsicht_, *anzeige_},
         GebuehrenAnbindung::EinstellungenLesen(Einstellungen(iniDateiname_)), startOptionen_.AutoEnde);
-    connect(lesen_.get(), &LeseSequenz::gebuehrenGelesen, gebuehren_.get(), &GebuehrenAnbindung::GebuehrenAuswerten);
+    connect(lesen_.get(), &LeseSequenz::gebuehrenGelesen, gebuehren_.get(), [this] {
+        // The call log, the session bus and the statistics file may each fail in one pass.
+        const StatusZeile::Sammlung sammlung = statusZeile_->MeldungenSammeln();
+        gebuehren_->GebuehrenAuswerten();
+    });
     AutomatischesSchliessen& schliessen = gebuehren_->AutoSchliessen();
     takt_->Anmelden(Taktschritt::Schliessen, [&schliessen] { schliessen.Sekunde(); });
     connect(&schliessen, &AutomatischesSchliessen::schliessen, this, &QWidget::close);
     // A finished call is priced by the charge pass that its charge read brings.
-    diagnose_->AbschlussSetzen([this](int k, const QDateTime& beginn) {
-        return gebuehren_->VerbindungAbschliessen(20 + k, beginn);
-    });
+    diagnose_->AbschlussSetzen(
+        [this](int k, std::optional<int> bezugsstand, const QDateTime& beginn) {
+            return gebuehren_->VerbindungAbschliessen(20 + k, bezugsstand, beginn);
+        },
+        [this](int k) { return gebuehren_->Bezugsstand(20 + k); });
     connect(gebuehren_.get(), &GebuehrenAnbindung::gebuehrenAusgewertet, diagnose_.get(),
             &DiagnoseAnbindung::GebuehrenAusgewertet);
 }
@@ -510,6 +516,8 @@ void THauptFenster::DiagnoseAufbauen()
     connect(seitenWechsel_, &SeitenWechsel::gewechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteGewaehlt);
     connect(diagnose_.get(), &DiagnoseAnbindung::fensterZeigen, this, &THauptFenster::FensterHervorholen);
     connect(diagnose_.get(), &DiagnoseAnbindung::alarm, taskleiste_.get(), &Taskleiste::Alarm);
+    connect(diagnose_.get(), &DiagnoseAnbindung::protokollFehler, this,
+            [this](const QString& pfad) { statusZeile_->StatusMeldung(MeldungDateiOeffnenFehler, ArtFehler, pfad); });
     connect(programmEnde_.get(), &ProgrammEnde::beendenAngefordert, diagnose_.get(), &DiagnoseAnbindung::Beenden);
     // The name lookup of the call records follows what the speed-dial page saves.
     connect(kurzwahlen_.get(), &KurzwahlAnbindung::kurzwahlGespeichert, this, [this](int n) {
