@@ -54,11 +54,12 @@ TEST(AnrufprotokollLeser, ReadsWhatTheWriterWrote)
     QTemporaryDir dir;
     const QString pfad = dir.filePath(QStringLiteral("winquarn.log"));
     Anrufprotokoll log(pfad);
+    int satz = 0;
     const auto beginnen = [&](QDate d, QTime t, int nst, const QString& nummer, const QString& name) {
-        ASSERT_EQ(log.VerbindungBeginnen(QDateTime(d, t), nst, nummer, name), Anrufprotokoll::Ergebnis::Geschrieben);
+        ASSERT_EQ(log.VerbindungBeginnen(++satz, QDateTime(d, t), nst, nummer, name), Anrufprotokoll::Ergebnis::Geschrieben);
     };
     const auto abschliessen = [&](Verbindungsgebuehren g, const QLocale& locale) {
-        ASSERT_EQ(log.VerbindungAbschliessen(g, locale), Anrufprotokoll::Ergebnis::Geschrieben);
+        ASSERT_EQ(log.VerbindungAbschliessen(satz, g, locale), Anrufprotokoll::Ergebnis::Geschrieben);
     };
     const QDate tag(2026, 11, 3);
     const QDate folgetag(2026, 11, 4);
@@ -67,6 +68,7 @@ TEST(AnrufprotokollLeser, ReadsWhatTheWriterWrote)
     beginnen(tag, QTime(12, 0, 0), 21, QStringLiteral("0-0900123456"), QStringLiteral("Müller & Söhne €"));
     abschliessen({12, 1.44, 754}, kDeutsch);
     beginnen(tag, QTime(23, 59, 59), 22, QStringLiteral("110"), {});
+    log.VerbindungAufgeben(satz); // its charges never came
     Anhaengen(pfad, "\r\n04.11.2026 00:00:00        25       089"); // cut off while written
     beginnen(folgetag, QTime(0, 0, 0), 28, QStringLiteral("01701234567"), QStringLiteral("Oma"));
     abschliessen({1, 0.12, 5}, QLocale::c());
