@@ -54,8 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 
     int verbindungen = 0;
     while (!eingabe.Leer()) {
-        if (eingabe.Zahl(0, 15) == 0)
-            zustand.OffeneVerbindungSchliessen();
         const QByteArray block = fuzz::Block(eingabe.Stueck(400));
         SaetzePruefen(block);
         for (const DiagnoseEreignis& ereignis : zustand.BlockVerarbeiten(block)) {
@@ -70,7 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
                 FUZZ_PRUEFEN(verbindung->name.size() <= DiagnoseZustand::kNameLaenge);
                 FUZZ_PRUEFEN(verbindung->eintrag == verbindungen);
                 FUZZ_PRUEFEN(verbindung->beginn == zeit);
+                FUZZ_PRUEFEN(verbindung->amtsleitung >= DiagnoseZustand::kKeineAmtsleitung
+                             && verbindung->amtsleitung < DiagnoseZustand::kAmtsleitungen);
                 ++verbindungen;
+            } else if (const auto* ende = std::get_if<Diagnose::GespraechBeendet>(&ereignis)) {
+                FUZZ_PRUEFEN(ende->amtsleitung >= 0 && ende->amtsleitung < DiagnoseZustand::kAmtsleitungen);
             }
         }
         // The state the window paints from stays within the matrix, links and rows.
@@ -78,9 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
             FUZZ_PRUEFEN(zustand.Nummer(e).size() <= DiagnoseZustand::kNummerHoechstlaenge);
         for (int link = 0; link < 2; ++link)
             FUZZ_PRUEFEN(zustand.IntBelegung(link) >= 0 && zustand.IntBelegung(link) <= DiagnoseZustand::kZeilen);
-        FUZZ_PRUEFEN(zustand.OffeneVerbindung() >= 0 && zustand.OffeneVerbindung() <= DiagnoseZustand::kZeilen);
-        if (zustand.OffeneVerbindung() > 0)
-            FUZZ_PRUEFEN(zustand.OffenerEintrag() >= 0 && zustand.OffenerEintrag() < verbindungen);
+        for (int amt = 0; amt < DiagnoseZustand::kAmtsleitungen; ++amt)
+            FUZZ_PRUEFEN(zustand.OffeneVerbindung(amt) >= 0 && zustand.OffeneVerbindung(amt) <= DiagnoseZustand::kZeilen);
     }
     return 0;
 }

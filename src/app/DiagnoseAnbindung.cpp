@@ -7,7 +7,6 @@
 #include "ui_TabDiagnoseModus.h"
 #include "ui_TabVerbindungen.h"
 
-#include "charges/Verbindungstexte.h"
 #include "link/DiagnoseSequenz.h"
 #include "link/KurzwahlNamen.h"
 #include "link/Leitung.h"
@@ -21,7 +20,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTableView>
 
 #include <utility>
 
@@ -32,8 +31,6 @@ constexpr int ErsteNebenstelle = 21;
 // The device needs this long out of diagnostic mode before it answers a charge request.
 constexpr int PauseVorGebuehrenMs = 2000;
 constexpr int PauseSeitenwechselMs = 100;
-
-enum Spalte { Einheiten = 4, Kosten = 5, Dauer = 6 };
 
 Kurzwahlverzeichnis KurzwahlenLesen(const Einstellungen& einstellungen)
 {
@@ -47,12 +44,12 @@ Kurzwahlverzeichnis KurzwahlenLesen(const Einstellungen& einstellungen)
 
 // The widths suit the narrow font of the original form; with a wider one the time stamp
 // would be cut, and it is the one column nobody can do without.
-void ZeitspalteVerbreitern(QTreeWidget& liste)
+void ZeitspalteVerbreitern(QTableView& liste)
 {
     constexpr int Rand = 12;
     const int noetig = liste.fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + Rand;
-    if (liste.header()->sectionSize(0) < noetig)
-        liste.header()->resizeSection(0, noetig);
+    if (liste.horizontalHeader()->sectionSize(0) < noetig)
+        liste.horizontalHeader()->resizeSection(0, noetig);
 }
 
 bool IstDiagnoseseite(int seite)
@@ -85,17 +82,19 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, Abschluss abschluss, QO
     const Ui::TabDiagnoseModus& d = seiten_.DiagnoseModus();
     nummern_ = {d.LabelNummer21, d.LabelNummer22, d.LabelNummer23, d.LabelNummer24,
                 d.LabelNummer25, d.LabelNummer26, d.LabelNummer27, d.LabelNummer28};
+    QTableView& liste = *seiten_.Verbindungen().VerbindungsListView;
+    liste.setModel(&modell_);
+    BerichtszeilenEinrichten(liste);
     ListenSpaltenEinrichten(seiten_.Seite(Hauptseite::Verbindungen));
-    ZeitspalteVerbreitern(*seiten_.Verbindungen().VerbindungsListView);
+    ZeitspalteVerbreitern(liste);
 
     DiagnoseSequenz& s = *sequenz_;
     connect(&s, &DiagnoseSequenz::blockEmpfangen, this, &DiagnoseAnbindung::Alarmieren);
     connect(&s, &DiagnoseSequenz::lampeGeaendert, this, &DiagnoseAnbindung::LampeZeichnen);
     connect(&s, &DiagnoseSequenz::nummerGeaendert, this, &DiagnoseAnbindung::NummerZeigen);
     connect(&s, &DiagnoseSequenz::verbindungBegonnen, this,
-            [this](int e, const QDateTime& beginn, const QString& nummer, const QString& name) {
-                VerbindungBeginnen(e, beginn, nummer, name);
-            });
+            [this](int e, const QDateTime& beginn, const QString& nummer, const QString& name, int,
+                   int amtsleitung) { VerbindungBeginnen(e, beginn, nummer, name, amtsleitung); });
     connect(&s, &DiagnoseSequenz::gespraechBeendet, this, &DiagnoseAnbindung::GespraechBeendet);
     // Queued: the read sequence goes idle (state, controls) after it has announced its end,
     // and diagnostic mode must come after that, not be undone by it.
@@ -138,6 +137,9 @@ void DiagnoseAnbindung::SeiteVerlassen(int)
     if (!aktiv_)
         return;
     aktiv_ = false;
+    // The ends of the calls under way can no longer be seen: the next charge read
+    // completes their records with the units so far.
+    offene_.AlleBeenden();
     lesenButton_.setEnabled(true);
     zyklischNeuLesen_.setEnabled(true);
     // While the charges of a call are read the device is out of diagnostic mode already;
@@ -164,19 +166,14 @@ void DiagnoseAnbindung::Beenden()
 
 void DiagnoseAnbindung::GebuehrenAusgewertet()
 {
-    DiagnoseZustand& zustand = sequenz_->Zustand();
-    const int nebenstelle = zustand.OffeneVerbindung();
-    if (nebenstelle == 0 || !abschluss_)
+    if (!abschluss_)
         return;
-    const VerbindungsAbschluss a = abschluss_(nebenstelle, zustand.VerbindungsBeginn());
-    zustand.OffeneVerbindungSchliessen();
-    if (offenerEintrag_) {
-        offenerEintrag_->setText(Einheiten, a.EinheitenText);
-        offenerEintrag_->setText(Kosten, a.KostenText);
-        offenerEintrag_->setText(Dauer, a.DauerText);
-        offenerEintrag_ = nullptr;
+    for (const OffeneVerbindung& v : offene_.FaelligeEntnehmen()) {
+        const VerbindungsAbschluss a = abschluss_(v.nebenstelle, v.bezugsstand, v.beginn);
+        const Verbindungsgebuehren gebuehren{a.Einheiten, a.Kosten, a.DauerSekunden};
+        modell_.Abrechnen(v.eintrag, gebuehren);
+        ProtokollErgebnis(protokoll_.VerbindungAbschliessen(v.eintrag, gebuehren));
     }
-    protokoll_.VerbindungAbschliessen({a.Einheiten, a.Kosten, a.DauerSekunden});
 }
 
 void DiagnoseAnbindung::Aktivieren()
@@ -202,8 +199,9 @@ void DiagnoseAnbindung::LesenAbgeschlossen()
     fuehrung_.DauermodusPruefen();
 }
 
-void DiagnoseAnbindung::GespraechBeendet()
+void DiagnoseAnbindung::GespraechBeendet(int amtsleitung)
 {
+    offene_.Beenden(amtsleitung);
     // The line owner leaves diagnostic mode with the pause the device needs before a
     // charge request, and enters it again after the read.
     fuehrung_.Einreihen({this, [this] {
@@ -261,14 +259,22 @@ void DiagnoseAnbindung::NummerZeigen(int nebenstelle, const QString& text)
 }
 
 void DiagnoseAnbindung::VerbindungBeginnen(int nebenstelle, const QDateTime& beginn, const QString& nummer,
-                                           const QString& name)
+                                           const QString& name, int amtsleitung)
 {
     const int nummerDerStelle = ErsteNebenstelle + nebenstelle;
-    protokoll_.VerbindungBeginnen(beginn, nummerDerStelle, nummer, name);
-    QTreeWidget& liste = *seiten_.Verbindungen().VerbindungsListView;
-    auto* zeile = new QTreeWidgetItem(&liste);
-    const auto texte = VerbindungsZeile(beginn, nummerDerStelle, nummer, name, std::nullopt);
-    for (int spalte = 0; spalte < int(texte.size()); ++spalte)
-        zeile->setText(spalte, texte[static_cast<std::size_t>(spalte)]);
-    offenerEintrag_ = zeile;
+    const int zeile = modell_.Anhaengen(beginn, nummerDerStelle, nummer, name);
+    const std::optional<int> bezug = bezugsstand_ ? bezugsstand_(nebenstelle + 1) : std::nullopt;
+    // A record still open on the same line never gets its charges; its line in the log
+    // ends after its start.
+    if (const auto ersetzt = offene_.Beginnen(amtsleitung, {zeile, nebenstelle + 1, beginn, bezug}))
+        ProtokollErgebnis(protokoll_.VerbindungAufgeben(ersetzt->eintrag));
+    ProtokollErgebnis(protokoll_.VerbindungBeginnen(zeile, beginn, nummerDerStelle, nummer, name));
+}
+
+void DiagnoseAnbindung::ProtokollErgebnis(Anrufprotokoll::Ergebnis ergebnis)
+{
+    using E = Anrufprotokoll::Ergebnis;
+    // Once per run: a log that cannot be written stays so, and every call would say it again.
+    if ((ergebnis == E::Fehler || ergebnis == E::FehlerBekannt) && !std::exchange(protokollFehlerGemeldet_, true))
+        emit protokollFehler(protokoll_.Pfad());
 }

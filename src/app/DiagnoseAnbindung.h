@@ -2,6 +2,8 @@
 
 #include "charges/Anrufprotokoll.h"
 #include "charges/GebuehrenAuswertung.h"
+#include "charges/OffeneVerbindungen.h"
+#include "charges/VerbindungsModell.h"
 #include "link/Dauermodus.h"
 
 #include <QDateTime>
@@ -11,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct Anschlusswerte;
 struct MatrixGeometrie;
@@ -21,7 +24,6 @@ class Leitungsfuehrung;
 class LeseSequenz;
 class QLabel;
 class QTabWidget;
-class QTreeWidgetItem;
 class QWidget;
 class Uebertragung;
 
@@ -60,9 +62,13 @@ public:
         std::function<bool()> startMitDiagnose;
     };
 
-    // The charges of the open connection, once a charge read has been evaluated:
-    // nebenstelle 1..8 (extension 21..28), beginn the time its record was made.
-    using Abschluss = std::function<VerbindungsAbschluss(int nebenstelle, const QDateTime& beginn)>;
+    // The charges of a call whose record waited for them, once a charge read has been
+    // evaluated: nebenstelle 1..8 (extension 21..28), bezugsstand the extension's reference
+    // when the record was made, beginn the time it was made.
+    using Abschluss =
+        std::function<VerbindungsAbschluss(int nebenstelle, std::optional<int> bezugsstand, const QDateTime& beginn)>;
+    // The reference of extension nebenstelle (1..8) as it stands, for a record made now.
+    using Bezugsstand = std::function<std::optional<int>(int nebenstelle)>;
 
     DiagnoseAnbindung(const Teile& teile, Abschluss abschluss, QObject* parent = nullptr);
     ~DiagnoseAnbindung() override;
@@ -72,6 +78,7 @@ public:
     // moment while the charges of a call are read).
     bool Aktiv() const { return aktiv_; }
     const Anrufprotokoll& Protokoll() const { return protokoll_; }
+    const VerbindungsModell& Verbindungen() const { return modell_; }
 
     bool Gewuenscht() const override;
     bool Ein() const override;
@@ -80,8 +87,13 @@ public:
 
     // The system beep; tests count instead.
     void PiepenSetzen(std::function<void()> piepen) { piepen_ = std::move(piepen); }
-    // Tests complete the connection with charges of their own.
-    void AbschlussSetzen(Abschluss abschluss) { abschluss_ = std::move(abschluss); }
+    // The charge accounting, once it exists; tests complete connections with charges of
+    // their own.
+    void AbschlussSetzen(Abschluss abschluss, Bezugsstand bezugsstand = {})
+    {
+        abschluss_ = std::move(abschluss);
+        bezugsstand_ = std::move(bezugsstand);
+    }
 
 public slots:
     // The page change signals of the main page control (the user's changes only).
@@ -89,7 +101,7 @@ public slots:
     void SeiteGewaehlt(int neueSeite);
     // Quitting, with the line free: the device leaves diagnostic mode, without a pause.
     void Beenden();
-    // A charge read has been evaluated: completes the open connection, once.
+    // A charge read has been evaluated: completes every record whose call is over, once.
     void GebuehrenAusgewertet();
     // The tray icon shows "SMALL" again: the next report alerts anew.
     void AlarmBeendet() { alarmGezeigt_ = false; }
@@ -100,16 +112,20 @@ signals:
     // Settings 1 and 2: the window is to be restored and brought to the front; the
     // diagnostic page is already the active one.
     void fensterZeigen();
+    // The call log could not be written (its path); said once per run.
+    void protokollFehler(const QString& pfad);
 
 private:
     void Aktivieren();
     void LesenAbgeschlossen();
-    void GespraechBeendet();
+    void GespraechBeendet(int amtsleitung);
     void GebuehrenAusgeblieben();
     void Alarmieren();
     void LampeZeichnen(int zeile, int spalte, bool an);
     void NummerZeigen(int nebenstelle, const QString& text);
-    void VerbindungBeginnen(int nebenstelle, const QDateTime& beginn, const QString& nummer, const QString& name);
+    void VerbindungBeginnen(int nebenstelle, const QDateTime& beginn, const QString& nummer, const QString& name,
+                            int amtsleitung);
+    void ProtokollErgebnis(Anrufprotokoll::Ergebnis ergebnis);
 
     HauptSeiten& seiten_;
     QTabWidget& mainPageControl_;
@@ -122,11 +138,13 @@ private:
     std::function<int()> aktionDiagnose_;
     std::function<bool()> startMitDiagnose_;
     Abschluss abschluss_;
+    Bezugsstand bezugsstand_;
     std::function<void()> piepen_;
     std::unique_ptr<DiagnoseSequenz> sequenz_;
     Anrufprotokoll protokoll_;
+    VerbindungsModell modell_;
+    OffeneVerbindungen offene_;
     std::array<QLabel*, 8> nummern_{};
-    QTreeWidgetItem* offenerEintrag_ = nullptr; // owned by the list, which never drops rows
 
     bool aktiv_ = false;
     // The charges of a finished call are being read with the device out of diagnostic
@@ -137,4 +155,5 @@ private:
     // after a read that reaches it again.
     bool geraetWeg_ = false;
     bool alarmGezeigt_ = false;
+    bool protokollFehlerGemeldet_ = false;
 };

@@ -173,6 +173,16 @@ QString Einstellungen::Bezeichnung(int nebenstelle) const
     return datei_.LiesText(u"Bezeichnungen", Nummer(nebenstelle), QString()).left(kNameLaengeMax);
 }
 
+QMap<QString, QString> Einstellungen::ZielartenAbschnitt() const
+{
+    return datei_.LiesAbschnitt(u"Zielarten");
+}
+
+QMap<QString, QString> Einstellungen::WarnungenAbschnitt() const
+{
+    return datei_.LiesAbschnitt(u"Warnungen");
+}
+
 int Einstellungen::AlteEinheiten(int nebenstelle) const
 {
     return datei_.LiesZahl(u"AlteEinheiten", Nummer(nebenstelle), 0);

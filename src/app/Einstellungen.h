@@ -2,6 +2,7 @@
 
 #include "IniDatei.h"
 
+#include <QMap>
 #include <QPoint>
 #include <QString>
 
@@ -70,6 +71,10 @@ public:
     QString Bezeichnung(int nebenstelle) const; // at most 40 characters
     int AlteEinheiten(int nebenstelle) const;
     double AlteKosten(int nebenstelle) const;
+
+    // "Zielarten" (key = prefix, value = kind) and "Warnungen", each as a whole.
+    QMap<QString, QString> ZielartenAbschnitt() const;
+    QMap<QString, QString> WarnungenAbschnitt() const;
 
     // "Zeitpunkt1" .. "Zeitpunkt6"
     Zeitpunkt ZeitpunktLesen(int zeile) const;

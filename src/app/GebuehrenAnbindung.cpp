@@ -123,6 +123,7 @@ void GebuehrenAnbindung::GebuehrenAuswerten()
 
     const StatistikErgebnis statistik = statistik_.StatistikFortschreiben(werte_.Einheiten, n);
     bezug_ = statistik.Bezug;
+    abrechnung_.Fortschreiben(werte_.Einheiten, n, statistik);
     emit gebuehrenAusgewertet();
 
     const Zuwaechse z = auswertung_.ZuwaechseBerechnen(werte_.Einheiten, n, bezug_);
@@ -184,13 +185,20 @@ bool GebuehrenAnbindung::eventFilter(QObject* objekt, QEvent* ereignis)
     return QObject::eventFilter(objekt, ereignis);
 }
 
-VerbindungsAbschluss GebuehrenAnbindung::VerbindungAbschliessen(int nebenstelle, const QDateTime& beginn,
-                                                                const QDateTime& jetzt) const
+VerbindungsAbschluss GebuehrenAnbindung::VerbindungAbschliessen(int nebenstelle, std::optional<int> bezugsstand,
+                                                                const QDateTime& beginn, const QDateTime& jetzt)
 {
     const int k = nebenstelle - 20;
     if (k < 1 || k > 8)
         return auswertung_.VerbindungAbschliessen(0, 0, beginn, jetzt);
-    return auswertung_.VerbindungAbschliessen(werte_.Einheiten[k], bezug_.Bezugsstand[k], beginn, jetzt);
+    const int zaehler = werte_.Einheiten[k];
+    return auswertung_.VerbindungAbschliessen(zaehler, abrechnung_.Abrechnen(k, zaehler, bezugsstand), beginn, jetzt);
+}
+
+std::optional<int> GebuehrenAnbindung::Bezugsstand(int nebenstelle) const
+{
+    const int k = nebenstelle - 20;
+    return k >= 1 && k <= 8 ? abrechnung_.Stand(k) : std::nullopt;
 }
 
 void GebuehrenAnbindung::EinmaligeMeldungen(const StatistikErgebnis& statistik)

@@ -2,6 +2,7 @@
 
 #include "AutomatischesSchliessen.h"
 
+#include "charges/Abrechnungsstand.h"
 #include "charges/AuswahlListe.h"
 #include "charges/Bezugswerte.h"
 #include "charges/GebuehrenAuswertung.h"
@@ -63,12 +64,15 @@ public:
     // Redraws the chart for the selected entry of the chart list (empty when none is).
     void GebuehrenAuswahlListBoxClick();
 
-    // The charge columns of a call of extension nebenstelle (21..28) that began at
-    // beginn: the rise of its counter over the last statistics row before this pass.
-    // Meant for the handler of gebuehrenAusgewertet(). An extension outside 21..28 has
-    // no units.
-    VerbindungsAbschluss VerbindungAbschliessen(int nebenstelle, const QDateTime& beginn,
-                                                const QDateTime& jetzt = QDateTime::currentDateTime()) const;
+    // The charge columns of a call of extension nebenstelle (21..28) that began at beginn,
+    // when the extension's reference stood at bezugsstand (Bezugsstand): the rise of its
+    // counter since. Meant for the handler of gebuehrenAusgewertet(); the reference then
+    // moves on, so no unit is charged twice. An extension outside 21..28 has no units.
+    VerbindungsAbschluss VerbindungAbschliessen(int nebenstelle, std::optional<int> bezugsstand,
+                                                const QDateTime& beginn,
+                                                const QDateTime& jetzt = QDateTime::currentDateTime());
+    // The reference of extension nebenstelle (21..28) for a call recorded now.
+    std::optional<int> Bezugsstand(int nebenstelle) const;
 
     AutomatischesSchliessen& AutoSchliessen() { return schliessen_; }
     // Built on first use: see DiagrammBauen. Null when the chart's module cannot be loaded.
@@ -97,6 +101,7 @@ private:
     AutomatischesSchliessen schliessen_;
     AuswahlListe auswahl_;
     Bezugswerte bezug_;
+    Abrechnungsstand abrechnung_;
     bool veroeffentlichungGemeldet_ = false;
 
     // Controls of the pages, children of the window's pages; index k for extension 20 + k.

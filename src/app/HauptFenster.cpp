@@ -1,6 +1,7 @@
 #include "HauptFenster.h"
 
 #include "AnschlussWahl.h"
+#include "AuswertungsDialog.h"
 #include "DiagnoseAnbindung.h"
 #include "link/DiagnoseSequenz.h"
 #include "DruckAnbindung.h"
@@ -39,6 +40,7 @@
 #include "ui_TabKurzwahlen.h"
 #include "ui_TabParametrierung.h"
 #include "ui_TabProgrammInfo.h"
+#include "ui_TabVerbindungen.h"
 #include "ui_TabZuordnung.h"
 #include "ui_abParametrierung.h"
 
@@ -427,14 +429,20 @@ void THauptFenster::GebuehrenAufbauen()
     gebuehren_ = std::make_unique<GebuehrenAnbindung>(
         GebuehrenAnbindung::Teile{*seiten_, abbild_, werte_, *konfigurationsAnsicht_, *anzeige_},
         GebuehrenAnbindung::EinstellungenLesen(Einstellungen(iniDateiname_)), startOptionen_.AutoEnde);
-    connect(lesen_.get(), &LeseSequenz::gebuehrenGelesen, gebuehren_.get(), &GebuehrenAnbindung::GebuehrenAuswerten);
+    connect(lesen_.get(), &LeseSequenz::gebuehrenGelesen, gebuehren_.get(), [this] {
+        // The call log, the session bus and the statistics file may each fail in one pass.
+        const StatusZeile::Sammlung sammlung = statusZeile_->MeldungenSammeln();
+        gebuehren_->GebuehrenAuswerten();
+    });
     AutomatischesSchliessen& schliessen = gebuehren_->AutoSchliessen();
     takt_->Anmelden(Taktschritt::Schliessen, [&schliessen] { schliessen.Sekunde(); });
     connect(&schliessen, &AutomatischesSchliessen::schliessen, this, &QWidget::close);
     // A finished call is priced by the charge pass that its charge read brings.
-    diagnose_->AbschlussSetzen([this](int k, const QDateTime& beginn) {
-        return gebuehren_->VerbindungAbschliessen(20 + k, beginn);
-    });
+    diagnose_->AbschlussSetzen(
+        [this](int k, std::optional<int> bezugsstand, const QDateTime& beginn) {
+            return gebuehren_->VerbindungAbschliessen(20 + k, bezugsstand, beginn);
+        },
+        [this](int k) { return gebuehren_->Bezugsstand(20 + k); });
     connect(gebuehren_.get(), &GebuehrenAnbindung::gebuehrenAusgewertet, diagnose_.get(),
             &DiagnoseAnbindung::GebuehrenAusgewertet);
     AnlagenDienstAufbauen();
@@ -505,6 +513,12 @@ void THauptFenster::TaskleisteAufbauen()
 
     hilfe_ = std::make_unique<Hilfe>(*this, *form_->MainPageControl, seiten_->ParametrierungPageControl());
     connect(form_->HilfeButton, &QPushButton::clicked, hilfe_.get(), &Hilfe::HilfeButtonClick);
+    connect(seiten_->Verbindungen().AuswertungButton, &QPushButton::clicked, this, [this] {
+        AuswertungsDialog dialog({ProgrammPfade::DatenDatei(QStringLiteral(".log")), iniDateiname_, ProgrammVersion,
+                                  seiten_->ProgrammParameter().CheckBoxDruckenMitRand->isChecked(), QDate::currentDate()},
+                                 this);
+        dialog.exec();
+    });
 }
 
 void THauptFenster::ZeitdiensteAufbauen()
@@ -539,6 +553,8 @@ void THauptFenster::DiagnoseAufbauen()
     connect(seitenWechsel_, &SeitenWechsel::gewechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteGewaehlt);
     connect(diagnose_.get(), &DiagnoseAnbindung::fensterZeigen, this, &THauptFenster::FensterHervorholen);
     connect(diagnose_.get(), &DiagnoseAnbindung::alarm, taskleiste_.get(), &Taskleiste::Alarm);
+    connect(diagnose_.get(), &DiagnoseAnbindung::protokollFehler, this,
+            [this](const QString& pfad) { statusZeile_->StatusMeldung(MeldungDateiOeffnenFehler, ArtFehler, pfad); });
     connect(programmEnde_.get(), &ProgrammEnde::beendenAngefordert, diagnose_.get(), &DiagnoseAnbindung::Beenden);
     // The name lookup of the call records follows what the speed-dial page saves.
     connect(kurzwahlen_.get(), &KurzwahlAnbindung::kurzwahlGespeichert, this, [this](int n) {

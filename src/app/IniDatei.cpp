@@ -1,11 +1,12 @@
 #include "IniDatei.h"
 
-#include "Windows1252.h"
+#include "model/Windows1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -273,6 +274,30 @@ IniDatei::IniDatei(QString dateiname) : dateiname_(std::move(dateiname)) {}
 QString IniDatei::LiesText(QStringView abschnitt, QStringView schluessel, const QString& vorgabe) const
 {
     return WertLesen(dateiname_, abschnitt, schluessel).value_or(vorgabe);
+}
+
+QMap<QString, QString> IniDatei::LiesAbschnitt(QStringView abschnitt) const
+{
+    QMap<QString, QString> werte;
+    const auto bytes = DateiLesen(dateiname_);
+    if (!bytes)
+        return werte;
+    const Zeilen zeilen = Teilen(*bytes).Liste;
+    const Fundstelle fund = Suchen(zeilen, abschnitt, {});
+    if (!fund.Abschnitt)
+        return werte;
+    QStringList gesehen; // in lower case
+    for (std::size_t i = *fund.Abschnitt + 1; i < zeilen.size() && !AbschnittsName(zeilen[i]); ++i) {
+        const auto eintrag = AlsEintrag(zeilen[i]);
+        if (!eintrag || eintrag->Schluessel.isEmpty())
+            continue;
+        const QString klein = eintrag->Schluessel.toLower();
+        if (gesehen.contains(klein))
+            continue;
+        gesehen << klein;
+        werte.insert(eintrag->Schluessel, eintrag->Wert.left(kTextLaengeMax));
+    }
+    return werte;
 }
 
 int IniDatei::LiesZahl(QStringView abschnitt, QStringView schluessel, int vorgabe) const

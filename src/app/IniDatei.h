@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringView>
 
@@ -53,6 +54,12 @@ public:
     // A decimal amount such as "0,12": at most 10 characters, the first comma taken as
     // the decimal point; 0 when absent or not a finite number.
     double LiesBetrag(QStringView abschnitt, QStringView schluessel) const;
+
+    // Every key of a section with its value, for sections whose keys are not known in
+    // advance ("Zielarten": key = prefix) or that a part reads as a whole ("Warnungen").
+    // Keys as written; of keys that differ only in case the first counts, as for
+    // LiesText. Values as LiesText gives them; empty when the section or file is absent.
+    QMap<QString, QString> LiesAbschnitt(QStringView abschnitt) const;
 
     // Each write throws IniSchreibFehler when the file cannot be replaced. A missing
     // key is added to its section, a missing section at the end of the file. Line

@@ -2,23 +2,48 @@
 
 #include <QFileDialog>
 
-std::unique_ptr<QFileDialog> PdfDateiDialog(QWidget& eltern)
+namespace {
+
+std::unique_ptr<QFileDialog> SpeicherDialog(QWidget& eltern, const QString& titel, const QString& filter,
+                                            const QString& endung)
 {
-    auto dialog = std::make_unique<QFileDialog>(&eltern, QStringLiteral("Als PDF speichern"), QString(),
-                                                QStringLiteral("PDF-Dateien (*.pdf)"));
+    auto dialog = std::make_unique<QFileDialog>(&eltern, titel, QString(), filter);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    dialog->setDefaultSuffix(endung);
     // A desktop's own dialog may ask about the name as typed and leave the extension to the
     // program, which would then replace "x.pdf" after asking about "x".
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     return dialog;
 }
 
-QString PdfDateiErfragen(QWidget& eltern)
+QString Erfragen(const std::unique_ptr<QFileDialog>& dialog)
 {
-    const std::unique_ptr<QFileDialog> dialog = PdfDateiDialog(eltern);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
     return dialog->selectedFiles().constFirst();
+}
+
+} // namespace
+
+std::unique_ptr<QFileDialog> PdfDateiDialog(QWidget& eltern)
+{
+    return SpeicherDialog(eltern, QStringLiteral("Als PDF speichern"), QStringLiteral("PDF-Dateien (*.pdf)"),
+                          QStringLiteral("pdf"));
+}
+
+QString PdfDateiErfragen(QWidget& eltern)
+{
+    return Erfragen(PdfDateiDialog(eltern));
+}
+
+std::unique_ptr<QFileDialog> CsvDateiDialog(QWidget& eltern)
+{
+    return SpeicherDialog(eltern, QStringLiteral("Als CSV speichern"), QStringLiteral("CSV-Dateien (*.csv)"),
+                          QStringLiteral("csv"));
+}
+
+QString CsvDateiErfragen(QWidget& eltern)
+{
+    return Erfragen(CsvDateiDialog(eltern));
 }

@@ -13,3 +13,7 @@ std::unique_ptr<QFileDialog> PdfDateiDialog(QWidget& eltern);
 
 // Shows the dialog modally; the chosen file, or empty when the user cancels.
 QString PdfDateiErfragen(QWidget& eltern);
+
+// The same for "Als CSV speichern", with ".csv".
+std::unique_ptr<QFileDialog> CsvDateiDialog(QWidget& eltern);
+QString CsvDateiErfragen(QWidget& eltern);

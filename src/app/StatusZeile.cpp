@@ -10,6 +10,7 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -32,7 +33,15 @@ StatusZeile::StatusZeile(QWidget* parent)
 
 void StatusZeile::StatusMeldung(int nummer, int art, const QString& text)
 {
-    panelTexte_[0] = StatusText(nummer, art, text);
+    const QString neu = StatusText(nummer, art, text);
+    if (sammlungen_ > 0 && art == ArtFehler && std::exchange(fehlerGesammelt_, true))
+        panelTexte_[0] += QStringLiteral(" – ") + StatusTextZerlegen(neu).text;
+    else
+        panelTexte_[0] = neu;
+    if (sammlungen_ > 0 && art != ArtFehler)
+        fehlerGesammelt_ = false;
+    // The joined messages of a pass may be longer than the panel.
+    setToolTip(StatusTextZerlegen(panelTexte_[0]).text);
     // A text without a known kind keeps the colour of the previous message.
     if (const int kennung = StatusTextZerlegen(panelTexte_[0]).art; kennung >= 0)
         meldungsFarbe_ = kennung == ArtFehler ? QColor(Qt::red)

@@ -25,6 +25,21 @@ public:
     // processed so that the message shows at once, even in the middle of a long sequence.
     void StatusMeldung(int nummer, int art, const QString& text = {});
 
+    // While the returned guard lives, an error joins the error already shown in it instead
+    // of hiding it, so that every failure of one pass reaches the user.
+    class Sammlung
+    {
+    public:
+        explicit Sammlung(StatusZeile& zeile) : zeile_(&zeile) { zeile_->fehlerGesammelt_ = false; ++zeile_->sammlungen_; }
+        ~Sammlung() { --zeile_->sammlungen_; }
+        Sammlung(const Sammlung&) = delete;
+        Sammlung& operator=(const Sammlung&) = delete;
+
+    private:
+        StatusZeile* zeile_;
+    };
+    [[nodiscard]] Sammlung MeldungenSammeln() { return Sammlung(*this); }
+
     // Writes the current local time, "HH:mm:ss", into the clock panel.
     void AktualisiereUhrzeit();
     void AktualisiereUhrzeit(const QTime& zeit);
@@ -50,4 +65,6 @@ private:
     QColor meldungsFarbe_ = Qt::black;
     QProgressBar* progressBar_;
     bool fensterBeobachtet_ = false;
+    int sammlungen_ = 0;
+    bool fehlerGesammelt_ = false; // an error of the open collection is shown
 };

@@ -32,7 +32,12 @@ Wecker::Wecker(const Teile& t, QObject* parent)
         connect(feld, &QLineEdit::textChanged, this, &Wecker::WeckerDatenClick);
     // An extension left ringing would ring on after the program has gone.
     connect(&fuehrung_, &Leitungsfuehrung::endet, this, [this] {
-        if (Klingelt())
+        if (!Klingelt())
+            return;
+        // Inside the pause after a ringer frame the others are still to go out first.
+        if (schaltetEin_)
+            sofortAus_ = true;
+        else
             Ausklingeln();
     });
 }
@@ -96,20 +101,24 @@ void Wecker::Einschalten()
     if (faellig_.none() || !fuehrung_.Belegen(this))
         return;
     imDiagnosemodus_ = fuehrung_.ImDauermodus();
+    klingelnd_ = std::exchange(faellig_, {});
+    klingelZaehler_ = kKlingelTakte;
+    schaltetEin_ = true;
     // Inside diagnostic mode its reports go on being evaluated, so that a call made while
-    // the extension rings is recorded; otherwise they are not looked at.
-    // The controls of diagnostic mode stay as they are; otherwise nothing is to be started
-    // by hand while the extensions ring.
+    // the extension rings is recorded; otherwise they are not looked at. The controls of
+    // diagnostic mode stay as they are; otherwise nothing is to be started by hand while
+    // the extensions ring.
     if (!imDiagnosemodus_) {
         fuehrung_.ZustandSetzen(pzRuhe);
         anzeige_.SteuerelementeFreigeben(false);
         Senden(Befehl::DiagnoseEin(freischaltcode_));
     }
-    klingelnd_ = std::exchange(faellig_, {});
     for (int i = 0; i < 8; ++i)
         if (klingelnd_.test(std::size_t(i)))
             Senden(Befehl::Klingeln(i, true));
-    klingelZaehler_ = kKlingelTakte;
+    schaltetEin_ = false;
+    if (std::exchange(sofortAus_, false))
+        Ausklingeln();
 }
 
 void Wecker::Ausklingeln()

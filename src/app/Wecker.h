@@ -88,4 +88,8 @@ private:
     int klingelZaehler_ = 0;
     // The ringing was switched on inside diagnostic mode, so it is not left afterwards.
     bool imDiagnosemodus_ = false;
+    // The ringer frames are going out; the program's end meanwhile switches them off
+    // right after.
+    bool schaltetEin_ = false;
+    bool sofortAus_ = false;
 };

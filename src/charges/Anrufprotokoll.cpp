@@ -2,9 +2,10 @@
 
 #include "DateiAnlegen.h"
 
+#include "model/Windows1252.h"
+
 #include <QFileInfo>
 
-#include <array>
 
 namespace {
 
@@ -13,32 +14,20 @@ const QString kKopfzeile = QStringLiteral(
 constexpr int kLinienLaenge = 110;
 constexpr char kZeilenende[] = "\r\n";
 
-// Windows-1252, written here so that the log does not depend on the codecs the platform
-// happens to have. 0x80..0x9F; undefined positions keep their own value.
-constexpr std::array<char16_t, 32> kZeichen80bis9F = {
-    u'\u20AC', u'\u0081', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
-    u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\u008D', u'\u017D', u'\u008F',
-    u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
-    u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178',
-};
-
-char AnsiZeichen(char16_t zeichen)
+int Gewicht(Anrufprotokoll::Ergebnis e)
 {
-    if (zeichen < 0x80 || (zeichen >= 0xA0 && zeichen <= 0xFF))
-        return static_cast<char>(zeichen);
-    for (std::size_t i = 0; i < kZeichen80bis9F.size(); ++i) {
-        if (kZeichen80bis9F[i] == zeichen)
-            return static_cast<char>(0x80 + i);
+    using E = Anrufprotokoll::Ergebnis;
+    switch (e) {
+    case E::Uebersprungen:
+        return 0;
+    case E::Geschrieben:
+        return 1;
+    case E::FehlerBekannt:
+        return 2;
+    case E::Fehler:
+        return 3;
     }
-    return '?';
-}
-
-QByteArray Ansi(const QString& text)
-{
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        bytes[i] = AnsiZeichen(text[i].unicode());
-    return bytes;
+    return 0;
 }
 
 bool StandardOeffnen(QFile& datei, QIODevice::OpenMode modus)
@@ -54,11 +43,84 @@ Anrufprotokoll::Anrufprotokoll(const QString& pfad, Oeffnen oeffnen)
 {
 }
 
-Anrufprotokoll::Ergebnis Anrufprotokoll::VerbindungBeginnen(const QDateTime& beginn, int nebenstelle,
+Anrufprotokoll::~Anrufprotokoll()
+{
+    for (Satz& satz : saetze_)
+        satz.aufgegeben = true;
+    Nachziehen();
+}
+
+Anrufprotokoll::Ergebnis Anrufprotokoll::VerbindungBeginnen(int satz, const QDateTime& beginn, int nebenstelle,
                                                             const QString& nummer, const QString& name)
 {
-    const QByteArray satz = kZeilenende + Ansi(ProtokollBeginn(beginn, nebenstelle, nummer, name));
-    const QByteArray kopf = Ansi(kKopfzeile) + kZeilenende + QByteArray(kLinienLaenge, '=') + kZeilenende + kZeilenende;
+    saetze_.push_back({satz, kZeilenende + Windows1252::Kodieren(ProtokollBeginn(beginn, nebenstelle, nummer, name)), {}, false});
+    return Nachziehen();
+}
+
+Anrufprotokoll::Ergebnis Anrufprotokoll::VerbindungAbschliessen(int satz, const Verbindungsgebuehren& gebuehren,
+                                                                const QLocale& locale)
+{
+    Satz* s = Finden(satz);
+    if (!s)
+        return Ergebnis::Uebersprungen;
+    s->abschluss = Windows1252::Kodieren(ProtokollAbschluss(gebuehren, locale));
+    return Nachziehen();
+}
+
+Anrufprotokoll::Ergebnis Anrufprotokoll::VerbindungAufgeben(int satz)
+{
+    Satz* s = Finden(satz);
+    if (!s)
+        return Ergebnis::Uebersprungen;
+    s->aufgegeben = true;
+    return Nachziehen();
+}
+
+Anrufprotokoll::Satz* Anrufprotokoll::Finden(int satz)
+{
+    for (Satz& s : saetze_) {
+        if (s.nummer == satz)
+            return &s;
+    }
+    return nullptr;
+}
+
+Anrufprotokoll::Ergebnis Anrufprotokoll::Nachziehen()
+{
+    // Of several writes the one the user must hear of counts: a new failure before an old
+    // one, any failure before a success, a success before a skipped completion.
+    Ergebnis ergebnis = Ergebnis::Uebersprungen;
+    const auto merken = [&ergebnis](Ergebnis e) {
+        if (Gewicht(e) > Gewicht(ergebnis))
+            ergebnis = e;
+    };
+    while (!saetze_.empty()) {
+        Satz& erster = saetze_.front();
+        if (!ersterImProtokoll_) {
+            const Ergebnis e = BeginnSchreiben(erster.beginn + erster.abschluss.value_or(QByteArray()));
+            merken(e);
+            // A start that could not be written gets no completion: it would land on the
+            // line of another record.
+            if (e != Ergebnis::Geschrieben || erster.abschluss || erster.aufgegeben) {
+                saetze_.pop_front();
+                continue;
+            }
+            ersterImProtokoll_ = true;
+            break;
+        }
+        if (erster.abschluss)
+            merken(QFile::exists(pfad_) ? Anhaengen(*erster.abschluss) : Ergebnis::Uebersprungen);
+        else if (!erster.aufgegeben)
+            break;
+        saetze_.pop_front();
+        ersterImProtokoll_ = false;
+    }
+    return ergebnis;
+}
+
+Anrufprotokoll::Ergebnis Anrufprotokoll::BeginnSchreiben(const QByteArray& satz)
+{
+    const QByteArray kopf = Windows1252::Kodieren(kKopfzeile) + kZeilenende + QByteArray(kLinienLaenge, '=') + kZeilenende + kZeilenende;
     if (QFile::exists(pfad_)) {
         // An empty log (an earlier version left one so when it crashed while creating it)
         // gets its header before the first record.
@@ -81,14 +143,6 @@ Anrufprotokoll::Ergebnis Anrufprotokoll::VerbindungBeginnen(const QDateTime& beg
         break;
     }
     return Fehlschlag();
-}
-
-Anrufprotokoll::Ergebnis Anrufprotokoll::VerbindungAbschliessen(const Verbindungsgebuehren& gebuehren,
-                                                                const QLocale& locale)
-{
-    if (!QFile::exists(pfad_))
-        return Ergebnis::Uebersprungen;
-    return Anhaengen(Ansi(ProtokollAbschluss(gebuehren, locale)));
 }
 
 Anrufprotokoll::Ergebnis Anrufprotokoll::Anhaengen(const QByteArray& bytes)

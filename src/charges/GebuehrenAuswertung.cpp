@@ -12,8 +12,6 @@
 using Zahlentexte::Festkomma;
 
 namespace {
-constexpr int kSekundenJeTag = 24 * 60 * 60;
-
 QString Zuwachs(int neu, int alt)
 {
     return alt < neu ? QStringLiteral("(+%1)").arg(neu - alt) : QString();
@@ -95,16 +93,6 @@ Zuwaechse GebuehrenAuswertung::ZuwaechseBerechnen(const Zaehlerstaende& einheite
 }
 
 VerbindungsAbschluss GebuehrenAuswertung::VerbindungAbschliessen(int einheiten, int bezugsstand,
-                                                                 QTime beginn, QTime jetzt) const
-{
-    const auto sekunden = [](QTime t) { return t.hour() * 3600 + t.minute() * 60 + t.second(); };
-    int dauer = sekunden(jetzt) - sekunden(beginn);
-    if (dauer < 0)
-        dauer += kSekundenJeTag;
-    return Abschluss(einheiten - bezugsstand, dauer);
-}
-
-VerbindungsAbschluss GebuehrenAuswertung::VerbindungAbschliessen(int einheiten, int bezugsstand,
                                                                  const QDateTime& beginn,
                                                                  const QDateTime& jetzt) const
 {
@@ -120,14 +108,5 @@ VerbindungsAbschluss GebuehrenAuswertung::Abschluss(int einheiten, qint64 dauerS
     // A call that cost nothing was not connected: it has no duration.
     if (a.Einheiten > 0)
         a.DauerSekunden = int(std::min<qint64>(dauerSekunden, std::numeric_limits<int>::max()));
-    const int minuten = a.DauerSekunden / 60;
-    const int sekunden = a.DauerSekunden % 60;
-    a.EinheitenText = QString::number(a.Einheiten);
-    a.KostenText = Festkomma(a.Kosten, 6, locale_, true);
-    a.DauerText = QStringLiteral("%1:%2").arg(minuten).arg(sekunden, 2, 10, QChar(u'0'));
-    a.Protokolltext = QString::number(a.Einheiten).rightJustified(6, u' ')
-                      + Festkomma(a.Kosten, 10, locale_)
-                      + QString::number(minuten).rightJustified(5, u' ') + u':'
-                      + QString::number(sekunden).rightJustified(2, u'0');
     return a;
 }

@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
-#include <QTime>
 
 #include <array>
 
@@ -41,16 +40,13 @@ struct Zuwaechse
     QString DiffSumme;
 };
 
-// The charge columns of a call that waited for its charges.
+// What a call that waited for its charges is charged; the list and the call log write it
+// with Verbindungstexte.
 struct VerbindungsAbschluss
 {
     int Einheiten = 0;      // may be 0 or negative
     double Kosten = 0.0;
     int DauerSekunden = 0;
-    QString EinheitenText;  // "Einheiten": "%d"
-    QString KostenText;     // "Kosten": "%-6.2f"
-    QString DauerText;      // "Dauer": "%d:%2.2d"
-    QString Protokolltext;  // call log: "%6d%10.2f%5d:%2.2d", no line end
 };
 
 // Turns the unit counters of the charge block into costs and texts. Holds nothing but
@@ -72,12 +68,9 @@ public:
 
     // The units of the call are the rise of its extension's counter over the reference;
     // they are priced plainly, without the old units and costs. The duration counts only
-    // when units were charged; a call across midnight is counted into the next day.
-    VerbindungsAbschluss VerbindungAbschliessen(int einheiten, int bezugsstand, QTime beginn,
-                                                QTime jetzt) const;
-    // The same with full date and time: the duration follows the calendar (never
-    // negative, also across midnight or over several days); milliseconds are dropped
-    // from both moments before they are compared.
+    // when units were charged; it follows the calendar (never negative, also across
+    // midnight or over several days); milliseconds are dropped from both moments before
+    // they are compared.
     VerbindungsAbschluss VerbindungAbschliessen(int einheiten, int bezugsstand, const QDateTime& beginn,
                                                 const QDateTime& jetzt) const;
 

@@ -26,7 +26,7 @@ std::vector<TortenStueck> TortenStueckeBerechnen(const QStringList& auswahlZeile
         // A counter set back on the device would give a negative share.
         if (wert <= 0)
             continue;
-        stuecke.push_back({QStringLiteral("%1: %2 Gebühreneinheiten").arg(bezeichnungen[k]).arg(wert),
+        stuecke.push_back({QStringLiteral("%1: %2 Gebühreneinheiten").arg(bezeichnungen[k], QString::number(wert)),
                            wert, TortenFarbe(k)});
     }
     return stuecke;

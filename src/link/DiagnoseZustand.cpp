@@ -2,6 +2,8 @@
 
 #include "model/Anschlusswerte.h"
 
+#include <utility>
+
 namespace {
 
 namespace Betriebsmittel {
@@ -89,14 +91,14 @@ void DiagnoseZustand::Belegung(const Diagnosesatz& s, Ereignisse& ereignisse)
 {
     const bool belegt = s.p3 == kBelegt;
     const bool frei = s.p3 == 0;
-    if (s.p1 <= Betriebsmittel::Amt2 && frei && offeneVerbindung_ > 0)
-        ereignisse.emplace_back(Diagnose::GespraechBeendet{});
+    if (s.p1 <= Betriebsmittel::Amt2 && frei && std::exchange(offeneVerbindung_[s.p1], 0) > 0)
+        ereignisse.emplace_back(Diagnose::GespraechBeendet{s.p1});
     // Only 1 means occupied; any other value frees the link rather than naming a
     // multiple of the extension as its holder.
     if (s.p1 == Betriebsmittel::Int1 || s.p1 == Betriebsmittel::Int2)
         intBelegung_[s.p1 - Betriebsmittel::Int1] = belegt ? s.p2 + 1 : 0;
     LampeSetzen(s.p2, s.p1 + 1, belegt, ereignisse);
-    if ((s.p1 == Betriebsmittel::Int1 || s.p1 == Betriebsmittel::Int2) && frei && ziffernGewaehlt_
+    if ((s.p1 == Betriebsmittel::Int1 || s.p1 == Betriebsmittel::Int2) && frei && ziffernGewaehlt_[s.p2]
         && nummern_[s.p2].size() >= 2)
         VerbindungBeginnen(s.p2, ereignisse);
 }
@@ -113,19 +115,25 @@ void DiagnoseZustand::Ziffer(int nebenstelle, std::uint8_t code, Ereignisse& ere
     if (!SpontaneAmtsholungAn(nebenstelle) && text == u"0")
         text = QStringLiteral("0-");
     NummerSetzen(nebenstelle, text, ereignisse);
-    ziffernGewaehlt_ = true;
+    ziffernGewaehlt_[nebenstelle] = true;
 }
 
 void DiagnoseZustand::VerbindungBeginnen(int e, Ereignisse& ereignisse)
 {
     const BenannteNummer benannt = NummerBenennen(nummern_[e], SpontaneAmtsholungAn(e), kurzwahlen_);
     NummerSetzen(e, benannt.nummer, ereignisse);
-    verbindungsBeginn_ = jetzt_();
-    offeneVerbindung_ = e + 1;
-    offenerEintrag_ = verbindungen_++;
-    ereignisse.emplace_back(
-        Diagnose::VerbindungBegonnen{e, verbindungsBeginn_, benannt.nummer, benannt.name.left(kNameLaenge), offenerEintrag_});
-    ziffernGewaehlt_ = false;
+    // The exchange line is taken before the link is released, so its lamp says which line
+    // the call goes out on; a call without one is internal.
+    int amtsleitung = kKeineAmtsleitung;
+    for (int linie = kAmtsleitungen - 1; linie >= 0; --linie) {
+        if (lampen_[e][linie + 1])
+            amtsleitung = linie;
+    }
+    if (amtsleitung != kKeineAmtsleitung)
+        offeneVerbindung_[amtsleitung] = e + 1;
+    ereignisse.emplace_back(Diagnose::VerbindungBegonnen{e, jetzt_(), benannt.nummer, benannt.name.left(kNameLaenge),
+                                                         verbindungen_++, amtsleitung});
+    ziffernGewaehlt_[e] = false;
 }
 
 void DiagnoseZustand::LampeSetzen(int zeile, int spalte, bool an, Ereignisse& ereignisse)

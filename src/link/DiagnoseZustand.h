@@ -43,12 +43,17 @@ struct VerbindungBegonnen
     QString nummer;
     QString name;    // at most 20 characters
     int eintrag = 0; // row in VerbindungsListView, counted from 0 in the order rows are added
+    // The exchange line the extension held when the record was made: 0 Amt1, 1 Amt2,
+    // DiagnoseZustand::kKeineAmtsleitung for an internal call.
+    int amtsleitung = 0;
     friend bool operator==(const VerbindungBegonnen&, const VerbindungBegonnen&) = default;
 };
 
-// The exchange line of the open connection was released: its charges are to be read.
+// An exchange line with an open connection was released: the charges of that call are to
+// be read.
 struct GespraechBeendet
 {
+    int amtsleitung = 0; // 0 Amt1, 1 Amt2
     friend bool operator==(const GespraechBeendet&, const GespraechBeendet&) = default;
 };
 
@@ -58,8 +63,8 @@ using DiagnoseEreignis =
     std::variant<Diagnose::LampeGeaendert, Diagnose::NummerGeaendert, Diagnose::VerbindungBegonnen, Diagnose::GespraechBeendet>;
 
 // The line states of diagnostic mode as the device reported them: the lamp matrix, the
-// number each extension is dialling, who holds the internal links, and the connection
-// record that waits for its charges. Widget-free; the window paints from the events.
+// number each extension is dialling, who holds the internal links, and which exchange line
+// carries a recorded call. Widget-free; the window paints from the events.
 class DiagnoseZustand
 {
 public:
@@ -70,6 +75,8 @@ public:
     // that keeps sending digits cannot grow the text beyond it.
     static constexpr int kNummerHoechstlaenge = 22;
     static constexpr int kNameLaenge = 20;
+    static constexpr int kAmtsleitungen = 2;
+    static constexpr int kKeineAmtsleitung = -1;
 
     // spontaneAmtsholung: werte.SpontaneAmtsholung[1..8] as last read from the device.
     explicit DiagnoseZustand(const Anschlusswerte& werte,
@@ -83,19 +90,15 @@ public:
     // name no existing extension, link or resource are skipped and change nothing.
     std::vector<DiagnoseEreignis> BlockVerarbeiten(QByteArrayView block);
 
-    // The charges of the open connection have been attached (or it is given up).
-    void OffeneVerbindungSchliessen() { offeneVerbindung_ = 0; }
-
     bool Lampe(int zeile, int spalte) const { return lampen_[zeile][spalte]; }
     const QString& Nummer(int nebenstelle) const { return nummern_[nebenstelle]; }
     // Extension 1 to 8 that holds Int1 (link 0) or Int2 (link 1), 0 = none.
     int IntBelegung(int link) const { return intBelegung_[link]; }
-    bool ZiffernGewaehlt() const { return ziffernGewaehlt_; }
-    // Extension 1 to 8 whose connection record waits for its charges, 0 = none.
-    int OffeneVerbindung() const { return offeneVerbindung_; }
-    // Row of that record in VerbindungsListView; meaningful while OffeneVerbindung > 0.
-    int OffenerEintrag() const { return offenerEintrag_; }
-    const QDateTime& VerbindungsBeginn() const { return verbindungsBeginn_; }
+    // The extension (index 0..7) has dialled since its last connection record.
+    bool ZiffernGewaehlt(int nebenstelle) const { return ziffernGewaehlt_[static_cast<std::size_t>(nebenstelle)]; }
+    // Extension 1 to 8 whose call on exchange line 0 (Amt1) or 1 (Amt2) has a connection
+    // record and goes on, 0 = none.
+    int OffeneVerbindung(int amtsleitung) const { return offeneVerbindung_[static_cast<std::size_t>(amtsleitung)]; }
 
 private:
     using Ereignisse = std::vector<DiagnoseEreignis>;
@@ -115,9 +118,8 @@ private:
     std::array<std::array<bool, kSpalten>, kZeilen> lampen_{};
     std::array<QString, kZeilen> nummern_;
     std::array<int, 2> intBelegung_{};
-    bool ziffernGewaehlt_ = false;
-    int offeneVerbindung_ = 0;
-    int offenerEintrag_ = 0;
+    // Per extension: two calls can be dialled at once, one on each exchange line.
+    std::array<bool, kZeilen> ziffernGewaehlt_{};
+    std::array<int, kAmtsleitungen> offeneVerbindung_{};
     int verbindungen_ = 0;
-    QDateTime verbindungsBeginn_;
 };

@@ -47,11 +47,6 @@ bool Leitungsfuehrung::Einreihen(Auftrag auftrag)
     return true;
 }
 
-void Leitungsfuehrung::Herausnehmen(const QObject* auftraggeber)
-{
-    std::erase_if(warteschlange_, [auftraggeber](const Auftrag& a) { return a.auftraggeber == auftraggeber; });
-}
-
 bool Leitungsfuehrung::Wartet(const QObject* auftraggeber) const
 {
     return std::any_of(warteschlange_.begin(), warteschlange_.end(),

@@ -45,7 +45,7 @@ public:
 
     struct Auftrag
     {
-        // Who asked; the same owner may take a job of its back out of the queue.
+        // Who asked: one job of an owner waiting is often enough.
         const QObject* auftraggeber = nullptr;
         // Starts the conversation; it takes the line itself, or leaves it untouched when
         // there is nothing to do any more.
@@ -57,8 +57,6 @@ public:
     // Queues the job; it starts at once when the line is free and nothing waits before it.
     // Refused (false) once the program is ending.
     bool Einreihen(Auftrag auftrag);
-    // Takes the waiting jobs of this owner out of the queue; a running one is not touched.
-    void Herausnehmen(const QObject* auftraggeber);
     bool Wartet(const QObject* auftraggeber) const;
     // The one answer to "may something start now": no job runs and none waits.
     bool Frei() const { return !Belegt() && warteschlange_.empty() && !startet_; }
@@ -72,7 +70,6 @@ public:
     // No job starts any more and the standing mode is not entered again; the queue is
     // emptied. "endet" lets the running job come to its safe end.
     void Beenden();
-    bool Endet() const { return endet_; }
 
     void OnReceiveData(const QByteArray& block);
 

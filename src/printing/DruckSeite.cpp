@@ -11,12 +11,6 @@ namespace {
 
 constexpr int kRahmenStift = 5;
 
-const QString& Seitentitel()
-{
-    static const QString titel = QStringLiteral("Quarn 2610/2620 - Konfiguration");
-    return titel;
-}
-
 // Where Arial is missing, fonts of the same widths keep the columns from running into
 // each other.
 QStringList Schriftfamilien()
@@ -41,7 +35,13 @@ DruckSeite::DruckSeite(QPainter& painter, bool mitRand, const QDateTime& zeitpun
     Schrift(Groesse::Normal, false);
 }
 
-void DruckSeite::Seitenrahmen(int r)
+const QString& DruckSeite::Geraetetitel()
+{
+    static const QString titel = QStringLiteral("Quarn 2610/2620 - Konfiguration");
+    return titel;
+}
+
+void DruckSeite::Seitenrahmen(int r, const QString& titel)
 {
     const DruckRaster& g = raster_;
     if (mitRand_) {
@@ -51,7 +51,7 @@ void DruckSeite::Seitenrahmen(int r)
     // On the black bar the title and the time stand in white.
     const QColor farbe = mitRand_ ? Qt::white : Qt::black;
     Schrift(Groesse::Titel, true, farbe);
-    Text(52 * g.PW / 100 - Breite(Seitentitel()) / 2, 15 * g.PH / 110, Seitentitel());
+    Text(52 * g.PW / 100 - Breite(titel) / 2, 15 * g.PH / 110, titel);
 
     Schrift(Groesse::Normal, false, farbe);
     const QString zeit = zeitpunkt_.time().toString(QStringLiteral("HH:mm"));

@@ -34,9 +34,12 @@ public:
 
     const DruckRaster& Raster() const { return raster_; }
 
+    // Title of the configuration reports' bar.
+    static const QString& Geraetetitel();
+
     // Title bar, left strip ending at row r + 30 (filled black with the border option),
-    // title, date and time.
-    void Seitenrahmen(int r);
+    // the title, date and time.
+    void Seitenrahmen(int r, const QString& titel);
     // A framed white box with a black shadow along its bottom and right side.
     void Schattenkasten(int x1, int y1, int x2, int y2);
     // The same with grid columns and rows.

@@ -152,7 +152,7 @@ void KonfigurationsBerichtZeichnen(DruckSeite& seite, const KonfigurationsDruckd
                                    const QString& version)
 {
     const int n = static_cast<int>(daten.Anschluesse.size());
-    seite.Seitenrahmen(n);
+    seite.Seitenrahmen(n, DruckSeite::Geraetetitel());
     SystemdatenZeichnen(seite, daten);
     MSNZeichnen(seite, daten);
     AnschluesseZeichnen(seite, daten);

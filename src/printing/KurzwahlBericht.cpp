@@ -64,7 +64,7 @@ QString KurzwahlDruckAttribute(std::uint32_t attribute, int anzahlAnschluesse)
 void KurzwahlBerichtZeichnen(DruckSeite& seite, const std::vector<KurzwahlDruckzeile>& zeilen,
                              int anzahlAnschluesse, const QString& version)
 {
-    seite.Seitenrahmen(15);
+    seite.Seitenrahmen(15, DruckSeite::Geraetetitel());
     seite.SchattenkastenImRaster(7, 11, 51, 45);
     seite.SchattenkastenImRaster(53, 11, 99, 45);
 

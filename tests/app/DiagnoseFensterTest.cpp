@@ -13,17 +13,21 @@
 #include "charges/Verbindungstexte.h"
 #include "link/AntwortUeberwachung.h"
 #include "link/Leitungsfuehrung.h"
+#include "resources/Meldungen.h"
 #include "views/DiagnoseLampen.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,18 @@ QByteArray Satz(int art, int p1, int p2, int p3)
 {
     const char roh[] = {0x03, char(0xDD), char(art), char(p1), char(0x83), char(p2), char(p3), 0x00};
     return QByteArray(roh, sizeof roh);
+}
+
+// A charge block with the given counters of extensions 21 to 28 (index 1 to 8).
+QByteArray Gebuehren(const std::array<int, 9>& einheiten)
+{
+    std::vector<std::uint8_t> nutz(168, 0x00);
+    nutz[0] = 0x15;
+    for (std::size_t k = 1; k <= 8; ++k) {
+        nutz[2 * k - 1] = std::uint8_t(einheiten[k] & 0xFF);
+        nutz[2 * k] = std::uint8_t(einheiten[k] >> 8);
+    }
+    return Gruppiert(nutz);
 }
 
 namespace Farbe {
@@ -73,6 +89,31 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Extension index e lifts, takes the Int link, dials, takes the exchange line and lets
+    // the link go: the call is recorded.
+    void Waehlen(int e, int intLink, int amt)
+    {
+        leitung->empfangen(Satz(4, e, 0, 1) + Satz(2, intLink, e, 1) + Satz(5, e, 0, 10) + Satz(5, e, 0, 8)
+                           + Satz(5, e, 0, e + 1) + Satz(2, amt, e, 1) + Satz(2, intLink, e, 0));
+    }
+
+    // The exchange line is released and the charges read after it come with these counters.
+    void Auflegen(int e, int amt, const std::array<int, 9>& einheiten)
+    {
+        Gesendet();
+        leitung->empfangen(Satz(2, amt, e, 0) + Satz(4, e, 0, 0));
+        ASSERT_EQ(Gesendet(), Aus + ' ' + GebuehrenLesen);
+        leitung->empfangen(Gebuehren(einheiten));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Gesendet(), Ein);
+    }
+
+    QList<QByteArray> Protokollzeilen() const
+    {
+        QFile log(heim.programmVerzeichnis() + QStringLiteral("/winquarn.log"));
+        return log.open(QIODevice::ReadOnly) ? log.readAll().split('\n').mid(4) : QList<QByteArray>{};
+    }
+
     void SeiteAnklicken(Hauptseite seite)
     {
         QTabBar* leiste = fenster->Form().MainPageControl->tabBar();
@@ -96,7 +137,14 @@ protected:
     ProtokollZustand Zustand() const { return fenster->Fuehrung().Zustand(); }
     bool LesenFrei() const { return fenster->Form().LesenButton->isEnabled(); }
     int Seite() const { return fenster->Form().MainPageControl->currentIndex(); }
-    QTreeWidget& Verbindungen() const { return *fenster->Seiten().Verbindungen().VerbindungsListView; }
+    QTableView& Verbindungen() const { return *fenster->Seiten().Verbindungen().VerbindungsListView; }
+    int Zeilen() const { return Verbindungen().model()->rowCount(); }
+    // What row zeile of the connections list shows in column spalte.
+    QString Text(int zeile, int spalte) const
+    {
+        const QAbstractItemModel& m = *Verbindungen().model();
+        return m.data(m.index(zeile, spalte)).toString();
+    }
 
     TestHeim heim;
     SpeicherLeitung* leitung = nullptr;
@@ -179,7 +227,7 @@ TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbge
     EXPECT_EQ(Pixel(0, 1), Farbe::Gruen);
     EXPECT_EQ(Pixel(0, 3), Farbe::Gruen);
     EXPECT_EQ(Pixel(0, 3, {-5, 0}), Farbe::Schwarz) << "the lamp's outline";
-    EXPECT_EQ(Verbindungen().topLevelItemCount(), 0);
+    EXPECT_EQ(Zeilen(), 0);
 
     // Int1 released: the record.
     leitung->empfangen(Satz(2, 2, 0, 0));
@@ -187,19 +235,18 @@ TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbge
     EXPECT_EQ(Pixel(0, 3, {3, 3}), Farbe::Silber);
     EXPECT_EQ(Pixel(0, 3, {0, -5}), Farbe::Schwarz);
     EXPECT_EQ(Pixel(0, 3, {-5, 0}), Farbe::Schwarz);
-    ASSERT_EQ(Verbindungen().topLevelItemCount(), 1);
-    QTreeWidgetItem* zeile = Verbindungen().topLevelItem(0);
-    const QDateTime beginn = QDateTime::fromString(zeile->text(0), QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    ASSERT_TRUE(beginn.isValid()) << zeile->text(0).toStdString();
-    EXPECT_EQ(zeile->text(1), QStringLiteral("21"));
-    EXPECT_EQ(zeile->text(2), nummer);
-    EXPECT_EQ(zeile->text(3), QStringLiteral("Zentrale München")) << "the speed dial that stores 089";
-    EXPECT_TRUE(zeile->text(4).isEmpty());
-    EXPECT_GT(Verbindungen().header()->sectionSize(0), 100) << "the time stamp fits";
+    ASSERT_EQ(Zeilen(), 1);
+    const QDateTime beginn = QDateTime::fromString(Text(0, 0), QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    ASSERT_TRUE(beginn.isValid()) << Text(0, 0).toStdString();
+    EXPECT_EQ(Text(0, 1), QStringLiteral("21"));
+    EXPECT_EQ(Text(0, 2), nummer);
+    EXPECT_EQ(Text(0, 3), QStringLiteral("Zentrale München")) << "the speed dial that stores 089";
+    EXPECT_TRUE(Text(0, 4).isEmpty());
+    EXPECT_GT(Verbindungen().horizontalHeader()->sectionSize(0), 100) << "the time stamp fits";
 
     QFile log(heim.programmVerzeichnis() + QStringLiteral("/winquarn.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QByteArray beginnZeile = ProtokollBeginn(beginn, 21, nummer, zeile->text(3)).toLatin1();
+    const QByteArray beginnZeile = ProtokollBeginn(beginn, 21, nummer, Text(0, 3)).toLatin1();
     EXPECT_TRUE(log.readAll().endsWith("\r\n" + beginnZeile));
     log.close();
 
@@ -217,12 +264,11 @@ TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbge
 
     // The charge pass that the read brings prices the call: row and log line completed, once.
     int abschluesse = 0;
-    fenster->Diagnose().AbschlussSetzen([&](int nebenstelle, const QDateTime& zeit) {
+    fenster->Diagnose().AbschlussSetzen([&](int nebenstelle, std::optional<int>, const QDateTime& zeit) {
         ++abschluesse;
         EXPECT_EQ(nebenstelle, 1);
-        EXPECT_EQ(Zeitstempel(zeit), zeile->text(0));
-        return VerbindungsAbschluss{3, 0.36, 65, QStringLiteral("3"), QStringLiteral("0,36  "),
-                                    QStringLiteral("1:05"), {}};
+        EXPECT_EQ(Zeitstempel(zeit), Text(0, 0));
+        return VerbindungsAbschluss{3, 0.36, 65};
     });
     leitung->empfangen(Gebuehrenblock());
     QCoreApplication::processEvents();
@@ -234,9 +280,9 @@ TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbge
     // A later pass completes nothing more.
     fenster->Diagnose().GebuehrenAusgewertet();
     EXPECT_EQ(abschluesse, 1);
-    EXPECT_EQ(zeile->text(4), QStringLiteral("3"));
-    EXPECT_EQ(zeile->text(5), QStringLiteral("0,36  "));
-    EXPECT_EQ(zeile->text(6), QStringLiteral("1:05"));
+    EXPECT_EQ(Text(0, 4), QStringLiteral("3"));
+    EXPECT_EQ(Text(0, 5), QLocale::system().toString(0.36, 'f', 2) + QStringLiteral("  "));
+    EXPECT_EQ(Text(0, 6), QStringLiteral("1:05"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().endsWith(beginnZeile + ProtokollAbschluss({3, 0.36, 65}).toLatin1()));
 }
@@ -280,11 +326,87 @@ TEST_F(DiagnoseFenster, NachEinemGescheitertenGebuehrenlesenGehtEsZurueckInDenDi
 
     // Calls go on being recorded, and a charge read that works completes the last one.
     anruf();
-    EXPECT_EQ(Verbindungen().topLevelItemCount(), 3);
+    EXPECT_EQ(Zeilen(), 3);
     leitung->empfangen(Gebuehrenblock());
     QCoreApplication::processEvents();
     EXPECT_EQ(Gesendet(), Ein);
-    EXPECT_FALSE(Verbindungen().topLevelItem(2)->text(4).isEmpty());
+    EXPECT_FALSE(Text(2, 4).isEmpty());
+}
+
+// 23 calls on Amt1 and 25 on Amt2 at once; whichever hangs up first, each row and each
+// log line gets its own extension's units, costs and duration, and each only once.
+TEST_F(DiagnoseFenster, ZweiGleichzeitigeAnrufeBekommenJederSeineEigenenEinheiten)
+{
+    for (const bool fuenfundzwanzigZuerst : {false, true}) {
+        SCOPED_TRACE(fuenfundzwanzigZuerst);
+        QFile::remove(heim.programmVerzeichnis() + QStringLiteral("/winquarn.log"));
+        QFile::remove(heim.programmVerzeichnis() + QStringLiteral("/winquarn.dat"));
+        Starten(QStringLiteral("Kosten=0,12"));
+        leitung->empfangen(Grundblock(2, 0));
+        leitung->empfangen(Endgeraeteblock());
+        leitung->empfangen(Gebuehren({0, 7, 0, 200, 0, 40, 0, 0, 0}));
+        QCoreApplication::processEvents();
+        SeiteAnklicken(Hauptseite::Verbindungen);
+
+        Waehlen(2, 2, 0); // 23: Int1, Amt1
+        Waehlen(4, 3, 1); // 25: Int2, Amt2
+        ASSERT_EQ(Zeilen(), 2);
+        EXPECT_EQ(Text(0, 1), QStringLiteral("23"));
+        EXPECT_EQ(Text(1, 1), QStringLiteral("25"));
+
+        if (fuenfundzwanzigZuerst) {
+            Auflegen(4, 1, {0, 7, 0, 202, 0, 45, 0, 0, 0});
+            EXPECT_EQ(Text(1, 4), QStringLiteral("5"));
+            EXPECT_EQ(Text(0, 4), QString()) << "23 talks on";
+            Auflegen(2, 0, {0, 7, 0, 203, 0, 45, 0, 0, 0});
+        } else {
+            Auflegen(2, 0, {0, 7, 0, 203, 0, 42, 0, 0, 0});
+            EXPECT_EQ(Text(0, 4), QStringLiteral("3"));
+            EXPECT_EQ(Text(1, 4), QString()) << "25 talks on";
+            Auflegen(4, 1, {0, 7, 0, 203, 0, 45, 0, 0, 0});
+        }
+        EXPECT_EQ(Text(0, 4), QStringLiteral("3"));
+        EXPECT_EQ(Text(0, 5), QLocale::system().toString(0.36, 'f', 2) + QStringLiteral("  "));
+        EXPECT_EQ(Text(1, 4), QStringLiteral("5"));
+        EXPECT_EQ(Text(1, 5), QLocale::system().toString(0.60, 'f', 2) + QStringLiteral("  "));
+        // Each call took at least the 2 s before its charge read.
+        for (int zeile : {0, 1})
+            EXPECT_GE(QTime::fromString(Text(zeile, 6), QStringLiteral("m:ss")).second(), 2) << Text(zeile, 6).toStdString();
+
+        const QList<QByteArray> zeilen = Protokollzeilen();
+        ASSERT_EQ(zeilen.size(), 2);
+        for (int zeile : {0, 1}) {
+            const QByteArray abschluss = ProtokollAbschluss({Text(zeile, 4).toInt(), 0.12 * Text(zeile, 4).toInt(),
+                                                             QTime(0, 0).secsTo(QTime::fromString(Text(zeile, 6), QStringLiteral("m:ss")))})
+                                             .toLatin1();
+            EXPECT_EQ(zeilen[zeile].mid(27, 2), Text(zeile, 1).toLatin1());
+            EXPECT_TRUE(zeilen[zeile].trimmed().endsWith(abschluss)) << zeilen[zeile].toStdString();
+        }
+        fenster.reset();
+    }
+}
+
+// A call log in whose place stands a folder: nothing is written, the user is told once, and
+// the list records the calls all the same.
+TEST_F(DiagnoseFenster, UnschreibbaresAnrufprotokollWirdEinmalGemeldet)
+{
+    const QString log = heim.programmVerzeichnis() + QStringLiteral("/winquarn.log");
+    ASSERT_TRUE(QDir().mkpath(log));
+    Starten();
+    Lesen();
+    SeiteAnklicken(Hauptseite::Verbindungen);
+
+    Waehlen(0, 2, 0);
+    EXPECT_EQ(fenster->Statuszeile().PanelText(0), StatusText(MeldungDateiOeffnenFehler, ArtFehler, log));
+    ASSERT_EQ(Zeilen(), 1);
+    Auflegen(0, 0, {0, 13110, 13107, 13107, 13107, 13107, 13107, 13107, 13107});
+    EXPECT_EQ(Text(0, 4), QStringLiteral("3"));
+    const QString vorher = fenster->Statuszeile().PanelText(0);
+    Waehlen(0, 2, 0);
+    EXPECT_EQ(Zeilen(), 2);
+    EXPECT_EQ(fenster->Statuszeile().PanelText(0), vorher) << "said once per run";
+    EXPECT_TRUE(QFileInfo(log).isDir());
+    EXPECT_TRUE(QDir(log).isEmpty());
 }
 
 TEST_F(DiagnoseFenster, StartoptionDiagnoseSchaltetNachDemErstenLesenEin)

@@ -1,12 +1,16 @@
+#include "../charges/BeispielProtokoll.h"
 #include "GeraeteBloecke.h"
 #include "SpeicherLeitung.h"
 #include "TaktVonHand.h"
 #include "TestUmgebung.h"
+#include "app/AuswertungsDialog.h"
 #include "app/DruckAnbindung.h"
 #include "app/HauptFenster.h"
 #include "app/PdfDateiDialog.h"
 #include "app/Seiten.h"
+#include "ui_AuswertungsDialog.h"
 #include "ui_MSNParametrierung.h"
+#include "ui_TabVerbindungen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -169,6 +174,30 @@ TEST_F(PdfDialog, NameOhneEndungBekommtPdfUndVorhandeneDateiWirdErfragt)
     EXPECT_EQ(fragen.size(), 1) << "a new file is not asked about";
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->selectedFiles(), QStringList{dir.filePath(QStringLiteral("y.pdf"))});
+}
+
+// "Auswertung..." on the connections page opens the report over the call log the
+// connections are written to, the one in the program directory.
+TEST_F(DruckFenster, AuswertungLiestDasAnrufprotokollDesProgrammverzeichnisses)
+{
+    ASSERT_TRUE(BeispielProtokollSchreiben(heim.programmVerzeichnis() + QStringLiteral("/winquarn.log")));
+    QString summe;
+    QTimer::singleShot(0, fenster.get(), [&summe] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<AuswertungsDialog*>(modal)) {
+            dialog->Form().VonDatum->setDate(QDate(2026, 11, 1));
+            dialog->Form().BisDatum->setDate(QDate(2026, 11, 30));
+            const QTableWidget& tabelle = *dialog->Form().NebenstellenTabelle;
+            const int letzte = tabelle.rowCount() - 1;
+            if (letzte >= 0)
+                summe = tabelle.item(letzte, 0)->text() + u' ' + tabelle.item(letzte, 2)->text() + u' '
+                        + tabelle.item(letzte, 4)->text();
+        }
+        if (modal)
+            modal->close();
+    });
+    fenster->Seiten().Verbindungen().AuswertungButton->click();
+    EXPECT_TRUE(summe.startsWith(QStringLiteral("Summe 6 2"))) << summe.toStdString();
 }
 
 } // namespace

@@ -29,6 +29,8 @@
 #include <QLocale>
 #include <QSignalSpy>
 
+#include "StatistikKopf.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -143,7 +145,7 @@ TEST_F(GebuehrenFenster, LesenFuelltGebuehrenseiteMitPreisenZuwaechsenUndSummen)
 {
     QFile datei(StatistikPfad());
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    datei.write(Statistikdatei::Kopf() + Statistikzeile({2026, 1, 30}, {0, 5, 0, 0, 0, 0, 0, 0, 0})
+    datei.write(kStatistikKopf + Statistikzeile({2026, 1, 30}, {0, 5, 0, 0, 0, 0, 0, 0, 0})
                 + Statistikzeile({2026, 2, 27}, {0, 8, 100, 0, 0, 0, 0, 0, 0}));
     datei.close();
     const QByteArray vorher = Lesen(StatistikPfad());
@@ -203,7 +205,7 @@ TEST_F(GebuehrenFenster, AuswahllisteUndDiagrammFolgenMonatenUndGesamtuebersicht
 {
     QFile datei(StatistikPfad());
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    datei.write(Statistikdatei::Kopf() + Statistikzeile({2026, 1, 30}, {0, 5, 0, 0, 0, 0, 0, 0, 0})
+    datei.write(kStatistikKopf + Statistikzeile({2026, 1, 30}, {0, 5, 0, 0, 0, 0, 0, 0, 0})
                 + Statistikzeile({2026, 2, 27}, {0, 8, 100, 0, 0, 0, 0, 0, 0}));
     datei.close();
 
@@ -248,8 +250,8 @@ TEST_F(GebuehrenFenster, OhneStatistikdateiWirdSieMitKopfUndErsterZeileAngelegt)
     LesenMit({0, 0, 0, 0, 0, 0, 0, 0, 0});
 
     const QByteArray inhalt = Lesen(StatistikPfad());
-    ASSERT_TRUE(inhalt.startsWith(Statistikdatei::Kopf()));
-    EXPECT_EQ(inhalt.size(), Statistikdatei::Kopf().size() + Statistikdatei::ZeilenLaenge + 2);
+    ASSERT_TRUE(inhalt.startsWith(kStatistikKopf));
+    EXPECT_EQ(inhalt.size(), kStatistikKopf.size() + Statistikdatei::ZeilenLaenge + 2);
     EXPECT_FALSE(QFile::exists(SicherungPfad())) << "a file of this run needs no backup";
     EXPECT_EQ(Text(QStringLiteral("DiffSumme")), QString());
     EXPECT_EQ(Eintraege(), QStringList{QStringLiteral("Gesamtübersicht")});
@@ -266,8 +268,10 @@ TEST_F(GebuehrenFenster, UnbrauchbareStatistikdateiWirdEinmalGemeldetUndDerLaufG
     ASSERT_TRUE(QDir().mkpath(StatistikPfad()));
     Starten();
     LesenMit({0, 4, 0, 0, 0, 0, 0, 0, 0});
+    // The test home has no session bus: both failures of the pass reach the user.
     EXPECT_EQ(fenster->Statuszeile().PanelText(0),
-              StatusText(MeldungDateiOeffnenFehler, ArtFehler, StatistikPfad()));
+              StatusText(MeldungGebuehrenNichtVeroeffentlicht, ArtFehler, QStringLiteral("kein D-Bus-Sitzungsbus"))
+                  + QStringLiteral(" – ") + StatusTextZerlegen(StatusText(MeldungDateiOeffnenFehler, ArtFehler, StatistikPfad())).text);
     EXPECT_EQ(Text(QStringLiteral("Einheiten21")), QStringLiteral("4"));
     EXPECT_EQ(Text(QStringLiteral("Diff21")), QStringLiteral("(+4)")) << "no reference row";
     EXPECT_EQ(Eintraege(), QStringList{QStringLiteral("Gesamtübersicht")});
@@ -329,18 +333,17 @@ TEST_F(GebuehrenFenster, VerbindungWirdBeimSignalGegenDieVorigeZeileAbgerechnet)
     VerbindungsAbschluss abschluss;
     QObject empfaenger;
     QObject::connect(&fenster->Gebuehren(), &GebuehrenAnbindung::gebuehrenAusgewertet, &empfaenger,
-                     [&] { abschluss = fenster->Gebuehren().VerbindungAbschliessen(21, beginn, ende); });
+                     [&] { abschluss = fenster->Gebuehren().VerbindungAbschliessen(21, std::nullopt, beginn, ende); });
     LesenMit({0, 13, 0, 0, 0, 0, 0, 0, 0});
 
     EXPECT_EQ(abschluss.Einheiten, 3);
     EXPECT_EQ(abschluss.DauerSekunden, 90);
-    EXPECT_EQ(abschluss.DauerText, QStringLiteral("1:30"));
-    EXPECT_EQ(abschluss.KostenText, Betrag(QStringLiteral("0.36  ")));
+    EXPECT_DOUBLE_EQ(abschluss.Kosten, 0.36);
     // An extension whose counter did not rise: nothing charged, no duration.
-    const VerbindungsAbschluss ohne = fenster->Gebuehren().VerbindungAbschliessen(22, beginn, ende);
+    const VerbindungsAbschluss ohne = fenster->Gebuehren().VerbindungAbschliessen(22, std::nullopt, beginn, ende);
     EXPECT_EQ(ohne.Einheiten, 0);
-    EXPECT_EQ(ohne.DauerText, QStringLiteral("0:00"));
-    EXPECT_EQ(fenster->Gebuehren().VerbindungAbschliessen(99, beginn, ende).Einheiten, 0);
+    EXPECT_EQ(ohne.DauerSekunden, 0);
+    EXPECT_EQ(fenster->Gebuehren().VerbindungAbschliessen(99, std::nullopt, beginn, ende).Einheiten, 0);
 }
 
 struct SchliessFall

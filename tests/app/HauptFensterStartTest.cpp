@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QHeaderView>
+#include <QTableView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -106,11 +107,11 @@ TEST_F(HauptFensterStart, NichtZuOeffnenderPortMeldetFuenfUndLiestNichtsWeiter)
 TEST_F(HauptFensterStart, AbgebrochenerStartSchreibtZeitenInDieEinstellungsdatei)
 {
     const struct { const char* fall; QString ini; int meldung; QString port; } faelle[] = {
-        {"no settings file", {}, MeldungPortadresseUngueltig, QStringLiteral("COMx")},
+        {"no settings file", {}, MeldungPortZuordnen, QStringLiteral("COMx")},
         {"port that does not open",
          QStringLiteral("[Allgemein]\nAnschluß=COM3\n[Schnittstellen]\nCOM3=") + heim.pfad()
              + QStringLiteral("/kein-geraet\n[Zeitpunkt2]\nZeit=0730\nDatei=/daten/frueh.qrn\n"),
-         MeldungSchnittstelleOeffnenFehler, QStringLiteral("COM3")},
+         MeldungSchnittstelleOeffnenFehler, QStringLiteral("COM3 (") + heim.pfad() + QStringLiteral("/kein-geraet)")},
     };
     for (const auto& f : faelle) {
         for (const QString& datei : {ProgrammPfade::ErsteIniDatei(), ProgrammPfade::ZweiteIniDatei()})
@@ -335,10 +336,23 @@ TEST_F(HauptFensterStart, ListenDerSeitenHabenIhreSpaltenbreiten)
 {
     Starten();
     const auto* kurzwahlen = fenster->findChild<QTreeWidget*>(QStringLiteral("KurzwahlListe"));
-    const auto* verbindungen = fenster->findChild<QTreeWidget*>(QStringLiteral("VerbindungsListView"));
+    const auto* verbindungen = fenster->findChild<QTableView*>(QStringLiteral("VerbindungsListView"));
     ASSERT_TRUE(kurzwahlen && verbindungen);
     EXPECT_EQ(kurzwahlen->header()->sectionSize(1), 200);
-    EXPECT_EQ(verbindungen->header()->sectionSize(0), 116);
+    EXPECT_EQ(verbindungen->horizontalHeader()->sectionSize(0), 116);
+
+    // The connections list takes its columns from its model: each heading fits its column.
+    const QHeaderView* kopf = verbindungen->horizontalHeader();
+    ASSERT_EQ(kopf->count(), 7);
+    // The last column takes the rest of the width.
+    const std::array breiten{36, 104, 118, 56, 48};
+    for (int spalte = 0; spalte < kopf->count(); ++spalte) {
+        const QString text = verbindungen->model()->headerData(spalte, Qt::Horizontal).toString();
+        EXPECT_LT(kopf->fontMetrics().horizontalAdvance(text), kopf->sectionSize(spalte)) << spalte;
+        if (spalte > 0 && spalte < kopf->count() - 1) {
+            EXPECT_EQ(kopf->sectionSize(spalte), breiten[std::size_t(spalte - 1)]) << spalte;
+        }
+    }
 }
 
 } // namespace

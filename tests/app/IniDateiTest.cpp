@@ -1,6 +1,8 @@
 #include "Dateirechte.h"
 #include "app/IniDatei.h"
-#include "app/Windows1252.h"
+#include "charges/Warnregeln.h"
+#include "charges/Zielarten.h"
+#include "model/Windows1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +68,42 @@ TEST_F(IniDateiTest, ZahlenJaNeinUndBetraege)
     EXPECT_DOUBLE_EQ(ini.LiesBetrag(u"A", u"B5"), 0.0);
     EXPECT_DOUBLE_EQ(ini.LiesBetrag(u"A", u"B6"), 0.0);
     EXPECT_DOUBLE_EQ(ini.LiesBetrag(u"A", u"Fehlt"), 0.0);
+}
+
+// The sections whose keys are not known in advance: every entry of the first section of
+// the name up to the next section, comments and lines without "=" left out, the first of
+// keys that differ in case; what the charge report makes of them.
+TEST_F(IniDateiTest, AbschnittAlsGanzes)
+{
+    Ablegen("[Zielarten]\r\n; eigene Vorwahlen\r\n 0180 = Fern \r\n0049=Fern\r\n0900=Ausland\r\n"
+            "kein Eintrag\r\n\r\n"
+            "[Warnungen]\r\nVorwahlen=0190;00\r\nNACHTS=22:00-06:00\r\nKosten ab=5,00\r\nnachts=08:00-09:00\r\n"
+            "[Andere]\r\n0137=Ort\r\n"
+            "[zielarten]\r\n0170=Ort\r\n");
+    const IniDatei ini(Pfad());
+
+    const QMap<QString, QString> zielarten = ini.LiesAbschnitt(u"ZIELARTEN");
+    EXPECT_EQ(zielarten, (QMap<QString, QString>{{QStringLiteral("0180"), QStringLiteral("Fern")},
+                                                 {QStringLiteral("0049"), QStringLiteral("Fern")},
+                                                 {QStringLiteral("0900"), QStringLiteral("Ausland")}}));
+    const Zielarten arten(zielarten);
+    EXPECT_EQ(arten.Bestimmen(u"018012345"), Zielart::Fern);
+    EXPECT_EQ(arten.Bestimmen(u"004989123"), Zielart::Fern);
+    EXPECT_EQ(arten.Bestimmen(u"0170123"), Zielart::Mobil); // the second section does not count
+
+    const QMap<QString, QString> warnungen = ini.LiesAbschnitt(u"Warnungen");
+    EXPECT_EQ(warnungen, (QMap<QString, QString>{{QStringLiteral("Vorwahlen"), QStringLiteral("0190;00")},
+                                                 {QStringLiteral("NACHTS"), QStringLiteral("22:00-06:00")},
+                                                 {QStringLiteral("Kosten ab"), QStringLiteral("5,00")}}));
+    const Warnregeln regeln(warnungen);
+    EXPECT_FALSE(regeln.BeimBeginn(u"0190123", QTime(12, 0), Zielart::Fern).isEmpty());
+    EXPECT_TRUE(regeln.BeimBeginn(u"0900123", QTime(12, 0), Zielart::Sonder).isEmpty());
+    EXPECT_FALSE(regeln.BeimBeginn(u"0891", QTime(23, 30), Zielart::Fern).isEmpty());
+    EXPECT_TRUE(regeln.BeimBeginn(u"0891", QTime(8, 30), Zielart::Fern).isEmpty());
+    EXPECT_FALSE(regeln.BeiGebuehren(501).isEmpty());
+
+    EXPECT_TRUE(ini.LiesAbschnitt(u"Fehlt").isEmpty());
+    EXPECT_TRUE(IniDatei(dir_.filePath(QStringLiteral("fehlt.ini"))).LiesAbschnitt(u"Zielarten").isEmpty());
 }
 
 TEST_F(IniDateiTest, TexteHoechstens1023Zeichen)

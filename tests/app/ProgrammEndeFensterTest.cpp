@@ -126,6 +126,23 @@ TEST_F(ProgrammEndeFenster, SigtermWaehrendDesKlingelnsEndetEbenso)
     EXPECT_TRUE(fenster->Ende().BeendenAngefordert());
 }
 
+TEST_F(ProgrammEndeFenster, EndeInDerPauseNachDemEinschaltenDesRufsSchaltetIhnGleichWiederAb)
+{
+    Starten();
+    const QByteArray an = Bytes(Befehl::Klingeln(2, true));
+    fenster->Zeit().Weckdienst().WarteSetzen([this, an](int) {
+        if (leitung->bytes().endsWith(an))
+            fenster->Ende().Beenden();
+    });
+    leitung->vergessen();
+    Tick(QTime(6, 45, 0));
+    ASSERT_TRUE(Beendet());
+    QByteArray erwartet = Bytes(Befehl::DiagnoseEin({}));
+    erwartet += an;
+    erwartet += Abschied();
+    EXPECT_EQ(leitung->bytes(), erwartet);
+}
+
 TEST_F(ProgrammEndeFenster, ImDiagnosemodusKommtDiagnoseAusZuerst)
 {
     Starten();

@@ -130,13 +130,11 @@ QStringList Spalten(const QTreeWidget* liste)
 
 TEST(SeitenFormulare, AuswahlListenUndSpaltenWieVorgegeben)
 {
-    QWidget parameter, kurzwahlen, verbindungen;
+    QWidget parameter, kurzwahlen;
     Ui::TabINIDatei p;
     p.setupUi(&parameter);
     Ui::TabKurzwahlen k;
     k.setupUi(&kurzwahlen);
-    Ui::TabVerbindungen v;
-    v.setupUi(&verbindungen);
 
     EXPECT_EQ(Eintraege(p.COMSchnittstelle), (QStringList{"COM 1", "COM 2", "COM 3", "COM 4"}));
     EXPECT_EQ(Eintraege(p.ComboAktionDiagnose),
@@ -160,9 +158,6 @@ TEST(SeitenFormulare, AuswahlListenUndSpaltenWieVorgegeben)
     for (QWidget* w : std::initializer_list<QWidget*>{k.Kurzwahl21, k.BabyRuf28, k.WahlSperre,
                                                      k.KurzwahlRufRhytmus, k.KurzwahlSpeichern})
         EXPECT_FALSE(w->isEnabled()) << qPrintable(w->objectName());
-
-    EXPECT_EQ(Spalten(v.VerbindungsListView),
-              (QStringList{"Zeit", "NSt.", "Rufnummer", "Name", "Einheiten", "Kosten", "Dauer"}));
 }
 
 TEST(SeitenFormulare, WeckzeitNimmtVierZiffernMitOptionalerErsterStelle)

@@ -1,4 +1,5 @@
 #include "app/StatusZeile.h"
+#include "resources/Meldungen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,6 +83,32 @@ TEST(StatusZeile, ZeichnetNurDenTextNachDemDoppelpunktInDerFarbeDerArt)
             if (bild.pixelColor(x, y) != bild.pixelColor(meldung.topLeft()))
                 ++rot;
     EXPECT_EQ(rot, 0) << "the cleared panel must look empty: no kind digit, no colon";
+}
+
+// The failures of one charge pass (call log, session bus, statistics file) all reach the
+// user in one line; outside a pass a message replaces the one before as always.
+TEST(StatusZeile, FehlerEinesDurchgangsStehenNebeneinander)
+{
+    StatusZeile zeile;
+    const QString protokoll = QStringLiteral("Datei /x/winquarn.log konnte nicht geöffnet werden");
+    {
+        const StatusZeile::Sammlung sammlung = zeile.MeldungenSammeln();
+        zeile.StatusMeldung(MeldungKeine, ArtNormal);
+        zeile.StatusMeldung(MeldungDateiOeffnenFehler, ArtFehler, QStringLiteral("/x/winquarn.log"));
+        zeile.StatusMeldung(MeldungGebuehrenNichtVeroeffentlicht, ArtFehler, QStringLiteral("kein D-Bus-Sitzungsbus"));
+        EXPECT_EQ(zeile.PanelText(0), QStringLiteral("2:") + protokoll
+                                          + QStringLiteral(" – Gebühren werden nicht veröffentlicht: kein D-Bus-Sitzungsbus"));
+        EXPECT_EQ(zeile.toolTip(), zeile.PanelText(0).mid(2)) << "the whole text, also where the panel cuts it";
+        EXPECT_EQ(zeile.MeldungsFarbe(), QColor(Qt::red));
+    }
+    zeile.StatusMeldung(MeldungDateiOeffnenFehler, ArtFehler, QStringLiteral("/x/winquarn.dat"));
+    EXPECT_EQ(zeile.PanelText(0), StatusText(MeldungDateiOeffnenFehler, ArtFehler, QStringLiteral("/x/winquarn.dat")));
+
+    // A progress message between two errors of a pass ends the first one's turn.
+    const StatusZeile::Sammlung sammlung = zeile.MeldungenSammeln();
+    zeile.StatusMeldung(MeldungGebuehrenLesen, ArtFortschritt);
+    zeile.StatusMeldung(MeldungDateiOeffnenFehler, ArtFehler, QStringLiteral("/x/winquarn.log"));
+    EXPECT_EQ(zeile.PanelText(0), QStringLiteral("2:") + protokoll);
 }
 
 TEST(StatusZeile, UhrzeitMitFuehrendenNullen)

@@ -26,7 +26,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-#include <QTreeWidget>
+#include <QAbstractItemModel>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -237,8 +238,8 @@ TEST_F(WeckerFenster, ImDiagnosemodusKlingeltEsDarinUndEinAnrufWirdVerzeichnet)
     leitung->empfangen(Satz(5, 0, 0, 10) + Satz(5, 0, 0, 8) + Satz(2, 0, 0, 1));
     leitung->empfangen(Satz(2, 2, 0, 0));
     leitung->empfangen(Satz(2, 0, 0, 0));
-    QTreeWidget& liste = *fenster->Seiten().Verbindungen().VerbindungsListView;
-    EXPECT_EQ(liste.topLevelItemCount(), 1);
+    const QAbstractItemModel& liste = *fenster->Seiten().Verbindungen().VerbindungsListView->model();
+    EXPECT_EQ(liste.rowCount(), 1);
 
     // The charge read of the call waits for the ringing, which ends inside diagnostic mode.
     QList<QByteArray> erwartet;
@@ -253,7 +254,7 @@ TEST_F(WeckerFenster, ImDiagnosemodusKlingeltEsDarinUndEinAnrufWirdVerzeichnet)
     Anhaengen(zurueck, Befehl::DiagnoseEin(Code));
     EXPECT_EQ(leitung->schreibvorgaenge().mid(vorher), zurueck);
     EXPECT_EQ(fenster->Fuehrung().Zustand(), pzDiagnose);
-    EXPECT_FALSE(liste.topLevelItem(0)->text(4).isEmpty());
+    EXPECT_FALSE(liste.index(0, 4).data().toString().isEmpty());
     EXPECT_FALSE(fenster->Form().LesenButton->isEnabled());
     // No idle switch while the device is in diagnostic mode.
     EXPECT_TRUE(TickUm(QTime(6, 46, 0)).isEmpty());

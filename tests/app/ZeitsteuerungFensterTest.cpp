@@ -33,7 +33,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTableView>
 
 #include <functional>
 
@@ -338,7 +338,7 @@ TEST_F(ZeitsteuerungFenster, ZeileImDiagnosemodusVerlaesstIhnUndKehrtZurueck)
     // The next call is recorded as before.
     leitung->empfangen(Satz(4, 0, 0, 1) + Satz(2, 2, 0, 1) + Satz(5, 0, 0, 10) + Satz(5, 0, 0, 8)
                        + Satz(2, 0, 0, 1) + Satz(2, 2, 0, 0));
-    EXPECT_EQ(fenster->Seiten().Verbindungen().VerbindungsListView->topLevelItemCount(), 1);
+    EXPECT_EQ(fenster->Seiten().Verbindungen().VerbindungsListView->model()->rowCount(), 1);
     EXPECT_FALSE(fenster->Form().LesenButton->isEnabled());
 }
 

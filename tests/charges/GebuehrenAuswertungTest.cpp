@@ -1,4 +1,5 @@
 #include "charges/GebuehrenAuswertung.h"
+#include "charges/Verbindungstexte.h"
 #include "charges/Zahlentexte.h"
 #include "model/KonfigurationsAbbild.h"
 
@@ -192,12 +193,20 @@ TEST(Gebuehren, IncreasesOverTheLastStatisticsRow)
 struct AbschlussFall
 {
     int einheiten, bezug;
-    QTime beginn, jetzt;
+    QDateTime beginn, jetzt;
     const char *einheitenText, *kostenText, *dauerText, *protokoll;
 };
 
+const QDate kTag(2026, 3, 1);
+
+QDateTime Am(QTime zeit, int tage = 0)
+{
+    return QDateTime(kTag.addDays(tage), zeit);
+}
+
 class Verbindungsabschluss : public ::testing::TestWithParam<AbschlussFall> {};
 
+// The columns of the list and the completion of the log line, as the window writes them.
 TEST_P(Verbindungsabschluss, UnitsCostsAndDurationOfTheCall)
 {
     const AbschlussFall f = GetParam();
@@ -207,26 +216,28 @@ TEST_P(Verbindungsabschluss, UnitsCostsAndDurationOfTheCall)
     e.AlteKosten[1] = 99.0;
     const VerbindungsAbschluss a =
         GebuehrenAuswertung(e, kDeutsch).VerbindungAbschliessen(f.einheiten, f.bezug, f.beginn, f.jetzt);
-    EXPECT_EQ(a.EinheitenText, QString::fromLatin1(f.einheitenText));
-    EXPECT_EQ(a.KostenText, QString::fromLatin1(f.kostenText));
-    EXPECT_EQ(a.DauerText, QString::fromLatin1(f.dauerText));
-    EXPECT_EQ(a.Protokolltext, QString::fromLatin1(f.protokoll));
+    const Verbindungsgebuehren gebuehren{a.Einheiten, a.Kosten, a.DauerSekunden};
+    const auto spalten = VerbindungsZeile(f.beginn, 21, QStringLiteral("0-891"), {}, gebuehren, kDeutsch);
+    EXPECT_EQ(spalten[4], QString::fromLatin1(f.einheitenText));
+    EXPECT_EQ(spalten[5], QString::fromLatin1(f.kostenText));
+    EXPECT_EQ(spalten[6], QString::fromLatin1(f.dauerText));
+    EXPECT_EQ(ProtokollAbschluss(gebuehren, kDeutsch), QString::fromLatin1(f.protokoll));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Gebuehren, Verbindungsabschluss,
     ::testing::Values(
         // No rise: nothing charged, no duration although time went by.
-        AbschlussFall{100, 100, QTime(10, 0, 0), QTime(10, 5, 0), "0", "0,00  ", "0:00",
+        AbschlussFall{100, 100, Am(QTime(10, 0, 0)), Am(QTime(10, 5, 0)), "0", "0,00  ", "0:00",
                       "     0      0,00    0:00"},
-        AbschlussFall{103, 100, QTime(10, 0, 0), QTime(10, 2, 5, 900), "3", "0,36  ", "2:05",
+        AbschlussFall{103, 100, Am(QTime(10, 0, 0)), Am(QTime(10, 2, 5, 900)), "3", "0,36  ", "2:05",
                       "     3      0,36    2:05"},
-        AbschlussFall{98, 100, QTime(10, 0, 0), QTime(10, 2, 5), "-2", "-0,24 ", "0:00",
+        AbschlussFall{98, 100, Am(QTime(10, 0, 0)), Am(QTime(10, 2, 5)), "-2", "-0,24 ", "0:00",
                       "    -2     -0,24    0:00"},
         // Across midnight the call runs into the next day.
-        AbschlussFall{101, 100, QTime(23, 59, 30), QTime(0, 0, 45), "1", "0,12  ", "1:15",
+        AbschlussFall{101, 100, Am(QTime(23, 59, 30)), Am(QTime(0, 0, 45), 1), "1", "0,12  ", "1:15",
                       "     1      0,12    1:15"},
-        AbschlussFall{1100, 100, QTime(8, 0, 0), QTime(10, 0, 0), "1000", "120,00", "120:00",
+        AbschlussFall{1100, 100, Am(QTime(8, 0, 0)), Am(QTime(10, 0, 0)), "1000", "120,00", "120:00",
                       "  1000    120,00  120:00"}));
 
 // With full date and time the duration follows the calendar: over midnight, over days,
@@ -249,7 +260,6 @@ TEST(Gebuehren, DurationFromDateAndTime)
     for (const auto& f : faelle) {
         const VerbindungsAbschluss a = auswertung.VerbindungAbschliessen(101, 100, f.beginn, f.jetzt);
         EXPECT_EQ(a.DauerSekunden, f.dauer) << f.beginn.toString().toStdString();
-        EXPECT_EQ(a.DauerText, QStringLiteral("%1:%2").arg(f.dauer / 60).arg(f.dauer % 60, 2, 10, QChar(u'0')));
     }
     EXPECT_EQ(auswertung.VerbindungAbschliessen(100, 100, QDateTime(tag, QTime(10, 0)), QDateTime(tag, QTime(11, 0)))
                   .DauerSekunden,

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "StatistikKopf.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,9 +56,7 @@ TEST_F(StatistikTest, RowLayout)
     EXPECT_EQ(zeile, QByteArrayLiteral("| 30.01.1998 09:05 |    10 |     0 |     3 |     0 |     0 |     0 |"
                                        "     0 | 65535 |    13 |"));
     EXPECT_EQ(zeile.size(), Statistikdatei::ZeilenLaenge);
-    const QByteArray kopf = Statistikdatei::Kopf();
-    for (const QByteArray& z : kopf.split('\n').mid(0, 3))
-        EXPECT_EQ(z.size(), Statistikdatei::ZeilenLaenge + 1); // with its CR
+    EXPECT_EQ(Statistikdatei::Kopf(), kStatistikKopf);
 }
 
 // No file yet: header and a first row even with all counters at zero; no backup of a
@@ -66,19 +66,19 @@ TEST_F(StatistikTest, MissingFileIsCreatedWithHeaderAndOneRow)
     const StatistikErgebnis e = statistik_.StatistikFortschreiben(Stand({}), 3, kZeit);
     EXPECT_EQ(e.Status, StatistikStatus::Angelegt);
     EXPECT_EQ(e.Bezug.Bezugssumme, 0);
-    EXPECT_EQ(Lesen(dat()), Statistikdatei::Kopf() + Zeile(kZeit, {}, 0));
+    EXPECT_EQ(Lesen(dat()), kStatistikKopf + Zeile(kZeit, {}, 0));
     EXPECT_FALSE(QFile::exists(bak()));
 
     // Unchanged: nothing appended, the reference is the row just written.
     const StatistikErgebnis zweite = statistik_.StatistikFortschreiben(Stand({}), 3, kZeit.addSecs(60));
     EXPECT_EQ(zweite.Status, StatistikStatus::Unveraendert);
-    EXPECT_EQ(Lesen(dat()), Statistikdatei::Kopf() + Zeile(kZeit, {}, 0));
+    EXPECT_EQ(Lesen(dat()), kStatistikKopf + Zeile(kZeit, {}, 0));
 }
 
 // The backup is the file as it was before the first row of the run, made once per run.
 TEST_F(StatistikTest, ChangedTotalAppendsAndBacksUpOncePerRun)
 {
-    const QByteArray alt = Statistikdatei::Kopf() + Zeile(kZeit, {100, 5, 0}, 105);
+    const QByteArray alt = kStatistikKopf + Zeile(kZeit, {100, 5, 0}, 105);
     Schreiben(dat(), alt);
     Schreiben(bak(), "older backup");
 
@@ -130,7 +130,7 @@ TEST_F(StatistikTest, UncreatableFileWritesNothing)
 // A last line without its line end must not swallow the new row.
 TEST_F(StatistikTest, RowStartsOnANewLineAfterATruncatedEnd)
 {
-    const QByteArray alt = Statistikdatei::Kopf() + Statistikdatei::Zeile(kZeit, Stand({1}), 1);
+    const QByteArray alt = kStatistikKopf + Statistikdatei::Zeile(kZeit, Stand({1}), 1);
     Schreiben(dat(), alt);
     statistik_.StatistikFortschreiben(Stand({2}), 3, kZeit);
     EXPECT_EQ(Lesen(dat()), alt + "\r\n" + Zeile(kZeit, {2}, 2));
@@ -140,7 +140,7 @@ TEST_F(StatistikTest, RowStartsOnANewLineAfterATruncatedEnd)
 // all the same, and an empty file has an empty last line.
 TEST_F(StatistikTest, ReferenceIsTheLastLineHoweverLong)
 {
-    QByteArray inhalt = Statistikdatei::Kopf();
+    QByteArray inhalt = kStatistikKopf;
     for (int i = 0; i < 200; ++i)
         inhalt += Zeile(kZeit, {i}, i);
     inhalt += Statistikdatei::Zeile(kZeit, Stand({7, 8}), 15) + QByteArray(20000, 'x') + "\r\n";
@@ -161,7 +161,7 @@ TEST_F(StatistikTest, EmptyFileGetsItsHeaderAndKeepsTheBackup)
         QFile::resize(dat(), 0);
         const StatistikErgebnis e = statistik_.StatistikFortschreiben(Stand({summe}), 3, kZeit);
         EXPECT_EQ(e.Status, StatistikStatus::Angelegt);
-        EXPECT_EQ(Lesen(dat()), Statistikdatei::Kopf() + Zeile(kZeit, {summe}, summe));
+        EXPECT_EQ(Lesen(dat()), kStatistikKopf + Zeile(kZeit, {summe}, summe));
         EXPECT_EQ(Lesen(bak()), "older backup");
     }
 }
@@ -216,7 +216,7 @@ class Monatseintraege : public StatistikTest
 protected:
     void Rows(std::initializer_list<QDate> tage, const QByteArray& anhang = {})
     {
-        QByteArray inhalt = Statistikdatei::Kopf();
+        QByteArray inhalt = kStatistikKopf;
         int i = 1;
         for (const QDate& tag : tage) {
             inhalt += Zeile(QDateTime(tag, QTime(12, 0)), {i}, i);

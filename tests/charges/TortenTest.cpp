@@ -78,6 +78,18 @@ TEST(Torte, EmptyDesignationLeavesTheColonFirst)
     EXPECT_EQ(stuecke[0].Text, QStringLiteral(": 10 Gebühreneinheiten"));
 }
 
+// A designation is text as typed, not a pattern: its "%" signs stay.
+TEST(Torte, PercentSignsInADesignationStayAsTyped)
+{
+    std::array<QString, 9> namen = Namen();
+    namen[1] = QStringLiteral("Fax%2");
+    namen[2] = QStringLiteral("%1 100%");
+    const auto stuecke = TortenStueckeBerechnen({Zeile({5, 7})}, 0, namen);
+    ASSERT_EQ(stuecke.size(), 2u);
+    EXPECT_EQ(stuecke[0].Text, QStringLiteral("Fax%2: 5 Gebühreneinheiten"));
+    EXPECT_EQ(stuecke[1].Text, QStringLiteral("%1 100%: 7 Gebühreneinheiten"));
+}
+
 TEST(Torte, EightColoursInOrder)
 {
     const QRgb erwartet[] = {0x0000FF, 0xFF0000, 0xFFFF00, 0x008000, 0x808000, 0x800000, 0x008080, 0x000080};

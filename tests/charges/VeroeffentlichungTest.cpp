@@ -73,8 +73,9 @@ protected:
 
     void SetUp() override
     {
-        if (adresse_.isEmpty())
-            GTEST_SKIP() << "dbus-daemon could not be started";
+        // dbus is among the packages the project installs: without it these tests fail
+        // rather than pass unseen.
+        ASSERT_FALSE(adresse_.isEmpty()) << "dbus-daemon could not be started";
         server_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(adresse_, QStringLiteral("wq-server")));
         klient_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(adresse_, QStringLiteral("wq-klient")));
         ASSERT_TRUE(server_->isConnected());

@@ -41,9 +41,11 @@ class DBusE2E : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Both come with the packages the project installs: without them these tests fail
+        // rather than pass unseen.
         for (const char* werkzeug : {"dbus-run-session", "gdbus"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(werkzeug)).isEmpty())
-                GTEST_SKIP() << werkzeug << " is not installed";
+            ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(werkzeug)).isEmpty())
+                << werkzeug << " is not installed";
     }
 
     void TearDown() override

@@ -87,4 +87,66 @@ TEST_F(DiagnoseE2E, AnrufWirdProtokolliertUndSeineGebuehrenGelesen)
     EXPECT_EQ(programm.state(), QProcess::Running);
 }
 
+// Two calls at once on the simulated system, one on each exchange line; the short one
+// ends while the long one talks on and gathers units. Each log line gets its own
+// extension's units and a duration of its own call.
+class ZweiAnrufeE2E : public DiagnoseE2E
+{
+protected:
+    struct Satz
+    {
+        int einheiten = -1;
+        int sekunden = -1;
+    };
+
+    // The completed record line of extension nebenstelle in the call log.
+    Satz Protokollsatz(const QList<QByteArray>& zeilen, int nebenstelle) const
+    {
+        for (const QByteArray& zeile : zeilen.mid(4)) {
+            const QByteArray z = zeile.trimmed();
+            if (z.mid(19, 10).trimmed() != QByteArray::number(nebenstelle) || z.size() < 109)
+                continue;
+            const QList<QByteArray> dauer = z.right(8).trimmed().split(':');
+            return {z.right(24).left(6).trimmed().toInt(), dauer[0].toInt() * 60 + dauer[1].toInt()};
+        }
+        return {};
+    }
+
+    void Anrufen(bool langer23)
+    {
+        Starten();
+        ASSERT_TRUE(sim->warteAufMeldung(DiagEin, 10000)) << "diagnostic mode after the first read";
+        sim->befehl(QStringLiteral("call 23 0891 units 3 talk %1").arg(langer23 ? 12 : 2));
+        sim->befehl(QStringLiteral("call 25 0892 units 5 talk %1").arg(langer23 ? 2 : 12));
+        ASSERT_TRUE(sim->warteAufMeldung(LeseGebuehren, 40000, 3)) << "charges read after each call";
+        ASSERT_TRUE(sim->warteAufMeldung(DiagEin, 5000, 3)) << "diagnostic mode again after the last read";
+        EXPECT_EQ(sim->meldungen(QStringLiteral("rejected")).size(), 0);
+
+        QFile log(heim.programmVerzeichnis() + QStringLiteral("/winquarn.log"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QList<QByteArray> zeilen = log.readAll().split('\n');
+        ASSERT_EQ(zeilen.size(), 6) << "two record lines after the header";
+        const Satz s23 = Protokollsatz(zeilen, 23);
+        const Satz s25 = Protokollsatz(zeilen, 25);
+        EXPECT_EQ(s23.einheiten, 3);
+        EXPECT_EQ(s25.einheiten, 5);
+        const Satz& lang = langer23 ? s23 : s25;
+        const Satz& kurz = langer23 ? s25 : s23;
+        EXPECT_GE(lang.sekunden, 12) << "talk and the pause before its charge read";
+        EXPECT_GE(kurz.sekunden, 2);
+        EXPECT_LT(kurz.sekunden, 12);
+        EXPECT_EQ(programm.state(), QProcess::Running);
+    }
+};
+
+TEST_F(ZweiAnrufeE2E, DreiundzwanzigLegtZuletztAuf)
+{
+    Anrufen(true);
+}
+
+TEST_F(ZweiAnrufeE2E, FuenfundzwanzigLegtZuletztAuf)
+{
+    Anrufen(false);
+}
+
 } // namespace

@@ -24,7 +24,7 @@ QByteArray Block(std::initializer_list<QByteArray> saetze)
     return block;
 }
 
-constexpr int Amt1 = 0, Int1 = 2, Int2 = 3;
+constexpr int Amt1 = 0, Amt2 = 1, Int1 = 2, Int2 = 3;
 constexpr int kNull = 10;
 
 class DiagnoseZustandTest : public ::testing::Test
@@ -85,7 +85,8 @@ TEST_F(DiagnoseZustandTest, BlocksAgainstAFreshState)
                 EXPECT_TRUE(frisch.Nummer(z).isEmpty());
             EXPECT_EQ(frisch.IntBelegung(0), 0);
             EXPECT_EQ(frisch.IntBelegung(1), 0);
-            EXPECT_FALSE(frisch.ZiffernGewaehlt());
+            for (int z = 0; z < DiagnoseZustand::kZeilen; ++z)
+                EXPECT_FALSE(frisch.ZiffernGewaehlt(z));
         }
     }
 }
@@ -115,7 +116,7 @@ TEST_F(DiagnoseZustandTest, LeadingZeroShowsTheOutsideLineWithoutSpontaneousSeiz
         EXPECT_EQ(z.Nummer(2), soll);
         ASSERT_EQ(ereignisse.size(), 3u);
         EXPECT_EQ(ereignisse.back(), DiagnoseEreignis(NummerGeaendert{2, soll}));
-        EXPECT_TRUE(z.ZiffernGewaehlt());
+        EXPECT_TRUE(z.ZiffernGewaehlt(2));
     }
 }
 
@@ -129,22 +130,52 @@ TEST_F(DiagnoseZustandTest, OutgoingCallMakesOneRecordAndAsksForItsChargesOnce)
 
     const auto intFrei = verarbeiten({Satz(2, Int1, 2, 0)});
     const std::vector<DiagnoseEreignis> sollFrei{LampeGeaendert{2, Int1 + 1, false},
-                                                 VerbindungBegonnen{2, jetzt, QStringLiteral("0-891"), {}, 0}};
+                                                 VerbindungBegonnen{2, jetzt, QStringLiteral("0-891"), {}, 0, Amt1}};
     EXPECT_EQ(intFrei, sollFrei);
-    EXPECT_EQ(zustand.OffeneVerbindung(), 3);
-    EXPECT_EQ(zustand.OffenerEintrag(), 0);
-    EXPECT_EQ(zustand.VerbindungsBeginn(), jetzt);
+    EXPECT_EQ(zustand.OffeneVerbindung(Amt1), 3);
+    EXPECT_EQ(zustand.OffeneVerbindung(Amt2), 0);
     EXPECT_EQ(zustand.IntBelegung(0), 0);
-    EXPECT_FALSE(zustand.ZiffernGewaehlt());
+    EXPECT_FALSE(zustand.ZiffernGewaehlt(2));
 
     const auto amtFrei = verarbeiten({Satz(2, Amt1, 2, 0), Satz(4, 2, 0, 0)});
-    const std::vector<DiagnoseEreignis> sollAmt{GespraechBeendet{}, LampeGeaendert{2, Amt1 + 1, false},
+    const std::vector<DiagnoseEreignis> sollAmt{GespraechBeendet{Amt1}, LampeGeaendert{2, Amt1 + 1, false},
                                                 LampeGeaendert{2, 0, false}, NummerGeaendert{2, {}}};
     EXPECT_EQ(amtFrei, sollAmt);
 
-    zustand.OffeneVerbindungSchliessen();
+    EXPECT_EQ(zustand.OffeneVerbindung(Amt1), 0);
     verarbeiten({Satz(2, Amt1, 4, 1)});
     EXPECT_EQ(verarbeiten({Satz(2, Amt1, 4, 0)}), (std::vector<DiagnoseEreignis>{LampeGeaendert{4, 1, false}}));
+}
+
+// quarn-sim's two overlapping calls: 23 on Int1 and Amt1, 25 on Int2 and Amt2. Each
+// release names its own line, in whichever order the calls end.
+TEST_F(DiagnoseZustandTest, TwoCallsAtOnceAreEndedEachOnItsOwnLine)
+{
+    for (const bool amt2Zuerst : {false, true}) {
+        SCOPED_TRACE(amt2Zuerst);
+        DiagnoseZustand z{werte, [this] { return jetzt; }};
+        const auto satz = [&z](std::initializer_list<QByteArray> saetze) { return z.BlockVerarbeiten(Block(saetze)); };
+        satz({Satz(4, 2, 0, 1), Satz(2, Int1, 2, 1), Satz(5, 2, 0, 3), Satz(5, 2, 0, 4), Satz(2, Amt1, 2, 1)});
+        satz({Satz(4, 4, 0, 1), Satz(2, Int2, 4, 1), Satz(5, 4, 0, 5), Satz(5, 4, 0, 6), Satz(2, Amt2, 4, 1)});
+        const auto erster = satz({Satz(2, Int1, 2, 0)});
+        const auto zweiter = satz({Satz(2, Int2, 4, 0)});
+        ASSERT_EQ(erster.size(), 2u);
+        ASSERT_EQ(zweiter.size(), 2u);
+        EXPECT_EQ(std::get<VerbindungBegonnen>(erster[1]).amtsleitung, Amt1);
+        EXPECT_EQ(std::get<VerbindungBegonnen>(zweiter[1]).amtsleitung, Amt2);
+        EXPECT_EQ(std::get<VerbindungBegonnen>(zweiter[1]).eintrag, 1);
+        EXPECT_EQ(z.OffeneVerbindung(Amt1), 3);
+        EXPECT_EQ(z.OffeneVerbindung(Amt2), 5);
+
+        const int zuerst = amt2Zuerst ? Amt2 : Amt1;
+        const int danach = amt2Zuerst ? Amt1 : Amt2;
+        const int stelle = [](int linie) { return linie == Amt1 ? 2 : 4; }(zuerst);
+        EXPECT_EQ(satz({Satz(2, zuerst, stelle, 0)}).front(), DiagnoseEreignis(GespraechBeendet{zuerst}));
+        EXPECT_EQ(z.OffeneVerbindung(zuerst), 0);
+        EXPECT_GT(z.OffeneVerbindung(danach), 0) << "the other call goes on";
+        EXPECT_EQ(satz({Satz(2, danach, 6 - stelle, 0)}).front(), DiagnoseEreignis(GespraechBeendet{danach}));
+        EXPECT_EQ(satz({Satz(2, danach, 6 - stelle, 0)}).size(), 0u) << "once only";
+    }
 }
 
 TEST_F(DiagnoseZustandTest, DigitsOnInt2GoToTheExtensionHoldingIt)
@@ -176,7 +207,7 @@ TEST_F(DiagnoseZustandTest, NoRecordWithoutDigitsOrForASingleDigit)
     waehlen(0, QStringLiteral("5"));
     verarbeiten({Satz(2, Int1, 0, 1)});
     EXPECT_EQ(verarbeiten({Satz(2, Int1, 0, 0)}).size(), 1u);
-    EXPECT_EQ(zustand.OffeneVerbindung(), 0);
+    EXPECT_EQ(zustand.OffeneVerbindung(Amt1), 0);
 }
 
 TEST_F(DiagnoseZustandTest, NumberTextStopsAtTheLongestDialableNumber)
@@ -197,7 +228,8 @@ TEST_F(DiagnoseZustandTest, SpeedDialCodeBecomesTheStoredNumberInTheNumberColumn
     const auto e = verarbeiten({Satz(2, Int1, 6, 0)});
     const std::vector<DiagnoseEreignis> soll{
         LampeGeaendert{6, Int1 + 1, false}, NummerGeaendert{6, QStringLiteral("0-89")},
-        VerbindungBegonnen{6, jetzt, QStringLiteral("0-89"), QStringLiteral("Zentrale München Hau"), 0}};
+        VerbindungBegonnen{6, jetzt, QStringLiteral("0-89"), QStringLiteral("Zentrale München Hau"), 0,
+                           DiagnoseZustand::kKeineAmtsleitung}};
     EXPECT_EQ(e, soll);
     EXPECT_EQ(zustand.Nummer(6), QStringLiteral("0-89"));
 }

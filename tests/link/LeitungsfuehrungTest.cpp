@@ -93,17 +93,18 @@ TEST_F(LeitungsfuehrungTest, JobsLaufenNacheinanderInDerReihenfolgeIhresEinreihe
     EXPECT_TRUE(fuehrung.Frei());
 }
 
-TEST_F(LeitungsfuehrungTest, HerausgenommeneUndLeereJobsHaltenNichtsAuf)
+TEST_F(LeitungsfuehrungTest, JobsOhneEtwasZuTunUndSofortFertigeHaltenNichtsAuf)
 {
     fuehrung.Einreihen(Job(a, 'a'));
-    fuehrung.Einreihen(Job(b, 'b'));
+    // A scheduled row given up meanwhile: its job has nothing left to do.
     fuehrung.Einreihen({&c, [] {}});
+    fuehrung.Einreihen(Job(b, 'b', false));
     fuehrung.Einreihen(Job(a, 'A', false));
-    fuehrung.Herausnehmen(&b);
-    EXPECT_FALSE(fuehrung.Wartet(&b));
+    EXPECT_TRUE(fuehrung.Wartet(&b));
     fuehrung.Freigeben(&a);
     Weiter();
-    EXPECT_EQ(leitung.bytes(), QByteArray("aA"));
+    Weiter();
+    EXPECT_EQ(leitung.bytes(), QByteArray("abA"));
     EXPECT_TRUE(fuehrung.Frei());
 }
 

@@ -57,9 +57,10 @@ int main(int argc, char** argv)
         if (statistik.Status == StatistikStatus::Schreibfehler || statistik.Status == StatistikStatus::NichtLesbar)
             return 1;
 
-        protokoll.VerbindungBeginnen(zeit, 21 + static_cast<int>(runde % 8), QStringLiteral("0-") + nummer,
+        const int satz = static_cast<int>(runde % 1000);
+        protokoll.VerbindungBeginnen(satz, zeit, 21 + static_cast<int>(runde % 8), QStringLiteral("0-") + nummer,
                                      QStringLiteral("Runde"));
-        protokoll.VerbindungAbschliessen({static_cast<int>(runde % 100), 0.12, 61});
+        protokoll.VerbindungAbschliessen(satz, {static_cast<int>(runde % 100), 0.12, 61});
     }
     return 0;
 }

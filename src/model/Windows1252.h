@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringView>
 
-// The single-byte code page of the settings file and of the older data files. Written
-// here instead of relying on the platform's codecs, which may lack it.
+// The single-byte code page of the settings file, the call log and the older data files.
+// Written here instead of relying on the platform's codecs, which may lack it.
 namespace Windows1252 {
 
 // Every byte maps to one character; the five bytes the code page leaves undefined map to

@@ -34,9 +34,11 @@ namespace Windows1252 {
 QString Dekodieren(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
+    // Through the pointer: the call report decodes the names of many records.
+    QChar* ziel = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] = QChar(byte >= 0x80 && byte <= 0x9F ? kZeichen80bis9F[byte - 0x80] : char16_t{byte});
+        ziel[i] = QChar(byte >= 0x80 && byte <= 0x9F ? kZeichen80bis9F[byte - 0x80] : char16_t{byte});
     }
     return text;
 }

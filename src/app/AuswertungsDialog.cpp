@@ -1,0 +1,252 @@
+#include "AuswertungsDialog.h"
+
+#include "Einstellungen.h"
+#include "PdfDateiDialog.h"
+#include "ui_AuswertungsDialog.h"
+
+#include "charges/BerichtExport.h"
+#include "printing/Gebuehrenbericht.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLocale>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int kErsteNebenstelle = 21;
+
+QString Betrag(qint64 cent, const QLocale& locale)
+{
+    return locale.toString(double(cent) / 100.0, 'f', 2);
+}
+
+// Minutes and seconds, as the list "Verbindungen" shows a call.
+QString Dauer(qint64 sekunden)
+{
+    return QString::asprintf("%lld:%2.2lld", sekunden / 60, sekunden % 60);
+}
+
+void ZeileSetzen(QTableWidget& tabelle, int zeile, const QStringList& texte, int ersteZahl)
+{
+    for (int spalte = 0; spalte < texte.size(); ++spalte) {
+        auto* zelle = new QTableWidgetItem(texte[spalte]);
+        if (spalte >= ersteZahl)
+            zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        tabelle.setItem(zeile, spalte, zelle);
+    }
+}
+
+QStringList SummenTexte(const Summen& s, const QLocale& locale)
+{
+    return {QString::number(s.anrufe), QString::number(s.einheiten), Betrag(s.kostenCent, locale), Dauer(s.sekunden)};
+}
+
+void TabelleEinrichten(QTableWidget& tabelle, const QStringList& koepfe)
+{
+    tabelle.setColumnCount(int(koepfe.size()));
+    tabelle.setHorizontalHeaderLabels(koepfe);
+    tabelle.verticalHeader()->setVisible(false);
+    tabelle.verticalHeader()->setDefaultSectionSize(18);
+    tabelle.horizontalHeader()->setStretchLastSection(true);
+}
+
+QString DateiErfragen(QWidget& eltern, AuswertungsDialog::Dateiart art)
+{
+    return art == AuswertungsDialog::Dateiart::Pdf ? PdfDateiErfragen(eltern) : CsvDateiErfragen(eltern);
+}
+
+bool DruckerWaehlen(QWidget& eltern, QPrinter& drucker)
+{
+    QPrintDialog dialog(&drucker, &eltern);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+AuswertungsDialog::AuswertungsDialog(const Teile& teile, QWidget* eltern)
+    : QDialog(eltern)
+    , ui_(std::make_unique<Ui::AuswertungsDialog>())
+    , teile_(teile)
+{
+    ui_->setupUi(this);
+    const Einstellungen einstellungen(teile_.iniDatei);
+    zielarten_ = Zielarten(einstellungen.ZielartenAbschnitt());
+    regeln_ = Warnregeln(einstellungen.WarnungenAbschnitt());
+    dateiAbfrage_ = [this](Dateiart art) { return DateiErfragen(*this, art); };
+    druckerWahl_ = [this](QPrinter& drucker) { return DruckerWaehlen(*this, drucker); };
+
+    const QDate heute = teile_.heute.isValid() ? teile_.heute : QDate::currentDate();
+    const QDate monatsanfang(heute.year(), heute.month(), 1);
+    ui_->VonDatum->setDate(monatsanfang);
+    ui_->BisDatum->setDate(monatsanfang.addMonths(1).addDays(-1));
+
+    for (int i = 0; i < int(bezeichnungen_.size()); ++i) {
+        const int nebenstelle = kErsteNebenstelle + i;
+        bezeichnungen_[std::size_t(i)] = einstellungen.Bezeichnung(nebenstelle);
+        auto* box = findChild<QCheckBox*>(QStringLiteral("Nebenstelle%1").arg(nebenstelle));
+        if (!bezeichnungen_[std::size_t(i)].isEmpty())
+            box->setText(QStringLiteral("%1 %2").arg(nebenstelle).arg(bezeichnungen_[std::size_t(i)]));
+        box->setToolTip(box->text());
+        connect(box, &QCheckBox::toggled, this, &AuswertungsDialog::Auswerten);
+    }
+    TabelleEinrichten(*ui_->NebenstellenTabelle, {QStringLiteral("NSt."), QStringLiteral("Bezeichnung"),
+                                                  QStringLiteral("Anrufe"), QStringLiteral("Einheiten"),
+                                                  QStringLiteral("Kosten"), QStringLiteral("Dauer")});
+    TabelleEinrichten(*ui_->ZielartenTabelle, {QStringLiteral("Zielart"), QStringLiteral("Anrufe"),
+                                               QStringLiteral("Einheiten"), QStringLiteral("Kosten"),
+                                               QStringLiteral("Dauer")});
+    for (auto [spalte, breite] : {std::pair{0, 40}, {1, 186}, {2, 80}, {3, 80}, {4, 90}})
+        ui_->NebenstellenTabelle->setColumnWidth(spalte, breite);
+    for (auto [spalte, breite] : {std::pair{0, 120}, {1, 90}, {2, 90}, {3, 100}})
+        ui_->ZielartenTabelle->setColumnWidth(spalte, breite);
+
+    connect(ui_->VonDatum, &QDateEdit::dateChanged, this, &AuswertungsDialog::Auswerten);
+    connect(ui_->BisDatum, &QDateEdit::dateChanged, this, &AuswertungsDialog::Auswerten);
+    connect(ui_->CsvButton, &QPushButton::clicked, this, &AuswertungsDialog::CsvSpeichern);
+    connect(ui_->PdfButton, &QPushButton::clicked, this, &AuswertungsDialog::PdfSpeichern);
+    connect(ui_->DruckenButton, &QPushButton::clicked, this, &AuswertungsDialog::Drucken);
+    connect(ui_->SchliessenButton, &QPushButton::clicked, this, &QDialog::accept);
+    Auswerten();
+}
+
+AuswertungsDialog::~AuswertungsDialog() = default;
+
+Berichtsfilter AuswertungsDialog::Filter(bool mitAnrufen) const
+{
+    Berichtsfilter filter{ui_->VonDatum->date(), ui_->BisDatum->date(), {}, mitAnrufen};
+    for (int i = 0; i < int(bezeichnungen_.size()); ++i) {
+        const int nebenstelle = kErsteNebenstelle + i;
+        if (findChild<QCheckBox*>(QStringLiteral("Nebenstelle%1").arg(nebenstelle))->isChecked())
+            filter.nebenstellen.push_back(nebenstelle);
+    }
+    return filter;
+}
+
+std::optional<Bericht> AuswertungsDialog::Lesen(bool mitAnrufen)
+{
+    const Berichtsfilter filter = Filter(mitAnrufen);
+    if (filter.nebenstellen.empty()) {
+        Melden(QStringLiteral("Keine Nebenstelle gewählt"));
+        return std::nullopt;
+    }
+    if (filter.bis < filter.von) {
+        Melden(QStringLiteral("Der Zeitraum endet vor seinem Beginn"));
+        return std::nullopt;
+    }
+    auto bericht = BerichtLesen(teile_.protokoll, filter, zielarten_, regeln_);
+    if (!bericht)
+        Melden(QStringLiteral("Anrufprotokoll %1 kann nicht gelesen werden").arg(teile_.protokoll));
+    return bericht;
+}
+
+void AuswertungsDialog::Auswerten()
+{
+    const auto bericht = Lesen(false);
+    for (QPushButton* knopf : {ui_->CsvButton, ui_->PdfButton, ui_->DruckenButton})
+        knopf->setEnabled(bericht.has_value());
+    if (!bericht) {
+        ui_->NebenstellenTabelle->setRowCount(0);
+        ui_->ZielartenTabelle->setRowCount(0);
+        return;
+    }
+    TabellenFuellen(*bericht);
+    Melden(QStringLiteral("Auffällige Anrufe: %1, übersprungene Zeilen im Anrufprotokoll: %2")
+               .arg(bericht->warnungen.size())
+               .arg(bericht->uebersprungen));
+}
+
+void AuswertungsDialog::TabellenFuellen(const Bericht& bericht)
+{
+    const QLocale locale;
+    QTableWidget& nebenstellen = *ui_->NebenstellenTabelle;
+    nebenstellen.setRowCount(int(bericht.nebenstellen.size()) + 1);
+    int zeile = 0;
+    for (const auto& [nebenstelle, summen] : bericht.nebenstellen) {
+        ZeileSetzen(nebenstellen, zeile++,
+                    QStringList{QString::number(nebenstelle),
+                                bezeichnungen_[std::size_t(nebenstelle - kErsteNebenstelle)]}
+                        + SummenTexte(summen, locale),
+                    2);
+    }
+    nebenstellen.clearSpans();
+    ZeileSetzen(nebenstellen, zeile, QStringList{QStringLiteral("Summe"), QString()} + SummenTexte(bericht.Gesamt(), locale), 2);
+    nebenstellen.setSpan(zeile, 0, 1, 2); // wider than an extension's number
+
+    QTableWidget& zielarten = *ui_->ZielartenTabelle;
+    zielarten.setRowCount(int(bericht.zielarten.size()));
+    for (std::size_t i = 0; i < bericht.zielarten.size(); ++i)
+        ZeileSetzen(zielarten, int(i), QStringList{ZielartName(Zielart(i))} + SummenTexte(bericht.zielarten[i], locale), 1);
+}
+
+void AuswertungsDialog::CsvSpeichern()
+{
+    const auto bericht = Lesen(false);
+    if (!bericht)
+        return;
+    const QString datei = dateiAbfrage_(Dateiart::Csv);
+    if (datei.isEmpty())
+        return;
+    QSaveFile ziel(datei);
+    if (!ziel.open(QIODevice::WriteOnly) || ziel.write(BerichtCsv(*bericht)) < 0 || !ziel.commit())
+        Melden(QStringLiteral("Datei %1 kann nicht geschrieben werden").arg(datei));
+    else
+        Melden(QStringLiteral("Gespeichert in %1").arg(datei));
+}
+
+bool AuswertungsDialog::StatementAusgeben(QPagedPaintDevice& geraet, const Bericht& bericht) const
+{
+    GebuehrenberichtAuftrag auftrag;
+    auftrag.MitRand = teile_.mitRand;
+    auftrag.Version = teile_.version;
+    auftrag.Zeitpunkt = QDateTime::currentDateTime();
+    auftrag.Locale = QLocale(); // the decimal sign of the tables
+    for (std::size_t i = 0; i < bezeichnungen_.size(); ++i)
+        auftrag.Bezeichnungen[kErsteNebenstelle + int(i)] = bezeichnungen_[i];
+    return GebuehrenberichtAusgeben(geraet, bericht, auftrag);
+}
+
+void AuswertungsDialog::PdfSpeichern()
+{
+    const auto bericht = Lesen(true);
+    if (!bericht)
+        return;
+    // The dialog has given the name its extension and asked before replacing a file.
+    const QString datei = dateiAbfrage_(Dateiart::Pdf);
+    if (datei.isEmpty())
+        return;
+    bool geschrieben = false;
+    {
+        QPdfWriter pdf(datei);
+        pdf.setResolution(300);
+        geschrieben = StatementAusgeben(pdf, *bericht);
+    }
+    if (geschrieben)
+        Melden(QStringLiteral("Gespeichert in %1").arg(datei));
+    else
+        Melden(QStringLiteral("Datei %1 kann nicht geschrieben werden").arg(datei));
+}
+
+void AuswertungsDialog::Drucken()
+{
+    const auto bericht = Lesen(true);
+    if (!bericht)
+        return;
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setPageOrientation(QPageLayout::Landscape);
+    if (!druckerWahl_(drucker))
+        return;
+    if (!StatementAusgeben(drucker, *bericht))
+        Melden(QStringLiteral("Druckauftrag an %1 fehlgeschlagen").arg(drucker.printerName()));
+}
+
+void AuswertungsDialog::Melden(const QString& text)
+{
+    ui_->Hinweis->setText(text);
+}

@@ -1,0 +1,32 @@
+#include "Abrechnungsstand.h"
+
+#include <algorithm>
+
+void Abrechnungsstand::Fortschreiben(const Zaehlerstaende& einheiten, int anzahlAnschluesse,
+                                     const StatistikErgebnis& statistik)
+{
+    const bool gelesen = statistik.Status == StatistikStatus::Unveraendert
+                         || statistik.Status == StatistikStatus::Angehaengt;
+    // A file created just now holds no history: its zeros are no reference.
+    const bool geschrieben = statistik.Status == StatistikStatus::Angehaengt
+                             || statistik.Status == StatistikStatus::Angelegt;
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(std::clamp(anzahlAnschluesse, 0, 8)); ++k) {
+        vorDemLauf_[k] = stand_[k].value_or(gelesen ? statistik.Bezug.Bezugsstand[k] : einheiten[k]);
+        if (geschrieben)
+            stand_[k] = einheiten[k];
+        else if (!stand_[k])
+            stand_[k] = vorDemLauf_[k];
+    }
+}
+
+int Abrechnungsstand::Abrechnen(int k, int zaehler, std::optional<int> standBeiBeginn)
+{
+    const auto i = static_cast<std::size_t>(k);
+    int bezug = standBeiBeginn.value_or(vorDemLauf_[i]);
+    // A counter below the last charge was set back on the device: the old mark means nothing.
+    if (abgerechnetBis_[i] && *abgerechnetBis_[i] > bezug && *abgerechnetBis_[i] <= zaehler)
+        bezug = *abgerechnetBis_[i];
+    stand_[i] = zaehler;
+    abgerechnetBis_[i] = zaehler;
+    return bezug;
+}

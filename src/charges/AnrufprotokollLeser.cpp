@@ -1,0 +1,93 @@
+#include "AnrufprotokollLeser.h"
+
+#include "Protokollzeile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr qsizetype kPuffergroesse = qsizetype(1) << 20;
+
+// Hands the lines of the log, one after the other, to the receiver and counts the damaged.
+class Zeilenfolge
+{
+public:
+    explicit Zeilenfolge(const std::function<void(const Protokollsatz&)>& empfaenger)
+        : empfaenger_(empfaenger)
+    {
+    }
+
+    // All complete lines of the text, the last one too at the end of the file; returns how
+    // much of the text was taken. A line that does not end within a whole piece is too long
+    // for any record: it is counted once and its rest dropped.
+    qsizetype Zeilen(const char* text, qsizetype laenge, bool dateiende, bool ganzesStueck)
+    {
+        qsizetype anfang = 0;
+        while (const void* lf = std::memchr(text + anfang, '\n', static_cast<std::size_t>(laenge - anfang))) {
+            const qsizetype bis = static_cast<const char*>(lf) - text;
+            Zeile(QByteArrayView(text + anfang, bis - anfang));
+            anfang = bis + 1;
+        }
+        if (dateiende) {
+            if (anfang < laenge)
+                Zeile(QByteArrayView(text + anfang, laenge - anfang));
+            return laenge;
+        }
+        if (anfang == 0 && ganzesStueck) {
+            if (!restVerwerfen_)
+                ++lesung.uebersprungen;
+            restVerwerfen_ = true;
+            return laenge;
+        }
+        return anfang;
+    }
+
+    ProtokollLesung lesung;
+
+private:
+    void Zeile(QByteArrayView zeile)
+    {
+        if (std::exchange(restVerwerfen_, false))
+            return;
+        switch (ProtokollzeileLesen(zeile, satz_)) {
+        case Zeilenart::Satz:
+            empfaenger_(satz_);
+            break;
+        case Zeilenart::Beschaedigt:
+            ++lesung.uebersprungen;
+            break;
+        case Zeilenart::Rahmen:
+            break;
+        }
+    }
+
+    const std::function<void(const Protokollsatz&)>& empfaenger_;
+    Protokollsatz satz_;
+    bool restVerwerfen_ = false;
+};
+
+} // namespace
+
+ProtokollLesung AnrufprotokollLesen(QIODevice& quelle, const std::function<void(const Protokollsatz&)>& empfaenger)
+{
+    Zeilenfolge folge(empfaenger);
+    std::vector<char> puffer(static_cast<std::size_t>(kPuffergroesse));
+    char* const daten = puffer.data();
+    qsizetype belegt = 0;
+    for (;;) {
+        const qint64 gelesen = quelle.read(daten + belegt, kPuffergroesse - belegt);
+        if (gelesen < 0)
+            folge.lesung.bisZumEnde = false;
+        const bool ende = gelesen <= 0;
+        belegt += std::max<qint64>(gelesen, 0);
+        const qsizetype genommen = folge.Zeilen(daten, belegt, ende, belegt == kPuffergroesse);
+        if (ende)
+            return folge.lesung;
+        std::memmove(daten, daten + genommen, static_cast<std::size_t>(belegt - genommen));
+        belegt -= genommen;
+    }
+}

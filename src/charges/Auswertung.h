@@ -1,0 +1,142 @@
+#pragma once
+
+#include "AnrufprotokollLeser.h"
+#include "Anrufsatz.h"
+#include "Warnregeln.h"
+#include "Zielarten.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// Calls, units, costs and talk time of a group of calls. A record still waiting for its
+// charges counts as a call only.
+struct Summen
+{
+    qint64 anrufe = 0;
+    qint64 einheiten = 0;
+    qint64 kostenCent = 0;
+    qint64 sekunden = 0;
+
+    void Hinzufuegen(const std::optional<Anrufgebuehren>& gebuehren)
+    {
+        ++anrufe;
+        if (gebuehren) {
+            einheiten += gebuehren->einheiten;
+            kostenCent += gebuehren->kostenCent;
+            sekunden += gebuehren->sekunden;
+        }
+    }
+    Summen& operator+=(const Summen& s);
+    friend bool operator==(const Summen&, const Summen&) = default;
+};
+
+// A call as the lists, the exports and the statement show it.
+struct Anruf
+{
+    Anrufsatz satz;
+    Zielart zielart = Zielart::Ort;
+    QString warnung; // empty when the call is not marked
+};
+
+struct Nummernsumme
+{
+    QString rufnummer; // without the dash of the "0-" form, so that both forms add up
+    Zielart zielart = Zielart::Ort;
+    Summen summen;
+};
+
+struct Berichtsfilter
+{
+    QDate von; // whole days, both included; an invalid date leaves its side open
+    QDate bis;
+    std::vector<int> nebenstellen; // empty: all
+    bool mitAnrufen = false;       // keep every call, for the statement of each extension
+};
+
+struct Bericht
+{
+    static constexpr std::size_t kTeuerste = 10;
+
+    QDate von;
+    QDate bis;
+    // Ascending; the chosen extensions, or without a choice those that called.
+    std::vector<std::pair<int, Summen>> nebenstellen;
+    std::array<Summen, kAnzahlZielarten> zielarten;
+    std::vector<Nummernsumme> teuerste; // highest costs first
+    std::vector<Anruf> warnungen;       // in the order of the log
+    std::vector<Anruf> anrufe;          // only with Berichtsfilter::mitAnrufen
+    qint64 uebersprungen = 0;
+
+    Summen Gesamt() const;
+};
+
+// Sums the records of the log one by one; keeps only the totals, the numbers called and
+// the marked calls (every call only when the filter asks for them). A record costs no
+// allocation unless it is kept or its number is new.
+class Auswertung
+{
+public:
+    // zielarten and regeln must outlive the object.
+    Auswertung(Berichtsfilter filter, const Zielarten& zielarten, const Warnregeln& regeln);
+
+    void Hinzufuegen(const Protokollsatz& satz);
+    Bericht Abschliessen(qint64 uebersprungen) &&;
+
+private:
+    // The bytes of a number without its dashes, up to 24, filled up with zeros (which no
+    // number holds); all zeros = an empty place.
+    struct Schluessel
+    {
+        std::array<std::uint64_t, 3> worte{};
+        friend bool operator==(const Schluessel& a, const Schluessel& b)
+        {
+            // Word by word rather than a call to memcmp: it is compared for every record.
+            return ((a.worte[0] ^ b.worte[0]) | (a.worte[1] ^ b.worte[1]) | (a.worte[2] ^ b.worte[2])) == 0;
+        }
+    };
+    // Sums and kind live in the place, one cache line, so that a known number costs one
+    // look into memory.
+    struct alignas(64) Platz
+    {
+        Schluessel schluessel;
+        Summen summen;
+        std::uint32_t index = 0; // of its number in nummern_
+        Zielart zielart = Zielart::Ort;
+    };
+
+    struct Nummernwerte
+    {
+        Summen& summen;
+        Zielart zielart;
+        const QString& vorwahlgrund;
+    };
+
+    static std::size_t Streuwert(const Schluessel& s);
+    // What belongs to the record's number: its sums, its kind, the reason of its prefix.
+    Nummernwerte Nummer(const Protokollsatz& satz);
+    void Vergroessern();
+
+    Berichtsfilter filter_;
+    int von_ = 0; // as Protokollsatz::Datumszahl
+    int bis_ = 0;
+    std::uint32_t nebenstellenMaske_ = 0;
+    const Zielarten& zielarten_;
+    const Warnregeln& regeln_;
+    std::array<Summen, 8> nebenstellen_;
+    Bericht bericht_;
+    std::vector<Nummernsumme> nummern_; // the sums of most numbers are in their place
+    std::vector<Platz> plaetze_;        // open addressing over the numbers
+    QHash<QString, std::uint32_t> andereNummern_; // numbers too long for a Schluessel
+    std::vector<QString> vorwahlgruende_;         // of each number, by its index
+};
+
+// The report over the log file; empty when the file cannot be read.
+std::optional<Bericht> BerichtLesen(const QString& pfad, const Berichtsfilter& filter, const Zielarten& zielarten,
+                                    const Warnregeln& regeln);

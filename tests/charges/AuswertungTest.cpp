@@ -1,0 +1,112 @@
+#include "BeispielProtokoll.h"
+
+#include "charges/Auswertung.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kNovember1(2026, 11, 1);
+const QDate kNovember30(2026, 11, 30);
+
+class AuswertungTest : public ::testing::Test
+{
+protected:
+    Bericht Lesen(const Berichtsfilter& filter)
+    {
+        const auto bericht = BerichtLesen(pfad, filter, zielarten, regeln);
+        EXPECT_TRUE(bericht);
+        return bericht.value_or(Bericht{});
+    }
+
+    QTemporaryDir dir;
+    QString pfad = dir.filePath(QStringLiteral("winquarn.log"));
+    bool geschrieben = BeispielProtokollSchreiben(pfad);
+    Zielarten zielarten;
+    Warnregeln regeln;
+};
+
+TEST_F(AuswertungTest, TotalsOfNovember)
+{
+    ASSERT_TRUE(geschrieben);
+    const Bericht b = Lesen({kNovember1, kNovember30, {}, false});
+
+    const std::vector<std::pair<int, Summen>> nebenstellen{
+        {21, {2, 14, 168, 840}}, {23, {2, 4, 48, 203}}, {25, {2, 0, 0, 30}}};
+    EXPECT_EQ(b.nebenstellen, nebenstellen);
+    EXPECT_EQ(b.Gesamt(), (Summen{6, 18, 216, 1073}));
+
+    const std::array<Summen, kAnzahlZielarten> zielartSoll{
+        Summen{}, Summen{2, 4, 48, 203}, Summen{1, 4, 48, 240}, Summen{1, 0, 0, 0}, Summen{1, 10, 120, 600},
+        Summen{1, 0, 0, 30}};
+    EXPECT_EQ(b.zielarten, zielartSoll);
+
+    // Both forms of 0891 are one number; equal costs go by units, then by the number.
+    std::vector<QString> nummern;
+    for (const Nummernsumme& n : b.teuerste)
+        nummern.push_back(n.rufnummer);
+    const std::vector<QString> nummernSoll{QStringLiteral("0900123456"), QStringLiteral("01701234567"),
+                                           QStringLiteral("0891"), QStringLiteral("0049301234"),
+                                           QStringLiteral("112")};
+    EXPECT_EQ(nummern, nummernSoll);
+    EXPECT_EQ(b.teuerste[2].summen, (Summen{2, 4, 48, 203}));
+    EXPECT_EQ(b.teuerste[2].zielart, Zielart::Fern);
+
+    ASSERT_EQ(b.warnungen.size(), 2u);
+    EXPECT_EQ(b.warnungen[0].satz.rufnummer, QStringLiteral("0900123456"));
+    EXPECT_EQ(b.warnungen[0].warnung, QStringLiteral("Sonderrufnummer"));
+    EXPECT_EQ(b.warnungen[1].satz.rufnummer, QStringLiteral("0049301234"));
+    EXPECT_EQ(b.warnungen[1].warnung, QStringLiteral("Auslandsgespräch"));
+    EXPECT_FALSE(b.warnungen[1].satz.gebuehren);
+
+    EXPECT_EQ(b.uebersprungen, 1);
+    EXPECT_TRUE(b.anrufe.empty());
+}
+
+TEST_F(AuswertungTest, ChosenExtensionsAndOneDay)
+{
+    ASSERT_TRUE(geschrieben);
+    const Bericht gewaehlt = Lesen({kNovember1, kNovember30, {27, 23}, true});
+    const std::vector<std::pair<int, Summen>> soll{{23, {2, 4, 48, 203}}, {27, {}}};
+    EXPECT_EQ(gewaehlt.nebenstellen, soll);
+    EXPECT_TRUE(gewaehlt.warnungen.empty());
+    ASSERT_EQ(gewaehlt.anrufe.size(), 2u);
+    EXPECT_EQ(gewaehlt.anrufe[1].satz.name, QStringLiteral("Büro"));
+
+    // A day runs from midnight to midnight.
+    const Bericht tag = Lesen({QDate(2026, 10, 31), QDate(2026, 10, 31), {}, false});
+    EXPECT_EQ(tag.Gesamt(), (Summen{1, 2, 24, 100}));
+    const Bericht dezember = Lesen({QDate(2026, 12, 1), QDate(2026, 12, 31), {}, false});
+    EXPECT_EQ(dezember.Gesamt(), (Summen{1, 5, 60, 300}));
+}
+
+// Numbers too long for the fast table go their own way, and add up all the same.
+TEST_F(AuswertungTest, LongNumbersAddUpToo)
+{
+    const QString lang = QStringLiteral("0") + QString(29, u'7');
+    QByteArray log;
+    for (const QString& nummer : {lang, QStringLiteral("0-") + lang.mid(1), lang})
+        log += "\r\n"
+               + (ProtokollBeginn(QDateTime(kNovember1, QTime(12, 0)), 22, nummer, {})
+                  + ProtokollAbschluss({1, 0.5, 10}, QLocale::c()))
+                     .toLatin1();
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate) && datei.write(log) == log.size());
+    datei.close();
+
+    const Bericht b = Lesen({kNovember1, kNovember30, {}, false});
+    ASSERT_EQ(b.teuerste.size(), 1u);
+    EXPECT_EQ(b.teuerste[0].rufnummer, lang);
+    EXPECT_EQ(b.teuerste[0].summen, (Summen{3, 3, 150, 30}));
+    EXPECT_EQ(b.teuerste[0].zielart, Zielart::Fern);
+}
+
+TEST_F(AuswertungTest, MissingLogGivesNoReport)
+{
+    EXPECT_FALSE(BerichtLesen(dir.filePath(QStringLiteral("fehlt.log")), {kNovember1, kNovember30, {}, false},
+                              zielarten, regeln));
+}
+
+} // namespace
