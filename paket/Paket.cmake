@@ -26,6 +26,7 @@ function(wq_handbuchseite quelle komponente)
 endfunction()
 set(WQ_PAKETDATEIEN ${CMAKE_BINARY_DIR}/paket/winquarn/changelog.gz ${CMAKE_BINARY_DIR}/paket/quarn-sim/changelog.gz)
 wq_handbuchseite(${CMAKE_SOURCE_DIR}/src/resources/winquarn.1 winquarn)
+wq_handbuchseite(${CMAKE_SOURCE_DIR}/src/resources/winquarnctl.1 winquarn)
 wq_handbuchseite(${CMAKE_SOURCE_DIR}/sim/quarn-sim.1 quarn-sim)
 add_custom_target(paketdateien ALL DEPENDS ${WQ_PAKETDATEIEN})
 

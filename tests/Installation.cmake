@@ -10,6 +10,7 @@ if(NOT ergebnis EQUAL 0)
 endif()
 set(erwartet
   usr/bin/winquarn
+  usr/bin/winquarnctl
   usr/bin/quarn-sim
   usr/share/winquarn/winquarn.html
   usr/share/applications/de.mervold.WinQuarn.desktop

@@ -1,0 +1,92 @@
+// Measures a headless `winquarnctl sichern` against quarn-sim at 9600-baud pacing: from
+// the client's start to its first request byte, and the read from the first request byte
+// to the last byte of the charge block beside the floor the line allows.
+
+#include "SimProzess.h"
+#include "TestUmgebung.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr double BytesProSekunde = 960.0; // 9600 baud, 10 bits a byte
+constexpr double RuhezeitMs = 100.0;      // the quiet time that ends a received block
+constexpr int TurnaroundMs = 20;
+constexpr int Durchlaeufe = 5;
+
+struct Messung
+{
+    double lesenMs = 0;
+    double untergrenzeMs = 0;
+    double ersteAnfrageMs = 0;
+};
+
+bool Messen(Messung& m)
+{
+    TestHeim heim;
+    SimProzess sim({QStringLiteral("--turnaround-ms"), QString::number(TurnaroundMs)});
+    if (!sim.starten())
+        return false;
+    heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\n[Schnittstellen]\nCOM1=%1\n").arg(sim.ptyPfad()));
+    const QString datei = heim.pfad() + QStringLiteral("/nacht.qrn");
+
+    QProcess client;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    client.setProcessEnvironment(umgebung);
+    client.setProcessChannelMode(QProcess::ForwardedChannels);
+    const qint64 startEchtzeit = QDateTime::currentMSecsSinceEpoch();
+    client.start(QStringLiteral(WINQUARNCTL_BIN), {QStringLiteral("sichern"), datei});
+    const bool beendet = client.waitForFinished(30000);
+    sim.stoppen();
+    if (!beendet || client.exitCode() != 0 || QFile(datei).size() != 1024)
+        return false;
+
+    const auto empfangen = sim.empfangeneBytes();
+    const auto gesendet = sim.gesendeteBytes();
+    if (empfangen.isEmpty() || gesendet.isEmpty())
+        return false;
+    const double ersteAnfrage = empfangen.first().ms;
+    m.lesenMs = gesendet.last().ms - ersteAnfrage;
+    m.ersteAnfrageMs = double(sim.startEchtzeitMs() - startEchtzeit) + ersteAnfrage;
+    // Three answers; the quiet gaps of the first two lie inside the measured span.
+    const double bytes = double(empfangen.size() + gesendet.size());
+    m.untergrenzeMs = bytes / BytesProSekunde * 1000.0 + 2 * RuhezeitMs + 3 * TurnaroundMs;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::vector<Messung> messungen;
+    for (int i = 0; i < Durchlaeufe; ++i) {
+        Messung m;
+        if (!Messen(m)) {
+            std::fprintf(stderr, "run %d: no complete backup\n", i + 1);
+            return 1;
+        }
+        std::printf("run %d: read %.0f ms (floor %.0f ms, ratio %.3f), first request %.0f ms after start\n", i + 1,
+                    m.lesenMs, m.untergrenzeMs, m.lesenMs / m.untergrenzeMs, m.ersteAnfrageMs);
+        messungen.push_back(m);
+    }
+    const auto nach = [](double Messung::*wert) {
+        return [wert](const Messung& a, const Messung& b) { return a.*wert < b.*wert; };
+    };
+    std::sort(messungen.begin(), messungen.end(), nach(&Messung::lesenMs));
+    const Messung& lesen = messungen[messungen.size() / 2];
+    std::sort(messungen.begin(), messungen.end(), nach(&Messung::ersteAnfrageMs));
+    const double ersteAnfrage = messungen[messungen.size() / 2].ersteAnfrageMs;
+    std::printf("median: read %.0f ms, floor %.0f ms, ratio %.3f (target <= 1.02); "
+                "first request %.0f ms after start (target <= 100 ms)\n",
+                lesen.lesenMs, lesen.untergrenzeMs, lesen.lesenMs / lesen.untergrenzeMs, ersteAnfrage);
+    return 0;
+}

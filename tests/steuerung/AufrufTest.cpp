@@ -1,0 +1,70 @@
+#include "steuerung/Aufruf.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Fall
+{
+    QStringList argumente;
+    Aufruf::Befehl befehl;
+    QString datei;
+    Aufruf::Format format;
+    bool ja;
+};
+
+class AufrufGueltig : public ::testing::TestWithParam<Fall>
+{
+};
+
+TEST_P(AufrufGueltig, WirdErkannt)
+{
+    const Aufruf a = AufrufAuswerten(GetParam().argumente);
+    EXPECT_TRUE(a.fehler.isEmpty()) << a.fehler.toStdString();
+    EXPECT_EQ(a.befehl, GetParam().befehl);
+    EXPECT_EQ(a.datei, GetParam().datei);
+    EXPECT_EQ(a.format, GetParam().format);
+    EXPECT_EQ(a.ja, GetParam().ja);
+}
+
+using B = Aufruf::Befehl;
+using F = Aufruf::Format;
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, AufrufGueltig,
+    ::testing::Values(Fall{{"status"}, B::Status, {}, F::Tabelle, false},
+                      Fall{{"--json", "status"}, B::Status, {}, F::Json, false},
+                      Fall{{"gebuehren", "--csv"}, B::Gebuehren, {}, F::Csv, false},
+                      Fall{{"kurzwahlen", "--csv"}, B::Kurzwahlen, {}, F::Csv, false},
+                      Fall{{"lesen", "--json"}, B::Lesen, {}, F::Json, false},
+                      Fall{{"sichern", "/tmp/a.qrn"}, B::Sichern, "/tmp/a.qrn", F::Tabelle, false},
+                      // A file whose name starts with a dash, after "--".
+                      Fall{{"einspielen", "--ja", "--", "-a.qrn"}, B::Einspielen, "-a.qrn", F::Tabelle, true}));
+
+class AufrufFalsch : public ::testing::TestWithParam<QStringList>
+{
+};
+
+TEST_P(AufrufFalsch, SagtWarum)
+{
+    EXPECT_FALSE(AufrufAuswerten(GetParam()).fehler.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, AufrufFalsch,
+                         ::testing::Values(QStringList{}, QStringList{"anrufen"}, QStringList{"sichern"},
+                                           QStringList{"status", "zuviel"}, QStringList{"status", "--csv"},
+                                           QStringList{"lesen", "--csv"}, QStringList{"gebuehren", "--json", "--csv"},
+                                           QStringList{"sichern", "a.qrn", "--json"}, QStringList{"status", "--bunt"},
+                                           // The password never comes on the command line.
+                                           QStringList{"einspielen", "a.qrn", "--passwort=geheim"},
+                                           QStringList{"einspielen", "a.qrn", "--password", "geheim"}));
+
+TEST(Aufruf, HilfeUndVersionBrauchenKeinenBefehl)
+{
+    EXPECT_TRUE(AufrufAuswerten({"--help"}).hilfe);
+    EXPECT_TRUE(AufrufAuswerten({"-h"}).fehler.isEmpty());
+    EXPECT_TRUE(AufrufAuswerten({"--version"}).version);
+    EXPECT_TRUE(AufrufHilfe().contains(QStringLiteral("einspielen DATEI")));
+}
+
+} // namespace
