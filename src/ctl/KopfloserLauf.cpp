@@ -86,9 +86,12 @@ private:
     {
         if (!gelesen.Erfolg())
             return Beenden(gelesen);
-        if (!KonfigurationsDateiLaden(aufruf_.datei, anlage_.Abbild()))
-            return Beenden({Ausgang::KeineAntwort, Meldung(MeldungDateiOeffnenFehler, aufruf_.datei)});
-        anlage_.Auftraege().Konfigurieren([this](const Auftragsende& ende) { Beenden(ende); });
+        const auto laden = [this]() -> Auftragsende {
+            if (!KonfigurationsDateiLaden(aufruf_.datei, anlage_.Abbild()))
+                return {Ausgang::KeineAntwort, Meldung(MeldungDateiOeffnenFehler, aufruf_.datei)};
+            return {};
+        };
+        anlage_.Auftraege().Einspielen(laden, [this](const Auftragsende& ende) { Beenden(ende); });
     }
 
     KopfloseAnlage& anlage_;

@@ -118,9 +118,12 @@ void AnlagenDienst::Einspielen(const QString& pfad, const QString& passwort, con
         return Fehler(anfrage, {Ausgang::KeineAntwort, QStringLiteral("Die Anlage wurde noch nicht gelesen")});
     if (t_.firmware() < LeseSequenz::MindestFirmware)
         return Fehler(anfrage, {Ausgang::KeineAntwort, Meldung(MeldungFirmwareZuAlt)});
-    if (!t_.laden(pfad))
-        return Fehler(anfrage, {Ausgang::KeineAntwort, Meldung(MeldungDateiOeffnenFehler, pfad)});
-    t_.auftraege.Konfigurieren([antwort = Verzoegern(anfrage)](const Auftragsende& ende) { antwort(ende, {}); });
+    const auto laden = [this, pfad]() -> Auftragsende {
+        if (!t_.laden(pfad))
+            return {Ausgang::KeineAntwort, Meldung(MeldungDateiOeffnenFehler, pfad)};
+        return {};
+    };
+    t_.auftraege.Einspielen(laden, [antwort = Verzoegern(anfrage)](const Auftragsende& ende) { antwort(ende, {}); });
 }
 
 QList<KurzwahlZeile> AnlagenDienst::Kurzwahlen(const QDBusMessage& anfrage)

@@ -12,6 +12,7 @@
 #include "resources/Meldungen.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -43,6 +44,26 @@ Anlagenauftraege::Anlagenauftraege(const Teile& teile, QObject* parent)
 {
     // Every complete read counts, the window's own as well.
     connect(&t_.lesen, &LeseSequenz::lesenAbgeschlossen, this, [this] { letztesLesen_ = QDateTime::currentDateTime(); });
+    // The program ends: the queue is emptied, and whoever waits for a job of it is told.
+    connect(&t_.fuehrung, &Leitungsfuehrung::endet, this, [this] {
+        for (auto& [nummer, verworfen] : std::exchange(wartend_, {}))
+            verworfen({Ausgang::KeineAntwort, Meldung(MeldungProgrammEndet)});
+    });
+}
+
+void Anlagenauftraege::Einreihen(std::function<void()> start, std::function<void(const Auftragsende&)> verworfen)
+{
+    const int nummer = naechsterAuftrag_++;
+    wartend_.emplace(nummer, std::move(verworfen));
+    const bool eingereiht = t_.fuehrung.Einreihen({this, [this, nummer, start = std::move(start)] {
+        wartend_.erase(nummer);
+        start();
+    }});
+    if (!eingereiht) {
+        auto verworfenNun = std::move(wartend_.at(nummer));
+        wartend_.erase(nummer);
+        verworfenNun({Ausgang::KeineAntwort, Meldung(MeldungProgrammEndet)});
+    }
 }
 
 Anlagenauftraege::~Anlagenauftraege() = default;
@@ -76,7 +97,7 @@ void Anlagenauftraege::Lesen(Fertig fertig)
 {
     fertig = Zaehlen(std::move(fertig));
     LeseSequenz* lesen = &t_.lesen;
-    t_.fuehrung.Einreihen({this, [this, lesen, fertig] {
+    Einreihen([this, lesen, fertig] {
         auto abgeschlossen = std::make_shared<bool>(false);
         auto grundGelesen = std::make_shared<bool>(false);
         const auto a = connect(lesen, &LeseSequenz::lesenAbgeschlossen, this, [abgeschlossen] { *abgeschlossen = true; });
@@ -95,7 +116,7 @@ void Anlagenauftraege::Lesen(Fertig fertig)
         if (!t_.fuehrung.BelegtVon(lesen))
             return ende();
         NachFreigabe(lesen, ende);
-    }});
+    }, fertig);
 }
 
 void Anlagenauftraege::Kurzwahlen(KurzwahlenFertig fertig)
@@ -115,7 +136,11 @@ void Anlagenauftraege::KurzwahlenLesen(KurzwahlenFertig fertig)
         return fertig({Ausgang::KeineAntwort, Meldung(MeldungKurzwahlNichtVerfuegbar)}, {});
     ++offen_;
     KurzwahlSequenz* sequenz = &t_.kurzwahlen;
-    t_.fuehrung.Einreihen({this, [this, sequenz, fertig] {
+    const auto verworfen = [this, fertig](const Auftragsende& ende) {
+        --offen_;
+        fertig(ende, {});
+    };
+    Einreihen([this, sequenz, fertig] {
         auto zeilen = std::make_shared<QList<KurzwahlZeile>>();
         auto verbindungen = std::make_shared<std::array<QMetaObject::Connection, 2>>();
         (*verbindungen)[0] = connect(sequenz, &KurzwahlSequenz::eintragGelesen, this,
@@ -142,18 +167,20 @@ void Anlagenauftraege::KurzwahlenLesen(KurzwahlenFertig fertig)
         (*verbindungen)[1] = connect(sequenz, &KurzwahlSequenz::fertig, this, ende);
         if (!sequenz->KurzwahlAnfordern(0))
             ende(false);
-    }});
+    }, verworfen);
 }
 
-void Anlagenauftraege::Konfigurieren(Fertig fertig)
+void Anlagenauftraege::Einspielen(std::function<Auftragsende()> laden, Fertig fertig)
 {
-    if (t_.abbild.FirmwareNummer() < LeseSequenz::MindestFirmware)
-        return fertig({Ausgang::KeineAntwort, Meldung(MeldungFirmwareZuAlt)});
-    if (!t_.abbild.Vollstaendig())
-        return fertig({Ausgang::KeineAntwort, Meldung(MeldungKommunikationsfehler, t_.fuehrung.Anschluss().PortName())});
     fertig = Zaehlen(std::move(fertig));
     KonfigurierSequenz* sequenz = konfigurieren_.get();
-    t_.fuehrung.Einreihen({this, [this, sequenz, fertig] {
+    Einreihen([this, sequenz, laden, fertig] {
+        if (const Auftragsende geladen = laden(); !geladen.Erfolg())
+            return fertig(geladen);
+        if (t_.abbild.FirmwareNummer() < LeseSequenz::MindestFirmware)
+            return fertig({Ausgang::KeineAntwort, Meldung(MeldungFirmwareZuAlt)});
+        if (!t_.abbild.Vollstaendig())
+            return fertig(KeineAntwort());
         bool schreibfehler = false;
         const auto wache = connect(&t_.uebertragung, &Uebertragung::meldung, this,
                                    [&schreibfehler] { schreibfehler = true; });
@@ -163,5 +190,5 @@ void Anlagenauftraege::Konfigurieren(Fertig fertig)
             return fertig({Ausgang::KeineAntwort,
                            Meldung(MeldungSchnittstelleSchreibenFehler, t_.fuehrung.Anschluss().PortName())});
         fertig({});
-    }});
+    }, fertig);
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class KonfigurationsAbbild;
@@ -49,10 +50,11 @@ public:
     // The 60 speed dials; the firmware is read first when it is not known yet. The
     // designation is left to the caller.
     void Kurzwahlen(KurzwahlenFertig fertig);
-    // Writes the image as "Konfigurieren" does, with the window's gates: a firmware that
-    // takes it and a complete image. The image holds the loaded file by now, and the
-    // password has been checked.
-    void Konfigurieren(Fertig fertig);
+    // "Aus Datei lesen" and "Konfigurieren" in one job, so that no read can mix into the
+    // loaded image: laden puts the file into the image when the job starts (its failure
+    // ends the job), then the image goes out with the window's gates, a firmware that takes
+    // it and a complete image. The password has been checked before.
+    void Einspielen(std::function<Auftragsende()> laden, Fertig fertig);
 
     // One of these jobs waits or runs.
     bool Beschaeftigt() const { return offen_ > 0; }
@@ -64,6 +66,8 @@ private:
     // Calls weiter once the sequence has given the line back.
     void NachFreigabe(const QObject* sequenz, std::function<void()> weiter);
     Fertig Zaehlen(Fertig fertig);
+    // Queues the job; when the program ends before it starts, verworfen is told instead.
+    void Einreihen(std::function<void()> start, std::function<void(const Auftragsende&)> verworfen);
     Auftragsende KeineAntwort() const;
     void KurzwahlenLesen(KurzwahlenFertig fertig);
 
@@ -71,5 +75,8 @@ private:
     std::unique_ptr<Vorgaben> vorgaben_;
     std::unique_ptr<class KonfigurierSequenz> konfigurieren_;
     QDateTime letztesLesen_;
+    // The jobs queued and not started yet, to be told when the queue is emptied at the end.
+    std::map<int, std::function<void(const Auftragsende&)>> wartend_;
+    int naechsterAuftrag_ = 0;
     int offen_ = 0;
 };
