@@ -236,7 +236,8 @@ TEST_F(KurzwahlFenster, DreiAnschluesseGebenNurDieKaestchen21Bis23Frei)
     EXPECT_EQ(Seite().KWRufnummer->text(), QStringLiteral("0301")); // without the marks
     EXPECT_TRUE(Seite().WahlSperre->isChecked());
     EXPECT_EQ(Seite().KurzwahlRufRhytmus->currentText(), QStringLiteral("Standard"));
-    const auto barrierteZeile = [&](const char* wann) {
+    // clang 14 cannot capture structured bindings by reference.
+    const auto barrierteZeile = [&kurzwahl = kurzwahl, &baby = baby](const char* wann) {
         for (int i = 0; i < 8; ++i) {
             EXPECT_EQ(kurzwahl[i]->isEnabled(), i < 3) << wann << ' ' << 21 + i;
             EXPECT_FALSE(baby[i]->isEnabled()) << wann << ' ' << 21 + i; // barred number: no baby call
