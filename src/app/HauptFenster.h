@@ -85,6 +85,8 @@ public:
     // Exists once OnCreate has opened the port.
     GebuehrenAnbindung& Gebuehren() const { return *gebuehren_; }
     DiagnoseAnbindung& Diagnose() const { return *diagnose_; }
+    // The requests of D-Bus; exists once OnCreate has built the charges.
+    Anlagenauftraege& Auftraege() const { return *auftraege_; }
     InfoAnimation& Animation() const { return *animation_; }
     Taskleiste& Tray() const { return *taskleiste_; }
     ProgrammEnde& Ende() const { return *programmEnde_; }

@@ -39,7 +39,6 @@ public:
     Anlagenauftraege& Auftraege() { return *auftraege_; }
     KonfigurationsAbbild& Abbild() { return abbild_; }
     const Einstellungen& Einstellung() const { return einstellungen_; }
-    QString Anschluss() const { return anschluss_; }
 
 private:
     Einstellungen einstellungen_;

@@ -1,0 +1,82 @@
+#include "GeraeteBloecke.h"
+#include "SpeicherLeitung.h"
+#include "TaktVonHand.h"
+#include "TestUmgebung.h"
+#include "app/HauptFenster.h"
+#include "app/StatusZeile.h"
+
+#include "link/Leitungsfuehrung.h"
+#include "resources/Meldungen.h"
+#include "steuerung/Anlagenauftraege.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// A request from D-Bus on the real window's line: the window shows it as its own read, and
+// it waits behind what the window is doing.
+class AnlagenauftraegeFenster : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM2\n[Schnittstellen]\nCOM2=/dev/null\n"));
+        auto eigene = std::make_unique<SpeicherLeitung>();
+        leitung = eigene.get();
+        fenster = std::make_unique<THauptFenster>(std::move(eigene));
+        TaktVonHand(*fenster);
+        fenster->OnCreate({QStringLiteral("winquarn")});
+    }
+
+    void Antworten()
+    {
+        leitung->empfangen(Grundblock(2, 0));
+        leitung->empfangen(Endgeraeteblock());
+        leitung->empfangen(Gebuehrenblock());
+    }
+
+    int Anfragen() const { return int(leitung->schreibvorgaenge().size()); }
+
+    TestHeim heim;
+    SpeicherLeitung* leitung = nullptr;
+    std::unique_ptr<THauptFenster> fenster;
+};
+
+TEST_F(AnlagenauftraegeFenster, WartetHinterDemLesenDesFenstersUndZeigtSichInDerStatuszeile)
+{
+    // The start's own read is running; the request waits for its end.
+    const int vorher = Anfragen();
+    std::optional<Auftragsende> ende;
+    fenster->Auftraege().Lesen([&ende](const Auftragsende& e) { ende = e; });
+    EXPECT_EQ(Anfragen(), vorher);
+    EXPECT_TRUE(fenster->Auftraege().Beschaeftigt());
+
+    Antworten();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ende.has_value());
+    EXPECT_GT(Anfragen(), vorher + 2) << "the request's own read did not start";
+    EXPECT_TRUE(fenster->Statuszeile().PanelText(0).contains(Meldung(MeldungGrundkonfigurationLesen)))
+        << fenster->Statuszeile().PanelText(0).toStdString();
+
+    Antworten();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ende.has_value());
+    EXPECT_TRUE(ende->Erfolg()) << ende->meldung.toStdString();
+    EXPECT_FALSE(fenster->Auftraege().Beschaeftigt());
+    EXPECT_TRUE(fenster->Auftraege().LetztesLesen().isValid());
+}
+
+TEST_F(AnlagenauftraegeFenster, EinWartenderAuftragErfaehrtVomProgrammende)
+{
+    std::optional<Auftragsende> ende;
+    fenster->Auftraege().Lesen([&ende](const Auftragsende& e) { ende = e; });
+    fenster->Fuehrung().Beenden();
+    ASSERT_TRUE(ende.has_value());
+    EXPECT_EQ(ende->ausgang, Ausgang::KeineAntwort);
+    EXPECT_EQ(ende->meldung, Meldung(MeldungProgrammEndet));
+}
+
+} // namespace
