@@ -21,6 +21,16 @@ namespace {
 // take a while on any device. The window answers when its job ends.
 constexpr int AntwortFristMs = 5 * 60 * 1000;
 
+// Only a bus that is there: without one, asking for the session bus could launch one (X11
+// autolaunch), which a cron job must not do and which would hold no window anyway.
+bool SitzungsbusVorhanden()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString laufzeit = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !laufzeit.isEmpty() && QFileInfo::exists(laufzeit + QStringLiteral("/bus"));
+}
+
 std::optional<QString> EigenesFenster(QDBusConnection& bus)
 {
     if (!bus.isConnected())
@@ -84,6 +94,8 @@ QByteArray Ausgabe(const Aufruf& aufruf, const QVariantList& werte)
 
 std::optional<int> UeberDBusAusfuehren(const Aufruf& aufruf, const QString& passwort)
 {
+    if (!SitzungsbusVorhanden())
+        return std::nullopt;
     QDBusConnection bus = QDBusConnection::sessionBus();
     const std::optional<QString> fenster = EigenesFenster(bus);
     if (!fenster)
