@@ -2,6 +2,7 @@
 #include "Eingabe.h"
 #include "Konsole.h"
 #include "KopfloserLauf.h"
+#include "SperrDatei.h"
 
 #include "model/KonfigurationsAbbild.h"
 #include "resources/Meldungen.h"
@@ -52,6 +53,22 @@ std::optional<QString> PasswortFragen(const PasswortSpeicher& speicher)
     return Eingabe::Passwort();
 }
 
+// Without the window this program checks the password itself, with the window's lock.
+std::optional<Auftragsende> PasswortAbgelehnt(const PasswortSpeicher& speicher, const QString& passwort)
+{
+    if (!speicher.IstGesetzt())
+        return std::nullopt;
+    PasswortSperre sperre(SperrDatei::Lesen());
+    if (sperre.Gesperrt())
+        return Auftragsende{Ausgang::PasswortAbgelehnt, sperre.Meldung()};
+    const bool richtig = speicher.Passt(passwort);
+    sperre.Ergebnis(richtig);
+    SperrDatei::Schreiben(sperre.Zustand());
+    if (!richtig)
+        return Auftragsende{Ausgang::PasswortAbgelehnt, Meldung(MeldungFalschesPasswort)};
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -85,8 +102,8 @@ int main(int argc, char* argv[])
         passwort = *eingabe;
         if (const std::optional<int> code = UeberDBusAusfuehren(aufruf, passwort))
             return *code;
-        if (!speicher.Passt(passwort))
-            return Konsole::Ende({Ausgang::PasswortAbgelehnt, Meldung(MeldungFalschesPasswort)});
+        if (const std::optional<Auftragsende> abgelehnt = PasswortAbgelehnt(speicher, passwort))
+            return Konsole::Ende(*abgelehnt);
         return KopflosAusfuehren(aufruf);
     }
     if (const std::optional<int> code = UeberDBusAusfuehren(aufruf, passwort))

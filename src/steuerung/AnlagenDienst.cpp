@@ -94,8 +94,7 @@ void AnlagenDienst::Sichern(const QString& pfad, const QDBusMessage& anfrage)
 bool AnlagenDienst::PasswortPruefen(const QString& passwort, const QDBusMessage& anfrage)
 {
     if (sperre_.Gesperrt()) {
-        Fehler(anfrage, {Ausgang::PasswortAbgelehnt,
-                         QStringLiteral("Nach drei falschen Paßwörtern gesperrt; noch %1 s").arg(sperre_.RestSekunden())});
+        Fehler(anfrage, {Ausgang::PasswortAbgelehnt, sperre_.Meldung()});
         return false;
     }
     if (!t_.passwortGesetzt())

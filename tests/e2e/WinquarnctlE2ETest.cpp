@@ -209,6 +209,20 @@ TEST_F(WinquarnctlE2E, EinspielenNachFalschemPasswortErstMitDemRichtigen)
     EXPECT_NE(abbild.Einheiten(2), 4321);
 }
 
+TEST_F(WinquarnctlE2E, DreiFalschePasswoerterSperrenAuchOhneFenster)
+{
+    Starten({});
+    const QString datei = EigenesAbbild();
+    ASSERT_TRUE(PasswortSpeicher().Speichern(QStringLiteral("geheim")));
+    const QStringList einspielen{QStringLiteral("einspielen"), QStringLiteral("--ja"), datei};
+    for (int versuch = 1; versuch <= 3; ++versuch)
+        EXPECT_EQ(Aufrufen(einspielen, "falsch\n").code, 3) << versuch;
+    const Ergebnis gesperrt = Aufrufen(einspielen, "geheim\n");
+    EXPECT_EQ(gesperrt.code, 3);
+    EXPECT_TRUE(gesperrt.meldungen.contains(QStringLiteral("gesperrt"))) << gesperrt.meldungen.toStdString();
+    EXPECT_TRUE(sim->meldungen(QStringLiteral("write")).isEmpty());
+}
+
 TEST_F(WinquarnctlE2E, UnvollstaendigeDateiWirdNichtEingespielt)
 {
     Starten({});

@@ -4,16 +4,31 @@
 
 namespace {
 
+struct Uhr
+{
+    qint64 ms = 1'000'000;
+    std::function<qint64()> Funktion()
+    {
+        return [this] { return ms; };
+    }
+};
+
 TEST(PasswortSperre, DreiFalscheInFolgeSperrenEineMinute)
 {
-    PasswortSperre sperre;
+    Uhr uhr;
+    PasswortSperre sperre({}, uhr.Funktion());
     for (int i = 0; i < PasswortSperre::Versuche - 1; ++i)
         sperre.Ergebnis(false);
     EXPECT_FALSE(sperre.Gesperrt());
     sperre.Ergebnis(false);
     EXPECT_TRUE(sperre.Gesperrt());
-    EXPECT_GT(sperre.RestSekunden(), 55);
-    EXPECT_LE(sperre.RestSekunden(), 60);
+    EXPECT_EQ(sperre.RestSekunden(), 60);
+    uhr.ms += 59'500;
+    EXPECT_TRUE(sperre.Gesperrt());
+    EXPECT_EQ(sperre.RestSekunden(), 1);
+    uhr.ms += 500;
+    EXPECT_FALSE(sperre.Gesperrt());
+    EXPECT_EQ(sperre.RestSekunden(), 0);
 }
 
 TEST(PasswortSperre, EinRichtigesZaehltVonVorn)
@@ -25,7 +40,17 @@ TEST(PasswortSperre, EinRichtigesZaehltVonVorn)
     sperre.Ergebnis(false);
     sperre.Ergebnis(false);
     EXPECT_FALSE(sperre.Gesperrt());
-    EXPECT_EQ(sperre.RestSekunden(), 0);
+}
+
+TEST(PasswortSperre, DerStandGiltInDerNaechstenSperreWeiter)
+{
+    Uhr uhr;
+    PasswortSperre erste({}, uhr.Funktion());
+    erste.Ergebnis(false);
+    erste.Ergebnis(false);
+    PasswortSperre zweite(erste.Zustand(), uhr.Funktion());
+    zweite.Ergebnis(false);
+    EXPECT_TRUE(PasswortSperre(zweite.Zustand(), uhr.Funktion()).Gesperrt());
 }
 
 } // namespace
