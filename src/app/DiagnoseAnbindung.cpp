@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -76,6 +77,8 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, Abschluss abschluss, QO
     , sequenz_(std::make_unique<DiagnoseSequenz>(teile.fuehrung, teile.uebertragung,
                                                  teile.einstellungen.Freischaltcode(), teile.werte))
     , protokoll_(ProgrammPfade::DatenDatei(QStringLiteral(".log")))
+    , zielarten_(teile.einstellungen.ZielartenAbschnitt())
+    , regeln_(teile.einstellungen.WarnungenAbschnitt())
 {
     sequenz_->Zustand().KurzwahlenSetzen(KurzwahlenLesen(teile.einstellungen));
 
@@ -172,6 +175,7 @@ void DiagnoseAnbindung::GebuehrenAusgewertet()
         const VerbindungsAbschluss a = abschluss_(v.nebenstelle, v.bezugsstand, v.beginn);
         const Verbindungsgebuehren gebuehren{a.Einheiten, a.Kosten, a.DauerSekunden};
         modell_.Abrechnen(v.eintrag, gebuehren);
+        Warnen(v.eintrag, regeln_.BeiGebuehren(std::llround(a.Kosten * 100)));
         ProtokollErgebnis(protokoll_.VerbindungAbschliessen(v.eintrag, gebuehren));
     }
 }
@@ -269,6 +273,17 @@ void DiagnoseAnbindung::VerbindungBeginnen(int nebenstelle, const QDateTime& beg
     if (const auto ersetzt = offene_.Beginnen(amtsleitung, {zeile, nebenstelle + 1, beginn, bezug}))
         ProtokollErgebnis(protokoll_.VerbindungAufgeben(ersetzt->eintrag));
     ProtokollErgebnis(protokoll_.VerbindungBeginnen(zeile, beginn, nummerDerStelle, nummer, name));
+    Warnen(zeile, regeln_.BeimBeginn(nummer, beginn.time(), zielarten_.Bestimmen(nummer)));
+}
+
+void DiagnoseAnbindung::Warnen(int zeile, const QString& grund)
+{
+    if (grund.isEmpty())
+        return;
+    modell_.Markieren(zeile, grund);
+    meldung_.Senden(QStringLiteral("Auffälliger Anruf"), QStringLiteral("%1 wählt %2 (%3)")
+                                                            .arg(modell_.Nebenstelle(zeile))
+                                                            .arg(modell_.Rufnummer(zeile), grund));
 }
 
 void DiagnoseAnbindung::ProtokollErgebnis(Anrufprotokoll::Ergebnis ergebnis)

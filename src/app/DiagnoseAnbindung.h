@@ -1,9 +1,12 @@
 #pragma once
 
 #include "charges/Anrufprotokoll.h"
+#include "charges/Desktopmeldung.h"
 #include "charges/GebuehrenAuswertung.h"
 #include "charges/OffeneVerbindungen.h"
 #include "charges/VerbindungsModell.h"
+#include "charges/Warnregeln.h"
+#include "charges/Zielarten.h"
 #include "link/Dauermodus.h"
 
 #include <QDateTime>
@@ -79,6 +82,8 @@ public:
     bool Aktiv() const { return aktiv_; }
     const Anrufprotokoll& Protokoll() const { return protokoll_; }
     const VerbindungsModell& Verbindungen() const { return modell_; }
+    // The desktop notices of calls that look wrong.
+    Desktopmeldung& Meldung() { return meldung_; }
 
     bool Gewuenscht() const override;
     bool Ein() const override;
@@ -126,6 +131,7 @@ private:
     void VerbindungBeginnen(int nebenstelle, const QDateTime& beginn, const QString& nummer, const QString& name,
                             int amtsleitung);
     void ProtokollErgebnis(Anrufprotokoll::Ergebnis ergebnis);
+    void Warnen(int zeile, const QString& grund);
 
     HauptSeiten& seiten_;
     QTabWidget& mainPageControl_;
@@ -144,6 +150,9 @@ private:
     Anrufprotokoll protokoll_;
     VerbindungsModell modell_;
     OffeneVerbindungen offene_;
+    Zielarten zielarten_;
+    Warnregeln regeln_;
+    Desktopmeldung meldung_;
     std::array<QLabel*, 8> nummern_{};
 
     bool aktiv_ = false;

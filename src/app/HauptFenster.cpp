@@ -555,6 +555,11 @@ void THauptFenster::DiagnoseAufbauen()
     connect(diagnose_.get(), &DiagnoseAnbindung::alarm, taskleiste_.get(), &Taskleiste::Alarm);
     connect(diagnose_.get(), &DiagnoseAnbindung::protokollFehler, this,
             [this](const QString& pfad) { statusZeile_->StatusMeldung(MeldungDateiOeffnenFehler, ArtFehler, pfad); });
+    // Without a notification service the alert still reaches whoever looks at the window.
+    connect(&diagnose_->Meldung(), &Desktopmeldung::nichtZugestellt, this,
+            [this](const QString&, const QString& text) {
+                statusZeile_->StatusMeldung(MeldungAuffaelligerAnruf, ArtFehler, text);
+            });
     connect(programmEnde_.get(), &ProgrammEnde::beendenAngefordert, diagnose_.get(), &DiagnoseAnbindung::Beenden);
     // The name lookup of the call records follows what the speed-dial page saves.
     connect(kurzwahlen_.get(), &KurzwahlAnbindung::kurzwahlGespeichert, this, [this](int n) {

@@ -1,5 +1,7 @@
 #include "VerbindungsModell.h"
 
+#include <QColor>
+
 #include <algorithm>
 
 namespace {
@@ -48,6 +50,44 @@ void VerbindungsModell::Abrechnen(int zeile, const Verbindungsgebuehren& gebuehr
     emit dataChanged(index(zeile, 4), index(zeile, kSpalten - 1), {Qt::DisplayRole});
 }
 
+void VerbindungsModell::Markieren(int zeile, const QString& grund)
+{
+    if (zeile < 0 || zeile >= rowCount() || grund.isEmpty())
+        return;
+    Zeile& z = zeilen_[static_cast<std::size_t>(zeile)];
+    const QString bisher = Warnung(zeile);
+    const QString gesamt = bisher.isEmpty() ? grund : bisher + QStringLiteral(", ") + grund;
+    // Reasons come from a few rules and their combinations, so the table stays short; a
+    // strange settings file that made it overflow loses the reason, never a row.
+    qsizetype stelle = gruende_.indexOf(gesamt);
+    if (stelle < 0) {
+        if (gruende_.size() >= 255)
+            return;
+        gruende_.append(gesamt);
+        stelle = gruende_.size() - 1;
+    }
+    z.grund = static_cast<std::uint8_t>(stelle + 1);
+    emit dataChanged(index(zeile, 0), index(zeile, kSpalten - 1), {Qt::ForegroundRole, Qt::ToolTipRole});
+}
+
+QString VerbindungsModell::Warnung(int zeile) const
+{
+    if (zeile < 0 || zeile >= rowCount())
+        return {};
+    const std::uint8_t grund = zeilen_[static_cast<std::size_t>(zeile)].grund;
+    return grund == 0 ? QString() : gruende_[grund - 1];
+}
+
+QString VerbindungsModell::Rufnummer(int zeile) const
+{
+    return zeile >= 0 && zeile < rowCount() ? zeilen_[static_cast<std::size_t>(zeile)].nummer.Text() : QString();
+}
+
+int VerbindungsModell::Nebenstelle(int zeile) const
+{
+    return zeile >= 0 && zeile < rowCount() ? zeilen_[static_cast<std::size_t>(zeile)].nebenstelle : 0;
+}
+
 int VerbindungsModell::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(zeilen_.size());
@@ -60,9 +100,15 @@ int VerbindungsModell::columnCount(const QModelIndex& parent) const
 
 QVariant VerbindungsModell::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount() || index.column() >= kSpalten)
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= kSpalten)
         return {};
     const Zeile& z = zeilen_[static_cast<std::size_t>(index.row())];
+    if (role == Qt::ForegroundRole)
+        return z.grund == 0 ? QVariant() : QVariant(QColor(Qt::red));
+    if (role == Qt::ToolTipRole)
+        return z.grund == 0 ? QVariant() : QVariant(gruende_[z.grund - 1]);
+    if (role != Qt::DisplayRole)
+        return {};
     std::optional<Verbindungsgebuehren> gebuehren;
     if (z.abgerechnet)
         gebuehren = Verbindungsgebuehren{z.einheiten, z.kosten, z.sekunden};

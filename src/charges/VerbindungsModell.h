@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QDateTime>
 #include <QLocale>
+#include <QStringList>
 
 #include <array>
 #include <deque>
@@ -30,6 +31,12 @@ public:
     int Anhaengen(const QDateTime& beginn, int nebenstelle, const QString& nummer, const QString& name);
     // Fills the columns "Einheiten", "Kosten" and "Dauer" of row zeile.
     void Abrechnen(int zeile, const Verbindungsgebuehren& gebuehren);
+    // Marks row zeile as a call that looks wrong: red, with grund as its tool tip. A second
+    // reason joins the first.
+    void Markieren(int zeile, const QString& grund);
+    QString Warnung(int zeile) const;
+    QString Rufnummer(int zeile) const;
+    int Nebenstelle(int zeile) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -54,6 +61,8 @@ private:
         KurzerText<kNameLaenge> name;
         std::uint8_t nebenstelle = 0;
         bool abgerechnet = false;
+        // 0 for none, else 1 + its index in gruende_: a handful of reasons serves every row.
+        std::uint8_t grund = 0;
         std::int32_t sekunden = 0;
         std::int32_t einheiten = 0;
         double kosten = 0.0;
@@ -62,5 +71,6 @@ private:
     // A deque grows block by block: no row is ever copied again, and adding costs the
     // same however long the list is.
     std::deque<Zeile> zeilen_;
+    QStringList gruende_;
     QLocale locale_;
 };

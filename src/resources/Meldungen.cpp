@@ -69,6 +69,7 @@ const QHash<int, QString>& Tabelle()
                             "mit \"Zuordnen...\" wählen")},
         {63, QStringLiteral("Zeitsteuerung: %s nicht übertragen, die Anlage war 15 Minuten lang belegt")},
         {64, QStringLiteral("Programm wird beendet…")},
+        {65, QStringLiteral("Auffälliger Anruf: %s")},
     };
     return tabelle;
 }

@@ -57,6 +57,7 @@ inline constexpr int MeldungSchnittstelleBelegt = 61; // "%s": the port name
 inline constexpr int MeldungPortZuordnen = 62;        // message 22 with the way out; "%s": the port name
 inline constexpr int MeldungZeitsteuerungVerfallen = 63; // "%s": the file
 inline constexpr int MeldungProgrammEndet = 64;
+inline constexpr int MeldungAuffaelligerAnruf = 65; // "%s": who dials what, and why (no notification service)
 
 // Text of the message; empty for 0 and for numbers not in the table.
 QString Meldung(int nummer);

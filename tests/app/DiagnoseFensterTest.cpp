@@ -17,17 +17,24 @@
 #include "views/DiagnoseLampen.h"
 
 #include <QCheckBox>
+#include <QColor>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTableView>
+
+#include <csignal>
+#include <sys/types.h>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +104,15 @@ protected:
                            + Satz(5, e, 0, e + 1) + Satz(2, amt, e, 1) + Satz(2, intLink, e, 0));
     }
 
+    // Like Waehlen, with the digits given (0 as 10).
+    void Waehlen(int e, int intLink, int amt, std::initializer_list<int> ziffern)
+    {
+        QByteArray saetze = Satz(4, e, 0, 1) + Satz(2, intLink, e, 1);
+        for (const int ziffer : ziffern)
+            saetze += Satz(5, e, 0, ziffer);
+        leitung->empfangen(saetze + Satz(2, amt, e, 1) + Satz(2, intLink, e, 0));
+    }
+
     // The exchange line is released and the charges read after it come with these counters.
     void Auflegen(int e, int amt, const std::array<int, 9>& einheiten)
     {
@@ -140,10 +156,18 @@ protected:
     QTableView& Verbindungen() const { return *fenster->Seiten().Verbindungen().VerbindungsListView; }
     int Zeilen() const { return Verbindungen().model()->rowCount(); }
     // What row zeile of the connections list shows in column spalte.
-    QString Text(int zeile, int spalte) const
+    QString Text(int zeile, int spalte, int rolle = Qt::DisplayRole) const
     {
         const QAbstractItemModel& m = *Verbindungen().model();
-        return m.data(m.index(zeile, spalte)).toString();
+        return m.data(m.index(zeile, spalte), rolle).toString();
+    }
+    bool Rot(int zeile) const
+    {
+        const QAbstractItemModel& m = *Verbindungen().model();
+        for (int spalte = 0; spalte < m.columnCount(); ++spalte)
+            if (m.data(m.index(zeile, spalte), Qt::ForegroundRole).value<QColor>() != QColor(Qt::red))
+                return false;
+        return true;
     }
 
     TestHeim heim;
@@ -481,4 +505,118 @@ INSTANTIATE_TEST_SUITE_P(
                       AlarmFall{"Beides", "Akustisch und Fenster zeigen", 1, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The desktop's notification service, as far as the program uses it.
+class Benachrichtigungen : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    QList<QStringList> erhalten; // summary and body of each notice
+
+public slots:
+    uint Notify(const QString&, uint, const QString&, const QString& zusammenfassung, const QString& text,
+                const QStringList&, const QVariantMap&, int)
+    {
+        erhalten.append({zusammenfassung, text});
+        return uint(erhalten.size());
+    }
+};
+
+// A private session bus with a notification service on it, ended with the test.
+class PrivaterBus
+{
+public:
+    PrivaterBus()
+    {
+        QProcess daemon;
+        daemon.start(QStringLiteral("dbus-daemon"),
+                     {QStringLiteral("--session"), QStringLiteral("--print-address=1"), QStringLiteral("--print-pid=1"),
+                      QStringLiteral("--fork"), QStringLiteral("--nopidfile")});
+        if (!daemon.waitForFinished(10000) || daemon.exitCode() != 0)
+            return;
+        const QList<QByteArray> zeilen = daemon.readAllStandardOutput().trimmed().split('\n');
+        if (zeilen.size() < 2)
+            return;
+        adresse = QString::fromUtf8(zeilen[0].trimmed());
+        pid_ = zeilen[1].trimmed().toLongLong();
+    }
+    ~PrivaterBus()
+    {
+        for (const QString& name : {QStringLiteral("wq-dienst"), QStringLiteral("wq-programm")})
+            QDBusConnection::disconnectFromBus(name);
+        if (pid_ > 0)
+            ::kill(static_cast<pid_t>(pid_), SIGTERM);
+    }
+    PrivaterBus(const PrivaterBus&) = delete;
+    PrivaterBus& operator=(const PrivaterBus&) = delete;
+
+    QString adresse;
+
+private:
+    qint64 pid_ = 0;
+};
+
+// A number with a listed prefix is marked the moment its record starts, while the call
+// still lasts: red row, reason as tool tip, a notice on the desktop. An ordinary long
+// distance call is not.
+TEST_F(DiagnoseFenster, EinAnrufAnEineSonderrufnummerWirdBeimBeginnGemeldet)
+{
+    PrivaterBus bus;
+    ASSERT_FALSE(bus.adresse.isEmpty()) << "dbus-daemon could not be started";
+    QDBusConnection dienstBus = QDBusConnection::connectToBus(bus.adresse, QStringLiteral("wq-dienst"));
+    Benachrichtigungen dienst;
+    ASSERT_TRUE(dienstBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &dienst,
+                                         QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(dienstBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+
+    Starten();
+    fenster->Diagnose().Meldung().BusSetzen(QDBusConnection::connectToBus(bus.adresse, QStringLiteral("wq-programm")));
+    Lesen();
+    SeiteAnklicken(Hauptseite::Verbindungen);
+    const QString statusVorher = fenster->Statuszeile().PanelText(0);
+
+    Waehlen(2, 2, 0, {10, 9, 10, 10, 1, 2, 3, 4, 5, 6});
+    ASSERT_EQ(Zeilen(), 1);
+    EXPECT_TRUE(Rot(0));
+    EXPECT_EQ(Text(0, 2, Qt::ToolTipRole), QStringLiteral("Sonderrufnummer"));
+    EXPECT_EQ(Text(0, 4), QString()) << "the call lasts";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dienst.erhalten.isEmpty(); }, 5000));
+    EXPECT_EQ(dienst.erhalten.front(),
+              (QStringList{QStringLiteral("Auffälliger Anruf"), QStringLiteral("23 wählt %1 (Sonderrufnummer)").arg(Text(0, 2))}));
+
+    Waehlen(3, 3, 1, {10, 8, 9, 1});
+    ASSERT_EQ(Zeilen(), 2);
+    EXPECT_FALSE(Rot(1));
+    EXPECT_EQ(Text(1, 2, Qt::ToolTipRole), QString());
+    QTest::qWait(300);
+    EXPECT_EQ(dienst.erhalten.size(), 1);
+    EXPECT_EQ(fenster->Statuszeile().PanelText(0), statusVorher) << "the desktop had the notice";
+}
+
+// Costs above the limit are known only when the charges arrive; with no notification
+// service (the test home has no session bus) the status line says it.
+TEST_F(DiagnoseFenster, TeurerAnrufWirdMitSeinenGebuehrenGemeldetOhneDienstInDerStatuszeile)
+{
+    Starten(QStringLiteral("Kosten=0,12\n[Warnungen]\nKosten ab=0,30\nVorwahlen=0900"));
+    leitung->empfangen(Grundblock(2, 0));
+    leitung->empfangen(Endgeraeteblock());
+    leitung->empfangen(Gebuehren({0, 7, 0, 200, 0, 40, 0, 0, 0}));
+    QCoreApplication::processEvents();
+    SeiteAnklicken(Hauptseite::Verbindungen);
+
+    Waehlen(2, 2, 0, {10, 8, 9, 1});
+    ASSERT_EQ(Zeilen(), 1);
+    EXPECT_FALSE(Rot(0)) << "nothing is wrong with the number";
+    Auflegen(2, 0, {0, 7, 0, 203, 0, 40, 0, 0, 0});
+    ASSERT_EQ(Text(0, 4), QStringLiteral("3"));
+    EXPECT_TRUE(Rot(0));
+    const QString grund = Text(0, 0, Qt::ToolTipRole);
+    EXPECT_TRUE(grund.startsWith(QStringLiteral("Kosten ab 0,30"))) << grund.toStdString();
+    EXPECT_EQ(fenster->Statuszeile().PanelText(0),
+              StatusText(MeldungAuffaelligerAnruf, ArtFehler, QStringLiteral("23 wählt %1 (%2)").arg(Text(0, 2), grund)));
+}
+
 } // namespace
+
+#include "DiagnoseFensterTest.moc"

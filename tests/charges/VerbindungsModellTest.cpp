@@ -1,5 +1,6 @@
 #include "charges/VerbindungsModell.h"
 
+#include <QColor>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,35 @@ TEST(VerbindungsModell, RowsShowTheTextsOfAConnectionRecord)
 
     m.Abrechnen(7, {1, 0.12, 1});
     EXPECT_EQ(geaendert.size(), 1) << "no such row";
+}
+
+// A reason of the start and one of the charges end up on the same row, and rows sharing a
+// reason each keep their own.
+TEST(VerbindungsModell, MarkedRowsAreRedWithTheirReasonsAsToolTip)
+{
+    VerbindungsModell m(kDeutsch);
+    const QDateTime beginn(QDate(2026, 3, 14), QTime(23, 5, 7));
+    for (int i = 0; i < 3; ++i)
+        m.Anhaengen(beginn, 21 + i, QStringLiteral("0900123"), {});
+    QSignalSpy geaendert(&m, &VerbindungsModell::dataChanged);
+    m.Markieren(0, QStringLiteral("Sonderrufnummer"));
+    m.Markieren(2, QStringLiteral("Sonderrufnummer"));
+    m.Markieren(2, QStringLiteral("Kosten ab 5,00 €"));
+    m.Markieren(1, {});
+    EXPECT_EQ(geaendert.size(), 3);
+
+    const QStringList erwartet{QStringLiteral("Sonderrufnummer"), QString(),
+                               QStringLiteral("Sonderrufnummer, Kosten ab 5,00 €")};
+    for (int zeile = 0; zeile < 3; ++zeile) {
+        SCOPED_TRACE(zeile);
+        EXPECT_EQ(m.Warnung(zeile), erwartet[zeile]);
+        for (int spalte = 0; spalte < m.columnCount(); ++spalte) {
+            EXPECT_EQ(m.data(m.index(zeile, spalte), Qt::ToolTipRole).toString(), erwartet[zeile]);
+            EXPECT_EQ(m.data(m.index(zeile, spalte), Qt::ForegroundRole).isValid(), !erwartet[zeile].isEmpty());
+        }
+    }
+    EXPECT_EQ(m.data(m.index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(Zeile(m, 2)[2], QStringLiteral("0900123")) << "the texts stay";
 }
 
 } // namespace
