@@ -5,7 +5,7 @@
 #include "ui_AuswertungsDialog.h"
 
 #include "charges/BerichtExport.h"
-#include "printing/Gebuehrenbericht.h"
+#include "printing/GebuehrenberichtDruck.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -200,7 +200,7 @@ void AuswertungsDialog::CsvSpeichern()
         Melden(QStringLiteral("Gespeichert in %1").arg(datei));
 }
 
-bool AuswertungsDialog::StatementAusgeben(QPagedPaintDevice& geraet, const Bericht& bericht) const
+GebuehrenberichtAuftrag AuswertungsDialog::Auftrag() const
 {
     GebuehrenberichtAuftrag auftrag;
     auftrag.MitRand = teile_.mitRand;
@@ -209,7 +209,7 @@ bool AuswertungsDialog::StatementAusgeben(QPagedPaintDevice& geraet, const Beric
     auftrag.Locale = QLocale(); // the decimal sign of the tables
     for (std::size_t i = 0; i < bezeichnungen_.size(); ++i)
         auftrag.Bezeichnungen[kErsteNebenstelle + int(i)] = bezeichnungen_[i];
-    return GebuehrenberichtAusgeben(geraet, bericht, auftrag);
+    return auftrag;
 }
 
 void AuswertungsDialog::PdfSpeichern()
@@ -225,7 +225,7 @@ void AuswertungsDialog::PdfSpeichern()
     {
         QPdfWriter pdf(datei);
         pdf.setResolution(300);
-        geschrieben = StatementAusgeben(pdf, *bericht);
+        geschrieben = GebuehrenberichtAusgeben(pdf, *bericht, Auftrag());
     }
     if (geschrieben)
         Melden(QStringLiteral("Gespeichert in %1").arg(datei));
@@ -242,7 +242,7 @@ void AuswertungsDialog::Drucken()
     drucker.setPageOrientation(QPageLayout::Landscape);
     if (!druckerWahl_(drucker))
         return;
-    if (!StatementAusgeben(drucker, *bericht))
+    if (!GebuehrenberichtDrucken(drucker, *bericht, Auftrag()))
         Melden(QStringLiteral("Druckauftrag an %1 fehlgeschlagen").arg(drucker.printerName()));
 }
 

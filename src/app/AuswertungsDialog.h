@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-class QPagedPaintDevice;
+struct GebuehrenberichtAuftrag;
 class QPrinter;
 
 namespace Ui {
@@ -60,7 +60,7 @@ private:
     Berichtsfilter Filter(bool mitAnrufen) const;
     std::optional<Bericht> Lesen(bool mitAnrufen);
     void TabellenFuellen(const Bericht& bericht);
-    bool StatementAusgeben(QPagedPaintDevice& geraet, const Bericht& bericht) const;
+    GebuehrenberichtAuftrag Auftrag() const;
     void Melden(const QString& text);
 
     std::unique_ptr<Ui::AuswertungsDialog> ui_;

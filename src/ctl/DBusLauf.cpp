@@ -58,6 +58,8 @@ QString Methode(Aufruf::Befehl befehl)
     case Aufruf::Befehl::Kurzwahlen:
         return QStringLiteral("Kurzwahlen");
     case Aufruf::Befehl::Keiner:
+    case Aufruf::Befehl::Anrufe:
+    case Aufruf::Befehl::Bericht:
         break;
     }
     return {};

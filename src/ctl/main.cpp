@@ -1,3 +1,4 @@
+#include "BerichtLauf.h"
 #include "DBusLauf.h"
 #include "Eingabe.h"
 #include "Konsole.h"
@@ -13,7 +14,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -73,7 +76,16 @@ std::optional<Auftragsende> PasswortAbgelehnt(const PasswortSpeicher& speicher, 
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The statement PDF needs fonts, and fonts a QGuiApplication; on the offscreen
+    // platform it needs no display, so that the report runs from cron and over SSH.
+    std::unique_ptr<QCoreApplication> anwendung;
+    if (PdfGewuenscht(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        anwendung = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        anwendung = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication& app = *anwendung;
     QCoreApplication::setApplicationName(QStringLiteral("winquarnctl"));
     QCoreApplication::setApplicationVersion(ProgrammVersion);
     ProgrammDateiSetzen();
@@ -91,6 +103,8 @@ int main(int argc, char* argv[])
         Konsole::Daten(QStringLiteral("winquarnctl %1\n").arg(ProgrammVersion).toUtf8());
         return 0;
     }
+    if (aufruf.befehl == Aufruf::Befehl::Anrufe || aufruf.befehl == Aufruf::Befehl::Bericht)
+        return AusDemProtokollAusfuehren(aufruf);
     QString passwort;
     if (aufruf.befehl == Aufruf::Befehl::Einspielen) {
         if (const std::optional<Auftragsende> abgelehnt = EinspielenBestaetigt(aufruf))

@@ -5,7 +5,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 #include <algorithm>
 
@@ -21,11 +20,6 @@ constexpr int kErsteAnrufzeile = 16;
 constexpr int kSummenzeile = 44;
 constexpr int kWarnungenSichtbar = 16;
 
-const QString& Auftragstitel()
-{
-    static const QString titel = QStringLiteral("Quarn - Gebühren");
-    return titel;
-}
 
 // The title bar of every page, in the form of the configuration reports' one.
 const QString& Seitentitel()
@@ -241,23 +235,19 @@ void NachweisseiteZeichnen(DruckSeite& seite, const Bericht& b, const Gebuehrenb
     seite.Versionszeile(kVersionsZeile, auftrag.Version);
 }
 
-void AuftragEinrichten(QPagedPaintDevice& geraet)
-{
-    geraet.setPageOrientation(QPageLayout::Landscape);
-    if (auto* drucker = dynamic_cast<QPrinter*>(&geraet))
-        drucker->setDocName(Auftragstitel());
-    else if (auto* pdf = dynamic_cast<QPdfWriter*>(&geraet))
-        pdf->setTitle(Auftragstitel());
-}
-
 } // namespace
+
+const QString& GebuehrenberichtTitel()
+{
+    static const QString titel = QStringLiteral("Quarn - Gebühren");
+    return titel;
+}
 
 bool GebuehrenberichtAusgeben(QPagedPaintDevice& geraet, const Bericht& bericht, const GebuehrenberichtAuftrag& auftrag)
 {
-    auto* drucker = dynamic_cast<QPrinter*>(&geraet);
-    if (drucker && !drucker->isValid())
-        return false;
-    AuftragEinrichten(geraet);
+    geraet.setPageOrientation(QPageLayout::Landscape);
+    if (auto* pdf = dynamic_cast<QPdfWriter*>(&geraet))
+        pdf->setTitle(GebuehrenberichtTitel());
 
     QPainter painter;
     if (!painter.begin(&geraet))
@@ -265,8 +255,8 @@ bool GebuehrenberichtAusgeben(QPagedPaintDevice& geraet, const Bericht& bericht,
     const auto neueSeite = [&]() {
         if (geraet.newPage())
             return true;
-        if (drucker)
-            drucker->abort();
+        if (auftrag.Abbrechen)
+            auftrag.Abbrechen();
         painter.end();
         return false;
     };
@@ -295,7 +285,5 @@ bool GebuehrenberichtAusgeben(QPagedPaintDevice& geraet, const Bericht& bericht,
         } while (von < anrufe.size());
     }
 
-    if (!painter.end())
-        return false;
-    return !drucker || drucker->printerState() != QPrinter::Error;
+    return painter.end();
 }

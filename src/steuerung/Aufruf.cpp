@@ -1,5 +1,6 @@
 #include "Aufruf.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -18,6 +19,8 @@ constexpr std::array Befehle{
     BefehlsName{u"sichern", Aufruf::Befehl::Sichern, true},
     BefehlsName{u"einspielen", Aufruf::Befehl::Einspielen, true},
     BefehlsName{u"kurzwahlen", Aufruf::Befehl::Kurzwahlen, false},
+    BefehlsName{u"anrufe", Aufruf::Befehl::Anrufe, false},
+    BefehlsName{u"bericht", Aufruf::Befehl::Bericht, false},
 };
 
 const BefehlsName* BefehlFinden(const QString& wort)
@@ -30,7 +33,44 @@ const BefehlsName* BefehlFinden(const QString& wort)
 
 bool CsvErlaubt(Aufruf::Befehl befehl)
 {
-    return befehl == Aufruf::Befehl::Gebuehren || befehl == Aufruf::Befehl::Kurzwahlen;
+    return befehl == Aufruf::Befehl::Gebuehren || befehl == Aufruf::Befehl::Kurzwahlen
+           || befehl == Aufruf::Befehl::Anrufe || befehl == Aufruf::Befehl::Bericht;
+}
+
+bool AusDemProtokoll(Aufruf::Befehl befehl)
+{
+    return befehl == Aufruf::Befehl::Anrufe || befehl == Aufruf::Befehl::Bericht;
+}
+
+// The options that take a value, as "--von 2026-11-01" or "--von=2026-11-01".
+constexpr std::array WertOptionen{u"--von", u"--bis", u"--nebenstelle", u"--datei", u"--pdf"};
+
+// Sets the option's value into a; the reason when it is not one.
+QString WertSetzen(Aufruf& a, QStringView option, const QString& wert)
+{
+    if (option == u"--von" || option == u"--bis") {
+        const QDate datum = QDate::fromString(wert, Qt::ISODate);
+        if (!datum.isValid() || wert.size() != 10)
+            return QStringLiteral("%1 erwartet ein Datum JJJJ-MM-TT, nicht '%2'").arg(option, wert);
+        (option == u"--von" ? a.von : a.bis) = datum;
+    } else if (option == u"--nebenstelle") {
+        bool zahl = false;
+        const int n = wert.toInt(&zahl);
+        if (!zahl || n < 21 || n > 28)
+            return QStringLiteral("--nebenstelle erwartet 21 bis 28, nicht '%1'").arg(wert);
+        a.nebenstellen.push_back(n);
+    } else if (option == u"--datei") {
+        a.protokoll = wert;
+    } else {
+        a.pdf = wert;
+    }
+    return {};
+}
+
+// The options that only anrufe and bericht know, as they were given.
+bool ProtokollOptionen(const Aufruf& a)
+{
+    return a.von.isValid() || a.bis.isValid() || !a.nebenstellen.empty() || !a.protokoll.isNull() || !a.pdf.isNull();
 }
 
 } // namespace
@@ -40,8 +80,26 @@ Aufruf AufrufAuswerten(const QStringList& argumente)
     Aufruf a;
     QStringList worte;
     bool nurWorte = false;
+    const char16_t* offeneOption = nullptr;
     for (const QString& arg : argumente) {
-        if (nurWorte || !arg.startsWith(u'-') || arg == QLatin1String("-")) {
+        if (offeneOption) {
+            a.fehler = WertSetzen(a, offeneOption, arg);
+            offeneOption = nullptr;
+            if (!a.fehler.isEmpty())
+                return a;
+            continue;
+        }
+        const auto wertOption = std::find_if(WertOptionen.begin(), WertOptionen.end(), [&](const char16_t* o) {
+            const QStringView name(o);
+            return arg == name || (arg.startsWith(name) && arg.size() > name.size() && arg[name.size()] == u'=');
+        });
+        if (!nurWorte && wertOption != WertOptionen.end()) {
+            const QStringView name(*wertOption);
+            if (arg == name)
+                offeneOption = *wertOption;
+            else
+                a.fehler = WertSetzen(a, name, arg.mid(name.size() + 1));
+        } else if (nurWorte || !arg.startsWith(u'-') || arg == QLatin1String("-")) {
             worte.append(arg);
         } else if (arg == QLatin1String("--")) {
             nurWorte = true;
@@ -68,6 +126,10 @@ Aufruf AufrufAuswerten(const QStringList& argumente)
         if (!a.fehler.isEmpty())
             return a;
     }
+    if (offeneOption) {
+        a.fehler = QStringLiteral("%1 braucht einen Wert").arg(QStringView(offeneOption));
+        return a;
+    }
     if (a.hilfe || a.version)
         return a;
     if (worte.isEmpty()) {
@@ -91,7 +153,15 @@ Aufruf AufrufAuswerten(const QStringList& argumente)
     if (!worte.isEmpty())
         a.fehler = QStringLiteral("überzähliges Argument '%1'").arg(worte.first());
     else if (a.format == Aufruf::Format::Csv && !CsvErlaubt(a.befehl))
-        a.fehler = QStringLiteral("--csv gibt es nur für gebuehren und kurzwahlen");
+        a.fehler = QStringLiteral("--csv gibt es nur für gebuehren, kurzwahlen, anrufe und bericht");
+    else if (ProtokollOptionen(a) && !AusDemProtokoll(a.befehl))
+        a.fehler = QStringLiteral("--von, --bis, --nebenstelle und --datei gibt es nur für anrufe und bericht");
+    else if (!a.pdf.isNull() && a.befehl != Aufruf::Befehl::Bericht)
+        a.fehler = QStringLiteral("--pdf gibt es nur für bericht");
+    else if (!a.pdf.isNull() && a.format != Aufruf::Format::Tabelle)
+        a.fehler = QStringLiteral("--pdf, --csv und --json schließen einander aus");
+    else if (a.von.isValid() && a.bis.isValid() && a.bis < a.von)
+        a.fehler = QStringLiteral("--bis liegt vor --von");
     else if (a.format == Aufruf::Format::Json
              && (a.befehl == Aufruf::Befehl::Sichern || a.befehl == Aufruf::Befehl::Einspielen))
         a.fehler = QStringLiteral("--json gibt es nicht für %1").arg(QStringView(befehl->name));
@@ -113,10 +183,20 @@ QString AufrufHilfe()
         "  sichern DATEI      die Konfiguration lesen und als Datei (.qrn) sichern\n"
         "  einspielen DATEI   eine Konfigurationsdatei in die Anlage übertragen\n"
         "  kurzwahlen         die 60 Kurzwahlen lesen (ab Firmware 2.00)\n"
+        "  anrufe             die Anrufe aus dem Anrufprotokoll winquarn.log auflisten\n"
+        "  bericht            die Auswertung des Anrufprotokolls: Summen je Nebenstelle und\n"
+        "                     Zielart, die teuersten Rufnummern, die auffälligen Anrufe\n"
+        "\n"
+        "anrufe und bericht brauchen weder WinQuarn noch die Anlage.\n"
         "\n"
         "Optionen:\n"
         "  --json             Ausgabe als JSON\n"
-        "  --csv              Ausgabe als CSV (gebuehren, kurzwahlen)\n"
+        "  --csv              Ausgabe als CSV (gebuehren, kurzwahlen, anrufe, bericht)\n"
+        "  --von JJJJ-MM-TT   anrufe, bericht: ab diesem Tag\n"
+        "  --bis JJJJ-MM-TT   anrufe, bericht: bis einschließlich diesem Tag\n"
+        "  --nebenstelle N    anrufe, bericht: nur Nebenstelle N (21 bis 28); mehrfach möglich\n"
+        "  --datei PFAD       anrufe, bericht: dieses Anrufprotokoll statt winquarn.log\n"
+        "  --pdf DATEI        bericht: die Abrechnung je Nebenstelle als PDF schreiben\n"
         "  --ja               einspielen ohne Rückfrage\n"
         "  -h, --help         diese Hilfe\n"
         "      --version      die Version\n"

@@ -1,19 +1,29 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 // The command line of winquarnctl: one command, its file where it takes one, and the
 // options. The password is never among them.
 struct Aufruf
 {
-    enum class Befehl { Keiner, Status, Lesen, Gebuehren, Sichern, Einspielen, Kurzwahlen };
+    enum class Befehl { Keiner, Status, Lesen, Gebuehren, Sichern, Einspielen, Kurzwahlen, Anrufe, Bericht };
     enum class Format { Tabelle, Json, Csv };
 
     Befehl befehl = Befehl::Keiner;
     QString datei;
     Format format = Format::Tabelle;
     bool ja = false;
+    // anrufe and bericht: the period (an invalid date leaves its side open), the chosen
+    // extensions (none: all), another call log, the statement PDF of bericht.
+    QDate von;
+    QDate bis;
+    std::vector<int> nebenstellen;
+    QString protokoll;
+    QString pdf;
     bool hilfe = false;
     bool version = false;
     // Why the command line is wrong use; empty when it is fine.

@@ -57,7 +57,36 @@ INSTANTIATE_TEST_SUITE_P(Faelle, AufrufFalsch,
                                            QStringList{"sichern", "a.qrn", "--json"}, QStringList{"status", "--bunt"},
                                            // The password never comes on the command line.
                                            QStringList{"einspielen", "a.qrn", "--passwort=geheim"},
-                                           QStringList{"einspielen", "a.qrn", "--password", "geheim"}));
+                                           QStringList{"einspielen", "a.qrn", "--password", "geheim"},
+                                           // The filters of the call log.
+                                           QStringList{"anrufe", "--von", "2026-13-01"},
+                                           QStringList{"anrufe", "--von", "1.11.2026"}, QStringList{"bericht", "--bis"},
+                                           QStringList{"bericht", "--nebenstelle", "20"},
+                                           QStringList{"bericht", "--nebenstelle=2x"},
+                                           QStringList{"bericht", "--pdf", "a.pdf", "--json"},
+                                           QStringList{"anrufe", "--pdf", "a.pdf"},
+                                           QStringList{"lesen", "--von", "2026-11-01"},
+                                           QStringList{"gebuehren", "--datei", "a.log"},
+                                           QStringList{"bericht", "--von", "2026-11-30", "--bis", "2026-11-01"}));
+
+TEST(Aufruf, FilterDesAnrufprotokolls)
+{
+    const Aufruf a = AufrufAuswerten({"bericht", "--von", "2026-11-01", "--bis=2026-11-30", "--nebenstelle", "23",
+                                      "--nebenstelle=25", "--datei", "/tmp/alt.log", "--pdf", "/tmp/nov.pdf"});
+    ASSERT_TRUE(a.fehler.isEmpty()) << a.fehler.toStdString();
+    EXPECT_EQ(a.befehl, Aufruf::Befehl::Bericht);
+    EXPECT_EQ(a.von, QDate(2026, 11, 1));
+    EXPECT_EQ(a.bis, QDate(2026, 11, 30));
+    EXPECT_EQ(a.nebenstellen, (std::vector<int>{23, 25}));
+    EXPECT_EQ(a.protokoll, QStringLiteral("/tmp/alt.log"));
+    EXPECT_EQ(a.pdf, QStringLiteral("/tmp/nov.pdf"));
+
+    const Aufruf offen = AufrufAuswerten({"anrufe", "--csv"});
+    EXPECT_TRUE(offen.fehler.isEmpty());
+    EXPECT_FALSE(offen.von.isValid());
+    EXPECT_TRUE(offen.nebenstellen.empty());
+    EXPECT_TRUE(offen.protokoll.isNull());
+}
 
 TEST(Aufruf, HilfeUndVersionBrauchenKeinenBefehl)
 {

@@ -1,0 +1,178 @@
+#include "BerichtLauf.h"
+
+#include "Konsole.h"
+
+#include "app/Einstellungen.h"
+#include "app/ProgrammPfade.h"
+#include "charges/Auswertung.h"
+#include "charges/BerichtExport.h"
+#include "charges/Zahlentexte.h"
+#include "printing/Gebuehrenbericht.h"
+#include "resources/Meldungen.h"
+#include "resources/Version.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kErsteNebenstelle = 21;
+constexpr int kLetzteNebenstelle = 28;
+
+const QLocale& Deutsch()
+{
+    static const QLocale locale(QLocale::German, QLocale::Germany);
+    return locale;
+}
+
+QString Betrag(qint64 cent)
+{
+    return Deutsch().toString(double(cent) / 100.0, 'f', 2);
+}
+
+QString Dauer(qint64 sekunden)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(sekunden / 3600)
+        .arg(sekunden / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(sekunden % 60, 2, 10, QLatin1Char('0'));
+}
+
+QByteArray AnrufTabelle(const std::vector<Anruf>& anrufe)
+{
+    QString text;
+    for (const Anruf& a : anrufe) {
+        const Anrufsatz& s = a.satz;
+        QString zeile = QStringLiteral("%1 %2  %3  %4 %5")
+                            .arg(s.datum.toString(QStringLiteral("dd.MM.yyyy")),
+                                 s.zeit.toString(QStringLiteral("HH:mm:ss")))
+                            .arg(s.nebenstelle)
+                            .arg(s.rufnummer, -20)
+                            .arg(s.name, -20);
+        if (const auto& g = s.gebuehren)
+            zeile += QStringLiteral(" %1 %2 %3").arg(g->einheiten, 5).arg(Betrag(g->kostenCent), 9).arg(Dauer(g->sekunden), 9);
+        else
+            zeile += QString(26, u' ');
+        zeile += QStringLiteral("  %1").arg(ZielartName(a.zielart), -8);
+        if (!a.warnung.isEmpty())
+            zeile += QStringLiteral("  ") + a.warnung;
+        text += zeile.trimmed() + u'\n';
+    }
+    return text.toUtf8();
+}
+
+QString SummenZeile(const QString& titel, const Summen& s)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5\n")
+        .arg(titel, -12)
+        .arg(s.anrufe, 7)
+        .arg(s.einheiten, 9)
+        .arg(Betrag(s.kostenCent), 11)
+        .arg(Dauer(s.sekunden), 10);
+}
+
+QByteArray BerichtTabelle(const Bericht& b)
+{
+    const QString kopf = QStringLiteral("%1 %2 %3 %4 %5\n")
+                             .arg(QString(), -12)
+                             .arg(QStringLiteral("Anrufe"), 7)
+                             .arg(QStringLiteral("Einheiten"), 9)
+                             .arg(QStringLiteral("Kosten"), 11)
+                             .arg(QStringLiteral("Dauer"), 10);
+    QString text = QStringLiteral("Zeitraum %1 bis %2\n\n")
+                       .arg(b.von.isValid() ? b.von.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("Anfang"),
+                            b.bis.isValid() ? b.bis.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("Ende"));
+    text += kopf;
+    for (const auto& [nebenstelle, summen] : b.nebenstellen)
+        text += SummenZeile(QStringLiteral("NSt. %1").arg(nebenstelle), summen);
+    text += SummenZeile(QStringLiteral("Summe"), b.Gesamt()) + u'\n' + kopf;
+    for (std::size_t k = 0; k < b.zielarten.size(); ++k)
+        text += SummenZeile(ZielartName(Zielart(k)), b.zielarten[k]);
+    text += QStringLiteral("\nAuffällige Anrufe: %1\nÜbersprungene Zeilen: %2\n").arg(b.warnungen.size()).arg(b.uebersprungen);
+    return text.toUtf8();
+}
+
+bool PdfSchreiben(const QString& datei, const Bericht& bericht, const Einstellungen& einstellungen)
+{
+    GebuehrenberichtAuftrag auftrag;
+    auftrag.MitRand = einstellungen.DruckenMitRand();
+    auftrag.Version = ProgrammVersion;
+    auftrag.Zeitpunkt = QDateTime::currentDateTime();
+    auftrag.Locale = Deutsch();
+    for (int n = kErsteNebenstelle; n <= kLetzteNebenstelle; ++n)
+        auftrag.Bezeichnungen[n] = einstellungen.Bezeichnung(n);
+    // Written aside and moved in place: a failed run leaves no half PDF, nor kills an old one.
+    QSaveFile ziel(datei);
+    if (!ziel.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter pdf(&ziel);
+        if (!GebuehrenberichtAusgeben(pdf, bericht, auftrag))
+            return false;
+    }
+    return ziel.commit();
+}
+
+} // namespace
+
+bool PdfGewuenscht(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            return false;
+        if (std::strcmp(argv[i], "--pdf") == 0 || std::strncmp(argv[i], "--pdf=", 6) == 0)
+            return true;
+    }
+    return false;
+}
+
+int AusDemProtokollAusfuehren(const Aufruf& aufruf)
+{
+    const QString pfad = aufruf.protokoll.isNull() ? ProgrammPfade::DatenDatei(QStringLiteral(".log")) : aufruf.protokoll;
+    const Einstellungen einstellungen(Einstellungen::IniDateinameBestimmen());
+    const Zielarten zielarten(einstellungen.ZielartenAbschnitt());
+    const Warnregeln regeln(einstellungen.WarnungenAbschnitt());
+    const bool anrufe = aufruf.befehl == Aufruf::Befehl::Anrufe;
+    const Berichtsfilter filter{aufruf.von, aufruf.bis, aufruf.nebenstellen, anrufe || !aufruf.pdf.isNull()};
+
+    const std::optional<Bericht> bericht = BerichtLesen(pfad, filter, zielarten, regeln);
+    if (!bericht)
+        return Konsole::Ende({Ausgang::KeineAntwort, Meldung(MeldungDateiOeffnenFehler, pfad)});
+    if (bericht->uebersprungen > 0)
+        Konsole::Meldung(QStringLiteral("%1: %2 beschädigte Zeilen übersprungen").arg(pfad).arg(bericht->uebersprungen));
+
+    if (anrufe) {
+        if (aufruf.format == Aufruf::Format::Json) {
+            QJsonArray liste;
+            for (const Anruf& a : bericht->anrufe)
+                liste.append(AnrufJson(a));
+            Konsole::Daten(QJsonDocument(liste).toJson(QJsonDocument::Indented));
+        } else if (aufruf.format == Aufruf::Format::Csv) {
+            QByteArray csv = AnrufCsvKopf();
+            for (const Anruf& a : bericht->anrufe)
+                csv += AnrufCsvZeile(a);
+            Konsole::Daten(csv);
+        } else {
+            Konsole::Daten(AnrufTabelle(bericht->anrufe));
+        }
+        return 0;
+    }
+    if (!aufruf.pdf.isNull()) {
+        if (!PdfSchreiben(aufruf.pdf, *bericht, einstellungen))
+            return Konsole::Ende({Ausgang::KeineAntwort, QStringLiteral("Datei %1 kann nicht geschrieben werden").arg(aufruf.pdf)});
+        return 0;
+    }
+    if (aufruf.format == Aufruf::Format::Json)
+        Konsole::Daten(QJsonDocument(BerichtJson(*bericht)).toJson(QJsonDocument::Indented));
+    else if (aufruf.format == Aufruf::Format::Csv)
+        Konsole::Daten(BerichtCsv(*bericht));
+    else
+        Konsole::Daten(BerichtTabelle(*bericht));
+    return 0;
+}

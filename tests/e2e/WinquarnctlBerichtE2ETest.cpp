@@ -1,0 +1,132 @@
+#include "TestUmgebung.h"
+
+#include "../charges/BeispielProtokoll.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Ergebnis
+{
+    int code = -1;
+    QByteArray ausgabe;
+    QString meldungen;
+};
+
+// anrufe and bericht in a private home with the worked-out month of calls as the program
+// directory's winquarn.log: no device, no window, no bus and no display.
+class WinquarnctlBerichtE2E : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(heim.programmVerzeichnis()));
+        ASSERT_TRUE(BeispielProtokollSchreiben(heim.programmVerzeichnis() + QStringLiteral("/winquarn.log")));
+        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\n[Bezeichnungen]\n23=Zimmer Blau\n"));
+    }
+
+    Ergebnis Aufrufen(const QStringList& argumente)
+    {
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            umgebung.remove(QString::fromLatin1(name));
+        p.setProcessEnvironment(umgebung);
+        p.start(QStringLiteral(WINQUARNCTL_BIN), argumente);
+        EXPECT_TRUE(p.waitForFinished(60000)) << "winquarnctl did not end";
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    static const QStringList November() { return {QStringLiteral("--von"), QStringLiteral("2026-11-01"), QStringLiteral("--bis=2026-11-30")}; }
+
+    TestHeim heim;
+};
+
+TEST_F(WinquarnctlBerichtE2E, AnrufeAlsJsonMitDenFestenSchluesseln)
+{
+    const Ergebnis e = Aufrufen(QStringList{QStringLiteral("anrufe"), QStringLiteral("--json"),
+                                            QStringLiteral("--nebenstelle"), QStringLiteral("23"),
+                                            QStringLiteral("--nebenstelle=25")}
+                                + November());
+    ASSERT_EQ(e.code, 0) << e.meldungen.toStdString();
+    EXPECT_TRUE(e.meldungen.contains(QStringLiteral("1 beschädigte Zeilen übersprungen"))) << e.meldungen.toStdString();
+    QJsonParseError fehler{};
+    const QJsonArray anrufe = QJsonDocument::fromJson(e.ausgabe, &fehler).array();
+    ASSERT_EQ(fehler.error, QJsonParseError::NoError) << e.ausgabe.toStdString();
+    // 23 twice and 25 twice in November; 21 is not chosen, the edges of the month are out.
+    ASSERT_EQ(anrufe.size(), 4);
+    const QJsonObject erster = anrufe[0].toObject();
+    EXPECT_EQ(erster, (QJsonObject{{"datum", "2026-11-01"}, {"zeit", "00:00:00"}, {"nebenstelle", 23},
+                                   {"rufnummer", "0891"}, {"name", ""}, {"einheiten", 3}, {"kosten", 0.36},
+                                   {"dauer_s", 183}, {"zielart", "Fern"}, {"warnung", ""}}));
+    const QJsonObject ohneGebuehren = anrufe[2].toObject();
+    EXPECT_EQ(ohneGebuehren.value(QStringLiteral("rufnummer")).toString(), QStringLiteral("0049301234"));
+    for (const char* schluessel : {"einheiten", "kosten", "dauer_s"})
+        EXPECT_TRUE(ohneGebuehren.value(QLatin1String(schluessel)).isNull()) << schluessel;
+    EXPECT_EQ(ohneGebuehren.value(QStringLiteral("warnung")).toString(), QStringLiteral("Auslandsgespräch"));
+}
+
+TEST_F(WinquarnctlBerichtE2E, BerichtAlsCsvUndJsonMitDenSummenDesMonats)
+{
+    const Ergebnis csv = Aufrufen(QStringList{QStringLiteral("bericht"), QStringLiteral("--csv")} + November());
+    ASSERT_EQ(csv.code, 0) << csv.meldungen.toStdString();
+    ASSERT_TRUE(csv.ausgabe.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(csv.ausgabe.mid(3));
+    // 21: 2 calls, 14 units, 1,68 €; the whole month 2,16 €.
+    EXPECT_TRUE(text.contains(QStringLiteral("21;"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(";2;14;1,68;"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2,16"))) << text.toStdString();
+
+    const Ergebnis json = Aufrufen(QStringList{QStringLiteral("bericht"), QStringLiteral("--json")} + November());
+    ASSERT_EQ(json.code, 0) << json.meldungen.toStdString();
+    const QJsonObject b = QJsonDocument::fromJson(json.ausgabe).object();
+    EXPECT_EQ(b.value(QStringLiteral("von")).toString(), QStringLiteral("2026-11-01"));
+    EXPECT_EQ(b.value(QStringLiteral("uebersprungen")).toInt(), 1);
+    const QJsonArray nebenstellen = b.value(QStringLiteral("nebenstellen")).toArray();
+    ASSERT_EQ(nebenstellen.size(), 3);
+    EXPECT_EQ(nebenstellen[1].toObject(), (QJsonObject{{"nebenstelle", 23}, {"anrufe", 2}, {"einheiten", 4},
+                                                       {"kosten", 0.48}, {"dauer_s", 203}}));
+    EXPECT_EQ(b.value(QStringLiteral("warnungen")).toArray().size(), 2);
+}
+
+TEST_F(WinquarnctlBerichtE2E, BerichtAlsPdfOhneAnzeigeMitEinerSeiteJeNebenstelle)
+{
+    const QString pdf = heim.pfad() + QStringLiteral("/november.pdf");
+    const Ergebnis e = Aufrufen(QStringList{QStringLiteral("bericht"), QStringLiteral("--pdf"), pdf} + November());
+    ASSERT_EQ(e.code, 0) << e.meldungen.toStdString();
+    EXPECT_TRUE(e.ausgabe.isEmpty());
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    ASSERT_EQ(text.exitCode(), 0);
+    const QString inhalt = QString::fromUtf8(text.readAllStandardOutput());
+    // The totals, then 21, 23 and 25 each on a page of their own.
+    EXPECT_EQ(inhalt.count(u'\f'), 4) << inhalt.toStdString();
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("2,16"))) << inhalt.toStdString();
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("1,68")));
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("0,48")));
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("Zimmer Blau")));
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("Summe: 2 Anrufe")));
+}
+
+TEST_F(WinquarnctlBerichtE2E, EinFalscherAufrufUndEinFehlendesProtokoll)
+{
+    const Ergebnis falsch = Aufrufen({QStringLiteral("bericht"), QStringLiteral("--pdf"), QStringLiteral("x.pdf"), QStringLiteral("--csv")});
+    EXPECT_EQ(falsch.code, 2);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("x.pdf")));
+
+    const Ergebnis fehlt = Aufrufen({QStringLiteral("bericht"), QStringLiteral("--datei"), heim.pfad() + QStringLiteral("/fehlt.log")});
+    EXPECT_EQ(fehlt.code, 1);
+    EXPECT_TRUE(fehlt.ausgabe.isEmpty());
+    EXPECT_TRUE(fehlt.meldungen.contains(QStringLiteral("fehlt.log"))) << fehlt.meldungen.toStdString();
+}
+
+} // namespace
