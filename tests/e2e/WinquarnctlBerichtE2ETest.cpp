@@ -96,6 +96,23 @@ TEST_F(WinquarnctlBerichtE2E, BerichtAlsCsvUndJsonMitDenSummenDesMonats)
     EXPECT_EQ(b.value(QStringLiteral("warnungen")).toArray().size(), 2);
 }
 
+// Without a format, short tables for a person at a terminal.
+TEST_F(WinquarnctlBerichtE2E, OhneFormatTabellenFuerDasTerminal)
+{
+    const Ergebnis anrufe = Aufrufen(QStringList{QStringLiteral("anrufe"), QStringLiteral("--nebenstelle"), QStringLiteral("21")} + November());
+    ASSERT_EQ(anrufe.code, 0) << anrufe.meldungen.toStdString();
+    const QStringList zeilen = QString::fromUtf8(anrufe.ausgabe).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(zeilen.size(), 2) << anrufe.ausgabe.toStdString();
+    EXPECT_TRUE(zeilen[0].startsWith(QStringLiteral("03.11.2026 10:00:00  21  0900123456"))) << zeilen[0].toStdString();
+    EXPECT_TRUE(zeilen[0].contains(QStringLiteral(" 10      1,20   0:10:00  Sonder    Sonderrufnummer"))) << zeilen[0].toStdString();
+
+    const Ergebnis bericht = Aufrufen(QStringList{QStringLiteral("bericht")} + November());
+    ASSERT_EQ(bericht.code, 0) << bericht.meldungen.toStdString();
+    const QString text = QString::fromUtf8(bericht.ausgabe);
+    EXPECT_TRUE(text.contains(QStringLiteral("NSt. 21            2        14        1,68    0:14:00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Übersprungene Zeilen: 1"))) << text.toStdString();
+}
+
 TEST_F(WinquarnctlBerichtE2E, BerichtAlsPdfOhneAnzeigeMitEinerSeiteJeNebenstelle)
 {
     const QString pdf = heim.pfad() + QStringLiteral("/november.pdf");
