@@ -134,6 +134,19 @@ TEST_F(WinquarnctlBerichtE2E, BerichtAlsPdfOhneAnzeigeMitEinerSeiteJeNebenstelle
     EXPECT_TRUE(inhalt.contains(QStringLiteral("Summe: 2 Anrufe")));
 }
 
+// The statement brings QtGui into the client, and with a careless link Qt Widgets too,
+// which a server without a desktop may not have installed.
+TEST(WinquarnctlBibliotheken, OhneQtWidgets)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(WINQUARNCTL_BIN)});
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    const QByteArray bibliotheken = ldd.readAllStandardOutput();
+    EXPECT_TRUE(bibliotheken.contains("libQt6Gui")) << bibliotheken.toStdString();
+    EXPECT_FALSE(bibliotheken.contains("libQt6Widgets")) << bibliotheken.toStdString();
+    EXPECT_FALSE(bibliotheken.contains("libQt6PrintSupport")) << bibliotheken.toStdString();
+}
+
 TEST_F(WinquarnctlBerichtE2E, EinFalscherAufrufUndEinFehlendesProtokoll)
 {
     const Ergebnis falsch = Aufrufen({QStringLiteral("bericht"), QStringLiteral("--pdf"), QStringLiteral("x.pdf"), QStringLiteral("--csv")});
