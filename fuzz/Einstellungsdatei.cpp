@@ -3,8 +3,8 @@
 
 #include "FuzzUmgebung.h"
 
-#include "app/Einstellungen.h"
-#include "app/IniDatei.h"
+#include "settings/Einstellungen.h"
+#include "settings/IniDatei.h"
 
 #include <cmath>
 #include <cstdio>

@@ -4,8 +4,8 @@
 #include "FuzzUmgebung.h"
 
 #include "model/KonfigurationsAbbild.h"
-#include "views/KonfigurationsDatei.h"
-#include "views/UebersichtTexte.h"
+#include "model/KonfigurationsDatei.h"
+#include "model/UebersichtTexte.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // file, a statistics file over several months, and the configuration files of the images
 // that the simulator's answers (recorded by fuzz/seeds.py into the folder) unpack to.
 
-#include "app/Einstellungen.h"
+#include "settings/Einstellungen.h"
 #include "charges/Statistikdatei.h"
 #include "link/Gruppen.h"
 #include "link/Nachrichten.h"
 #include "model/KonfigurationsAbbild.h"
-#include "views/KonfigurationsDatei.h"
+#include "model/KonfigurationsDatei.h"
 
 #include <QCoreApplication>
 #include <QFile>

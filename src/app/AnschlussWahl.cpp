@@ -1,7 +1,7 @@
 #include "AnschlussWahl.h"
 
-#include "Einstellungen.h"
-#include "OeffnungsMeldung.h"
+#include "settings/Einstellungen.h"
+#include "link/OeffnungsMeldung.h"
 
 #include "link/Leitung.h"
 #include "link/SequenzAnzeige.h"

@@ -1,11 +1,11 @@
 #include "AuswertungsDialog.h"
 
-#include "Einstellungen.h"
+#include "settings/Einstellungen.h"
 #include "PdfDateiDialog.h"
 #include "ui_AuswertungsDialog.h"
 
 #include "charges/BerichtExport.h"
-#include "printing/GebuehrenberichtDruck.h"
+#include "printing/drucker/GebuehrenberichtDruck.h"
 
 #include <QCheckBox>
 #include <QDateTime>

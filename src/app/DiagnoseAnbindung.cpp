@@ -1,9 +1,9 @@
 #include "DiagnoseAnbindung.h"
 
-#include "Einstellungen.h"
+#include "settings/Einstellungen.h"
 #include "ListenSpalten.h"
-#include "ProgrammPfade.h"
-#include "Seiten.h"
+#include "settings/ProgrammPfade.h"
+#include "views/Seiten.h"
 #include "ui_TabDiagnoseModus.h"
 #include "ui_TabVerbindungen.h"
 

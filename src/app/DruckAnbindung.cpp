@@ -2,7 +2,7 @@
 
 #include "KurzwahlAnbindung.h"
 #include "PdfDateiDialog.h"
-#include "Seiten.h"
+#include "views/Seiten.h"
 #include "ui_TabINIDatei.h"
 #include "ui_TabParametrierung.h"
 

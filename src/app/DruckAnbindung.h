@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/DruckAusgabe.h"
+#include "printing/drucker/DruckAusgabe.h"
 
 #include <QObject>
 #include <QString>

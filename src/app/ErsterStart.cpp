@@ -1,7 +1,7 @@
 #include "ErsterStart.h"
 
-#include "Einstellungen.h"
-#include "ProgrammPfade.h"
+#include "settings/Einstellungen.h"
+#include "settings/ProgrammPfade.h"
 
 #include <QFileInfo>
 

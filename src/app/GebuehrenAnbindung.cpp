@@ -1,8 +1,8 @@
 #include "GebuehrenAnbindung.h"
 
-#include "Einstellungen.h"
-#include "ProgrammPfade.h"
-#include "Seiten.h"
+#include "settings/Einstellungen.h"
+#include "settings/ProgrammPfade.h"
+#include "views/Seiten.h"
 #include "ui_TabGebuehren.h"
 #include "ui_TabGebuehrenAufteilung.h"
 #include "ui_TabZuordnung.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AutomatischesSchliessen.h"
+#include "schedule/AutomatischesSchliessen.h"
 
 #include "charges/Abrechnungsstand.h"
 #include "charges/AuswahlListe.h"

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Befehlszeile.h"
-#include "Seiten.h"
+#include "settings/Befehlszeile.h"
+#include "views/Seiten.h"
 #include "Steuerlisten.h"
 
 #include "link/SerielleGeraete.h"
 #include "model/Anschlusswerte.h"
 #include "model/KonfigurationsAbbild.h"
 #include "views/MatrixGeometrie.h"
-#include "views/PasswortSpeicher.h"
+#include "settings/PasswortSpeicher.h"
 
 #include <QMainWindow>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "KonfigurierAnbindung.h"
 
-#include "Seiten.h"
+#include "views/Seiten.h"
 #include "ui_TabParametrierung.h"
 
 #include "link/KonfigurierSequenz.h"

@@ -1,8 +1,8 @@
 #include "KurzwahlAnbindung.h"
 
-#include "Einstellungen.h"
+#include "settings/Einstellungen.h"
 #include "KurzwahlSortierung.h"
-#include "Seiten.h"
+#include "views/Seiten.h"
 #include "ui_TabKurzwahlen.h"
 
 #include "link/KurzwahlSequenz.h"

@@ -2,11 +2,11 @@
 
 #include "AnschlussWahl.h"
 #include "AnschlussZuordnung.h"
-#include "Einstellungen.h"
+#include "settings/Einstellungen.h"
 #include "Schriftart.h"
-#include "Seiten.h"
+#include "views/Seiten.h"
 #include "ZuordnenDialog.h"
-#include "ZyklischesLesen.h"
+#include "schedule/ZyklischesLesen.h"
 #include "ui_TabINIDatei.h"
 
 #include "link/AntwortUeberwachung.h"

@@ -1,7 +1,7 @@
-#include "EinzigeInstanz.h"
-#include "EndeSignale.h"
+#include "desktop/EinzigeInstanz.h"
+#include "desktop/EndeSignale.h"
 #include "HauptFenster.h"
-#include "ProgrammEnde.h"
+#include "desktop/ProgrammEnde.h"
 
 #include "resources/Version.h"
 

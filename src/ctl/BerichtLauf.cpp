@@ -2,8 +2,8 @@
 
 #include "Konsole.h"
 
-#include "app/Einstellungen.h"
-#include "app/ProgrammPfade.h"
+#include "settings/Einstellungen.h"
+#include "settings/ProgrammPfade.h"
 #include "charges/Auswertung.h"
 #include "charges/BerichtExport.h"
 #include "charges/Zahlentexte.h"

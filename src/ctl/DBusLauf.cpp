@@ -3,7 +3,7 @@
 #include "Formate.h"
 #include "Konsole.h"
 
-#include "app/ProgrammPfade.h"
+#include "settings/ProgrammPfade.h"
 #include "charges/GebuehrenVeroeffentlichung.h"
 #include "steuerung/DBusWerte.h"
 

@@ -6,7 +6,7 @@
 #include "resources/Meldungen.h"
 #include "steuerung/GebuehrenLauf.h"
 #include "steuerung/KopfloseAnlage.h"
-#include "views/KonfigurationsDatei.h"
+#include "model/KonfigurationsDatei.h"
 
 #include <QEventLoop>
 

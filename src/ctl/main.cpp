@@ -9,8 +9,8 @@
 #include "resources/Meldungen.h"
 #include "resources/Version.h"
 #include "steuerung/Aufruf.h"
-#include "views/KonfigurationsDatei.h"
-#include "views/PasswortSpeicher.h"
+#include "model/KonfigurationsDatei.h"
+#include "settings/PasswortSpeicher.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "link/LeseSequenz.h"
 #include "resources/Meldungen.h"
-#include "views/KonfigurationsDatei.h"
+#include "model/KonfigurationsDatei.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,9 +1,9 @@
 #include "Anlagendaten.h"
 
-#include "app/Einstellungen.h"
+#include "settings/Einstellungen.h"
 #include "charges/GebuehrenAuswertung.h"
 #include "model/KonfigurationsAbbild.h"
-#include "views/UebersichtTexte.h"
+#include "model/UebersichtTexte.h"
 
 QList<int> NebenstellenAusMaske(unsigned maske)
 {

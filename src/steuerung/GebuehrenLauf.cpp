@@ -1,7 +1,7 @@
 #include "GebuehrenLauf.h"
 
-#include "app/Einstellungen.h"
-#include "app/ProgrammPfade.h"
+#include "settings/Einstellungen.h"
+#include "settings/ProgrammPfade.h"
 #include "charges/AuswahlListe.h"
 
 GebuehrenEinstellungen GebuehrenEinstellungenLesen(const Einstellungen& einstellungen)

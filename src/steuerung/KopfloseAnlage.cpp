@@ -1,6 +1,6 @@
 #include "KopfloseAnlage.h"
 
-#include "app/OeffnungsMeldung.h"
+#include "link/OeffnungsMeldung.h"
 #include "link/AntwortUeberwachung.h"
 #include "link/KurzwahlSequenz.h"
 #include "link/Leitungsfuehrung.h"

@@ -3,7 +3,7 @@
 #include "Anlagenauftraege.h"
 #include "StilleAnzeige.h"
 
-#include "app/Einstellungen.h"
+#include "settings/Einstellungen.h"
 #include "link/Leitung.h"
 #include "model/KonfigurationsAbbild.h"
 

@@ -1,6 +1,6 @@
 #include "views/AnklopfenDelegate.h"
 
-#include "views/AnklopfenEintraege.h"
+#include "model/AnklopfenEintraege.h"
 
 #include <QPainter>
 

@@ -3,7 +3,7 @@
 #include "model/Anschlusswerte.h"
 #include "model/KonfigurationsAbbild.h"
 #include "views/AnklopfenDelegate.h"
-#include "views/AnklopfenEintraege.h"
+#include "model/AnklopfenEintraege.h"
 #include "views/Farben.h"
 #include "views/Uebersicht.h"
 

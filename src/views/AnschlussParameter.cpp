@@ -7,9 +7,9 @@
 #include "views/AnklopfenListe.h"
 #include "views/Eingabehilfen.h"
 #include "views/Farben.h"
-#include "views/ParameterKodierung.h"
+#include "model/ParameterKodierung.h"
 #include "views/Uebersicht.h"
-#include "views/UebersichtTexte.h"
+#include "model/UebersichtTexte.h"
 
 #include "ui_abParametrierung.h"
 

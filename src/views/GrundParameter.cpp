@@ -7,7 +7,7 @@
 #include "views/Eingabehilfen.h"
 #include "views/Farben.h"
 #include "views/Uebersicht.h"
-#include "views/UebersichtTexte.h"
+#include "model/UebersichtTexte.h"
 
 #include "ui_MSNParametrierung.h"
 

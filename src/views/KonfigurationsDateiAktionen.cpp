@@ -2,7 +2,7 @@
 
 #include "resources/Meldungen.h"
 #include "views/KonfigurationsAnsicht.h"
-#include "views/KonfigurationsDatei.h"
+#include "model/KonfigurationsDatei.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "views/PasswortAbfrage.h"
 
-#include "views/PasswortSpeicher.h"
+#include "settings/PasswortSpeicher.h"
 
 KonfigurierVorgaben::Freigabe PasswortPruefen(const PasswortSpeicher& speicher, PasswortAbfrage& abfrage)
 {

@@ -1,7 +1,7 @@
 #include "views/PasswortSeite.h"
 
 #include "resources/Meldungen.h"
-#include "views/PasswortSpeicher.h"
+#include "settings/PasswortSpeicher.h"
 #include "views/PasswortZeichen.h"
 
 #include "ui_TabPasswort.h"

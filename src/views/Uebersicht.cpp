@@ -4,7 +4,7 @@
 #include "model/KonfigurationsAbbild.h"
 #include "model/Wertetabellen.h"
 #include "views/Farben.h"
-#include "views/UebersichtTexte.h"
+#include "model/UebersichtTexte.h"
 
 #include "ui_TabAnklopfen.h"
 #include "ui_TabBerechtigungen.h"

@@ -1,4 +1,4 @@
-#include "app/Einstellungen.h"
+#include "settings/Einstellungen.h"
 #include "charges/Statistikdatei.h"
 #include "charges/Verbindungstexte.h"
 

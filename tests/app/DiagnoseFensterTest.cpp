@@ -4,7 +4,7 @@
 #include "TestUmgebung.h"
 #include "app/DiagnoseAnbindung.h"
 #include "app/HauptFenster.h"
-#include "app/SekundenTakt.h"
+#include "schedule/SekundenTakt.h"
 #include "app/StatusZeile.h"
 #include "ui_HauptFenster.h"
 #include "ui_TabDiagnoseModus.h"

@@ -7,7 +7,7 @@
 #include "app/DruckAnbindung.h"
 #include "app/HauptFenster.h"
 #include "app/PdfDateiDialog.h"
-#include "app/Seiten.h"
+#include "views/Seiten.h"
 #include "ui_AuswertungsDialog.h"
 #include "ui_MSNParametrierung.h"
 #include "ui_TabVerbindungen.h"

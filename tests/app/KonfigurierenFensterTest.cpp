@@ -5,9 +5,9 @@
 #include "TestUmgebung.h"
 #include "app/HauptFenster.h"
 #include "app/KonfigurierAnbindung.h"
-#include "app/SekundenTakt.h"
+#include "schedule/SekundenTakt.h"
 #include "app/StatusZeile.h"
-#include "app/ZyklischesLesen.h"
+#include "schedule/ZyklischesLesen.h"
 #include "link/Leitungsfuehrung.h"
 #include "ui_HauptFenster.h"
 #include "ui_MSNParametrierung.h"
@@ -23,7 +23,7 @@
 #include "views/Farben.h"
 #include "views/KonfigurationsDateiAktionen.h"
 #include "views/PasswortAbfrage.h"
-#include "views/PasswortSpeicher.h"
+#include "settings/PasswortSpeicher.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "TestUmgebung.h"
 #include "app/HauptFenster.h"
 #include "app/InfoAnimation.h"
-#include "app/SekundenTakt.h"
-#include "app/ZyklischesLesen.h"
+#include "schedule/SekundenTakt.h"
+#include "schedule/ZyklischesLesen.h"
 #include "app/StatusZeile.h"
 #include "ui_HauptFenster.h"
 

@@ -3,8 +3,8 @@
 #include "TaktVonHand.h"
 #include "TestUmgebung.h"
 #include "app/HauptFenster.h"
-#include "app/Maskenfeld.h"
-#include "app/Seiten.h"
+#include "views/Maskenfeld.h"
+#include "views/Seiten.h"
 #include "ui_HauptFenster.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "app/HauptFenster.h"
 #include "app/StatusZeile.h"
-#include "app/Taskleiste.h"
+#include "desktop/Taskleiste.h"
 #include "link/SerielleSchnittstelle.h"
 #include "resources/Meldungen.h"
 

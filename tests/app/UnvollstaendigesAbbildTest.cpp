@@ -5,7 +5,7 @@
 #include "TestUmgebung.h"
 #include "app/HauptFenster.h"
 #include "app/KonfigurierAnbindung.h"
-#include "app/SekundenTakt.h"
+#include "schedule/SekundenTakt.h"
 #include "ui_HauptFenster.h"
 #include "ui_MSNParametrierung.h"
 #include "ui_TabParametrierung.h"

@@ -3,15 +3,15 @@
 #include "SpeicherLeitung.h"
 #include "TestUmgebung.h"
 #include "app/HauptFenster.h"
-#include "app/IniDatei.h"
-#include "app/SekundenTakt.h"
+#include "settings/IniDatei.h"
+#include "schedule/SekundenTakt.h"
 #include "app/StatusZeile.h"
-#include "app/Zeitdienste.h"
-#include "app/Zeitfeld.h"
+#include "schedule/Zeitdienste.h"
+#include "views/Zeitfeld.h"
 
 #include "app/DiagnoseAnbindung.h"
 #include "app/KonfigurierAnbindung.h"
-#include "app/Seiten.h"
+#include "views/Seiten.h"
 #include "ui_HauptFenster.h"
 #include "ui_TabVerbindungen.h"
 #include "link/DiagnoseSequenz.h"
@@ -19,10 +19,10 @@
 #include "link/Nachrichten.h"
 #include "link/Uebertragung.h"
 #include "views/PasswortAbfrage.h"
-#include "views/PasswortSpeicher.h"
+#include "settings/PasswortSpeicher.h"
 #include "model/KonfigurationsAbbild.h"
 #include "resources/Meldungen.h"
-#include "views/KonfigurationsDatei.h"
+#include "model/KonfigurationsDatei.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

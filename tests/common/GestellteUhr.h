@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Uhr.h"
+#include "schedule/Uhr.h"
 
 #include <QDateTime>
 

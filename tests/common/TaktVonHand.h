@@ -2,8 +2,8 @@
 
 #include "GestellteUhr.h"
 #include "app/HauptFenster.h"
-#include "app/SekundenTakt.h"
-#include "app/Zeitdienste.h"
+#include "schedule/SekundenTakt.h"
+#include "schedule/Zeitdienste.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 #include "SimProzess.h"
 #include "TestUmgebung.h"
 
-#include "views/PasswortSpeicher.h"
+#include "settings/PasswortSpeicher.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

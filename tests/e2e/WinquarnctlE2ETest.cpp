@@ -2,8 +2,8 @@
 #include "TestUmgebung.h"
 
 #include "model/KonfigurationsAbbild.h"
-#include "views/KonfigurationsDatei.h"
-#include "views/PasswortSpeicher.h"
+#include "model/KonfigurationsDatei.h"
+#include "settings/PasswortSpeicher.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "printing/DruckAusgabe.h"
+#include "printing/drucker/DruckAusgabe.h"
 
 #include <QPdfWriter>
 #include <QProcess>

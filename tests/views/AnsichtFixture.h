@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Beispielanlage.h"
 #include "model/Anschlusswerte.h"
 #include "model/KonfigurationsAbbild.h"
 #include "views/KonfigurationsAnsicht.h"
@@ -29,9 +30,6 @@ public:
 
     // Shows both blocks of the image, as after a read.
     void Anzeigen();
-
-    // A believable 2620: firmware 2.00, 8 ports, three MSNs, a few forwardings.
-    static KonfigurationsAbbild Beispielanlage(int ports = 8, int firmware = 200);
 
     QColor ZellFarbe(const QString& bild, int spalte, int zeile) const;
     QColor KastenFarbe(const QString& bild) const;

@@ -42,7 +42,7 @@ TEST(Bilder, SeitenVorUndNachAenderungen)
         QDir().mkpath(verzeichnis);
 
     AnsichtFixture f;
-    f.abbild = AnsichtFixture::Beispielanlage();
+    f.abbild = Beispielanlage();
     f.Anzeigen();
     const auto speichern = [&](const QString& stand) {
         for (QWidget* seite : {f.konfiguration, f.zuordnung, f.berechtigungen, f.anklopfen,

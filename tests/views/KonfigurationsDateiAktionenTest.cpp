@@ -2,7 +2,7 @@
 #include "TestUmgebung.h"
 #include "resources/Meldungen.h"
 #include "views/Farben.h"
-#include "views/KonfigurationsDatei.h"
+#include "model/KonfigurationsDatei.h"
 #include "views/KonfigurationsDateiAktionen.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "model/KonfigurationsAbbild.h"
 #include "views/Eingabehilfen.h"
-#include "views/ParameterKodierung.h"
+#include "model/ParameterKodierung.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "resources/Meldungen.h"
 #include "views/PasswortEingabe.h"
 #include "views/PasswortSeite.h"
-#include "views/PasswortSpeicher.h"
+#include "settings/PasswortSpeicher.h"
 
 #include "ui_PasswortEingabe.h"
 #include "ui_TabPasswort.h"

@@ -10,10 +10,10 @@
 // Usage: absturz_schreiber <directory> <first round>. It says "bereit" on stdout before
 // the first write and stops by itself after ten seconds should nobody kill it.
 
-#include "app/Einstellungen.h"
+#include "settings/Einstellungen.h"
 #include "charges/Anrufprotokoll.h"
 #include "charges/Statistikdatei.h"
-#include "views/KonfigurationsDatei.h"
+#include "model/KonfigurationsDatei.h"
 
 #include <QDir>
 #include <QElapsedTimer>

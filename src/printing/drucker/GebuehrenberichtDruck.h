@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Gebuehrenbericht.h"
+#include "printing/Gebuehrenbericht.h"
 
 class QPrinter;
 

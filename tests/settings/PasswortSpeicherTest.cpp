@@ -1,4 +1,4 @@
-#include "views/PasswortSpeicher.h"
+#include "settings/PasswortSpeicher.h"
 
 #include "TestUmgebung.h"
 

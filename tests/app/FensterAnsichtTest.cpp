@@ -1,7 +1,8 @@
-#include "AnsichtFixture.h"
+#include "Beispielanlage.h"
 #include "TestUmgebung.h"
 #include "app/HauptFenster.h"
-#include "app/Seiten.h"
+#include "views/KonfigurationsAnsicht.h"
+#include "views/Seiten.h"
 #include "ui_HauptFenster.h"
 
 #include <QComboBox>
@@ -11,6 +12,9 @@
 
 namespace {
 
+const QColor Weiss{255, 255, 255};
+const QColor Schwarz{0, 0, 0};
+
 // The real window shows the image through its configuration views and stores pending
 // edits when the user changes sub-pages.
 class FensterAnsichtTest : public ::testing::Test
@@ -19,7 +23,7 @@ protected:
     FensterAnsichtTest()
     {
         fenster.OnCreate({QStringLiteral("winquarn")}); // stops at the missing port
-        fenster.Abbild() = AnsichtFixture::Beispielanlage();
+        fenster.Abbild() = Beispielanlage();
         fenster.Konfigurationsansicht().GrundkonfigurationAnzeigen();
         fenster.Konfigurationsansicht().EndgeraetekonfigurationAnzeigen();
     }

@@ -1,8 +1,8 @@
 #include "Wecker.h"
 
-#include "Einstellungen.h"
+#include "settings/Einstellungen.h"
 #include "Uhr.h"
-#include "Zeitfeld.h"
+#include "views/Zeitfeld.h"
 #include "ui_TabSheetWecker.h"
 
 #include "link/Leitungsfuehrung.h"

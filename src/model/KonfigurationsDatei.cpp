@@ -1,4 +1,4 @@
-#include "views/KonfigurationsDatei.h"
+#include "model/KonfigurationsDatei.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "app/Einstellungen.h"
-#include "app/ProgrammPfade.h"
+#include "settings/Einstellungen.h"
+#include "settings/ProgrammPfade.h"
 #include "TestUmgebung.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Seiten.h"
+#include "views/Seiten.h"
 
 #include <QObject>
 #include <QUrl>

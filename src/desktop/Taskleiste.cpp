@@ -1,6 +1,6 @@
 #include "Taskleiste.h"
 
-#include "SeitenWechsel.h"
+#include "views/SeitenWechsel.h"
 
 #include <QCursor>
 #include <QEvent>

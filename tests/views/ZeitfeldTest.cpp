@@ -1,4 +1,4 @@
-#include "app/Zeitfeld.h"
+#include "views/Zeitfeld.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #include "model/Anschlusswerte.h"
 #include "model/Wertetabellen.h"
-#include "views/AnklopfenEintraege.h"
+#include "model/AnklopfenEintraege.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Hilfe.h"
 
-#include "ProgrammPfade.h"
+#include "settings/ProgrammPfade.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "app/Befehlszeile.h"
+#include "settings/Befehlszeile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "Dateirechte.h"
-#include "app/IniDatei.h"
+#include "settings/IniDatei.h"
 #include "charges/Warnregeln.h"
 #include "charges/Zielarten.h"
 #include "model/Windows1252.h"

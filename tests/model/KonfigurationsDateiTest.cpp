@@ -1,5 +1,5 @@
 #include "Dateirechte.h"
-#include "views/KonfigurationsDatei.h"
+#include "model/KonfigurationsDatei.h"
 
 #include <QDir>
 #include <QFile>

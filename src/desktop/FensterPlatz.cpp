@@ -1,6 +1,6 @@
 #include "FensterPlatz.h"
 
-#include "Einstellungen.h"
+#include "settings/Einstellungen.h"
 
 #include <QEvent>
 #include <QGuiApplication>

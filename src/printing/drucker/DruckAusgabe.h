@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KonfigurationsBericht.h"
-#include "KurzwahlBericht.h"
+#include "printing/KonfigurationsBericht.h"
+#include "printing/KurzwahlBericht.h"
 
 #include <QDateTime>
 #include <QString>

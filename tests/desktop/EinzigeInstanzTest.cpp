@@ -1,4 +1,4 @@
-#include "app/EinzigeInstanz.h"
+#include "desktop/EinzigeInstanz.h"
 #include "TestUmgebung.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "DruckAusgabe.h"
 
-#include "DruckSeite.h"
+#include "printing/DruckSeite.h"
 
 #include <QPageLayout>
 #include <QPagedPaintDevice>

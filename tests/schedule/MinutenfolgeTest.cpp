@@ -1,4 +1,4 @@
-#include "app/Minutenfolge.h"
+#include "schedule/Minutenfolge.h"
 
 #include <QTimeZone>
 

@@ -1,9 +1,9 @@
-#include "views/ParameterKodierung.h"
+#include "model/ParameterKodierung.h"
 
 #include "model/KonfigurationsAbbild.h"
 #include "model/Wertetabellen.h"
 #include "resources/Meldungen.h"
-#include "views/UebersichtTexte.h"
+#include "model/UebersichtTexte.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #include "model/KonfigurationsAbbild.h"
-#include "views/UebersichtTexte.h"
+#include "model/UebersichtTexte.h"
 
 #include <gtest/gtest.h>
 

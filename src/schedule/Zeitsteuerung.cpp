@@ -1,8 +1,8 @@
 #include "Zeitsteuerung.h"
 
-#include "Einstellungen.h"
-#include "IniDatei.h"
-#include "Zeitfeld.h"
+#include "settings/Einstellungen.h"
+#include "settings/IniDatei.h"
+#include "views/Zeitfeld.h"
 #include "ui_ZeitParametrierung.h"
 
 #include "link/KonfigurierSequenz.h"

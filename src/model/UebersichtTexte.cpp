@@ -1,4 +1,4 @@
-#include "views/UebersichtTexte.h"
+#include "model/UebersichtTexte.h"
 
 #include "model/KonfigurationsAbbild.h"
 #include "model/Wertetabellen.h"

@@ -1,4 +1,4 @@
-#include "app/Zeitplan.h"
+#include "schedule/Zeitplan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "views/AnklopfenEintraege.h"
+#include "model/AnklopfenEintraege.h"
 
 #include "model/Anschlusswerte.h"
 #include "model/Wertetabellen.h"
