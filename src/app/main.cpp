@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     }
 
     THauptFenster fenster;
-    QObject::connect(&instanz, &EinzigeInstanz::Aufwecken, &fenster, &THauptFenster::FensterHervorholen);
+    QObject::connect(&instanz, &EinzigeInstanz::geweckt, &fenster, &THauptFenster::FensterHervorholen);
     EndeSignale signale;
     QObject::connect(&signale, &EndeSignale::beenden, &fenster.Ende(), &ProgrammEnde::Beenden);
     fenster.OnCreate(QApplication::arguments());

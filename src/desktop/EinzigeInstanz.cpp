@@ -180,7 +180,7 @@ void EinzigeInstanz::Lesen(int fd)
         if (zeile != kWeckruf)
             continue;
         qCDebug(lcInstanz) << "Weckruf empfangen";
-        emit Aufwecken();
+        emit geweckt();
     }
     if (ende || verbindung.Puffer.size() > kPufferMax)
         Schliessen(fd);

@@ -27,7 +27,7 @@ public:
     static QString StandardName();
 
     // True when another instance holds the marker. Otherwise this object holds it from
-    // now on and raises Aufwecken for every later start; when the marker cannot be made
+    // now on and raises geweckt for every later start; when the marker cannot be made
     // at all, the program runs as the first instance.
     bool DoIExist();
 
@@ -36,7 +36,7 @@ public:
 
 signals:
     // A later start asked for the window; raised on this object's thread.
-    void Aufwecken();
+    void geweckt();
 
 private:
     bool Lauschen();

@@ -134,34 +134,34 @@ void Taskleiste::MenueVerbinden()
                               std::optional<Parametrierseite> unterseite = std::nullopt) {
         connect(&menue_, eintrag, this, [this, ziel, unterseite] { SeiteZeigen(ziel, unterseite); });
     };
-    connect(&menue_, &TrayPopupMenu::PopupItemKonfigurationClick, this, [this] {
+    connect(&menue_, &TrayPopupMenu::popupItemKonfigurationClick, this, [this] {
         SeiteZeigen(Hauptseite::Konfiguration);
         TaskleistenIconClick();
     });
-    seite(&TrayPopupMenu::PopupItemZuordnungClick, Hauptseite::Zuordnung);
-    seite(&TrayPopupMenu::PopupItemBerechtigungenClick, Hauptseite::Berechtigungen);
-    seite(&TrayPopupMenu::PopupItemAnklopfenClick, Hauptseite::Anklopfen);
-    seite(&TrayPopupMenu::PopupItemGebuehrenClick, Hauptseite::Gebuehren);
-    seite(&TrayPopupMenu::PopupItemGebuehrenAufteilung, Hauptseite::GebuehrenAufteilung);
-    connect(&menue_, &TrayPopupMenu::PopupItemKurzwahlenClick, this, [this] {
+    seite(&TrayPopupMenu::popupItemZuordnungClick, Hauptseite::Zuordnung);
+    seite(&TrayPopupMenu::popupItemBerechtigungenClick, Hauptseite::Berechtigungen);
+    seite(&TrayPopupMenu::popupItemAnklopfenClick, Hauptseite::Anklopfen);
+    seite(&TrayPopupMenu::popupItemGebuehrenClick, Hauptseite::Gebuehren);
+    seite(&TrayPopupMenu::popupItemGebuehrenAufteilung, Hauptseite::GebuehrenAufteilung);
+    connect(&menue_, &TrayPopupMenu::popupItemKurzwahlenClick, this, [this] {
         SeiteZeigen(Hauptseite::Kurzwahlen);
         emit kurzwahlenGewaehlt();
     });
-    seite(&TrayPopupMenu::PopupItemVerbindungenClick, Hauptseite::Verbindungen);
-    seite(&TrayPopupMenu::PopupItemDiagnoseModusClick, Hauptseite::DiagnoseModus);
-    seite(&TrayPopupMenu::PopupItemMSNParametrierungClick, Hauptseite::Parametrierung,
+    seite(&TrayPopupMenu::popupItemVerbindungenClick, Hauptseite::Verbindungen);
+    seite(&TrayPopupMenu::popupItemDiagnoseModusClick, Hauptseite::DiagnoseModus);
+    seite(&TrayPopupMenu::popupItemMSNParametrierungClick, Hauptseite::Parametrierung,
           Parametrierseite::GrundParameter);
-    seite(&TrayPopupMenu::PopupItemAnschlussParametrierungClick, Hauptseite::Parametrierung,
+    seite(&TrayPopupMenu::popupItemAnschlussParametrierungClick, Hauptseite::Parametrierung,
           Parametrierseite::AnschlussParameter);
-    seite(&TrayPopupMenu::PopupItemZeitsteuerungClick, Hauptseite::Parametrierung, Parametrierseite::Zeitsteuerung);
-    connect(&menue_, &TrayPopupMenu::PopupItemWeckerClick, this, [this] {
+    seite(&TrayPopupMenu::popupItemZeitsteuerungClick, Hauptseite::Parametrierung, Parametrierseite::Zeitsteuerung);
+    connect(&menue_, &TrayPopupMenu::popupItemWeckerClick, this, [this] {
         SeiteZeigen(Hauptseite::Wecker);
         TaskleistenIconClick();
     });
-    seite(&TrayPopupMenu::PopupItemProgrammParameterClick, Hauptseite::INIDatei);
-    connect(&menue_, &TrayPopupMenu::PopupItemInfoClick, this, [this] {
+    seite(&TrayPopupMenu::popupItemProgrammParameterClick, Hauptseite::INIDatei);
+    connect(&menue_, &TrayPopupMenu::popupItemInfoClick, this, [this] {
         SeiteZeigen(Hauptseite::ProgrammInfo);
         emit infoGewaehlt();
     });
-    connect(&menue_, &TrayPopupMenu::PopupItemSchliessenClick, this, &Taskleiste::schliessenGewaehlt);
+    connect(&menue_, &TrayPopupMenu::popupItemSchliessenClick, this, &Taskleiste::schliessenGewaehlt);
 }

@@ -6,7 +6,7 @@ TrayPopupMenu::TrayPopupMenu(QWidget* parent) : QMenu(parent)
 {
     setObjectName(QStringLiteral("TrayPopupMenu"));
     QAction* konfiguration = Eintrag(*this, QStringLiteral("Konfiguration"), QStringLiteral("PopupItemKonfiguration"),
-                                     &TrayPopupMenu::PopupItemKonfigurationClick);
+                                     &TrayPopupMenu::popupItemKonfigurationClick);
     // The default item: what a click on the icon would show, marked in bold.
     QFont fett = konfiguration->font();
     fett.setBold(true);
@@ -14,41 +14,41 @@ TrayPopupMenu::TrayPopupMenu(QWidget* parent) : QMenu(parent)
     setDefaultAction(konfiguration);
 
     Eintrag(*this, QStringLiteral("Zuordnung"), QStringLiteral("PopupItemZuordnung"),
-            &TrayPopupMenu::PopupItemZuordnungClick);
+            &TrayPopupMenu::popupItemZuordnungClick);
     Eintrag(*this, QStringLiteral("Berechtigungen"), QStringLiteral("PopupItemBerechtigungen"),
-            &TrayPopupMenu::PopupItemBerechtigungenClick);
+            &TrayPopupMenu::popupItemBerechtigungenClick);
     Eintrag(*this, QStringLiteral("Anklopfen"), QStringLiteral("PopupItemAnklopfen"),
-            &TrayPopupMenu::PopupItemAnklopfenClick);
+            &TrayPopupMenu::popupItemAnklopfenClick);
     Eintrag(*this, QStringLiteral("Gebühren"), QStringLiteral("PopupItemGebuehren"),
-            &TrayPopupMenu::PopupItemGebuehrenClick);
+            &TrayPopupMenu::popupItemGebuehrenClick);
     Eintrag(*this, QStringLiteral("Gebührenaufteilung"), QStringLiteral("Gebhrenaufteilung1"),
-            &TrayPopupMenu::PopupItemGebuehrenAufteilung);
+            &TrayPopupMenu::popupItemGebuehrenAufteilung);
     Eintrag(*this, QStringLiteral("Kurzwahlen"), QStringLiteral("PopupItemKurzwahlen"),
-            &TrayPopupMenu::PopupItemKurzwahlenClick);
+            &TrayPopupMenu::popupItemKurzwahlenClick);
     Eintrag(*this, QStringLiteral("Verbindungen"), QStringLiteral("PopupItemVerbindungen"),
-            &TrayPopupMenu::PopupItemVerbindungenClick);
+            &TrayPopupMenu::popupItemVerbindungenClick);
     Eintrag(*this, QStringLiteral("Diagnosemodus"), QStringLiteral("PopupItemDiagnoseModus"),
-            &TrayPopupMenu::PopupItemDiagnoseModusClick);
+            &TrayPopupMenu::popupItemDiagnoseModusClick);
 
     auto* parameter = new QMenu(QStringLiteral("Anlagen-Parameter"), this);
     parameter->setObjectName(QStringLiteral("PopupItemParametrierungMenue"));
     parameter->menuAction()->setObjectName(QStringLiteral("PopupItemParametrierung"));
     addMenu(parameter);
     Eintrag(*parameter, QStringLiteral("MSN-Parametrierung"), QStringLiteral("PopupItemMSNParametrierung"),
-            &TrayPopupMenu::PopupItemMSNParametrierungClick);
+            &TrayPopupMenu::popupItemMSNParametrierungClick);
     Eintrag(*parameter, QStringLiteral("Anschluß-Parametrierung"),
             QStringLiteral("PopupItemAnschlussParametrierung"),
-            &TrayPopupMenu::PopupItemAnschlussParametrierungClick);
+            &TrayPopupMenu::popupItemAnschlussParametrierungClick);
     Eintrag(*parameter, QStringLiteral("Zeitsteuerung"), QStringLiteral("PopupItemZeitsteuerung"),
-            &TrayPopupMenu::PopupItemZeitsteuerungClick);
+            &TrayPopupMenu::popupItemZeitsteuerungClick);
 
-    Eintrag(*this, QStringLiteral("Wecker"), QStringLiteral("PopupItemWecker"), &TrayPopupMenu::PopupItemWeckerClick);
+    Eintrag(*this, QStringLiteral("Wecker"), QStringLiteral("PopupItemWecker"), &TrayPopupMenu::popupItemWeckerClick);
     Eintrag(*this, QStringLiteral("Programm-Parameter"), QStringLiteral("ProgrammParameter"),
-            &TrayPopupMenu::PopupItemProgrammParameterClick);
-    Eintrag(*this, QStringLiteral("Info"), QStringLiteral("PopupItemInfo"), &TrayPopupMenu::PopupItemInfoClick);
+            &TrayPopupMenu::popupItemProgrammParameterClick);
+    Eintrag(*this, QStringLiteral("Info"), QStringLiteral("PopupItemInfo"), &TrayPopupMenu::popupItemInfoClick);
     addSeparator()->setObjectName(QStringLiteral("N2"));
     Eintrag(*this, QStringLiteral("Schließen"), QStringLiteral("PopupItemSchliessen"),
-            &TrayPopupMenu::PopupItemSchliessenClick);
+            &TrayPopupMenu::popupItemSchliessenClick);
 }
 
 QAction* TrayPopupMenu::Eintrag(QMenu& menue, const QString& text, const QString& name,

@@ -14,22 +14,22 @@ public:
     explicit TrayPopupMenu(QWidget* parent = nullptr);
 
 signals:
-    void PopupItemKonfigurationClick();
-    void PopupItemZuordnungClick();
-    void PopupItemBerechtigungenClick();
-    void PopupItemAnklopfenClick();
-    void PopupItemGebuehrenClick();
-    void PopupItemGebuehrenAufteilung();
-    void PopupItemKurzwahlenClick();
-    void PopupItemVerbindungenClick();
-    void PopupItemDiagnoseModusClick();
-    void PopupItemMSNParametrierungClick();
-    void PopupItemAnschlussParametrierungClick();
-    void PopupItemZeitsteuerungClick();
-    void PopupItemWeckerClick();
-    void PopupItemProgrammParameterClick();
-    void PopupItemInfoClick();
-    void PopupItemSchliessenClick();
+    void popupItemKonfigurationClick();
+    void popupItemZuordnungClick();
+    void popupItemBerechtigungenClick();
+    void popupItemAnklopfenClick();
+    void popupItemGebuehrenClick();
+    void popupItemGebuehrenAufteilung();
+    void popupItemKurzwahlenClick();
+    void popupItemVerbindungenClick();
+    void popupItemDiagnoseModusClick();
+    void popupItemMSNParametrierungClick();
+    void popupItemAnschlussParametrierungClick();
+    void popupItemZeitsteuerungClick();
+    void popupItemWeckerClick();
+    void popupItemProgrammParameterClick();
+    void popupItemInfoClick();
+    void popupItemSchliessenClick();
 
 private:
     QAction* Eintrag(QMenu& menue, const QString& text, const QString& name, void (TrayPopupMenu::*signal)());

@@ -19,7 +19,7 @@ TEST(EinzigeInstanz, ZweiteInstanzWecktDieErste)
     TestHeim heim;
     EinzigeInstanz erste(QStringLiteral("test"));
     ASSERT_FALSE(erste.DoIExist());
-    QSignalSpy geweckt(&erste, &EinzigeInstanz::Aufwecken);
+    QSignalSpy geweckt(&erste, &EinzigeInstanz::geweckt);
 
     {
         EinzigeInstanz zweite(QStringLiteral("test"));
@@ -45,7 +45,7 @@ TEST(EinzigeInstanz, SockelNurFuerDenBenutzer)
     EXPECT_EQ(sockel.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
 
-    QSignalSpy geweckt(&erste, &EinzigeInstanz::Aufwecken);
+    QSignalSpy geweckt(&erste, &EinzigeInstanz::geweckt);
     QLocalSocket halb;
     halb.connectToServer(sockel.filePath());
     ASSERT_TRUE(halb.waitForConnected(1000));
