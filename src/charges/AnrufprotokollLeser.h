@@ -17,6 +17,7 @@ struct Protokollsatz
     int tag = 0;
     int sekundeDesTages = 0;
     int nebenstelle = 0;
+    QByteArrayView zeile; // the whole line; the texts below lie within it
     QByteArrayView rufnummer;
     QByteArrayView name;
     std::optional<Anrufgebuehren> gebuehren;

@@ -26,6 +26,8 @@ constexpr int kNummerBreiteOhneName = 24;
 constexpr int kNamenteilMitName = 29;
 constexpr int kNamenteilOhneName = 25;
 constexpr int kAbschlussLaenge = 24;
+// Number and name part of a number shorter than its columns, up to the completion.
+constexpr qsizetype kFesteSpalten = kNummerBreiteOhneName + kNamenteilOhneName;
 
 const QByteArrayView kKopfAnfang("   Datum");
 
@@ -117,21 +119,40 @@ QByteArrayView Getrimmt(QByteArrayView t)
     return t;
 }
 
-// The completion in its 24 columns, "%6d%10.2f%5d:%2.2d", word by word from column t - 2,
-// where the blanks of the name part stand before the units. Signs and anything unusual are
-// left to the general way.
+// Blanks, then at least one digit, filling the columns of the field.
+bool Rechtsbuendig(std::uint32_t blanks, std::uint32_t ziffern, std::uint32_t feld)
+{
+    const std::uint32_t b = blanks & feld;
+    const std::uint32_t d = ziffern & feld;
+    return (b | d) == feld && d != 0 && b + (feld & (~feld + 1)) == (d & (~d + 1));
+}
+
+// The completion in its 24 columns, "%6d%10.2f%5d:%2.2d": its form checked on the bit
+// masks of its blanks and digits, its values read word by word. Signs and anything
+// unusual are left to the general way.
 std::optional<Anrufgebuehren> AbschlussSpalten(const char* t)
 {
-    // The bytes of the field before are blanked out.
-    const std::uint32_t einheiten = Achtstellig(Wort(t - 2));
-    const std::uint32_t euro = Achtstellig((Wort(t + 5) & ~0xFFull) | 0x20);
-    const std::uint32_t minuten = Achtstellig((Wort(t + 13) & ~0xFFFFFFull) | 0x202020);
+    const Sechzehn vorn = Bytemasken(t);
+    const Sechzehn hinten = Bytemasken(t + 8);
+    const std::uint32_t blanks = vorn.blanks | (hinten.blanks << 8);
+    const std::uint32_t ziffern = vorn.ziffern | (hinten.ziffern << 8);
+    constexpr std::uint32_t kEinheiten = 0x3Fu;      // columns 0 to 5
+    constexpr std::uint32_t kEuro = 0x7Fu << 6;      // 6 to 12, then the decimal sign
+    constexpr std::uint32_t kMinuten = 0x1Fu << 16;  // 16 to 20, then the colon
+    constexpr std::uint32_t kZweistellig = (3u << 14) | (3u << 22); // cents and seconds
     const char* cent = t + 13;
     const char* sekunden = t + 21;
-    if (einheiten == kKeineZahl || euro == kKeineZahl || minuten == kKeineZahl || (cent[0] != ',' && cent[0] != '.')
-        || !Ziffer(cent[1]) || !Ziffer(cent[2]) || sekunden[0] != ':' || !Ziffer(sekunden[1]) || !Ziffer(sekunden[2])
-        || sekunden[1] > '5')
+    const bool einheitenGut = Rechtsbuendig(blanks, ziffern, kEinheiten);
+    const bool euroGut = Rechtsbuendig(blanks, ziffern, kEuro);
+    const bool minutenGut = Rechtsbuendig(blanks, ziffern, kMinuten);
+    const bool feste = ((ziffern & kZweistellig) == kZweistellig) & ((cent[0] == ',') | (cent[0] == '.'))
+                       & (sekunden[0] == ':') & (sekunden[1] <= '5');
+    if (!(einheitenGut & euroGut & minutenGut & feste))
         return std::nullopt;
+    // The bytes of the field before are blanked out.
+    const std::uint32_t einheiten = Ziffernwert((Wort(t - 2) & ~0xFFFFull) | 0x2020);
+    const std::uint32_t euro = Ziffernwert((Wort(t + 5) & ~0xFFull) | 0x20);
+    const std::uint32_t minuten = Ziffernwert((Wort(t + 13) & ~0xFFFFFFull) | 0x202020);
     return Anrufgebuehren{int(einheiten), qint64(euro) * 100 + (cent[1] - '0') * 10 + (cent[2] - '0'),
                           int(minuten) * 60 + (sekunden[1] - '0') * 10 + (sekunden[2] - '0')};
 }
@@ -260,26 +281,14 @@ qsizetype NummerEnde(QByteArrayView z)
     return i;
 }
 
-} // namespace
-
-Zeilenart ProtokollzeileLesen(QByteArrayView z, Protokollsatz& satz)
+// Number and name part in the general way; returns where the completion starts, or 0 for
+// a damaged line.
+qsizetype Mitte(QByteArrayView z, Protokollsatz& satz)
 {
-    if (z.endsWith('\r'))
-        z.chop(1);
-    // Records start with a digit; only the header and the rule do not.
-    if (z.isEmpty() || (!Ziffer(z[0]) && (z.startsWith(kKopfAnfang) || std::all_of(z.begin(), z.end(), [](char c) {
-                                              return c == '=';
-                                          }))))
-        return Zeilenart::Rahmen;
-    if (z.size() < kNummerSpalte + kNummerBreiteOhneName + kNamenteilOhneName)
-        return Zeilenart::Beschaedigt;
-    if (!Anfang(z, satz))
-        return Zeilenart::Beschaedigt;
-
     const qsizetype nummerEnde = NummerEnde(z);
     const qsizetype laenge = nummerEnde - kNummerSpalte;
     if (laenge == 0)
-        return Zeilenart::Beschaedigt;
+        return 0;
 
     qsizetype startEnde = 0;
     const qsizetype klammer = nummerEnde + std::max<qsizetype>(kNummerBreiteMitName - laenge, 1);
@@ -292,16 +301,77 @@ Zeilenart ProtokollzeileLesen(QByteArrayView z, Protokollsatz& satz)
         const void* schluss = memrchr(z.data() + name, ']', static_cast<std::size_t>(startEnde - name));
         const qsizetype ende = schluss ? static_cast<const char*>(schluss) - z.data() : name;
         if (ende == name || !Leer(z, ende + 1, startEnde))
-            return Zeilenart::Beschaedigt;
+            return 0;
         satz.name = z.sliced(name, ende - name);
     } else {
         startEnde = nummerEnde + std::max<qsizetype>(kNummerBreiteOhneName - laenge, 1) + kNamenteilOhneName;
         if (startEnde > z.size() || !Leer(z, nummerEnde, startEnde))
-            return Zeilenart::Beschaedigt;
+            return 0;
         satz.name = {};
     }
     satz.rufnummer = z.sliced(kNummerSpalte, laenge);
+    return startEnde;
+}
 
+// A number shorter than its columns puts the name part and the completion at fixed
+// columns. Those 49 columns are then looked at as two bit masks, one bit a column: the
+// blanks, and the bytes that end a number. A line that does not fit is left to the
+// general way (returns false), which alone decides that it is damaged.
+bool MitteSchnell(QByteArrayView z, Protokollsatz& satz)
+{
+    const char* nummer = z.data() + kNummerSpalte;
+    const Sechzehn a = Bytemasken(nummer);
+    const Sechzehn b = Bytemasken(nummer + 16);
+    const Sechzehn c = Bytemasken(nummer + 32);
+    const Sechzehn d = Bytemasken(nummer + kFesteSpalten - 16);
+    const std::uint64_t blanks = a.blanks | (std::uint64_t(b.blanks) << 16) | (std::uint64_t(c.blanks) << 32)
+                                 | (std::uint64_t(d.blanks) << (kFesteSpalten - 16));
+    const auto vor = [](qsizetype spalte) { return (std::uint64_t(1) << spalte) - 1; };
+    const std::uint64_t alle = vor(kFesteSpalten);
+
+    const qsizetype laenge =
+        std::countr_zero(a.bisBlank | (std::uint64_t(b.bisBlank) << 16) | (std::uint64_t(1) << kNummerBreiteMitName));
+    if (laenge == 0 || laenge == kNummerBreiteMitName)
+        return false;
+    // With or without a name alike, without a branch on it: records with and without names
+    // follow each other in no order a processor could foresee.
+    constexpr qsizetype kName = kNummerBreiteMitName + 3;
+    const bool mitName = nummer[kName - 1] == '[';
+    const std::uint64_t nachNummer = alle & ~vor(laenge);
+    const std::uint64_t leerSoll = mitName ? nachNummer & vor(kName - 1) : nachNummer;
+    const std::uint64_t imNamen = ~blanks & alle & ~vor(kName);
+    const qsizetype schluss = std::max<qsizetype>(std::bit_width(imNamen) - 1, kName);
+    const bool nameGut = (schluss > kName) & (nummer[schluss] == ']');
+    if (((blanks & leerSoll) != leerSoll) | (mitName & !nameGut))
+        return false;
+    satz.name = mitName ? QByteArrayView(nummer + kName, schluss - kName) : QByteArrayView();
+    satz.rufnummer = QByteArrayView(nummer, laenge);
+    return true;
+}
+
+} // namespace
+
+Zeilenart ProtokollzeileLesen(QByteArrayView z, Protokollsatz& satz)
+{
+    if (z.endsWith('\r'))
+        z.chop(1);
+    satz.zeile = z;
+    // Records start with a digit; only the header and the rule do not.
+    if (z.isEmpty() || (!Ziffer(z[0]) && (z.startsWith(kKopfAnfang) || std::all_of(z.begin(), z.end(), [](char c) {
+                                              return c == '=';
+                                          }))))
+        return Zeilenart::Rahmen;
+    if (z.size() < kNummerSpalte + kFesteSpalten)
+        return Zeilenart::Beschaedigt;
+    if (!Anfang(z, satz))
+        return Zeilenart::Beschaedigt;
+
+    qsizetype startEnde = kNummerSpalte + kFesteSpalten;
+    if (!MitteSchnell(z, satz)) {
+        startEnde = Mitte(z, satz);
+        if (startEnde == 0)
+            return Zeilenart::Beschaedigt;
+    }
     if (startEnde == z.size()) {
         satz.gebuehren.reset();
         return Zeilenart::Satz;

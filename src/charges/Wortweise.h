@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Eight bytes of a log line at a time, in the byte order of little-endian machines (the
 // first byte is the lowest): the common layout of a record is checked and read in a few
 // words instead of byte by byte.
@@ -42,21 +46,11 @@ inline std::uint64_t Gleich(std::uint64_t w, char c)
     return ~(((v & k7F) + k7F) | v | k7F);
 }
 
-// Up to eight digits of a word, right-aligned behind blanks: the blanks of a right-aligned
-// field are its leading zeros. kKeineZahl when the word holds anything else, a sign too.
-constexpr std::uint32_t kKeineZahl = ~std::uint32_t(0);
-
-inline std::uint32_t Achtstellig(std::uint64_t w)
+// The value of eight digits of a word, blanks counted as zeros; the word must hold
+// nothing else.
+inline std::uint32_t Ziffernwert(std::uint64_t w)
 {
-    constexpr std::uint64_t kAlle = ~std::uint64_t(0);
-    const std::uint64_t blankBits = Gleich(w, ' ');
-    const int fuehrend = std::countr_zero(~blankBits & 0x8080808080808080ull) / 8; // the first byte is the lowest
-    if (fuehrend < 8 && (blankBits >> (8 * fuehrend)) != 0)
-        return kKeineZahl; // a blank between the digits
-    const std::uint64_t ziffern = w | 0x1010101010101010ull; // ' ' becomes '0', digits stay
-    if (!Form(ziffern, kAlle, 0, 0) || fuehrend == 8)
-        return kKeineZahl;
-    std::uint64_t x = ziffern - 0x3030303030303030ull;
+    std::uint64_t x = (w | 0x1010101010101010ull) - 0x3030303030303030ull; // ' ' becomes '0', digits stay
     x = (x * 10) + (x >> 8);
     x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32)))
          + (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))))
@@ -67,6 +61,37 @@ inline std::uint32_t Achtstellig(std::uint64_t w)
 inline int ZweiZiffern(std::uint64_t w, int byte)
 {
     return int((w >> (8 * byte)) & 0x0F) * 10 + int((w >> (8 * (byte + 1))) & 0x0F);
+}
+
+// One bit for each of the 16 bytes from p, the first byte the lowest bit: where a blank
+// stands, where a byte up to the blank (one that ends a number) stands, where a digit.
+struct Sechzehn
+{
+    std::uint32_t blanks = 0;
+    std::uint32_t bisBlank = 0;
+    std::uint32_t ziffern = 0;
+};
+
+inline Sechzehn Bytemasken(const char* p)
+{
+#if defined(__SSE2__)
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i ziffer = _mm_sub_epi8(w, _mm_set1_epi8('0'));
+    return {static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, blank))),
+            static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(w, blank), w))),
+            static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(ziffer, _mm_set1_epi8(9)), ziffer)))};
+#else
+    Sechzehn m;
+    for (unsigned i = 0; i < 16; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        m.blanks |= std::uint32_t(c == ' ') << i;
+        m.bisBlank |= std::uint32_t(c <= ' ') << i;
+        m.ziffern |= std::uint32_t(c >= '0' && c <= '9') << i;
+    }
+    return m;
+#endif
 }
 
 } // namespace Wortweise
