@@ -95,9 +95,13 @@ void Auswertung::Hinzufuegen(const Protokollsatz& satz)
     bericht_.zielarten[static_cast<std::size_t>(art)].Hinzufuegen(satz.gebuehren);
 
     // Most calls are marked by nothing: they cost no text.
-    if (nurVorwahlen_ && !nummer.vorwahlgrund)
-        return;
-    QString warnung = regeln_.Warnung(vorwahlgruende_[nummer.index], satz.Zeit(), satz.gebuehren);
+    if (!nurVorwahlen_ || nummer.vorwahlgrund)
+        Vermerken(satz, art, nummer.index);
+}
+
+void Auswertung::Vermerken(const Protokollsatz& satz, Zielart art, std::uint32_t index)
+{
+    QString warnung = regeln_.Warnung(vorwahlgruende_[index], satz.Zeit(), satz.gebuehren);
     if (warnung.isEmpty() && !filter_.mitAnrufen)
         return;
     Anruf anruf{satz.Satz(), art, std::move(warnung)};
@@ -108,61 +112,77 @@ void Auswertung::Hinzufuegen(const Protokollsatz& satz)
 }
 
 // Multiplicative hashing: the high bits of the product, which every byte of the key reaches.
-std::size_t Auswertung::Anfangsplatz(const Schluessel& s) const
+inline std::size_t Auswertung::Anfangsplatz(const Schluessel& s) const
 {
     const std::uint64_t h = (s.worte[0] ^ (s.worte[1] * 0x9E3779B97F4A7C15ull) ^ (s.worte[2] * 0xC2B2AE3D27D4EB4Full))
                             * 0xBF58476D1CE4E5B9ull;
     return static_cast<std::size_t>(h >> (64 - platzbits_));
 }
 
-Auswertung::Nummernwerte Auswertung::Nummer(const Protokollsatz& satz)
+inline Auswertung::Nummernwerte Auswertung::Nummer(const Protokollsatz& satz)
 {
     Schluessel s;
     const std::size_t laenge = static_cast<std::size_t>(satz.rufnummer.size());
-    if (laenge <= sizeof(s.worte)) {
-        const char* nummer = satz.rufnummer.data();
-        if (Wortweise::kMoeglich && nummer + sizeof(s.worte) <= satz.zeile.data() + satz.zeile.size()) {
-            for (std::size_t w = 0; w < s.worte.size(); ++w)
-                s.worte[w] = Wortweise::Wort(nummer + 8 * w) & kNummernmasken[laenge][w];
-        } else {
-            std::memcpy(s.worte.data(), nummer, laenge);
-        }
-        if (Strich(s.worte)) {
-            s = Schluessel{};
-            std::size_t n = 0;
-            for (char c : satz.rufnummer) {
-                if (c != '-')
-                    reinterpret_cast<char*>(s.worte.data())[n++] = c;
-            }
+    const char* nummer = satz.rufnummer.data();
+    if (!Wortweise::kMoeglich || laenge > sizeof(s.worte) || nummer + sizeof(s.worte) > satz.zeile.data() + satz.zeile.size())
+        return SelteneNummer(satz);
+    for (std::size_t w = 0; w < s.worte.size(); ++w)
+        s.worte[w] = Wortweise::Wort(nummer + 8 * w) & kNummernmasken[laenge][w];
+    if (Strich(s.worte))
+        return SelteneNummer(satz);
+
+    const std::size_t maske = plaetze_.size() - 1;
+    for (std::size_t i = Anfangsplatz(s);; i = (i + 1) & maske) {
+        Platz& p = plaetze_[i];
+        if (p.schluessel == s)
+            return {p.summen, p.zielart, p.index, p.vorwahlgrund};
+        if (p.schluessel == Schluessel{})
+            return NeueNummer(satz, s, i);
+    }
+}
+
+Auswertung::Nummernwerte Auswertung::SelteneNummer(const Protokollsatz& satz)
+{
+    Schluessel s;
+    if (satz.rufnummer.size() <= qsizetype(sizeof(s.worte))) {
+        std::size_t n = 0;
+        for (char c : satz.rufnummer) {
+            if (c != '-')
+                reinterpret_cast<char*>(s.worte.data())[n++] = c;
         }
     }
-    if (laenge > sizeof(s.worte) || s == Schluessel{}) {
-        const QString rufnummer = satz.Satz().rufnummer.remove(u'-');
-        auto it = andereNummern_.constFind(rufnummer);
-        if (it == andereNummern_.cend()) {
-            const Zielart art = zielarten_.Bestimmen(satz.rufnummer);
-            it = andereNummern_.insert(rufnummer, std::uint32_t(nummern_.size()));
-            nummern_.push_back(Nummernsumme{rufnummer, art, {}});
-            vorwahlgruende_.push_back(regeln_.Vorwahlgrund(satz.rufnummer, art));
+    if (!(s == Schluessel{})) {
+        const std::size_t maske = plaetze_.size() - 1;
+        for (std::size_t i = Anfangsplatz(s);; i = (i + 1) & maske) {
+            Platz& p = plaetze_[i];
+            if (p.schluessel == s)
+                return {p.summen, p.zielart, p.index, p.vorwahlgrund};
+            if (p.schluessel == Schluessel{})
+                return NeueNummer(satz, s, i);
         }
-        Nummernsumme& n = nummern_[*it];
-        return {n.summen, n.zielart, *it, !vorwahlgruende_[*it].isEmpty()};
     }
 
-    std::size_t maske = plaetze_.size() - 1;
-    std::size_t i = Anfangsplatz(s);
-    for (; !(plaetze_[i].schluessel == Schluessel{}); i = (i + 1) & maske) {
-        const Platz& p = plaetze_[i];
-        if (p.schluessel == s)
-            return {plaetze_[i].summen, p.zielart, p.index, p.vorwahlgrund};
+    const QString rufnummer = satz.Satz().rufnummer.remove(u'-');
+    auto it = andereNummern_.constFind(rufnummer);
+    if (it == andereNummern_.cend()) {
+        const Zielart art = zielarten_.Bestimmen(satz.rufnummer);
+        it = andereNummern_.insert(rufnummer, std::uint32_t(nummern_.size()));
+        nummern_.push_back(Nummernsumme{rufnummer, art, {}});
+        vorwahlgruende_.push_back(regeln_.Vorwahlgrund(satz.rufnummer, art));
     }
+    Nummernsumme& n = nummern_[*it];
+    return {n.summen, n.zielart, *it, !vorwahlgruende_[*it].isEmpty()};
+}
+
+Auswertung::Nummernwerte Auswertung::NeueNummer(const Protokollsatz& satz, const Schluessel& s, std::size_t i)
+{
     const Zielart art = zielarten_.Bestimmen(satz.rufnummer);
     nummern_.push_back(Nummernsumme{satz.Satz().rufnummer.remove(u'-'), art, {}});
     // At most half full: most numbers are then found at their first place, and a search
     // that goes on costs a mispredicted jump.
     if (2 * nummern_.size() > plaetze_.size()) {
         Vergroessern();
-        maske = plaetze_.size() - 1;
+        const std::size_t maske = plaetze_.size() - 1;
         for (i = Anfangsplatz(s); !(plaetze_[i].schluessel == Schluessel{}); i = (i + 1) & maske) {
         }
     }

@@ -123,8 +123,13 @@ private:
     // Where the search for the key starts in plaetze_.
     std::size_t Anfangsplatz(const Schluessel& s) const;
     // What belongs to the record's number: its sums, its kind, whether its prefix marks it.
+    // Numbers with dashes or too long for a key, and new ones, take the ways after it.
     Nummernwerte Nummer(const Protokollsatz& satz);
+    Nummernwerte SelteneNummer(const Protokollsatz& satz);
+    Nummernwerte NeueNummer(const Protokollsatz& satz, const Schluessel& s, std::size_t platz);
     void Vergroessern();
+    // Keeps the call when it is marked or every call is kept.
+    void Vermerken(const Protokollsatz& satz, Zielart art, std::uint32_t index);
 
     Berichtsfilter filter_;
     int von_ = 0; // as Protokollsatz::Datumszahl

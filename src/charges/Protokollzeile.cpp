@@ -119,35 +119,27 @@ QByteArrayView Getrimmt(QByteArrayView t)
     return t;
 }
 
-// Blanks, then at least one digit, filling the columns of the field.
-bool Rechtsbuendig(std::uint32_t blanks, std::uint32_t ziffern, std::uint32_t feld)
-{
-    const std::uint32_t b = blanks & feld;
-    const std::uint32_t d = ziffern & feld;
-    return (b | d) == feld && d != 0 && b + (feld & (~feld + 1)) == (d & (~d + 1));
-}
-
 // The completion in its 24 columns, "%6d%10.2f%5d:%2.2d": its form checked on the bit
-// masks of its blanks and digits, its values read word by word. Signs and anything
-// unusual are left to the general way.
+// masks of its blanks and digits, its values read word by word. Signs and anything unusual
+// are left to the general way.
 std::optional<Anrufgebuehren> AbschlussSpalten(const char* t)
 {
     const Sechzehn vorn = Bytemasken(t);
     const Sechzehn hinten = Bytemasken(t + 8);
     const std::uint32_t blanks = vorn.blanks | (hinten.blanks << 8);
     const std::uint32_t ziffern = vorn.ziffern | (hinten.ziffern << 8);
-    constexpr std::uint32_t kEinheiten = 0x3Fu;      // columns 0 to 5
-    constexpr std::uint32_t kEuro = 0x7Fu << 6;      // 6 to 12, then the decimal sign
-    constexpr std::uint32_t kMinuten = 0x1Fu << 16;  // 16 to 20, then the colon
-    constexpr std::uint32_t kZweistellig = (3u << 14) | (3u << 22); // cents and seconds
+    // Units in columns 0 to 5, euros in 6 to 12 before the decimal sign, minutes in 16 to
+    // 20 before the colon: right-aligned, so blanks, then digits up to the last column.
+    constexpr std::uint32_t kFelder = 0x3Fu | (0x7Fu << 6) | (0x1Fu << 16);
+    constexpr std::uint32_t kLetzte = (1u << 5) | (1u << 12) | (1u << 20);
+    constexpr std::uint32_t kZiffern = kLetzte | (3u << 14) | (3u << 22); // with cents and seconds
     const char* cent = t + 13;
     const char* sekunden = t + 21;
-    const bool einheitenGut = Rechtsbuendig(blanks, ziffern, kEinheiten);
-    const bool euroGut = Rechtsbuendig(blanks, ziffern, kEuro);
-    const bool minutenGut = Rechtsbuendig(blanks, ziffern, kMinuten);
-    const bool feste = ((ziffern & kZweistellig) == kZweistellig) & ((cent[0] == ',') | (cent[0] == '.'))
+    const bool felder = (((blanks | ziffern) & kFelder) == kFelder)
+                        & ((ziffern & (blanks >> 1) & kFelder & ~kLetzte) == 0); // no blank after a digit
+    const bool feste = ((ziffern & kZiffern) == kZiffern) & ((cent[0] == ',') | (cent[0] == '.'))
                        & (sekunden[0] == ':') & (sekunden[1] <= '5');
-    if (!(einheitenGut & euroGut & minutenGut & feste))
+    if (!(felder & feste))
         return std::nullopt;
     // The bytes of the field before are blanked out.
     const std::uint32_t einheiten = Ziffernwert((Wort(t - 2) & ~0xFFFFull) | 0x2020);
@@ -197,8 +189,17 @@ bool Schaltjahr(int jahr)
 }
 
 
+bool DatumGueltig(const Protokollsatz& satz)
+{
+    static constexpr std::array<int, 13> kTageImMonat{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (satz.monat < 1 || satz.monat > 12 || satz.tag < 1 || satz.jahr < 1)
+        return false;
+    return satz.tag <= kTageImMonat[static_cast<std::size_t>(satz.monat)] + (satz.monat == 2 && Schaltjahr(satz.jahr) ? 1 : 0);
+}
+
 // The common case in five words: "dd.mm.yyyy hh:mm:ss        NN       ", colons as time
-// separators. Other separators take the way byte by byte.
+// separators. Other separators, and anything this does not take, take the way byte by
+// byte, which alone decides that a line is damaged.
 bool AnfangSchnell(QByteArrayView z, Protokollsatz& satz)
 {
     constexpr std::uint64_t b0 = 0xFFull, b1 = b0 << 8, b2 = b0 << 16, b3 = b0 << 24, b4 = b0 << 32, b5 = b0 << 40,
@@ -214,23 +215,26 @@ bool AnfangSchnell(QByteArrayView z, Protokollsatz& satz)
         || !Form(c, b1 | b2, ~(b1 | b2), Bytes(b0, ':') | Bytes(~(b0 | b1 | b2), ' '))
         || !Form(d, b3 | b4, ~(b3 | b4), Bytes(~(b3 | b4), ' ')) || !Form(e, 0, ~b0, Bytes(~b0, ' ')))
         return false;
-    satz.tag = ZweiZiffern(a, 0);
-    satz.monat = ZweiZiffern(a, 3);
-    satz.jahr = ZweiZiffern(a, 6) * 100 + ZweiZiffern(b, 0);
-    const int stunde = ZweiZiffern(b, 3);
-    const int minute = ZweiZiffern(b, 6);
-    const int sekunde = ZweiZiffern(c, 1);
+    // The records of one day follow each other: the date is read and checked once a day.
+    // Its eight digits, the dots left out.
+    const std::uint64_t tagesbytes = (a & ~t) | ((b & b0) << 16) | ((b & b1) << 32);
+    if (tagesbytes != satz.tagesbytes) {
+        satz.tag = ZweiZiffern(a, 0);
+        satz.monat = ZweiZiffern(a, 3);
+        satz.jahr = ZweiZiffern(a, 6) * 100 + ZweiZiffern(b, 0);
+        satz.tagesbytes = DatumGueltig(satz) ? tagesbytes : 0;
+        if (satz.tagesbytes == 0)
+            return false;
+    }
+    // "hh:mm:ss" at once: the digits of each pair joined into its low byte.
+    std::uint64_t zeit = (Wort(z.data() + 11) - 0x3030303030303030ull) & 0x0F0F000F0F000F0Full;
+    zeit = zeit * 10 + (zeit >> 8);
+    const int stunde = int(zeit & 0xFF);
+    const int minute = int((zeit >> 24) & 0xFF);
+    const int sekunde = int((zeit >> 48) & 0xFF);
     satz.sekundeDesTages = stunde * 3600 + minute * 60 + sekunde;
     satz.nebenstelle = ZweiZiffern(d, 3);
-    return stunde < 24 && minute < 60 && sekunde < 60;
-}
-
-bool DatumGueltig(const Protokollsatz& satz)
-{
-    static constexpr std::array<int, 13> kTageImMonat{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (satz.monat < 1 || satz.monat > 12 || satz.tag < 1 || satz.jahr < 1)
-        return false;
-    return satz.tag <= kTageImMonat[static_cast<std::size_t>(satz.monat)] + (satz.monat == 2 && Schaltjahr(satz.jahr) ? 1 : 0);
+    return stunde < 24 && minute < 60 && sekunde < 60 && satz.nebenstelle >= 21 && satz.nebenstelle <= 28;
 }
 
 bool Zeitstempel(QByteArrayView z, Protokollsatz& satz)
@@ -256,12 +260,13 @@ bool Zeitstempel(QByteArrayView z, Protokollsatz& satz)
 
 bool Anfang(QByteArrayView z, Protokollsatz& satz)
 {
-    if (!kMoeglich || !AnfangSchnell(z, satz)) {
-        if (!Zeitstempel(z, satz) || !Leer(z, 19, kNebenstelleSpalte) || !Leer(z, kNebenstelleSpalte + 2, kNummerSpalte)
-            || !Ziffer(z[kNebenstelleSpalte]) || !Ziffer(z[kNebenstelleSpalte + 1]))
-            return false;
-        satz.nebenstelle = Zahl(z, kNebenstelleSpalte, 2);
-    }
+    if (kMoeglich && AnfangSchnell(z, satz))
+        return true;
+    satz.tagesbytes = 0;
+    if (!Zeitstempel(z, satz) || !Leer(z, 19, kNebenstelleSpalte) || !Leer(z, kNebenstelleSpalte + 2, kNummerSpalte)
+        || !Ziffer(z[kNebenstelleSpalte]) || !Ziffer(z[kNebenstelleSpalte + 1]))
+        return false;
+    satz.nebenstelle = Zahl(z, kNebenstelleSpalte, 2);
     return DatumGueltig(satz) && satz.nebenstelle >= 21 && satz.nebenstelle <= 28;
 }
 
