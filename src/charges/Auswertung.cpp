@@ -28,12 +28,6 @@ constexpr std::array<Wortmasken, 25> kNummernmasken = [] {
     return masken;
 }();
 
-// A dash among the bytes of the key; the zeros that fill it up are none.
-bool Strich(const std::array<std::uint64_t, 3>& worte)
-{
-    return (Wortweise::Gleich(worte[0], '-') | Wortweise::Gleich(worte[1], '-') | Wortweise::Gleich(worte[2], '-')) != 0;
-}
-
 std::size_t Index(int nebenstelle)
 {
     return static_cast<std::size_t>(nebenstelle - kErsteNebenstelle);
@@ -126,9 +120,7 @@ inline Auswertung::Nummernwerte Auswertung::Nummer(const Protokollsatz& satz)
     const char* nummer = satz.rufnummer.data();
     if (!Wortweise::kMoeglich || laenge > sizeof(s.worte) || nummer + sizeof(s.worte) > satz.zeile.data() + satz.zeile.size())
         return SelteneNummer(satz);
-    for (std::size_t w = 0; w < s.worte.size(); ++w)
-        s.worte[w] = Wortweise::Wort(nummer + 8 * w) & kNummernmasken[laenge][w];
-    if (Strich(s.worte))
+    if (!Wortweise::DreiWorteOhne(nummer, kNummernmasken[laenge], '-', s.worte))
         return SelteneNummer(satz);
 
     const std::size_t maske = plaetze_.size() - 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -91,6 +92,32 @@ inline Sechzehn Bytemasken(const char* p)
         m.ziffern |= std::uint32_t(c >= '0' && c <= '9') << i;
     }
     return m;
+#endif
+}
+
+// The 24 bytes from p that the masks keep, as three words; false when one of them is c.
+inline bool DreiWorteOhne(const char* p, const std::array<std::uint64_t, 3>& masken, char c,
+                          std::array<std::uint64_t, 3>& worte)
+{
+#if defined(__SSE2__)
+    const __m128i vorn = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(masken.data())));
+    const __m128i hinten = _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 16)),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(masken.data() + 2)));
+    const __m128i zeichen = _mm_set1_epi8(c);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(vorn, zeichen), _mm_cmpeq_epi8(hinten, zeichen))) != 0)
+        return false;
+    worte = {static_cast<std::uint64_t>(_mm_cvtsi128_si64(vorn)),
+             static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(vorn, vorn))),
+             static_cast<std::uint64_t>(_mm_cvtsi128_si64(hinten))};
+    return true;
+#else
+    std::uint64_t gleich = 0;
+    for (std::size_t i = 0; i < worte.size(); ++i) {
+        worte[i] = Wort(p + 8 * i) & masken[i];
+        gleich |= Gleich(worte[i], c);
+    }
+    return gleich == 0;
 #endif
 }
 
