@@ -86,7 +86,6 @@ void Auswertung::Hinzufuegen(const Protokollsatz& satz)
     const Zielart art = nummer.zielart;
     nummer.summen.Hinzufuegen(satz.gebuehren);
     nebenstellen_[Index(satz.nebenstelle)].Hinzufuegen(satz.gebuehren);
-    bericht_.zielarten[static_cast<std::size_t>(art)].Hinzufuegen(satz.gebuehren);
 
     // Most calls are marked by nothing: they cost no text.
     if (!nurVorwahlen_ || nummer.vorwahlgrund)
@@ -214,6 +213,9 @@ Bericht Auswertung::Abschliessen(qint64 uebersprungen) &&
         if (!(p.schluessel == Schluessel{}))
             nummern_[p.index].summen = p.summen;
     }
+    // A number has one kind: the kinds add up from the numbers rather than call by call.
+    for (const Nummernsumme& n : nummern_)
+        bericht_.zielarten[static_cast<std::size_t>(n.zielart)] += n.summen;
     std::vector<Nummernsumme> nummern = std::move(nummern_);
     const std::size_t anzahl = std::min(nummern.size(), Bericht::kTeuerste);
     std::partial_sort(nummern.begin(), nummern.begin() + std::ptrdiff_t(anzahl), nummern.end(),

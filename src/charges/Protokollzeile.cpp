@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 
@@ -197,23 +198,33 @@ bool DatumGueltig(const Protokollsatz& satz)
     return satz.tag <= kTageImMonat[static_cast<std::size_t>(satz.monat)] + (satz.monat == 2 && Schaltjahr(satz.jahr) ? 1 : 0);
 }
 
-// The common case in five words: "dd.mm.yyyy hh:mm:ss        NN       ", colons as time
-// separators. Other separators, and anything this does not take, take the way byte by
-// byte, which alone decides that a line is damaged.
+// The common case: "dd.mm.yyyy hh:mm:ss        NN       ", colons as time separators,
+// checked on the bit masks of its digits and blanks. Other separators, and anything this
+// does not take, take the way byte by byte, which alone decides that a line is damaged.
 bool AnfangSchnell(QByteArrayView z, Protokollsatz& satz)
 {
-    constexpr std::uint64_t b0 = 0xFFull, b1 = b0 << 8, b2 = b0 << 16, b3 = b0 << 24, b4 = b0 << 32, b5 = b0 << 40,
-                            b6 = b0 << 48, b7 = b0 << 56;
-    const std::uint64_t a = Wort(z.data());      // dd.mm.yy
-    const std::uint64_t b = Wort(z.data() + 8);  // yy hh:mm
-    const std::uint64_t c = Wort(z.data() + 16); // :ss_____
-    const std::uint64_t d = Wort(z.data() + 24); // ___NN___
-    const std::uint64_t e = Wort(z.data() + 28); // N_______ up to column 35
-    const std::uint64_t t = b2 | b5;
-    if (!Form(a, b0 | b1 | b3 | b4 | b6 | b7, t, Bytes(t, '.'))
-        || !Form(b, b0 | b1 | b3 | b4 | b6 | b7, t, Bytes(b2, ' ') | Bytes(b5, ':'))
-        || !Form(c, b1 | b2, ~(b1 | b2), Bytes(b0, ':') | Bytes(~(b0 | b1 | b2), ' '))
-        || !Form(d, b3 | b4, ~(b3 | b4), Bytes(~(b3 | b4), ' ')) || !Form(e, 0, ~b0, Bytes(~b0, ' ')))
+    constexpr auto spalten = [](std::initializer_list<int> liste) {
+        std::uint64_t maske = 0;
+        for (int spalte : liste)
+            maske |= std::uint64_t(1) << spalte;
+        return maske;
+    };
+    constexpr std::uint64_t kZiffern = spalten({0, 1, 3, 4, 6, 7, 8, 9, 11, 12, 14, 15, 17, 18, 27, 28});
+    constexpr std::uint64_t kBlanks = spalten({10, 19, 20, 21, 22, 23, 24, 25, 26, 29, 30, 31, 32, 33, 34, 35});
+    const char* p = z.data();
+    const Sechzehn vorn = Bytemasken(p);
+    const Sechzehn mitte = Bytemasken(p + 16);
+    const Sechzehn hinten = Bytemasken(p + kNummerSpalte - 16);
+    const std::uint64_t ziffern = vorn.ziffern | (std::uint64_t(mitte.ziffern) << 16)
+                                  | (std::uint64_t(hinten.ziffern) << (kNummerSpalte - 16));
+    const std::uint64_t blanks = vorn.blanks | (std::uint64_t(mitte.blanks) << 16)
+                                 | (std::uint64_t(hinten.blanks) << (kNummerSpalte - 16));
+    constexpr std::uint64_t b0 = 0xFFull, b1 = b0 << 8, t = (b0 << 16) | (b0 << 40);
+    const std::uint64_t a = Wort(p);         // dd.mm.yy
+    const std::uint64_t b = Wort(p + 8);     // yy hh:mm
+    const std::uint64_t uhr = Wort(p + 11);  // hh:mm:ss
+    if ((ziffern & kZiffern) != kZiffern || (blanks & kBlanks) != kBlanks || (a & t) != Bytes(t, '.')
+        || (uhr & t) != Bytes(t, ':'))
         return false;
     // The records of one day follow each other: the date is read and checked once a day.
     // Its eight digits, the dots left out.
@@ -227,13 +238,13 @@ bool AnfangSchnell(QByteArrayView z, Protokollsatz& satz)
             return false;
     }
     // "hh:mm:ss" at once: the digits of each pair joined into its low byte.
-    std::uint64_t zeit = (Wort(z.data() + 11) - 0x3030303030303030ull) & 0x0F0F000F0F000F0Full;
+    std::uint64_t zeit = (uhr - 0x3030303030303030ull) & 0x0F0F000F0F000F0Full;
     zeit = zeit * 10 + (zeit >> 8);
     const int stunde = int(zeit & 0xFF);
     const int minute = int((zeit >> 24) & 0xFF);
     const int sekunde = int((zeit >> 48) & 0xFF);
     satz.sekundeDesTages = stunde * 3600 + minute * 60 + sekunde;
-    satz.nebenstelle = ZweiZiffern(d, 3);
+    satz.nebenstelle = (p[kNebenstelleSpalte] - '0') * 10 + (p[kNebenstelleSpalte + 1] - '0');
     return stunde < 24 && minute < 60 && sekunde < 60 && satz.nebenstelle >= 21 && satz.nebenstelle <= 28;
 }
 
