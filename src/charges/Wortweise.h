@@ -95,6 +95,21 @@ inline Sechzehn Bytemasken(const char* p)
 #endif
 }
 
+// Whether none of the n bytes from p, at least 16, equals c; n is known at compile time
+// where it is used, so that the loop unrolls.
+inline bool Ohne(const char* p, std::size_t n, char c)
+{
+#if defined(__SSE2__)
+    const __m128i zeichen = _mm_set1_epi8(c);
+    __m128i gleich = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16)), zeichen);
+    for (std::size_t i = 0; i + 16 < n; i += 16)
+        gleich = _mm_or_si128(gleich, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), zeichen));
+    return _mm_movemask_epi8(gleich) == 0;
+#else
+    return std::memchr(p, c, n) == nullptr;
+#endif
+}
+
 // The 24 bytes from p that the masks keep, as three words; false when one of them is c.
 inline bool DreiWorteOhne(const char* p, const std::array<std::uint64_t, 3>& masken, char c,
                           std::array<std::uint64_t, 3>& worte)
