@@ -10,8 +10,8 @@
 #endif
 
 // Eight bytes of a log line at a time, in the byte order of little-endian machines (the
-// first byte is the lowest): the common layout of a record is checked and read in a few
-// words instead of byte by byte.
+// first byte is the lowest), and bit masks of sixteen: the common layout of a record is
+// checked and read in a few words instead of byte by byte.
 namespace Wortweise {
 
 inline constexpr bool kMoeglich = std::endian::native == std::endian::little;
@@ -27,16 +27,6 @@ inline std::uint64_t Wort(const char* p)
 constexpr std::uint64_t Bytes(std::uint64_t maske, char c)
 {
     return maske & (0x0101010101010101ull * static_cast<unsigned char>(c));
-}
-
-// The digits of the word at the positions of the mask are '0' to '9', and the other
-// bytes of the fixed mask are those of the fixed value.
-inline bool Form(std::uint64_t w, std::uint64_t ziffern, std::uint64_t fest, std::uint64_t festWert)
-{
-    constexpr std::uint64_t kHoch = 0xF0F0F0F0F0F0F0F0ull;
-    const std::uint64_t ziffernHoch = ziffern & kHoch;
-    return (w & (ziffernHoch | fest)) == (Bytes(ziffern, '0') | festWert)
-           && ((w + 0x0606060606060606ull) & ziffernHoch) == Bytes(ziffern, '0');
 }
 
 // 0x80 in each byte that equals c, nothing elsewhere.
