@@ -1,6 +1,7 @@
 #include "AnrufprotokollLeser.h"
 
 #include "Protokollzeile.h"
+#include "Wortweise.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,8 +28,16 @@ public:
     qsizetype Zeilen(const char* text, qsizetype laenge, bool dateiende, bool ganzesStueck)
     {
         qsizetype anfang = 0;
-        while (const void* lf = std::memchr(text + anfang, '\n', static_cast<std::size_t>(laenge - anfang))) {
-            const qsizetype bis = static_cast<const char*>(lf) - text;
+        for (;;) {
+            // A line of the common length is taken without a search for its end.
+            qsizetype bis = anfang + kSatzzeilenLaenge;
+            if (bis >= laenge || text[bis] != '\n'
+                || !Wortweise::Ohne(text + anfang, static_cast<std::size_t>(kSatzzeilenLaenge), '\n')) {
+                const void* lf = std::memchr(text + anfang, '\n', static_cast<std::size_t>(laenge - anfang));
+                if (!lf)
+                    break;
+                bis = static_cast<const char*>(lf) - text;
+            }
             Zeile(QByteArrayView(text + anfang, bis - anfang));
             anfang = bis + 1;
         }

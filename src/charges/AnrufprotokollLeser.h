@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QIODevice>
 
+#include <cstdint>
 #include <functional>
 
 // One record where it stands in the reader's buffer, so that summing a long log costs no
@@ -17,9 +18,13 @@ struct Protokollsatz
     int tag = 0;
     int sekundeDesTages = 0;
     int nebenstelle = 0;
+    QByteArrayView zeile; // the whole line; the texts below lie within it
     QByteArrayView rufnummer;
     QByteArrayView name;
     std::optional<Anrufgebuehren> gebuehren;
+    // The digits of the day jahr, monat and tag were read from, 0 for none: the next
+    // record of the same day takes them over unread.
+    std::uint64_t tagesbytes = 0;
 
     // 20261103 for 3 November 2026: days compare as numbers.
     int Datumszahl() const { return jahr * 10000 + monat * 100 + tag; }

@@ -12,13 +12,21 @@ namespace {
 
 constexpr int kErsteNebenstelle = 21;
 constexpr int kLetzteNebenstelle = 28;
-constexpr std::size_t kAnfangsplaetze = 1024;
+constexpr int kAnfangsbits = 10;
 
-// A dash among the bytes of the key; the zeros that fill it up are none.
-bool Strich(const std::array<std::uint64_t, 3>& worte)
-{
-    return (Wortweise::Gleich(worte[0], '-') | Wortweise::Gleich(worte[1], '-') | Wortweise::Gleich(worte[2], '-')) != 0;
-}
+// For a number of n bytes the bytes of the three words of its key that belong to it: the
+// key is read in whole words out of the line and the blanks after the number masked off.
+using Wortmasken = std::array<std::uint64_t, 3>;
+constexpr std::array<Wortmasken, 25> kNummernmasken = [] {
+    std::array<Wortmasken, 25> masken{};
+    for (std::size_t n = 0; n < masken.size(); ++n) {
+        for (std::size_t w = 0; w < 3; ++w) {
+            const std::size_t bytes = std::min<std::size_t>(n - std::min(n, 8 * w), 8);
+            masken[n][w] = bytes == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * bytes)) - 1;
+        }
+    }
+    return masken;
+}();
 
 std::size_t Index(int nebenstelle)
 {
@@ -55,8 +63,10 @@ Auswertung::Auswertung(Berichtsfilter filter, const Zielarten& zielarten, const 
     , bis_(Datumszahl(filter_.bis, std::numeric_limits<int>::max()))
     , zielarten_(zielarten)
     , regeln_(regeln)
-    , plaetze_(kAnfangsplaetze)
+    , plaetze_(std::size_t(1) << kAnfangsbits)
+    , platzbits_(kAnfangsbits)
 {
+    nurVorwahlen_ = !filter_.mitAnrufen && !regeln_.NachZeitOderKosten();
     for (int n : filter_.nebenstellen) {
         if (n >= kErsteNebenstelle && n <= kLetzteNebenstelle)
             nebenstellenMaske_ |= 1u << Index(n);
@@ -76,9 +86,15 @@ void Auswertung::Hinzufuegen(const Protokollsatz& satz)
     const Zielart art = nummer.zielart;
     nummer.summen.Hinzufuegen(satz.gebuehren);
     nebenstellen_[Index(satz.nebenstelle)].Hinzufuegen(satz.gebuehren);
-    bericht_.zielarten[static_cast<std::size_t>(art)].Hinzufuegen(satz.gebuehren);
 
-    QString warnung = regeln_.Warnung(nummer.vorwahlgrund, satz.Zeit(), satz.gebuehren);
+    // Most calls are marked by nothing: they cost no text.
+    if (!nurVorwahlen_ || nummer.vorwahlgrund)
+        Vermerken(satz, art, nummer.index);
+}
+
+void Auswertung::Vermerken(const Protokollsatz& satz, Zielart art, std::uint32_t index)
+{
+    QString warnung = regeln_.Warnung(vorwahlgruende_[index], satz.Zeit(), satz.gebuehren);
     if (warnung.isEmpty() && !filter_.mitAnrufen)
         return;
     Anruf anruf{satz.Satz(), art, std::move(warnung)};
@@ -88,72 +104,96 @@ void Auswertung::Hinzufuegen(const Protokollsatz& satz)
         bericht_.anrufe.push_back(std::move(anruf));
 }
 
-// The finaliser of splitmix64 over the words: every byte reaches the low bits that pick
-// the place.
-std::size_t Auswertung::Streuwert(const Schluessel& s)
+// Multiplicative hashing: the high bits of the product, which every byte of the key reaches.
+inline std::size_t Auswertung::Anfangsplatz(const Schluessel& s) const
 {
-    std::uint64_t h = s.worte[0] ^ (s.worte[1] * 0x9E3779B97F4A7C15ull) ^ (s.worte[2] * 0xC2B2AE3D27D4EB4Full);
-    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
-    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<std::size_t>(h ^ (h >> 31));
+    const std::uint64_t h = (s.worte[0] ^ (s.worte[1] * 0x9E3779B97F4A7C15ull) ^ (s.worte[2] * 0xC2B2AE3D27D4EB4Full))
+                            * 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::size_t>(h >> (64 - platzbits_));
 }
 
-Auswertung::Nummernwerte Auswertung::Nummer(const Protokollsatz& satz)
+inline Auswertung::Nummernwerte Auswertung::Nummer(const Protokollsatz& satz)
 {
     Schluessel s;
     const std::size_t laenge = static_cast<std::size_t>(satz.rufnummer.size());
-    if (laenge <= sizeof(s.worte)) {
-        std::memcpy(s.worte.data(), satz.rufnummer.data(), laenge);
-        if (Strich(s.worte)) {
-            s = Schluessel{};
-            std::size_t n = 0;
-            for (char c : satz.rufnummer) {
-                if (c != '-')
-                    reinterpret_cast<char*>(s.worte.data())[n++] = c;
-            }
+    const char* nummer = satz.rufnummer.data();
+    if (!Wortweise::kMoeglich || laenge > sizeof(s.worte) || nummer + sizeof(s.worte) > satz.zeile.data() + satz.zeile.size())
+        return SelteneNummer(satz);
+    if (!Wortweise::DreiWorteOhne(nummer, kNummernmasken[laenge], '-', s.worte))
+        return SelteneNummer(satz);
+
+    const std::size_t maske = plaetze_.size() - 1;
+    for (std::size_t i = Anfangsplatz(s);; i = (i + 1) & maske) {
+        Platz& p = plaetze_[i];
+        if (p.schluessel == s)
+            return {p.summen, p.zielart, p.index, p.vorwahlgrund};
+        if (p.schluessel == Schluessel{})
+            return NeueNummer(satz, s, i);
+    }
+}
+
+Auswertung::Nummernwerte Auswertung::SelteneNummer(const Protokollsatz& satz)
+{
+    Schluessel s;
+    if (satz.rufnummer.size() <= qsizetype(sizeof(s.worte))) {
+        std::size_t n = 0;
+        for (char c : satz.rufnummer) {
+            if (c != '-')
+                reinterpret_cast<char*>(s.worte.data())[n++] = c;
         }
     }
-    if (laenge > sizeof(s.worte) || s == Schluessel{}) {
-        const QString rufnummer = satz.Satz().rufnummer.remove(u'-');
-        auto it = andereNummern_.constFind(rufnummer);
-        if (it == andereNummern_.cend()) {
-            const Zielart art = zielarten_.Bestimmen(satz.rufnummer);
-            it = andereNummern_.insert(rufnummer, std::uint32_t(nummern_.size()));
-            nummern_.push_back(Nummernsumme{rufnummer, art, {}});
-            vorwahlgruende_.push_back(regeln_.Vorwahlgrund(satz.rufnummer, art));
+    if (!(s == Schluessel{})) {
+        const std::size_t maske = plaetze_.size() - 1;
+        for (std::size_t i = Anfangsplatz(s);; i = (i + 1) & maske) {
+            Platz& p = plaetze_[i];
+            if (p.schluessel == s)
+                return {p.summen, p.zielart, p.index, p.vorwahlgrund};
+            if (p.schluessel == Schluessel{})
+                return NeueNummer(satz, s, i);
         }
-        Nummernsumme& n = nummern_[*it];
-        return {n.summen, n.zielart, vorwahlgruende_[*it]};
     }
 
-    std::size_t maske = plaetze_.size() - 1;
-    std::size_t i = Streuwert(s) & maske;
-    for (; !(plaetze_[i].schluessel == Schluessel{}); i = (i + 1) & maske) {
-        if (plaetze_[i].schluessel == s)
-            return {plaetze_[i].summen, plaetze_[i].zielart, vorwahlgruende_[plaetze_[i].index]};
+    const QString rufnummer = satz.Satz().rufnummer.remove(u'-');
+    auto it = andereNummern_.constFind(rufnummer);
+    if (it == andereNummern_.cend()) {
+        const Zielart art = zielarten_.Bestimmen(satz.rufnummer);
+        it = andereNummern_.insert(rufnummer, std::uint32_t(nummern_.size()));
+        nummern_.push_back(Nummernsumme{rufnummer, art, {}});
+        vorwahlgruende_.push_back(regeln_.Vorwahlgrund(satz.rufnummer, art));
     }
+    Nummernsumme& n = nummern_[*it];
+    return {n.summen, n.zielart, *it, !vorwahlgruende_[*it].isEmpty()};
+}
+
+Auswertung::Nummernwerte Auswertung::NeueNummer(const Protokollsatz& satz, const Schluessel& s, std::size_t i)
+{
     const Zielart art = zielarten_.Bestimmen(satz.rufnummer);
     nummern_.push_back(Nummernsumme{satz.Satz().rufnummer.remove(u'-'), art, {}});
-    if (4 * nummern_.size() > 3 * plaetze_.size()) {
+    // At most half full: most numbers are then found at their first place, and a search
+    // that goes on costs a mispredicted jump.
+    if (2 * nummern_.size() > plaetze_.size()) {
         Vergroessern();
-        maske = plaetze_.size() - 1;
-        for (i = Streuwert(s) & maske; !(plaetze_[i].schluessel == Schluessel{}); i = (i + 1) & maske) {
+        const std::size_t maske = plaetze_.size() - 1;
+        for (i = Anfangsplatz(s); !(plaetze_[i].schluessel == Schluessel{}); i = (i + 1) & maske) {
         }
     }
     vorwahlgruende_.push_back(regeln_.Vorwahlgrund(satz.rufnummer, art));
-    plaetze_[i] = Platz{s, {}, std::uint32_t(nummern_.size() - 1), art};
-    return {plaetze_[i].summen, art, vorwahlgruende_.back()};
+    const auto index = std::uint32_t(nummern_.size() - 1);
+    const bool vorwahlgrund = !vorwahlgruende_.back().isEmpty();
+    plaetze_[i] = Platz{s, {}, index, art, vorwahlgrund};
+    return {plaetze_[i].summen, art, index, vorwahlgrund};
 }
 
 void Auswertung::Vergroessern()
 {
     std::vector<Platz> alt(plaetze_.size() * 2);
     alt.swap(plaetze_);
+    ++platzbits_;
     const std::size_t maske = plaetze_.size() - 1;
     for (const Platz& p : alt) {
         if (p.schluessel == Schluessel{})
             continue;
-        std::size_t i = Streuwert(p.schluessel) & maske;
+        std::size_t i = Anfangsplatz(p.schluessel);
         while (!(plaetze_[i].schluessel == Schluessel{}))
             i = (i + 1) & maske;
         plaetze_[i] = p;
@@ -173,6 +213,9 @@ Bericht Auswertung::Abschliessen(qint64 uebersprungen) &&
         if (!(p.schluessel == Schluessel{}))
             nummern_[p.index].summen = p.summen;
     }
+    // A number has one kind: the kinds add up from the numbers rather than call by call.
+    for (const Nummernsumme& n : nummern_)
+        bericht_.zielarten[static_cast<std::size_t>(n.zielart)] += n.summen;
     std::vector<Nummernsumme> nummern = std::move(nummern_);
     const std::size_t anzahl = std::min(nummern.size(), Bericht::kTeuerste);
     std::partial_sort(nummern.begin(), nummern.begin() + std::ptrdiff_t(anzahl), nummern.end(),

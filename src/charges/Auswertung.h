@@ -109,30 +109,40 @@ private:
         Summen summen;
         std::uint32_t index = 0; // of its number in nummern_
         Zielart zielart = Zielart::Ort;
+        bool vorwahlgrund = false; // whether its prefix alone marks the number
     };
 
     struct Nummernwerte
     {
         Summen& summen;
         Zielart zielart;
-        const QString& vorwahlgrund;
+        std::uint32_t index;
+        bool vorwahlgrund;
     };
 
-    static std::size_t Streuwert(const Schluessel& s);
-    // What belongs to the record's number: its sums, its kind, the reason of its prefix.
+    // Where the search for the key starts in plaetze_.
+    std::size_t Anfangsplatz(const Schluessel& s) const;
+    // What belongs to the record's number: its sums, its kind, whether its prefix marks it.
+    // Numbers with dashes or too long for a key, and new ones, take the ways after it.
     Nummernwerte Nummer(const Protokollsatz& satz);
+    Nummernwerte SelteneNummer(const Protokollsatz& satz);
+    Nummernwerte NeueNummer(const Protokollsatz& satz, const Schluessel& s, std::size_t platz);
     void Vergroessern();
+    // Keeps the call when it is marked or every call is kept.
+    void Vermerken(const Protokollsatz& satz, Zielart art, std::uint32_t index);
 
     Berichtsfilter filter_;
     int von_ = 0; // as Protokollsatz::Datumszahl
     int bis_ = 0;
     std::uint32_t nebenstellenMaske_ = 0;
+    bool nurVorwahlen_ = false; // no call is marked but by the prefix of its number
     const Zielarten& zielarten_;
     const Warnregeln& regeln_;
     std::array<Summen, 8> nebenstellen_;
     Bericht bericht_;
     std::vector<Nummernsumme> nummern_; // the sums of most numbers are in their place
     std::vector<Platz> plaetze_;        // open addressing over the numbers
+    int platzbits_ = 0;                 // plaetze_.size() == 2^platzbits_
     QHash<QString, std::uint32_t> andereNummern_; // numbers too long for a Schluessel
     std::vector<QString> vorwahlgruende_;         // of each number, by its index
 };

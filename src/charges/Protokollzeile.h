@@ -10,6 +10,9 @@ enum class Zeilenart {
     Beschaedigt,
 };
 
+// The line of a complete record with its CR, which most lines of a log are.
+inline constexpr qsizetype kSatzzeilenLaenge = 110;
+
 // One line of the call log without its line end (a CR before it is taken off). For a
 // record the fields are set in satz; its texts point into the line.
 Zeilenart ProtokollzeileLesen(QByteArrayView zeile, Protokollsatz& satz);

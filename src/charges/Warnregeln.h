@@ -34,6 +34,8 @@ public:
     QString Vorwahlgrund(QStringView rufnummer, Zielart art) const;
     QString Vorwahlgrund(QByteArrayView rufnummer, Zielart art) const; // the log's bytes
     QString Warnung(const QString& vorwahlgrund, QTime beginn, const std::optional<Anrufgebuehren>& gebuehren) const;
+    // Whether a call can be marked by more than its prefix: by its start or its costs.
+    bool NachZeitOderKosten() const { return nachts_ || kostenAbCent_; }
 
 private:
     struct Nachtbereich

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Eight bytes of a log line at a time, in the byte order of little-endian machines (the
-// first byte is the lowest): the common layout of a record is checked and read in a few
-// words instead of byte by byte.
+// first byte is the lowest), and bit masks of sixteen: the common layout of a record is
+// checked and read in a few words instead of byte by byte.
 namespace Wortweise {
 
 inline constexpr bool kMoeglich = std::endian::native == std::endian::little;
@@ -24,16 +29,6 @@ constexpr std::uint64_t Bytes(std::uint64_t maske, char c)
     return maske & (0x0101010101010101ull * static_cast<unsigned char>(c));
 }
 
-// The digits of the word at the positions of the mask are '0' to '9', and the other
-// bytes of the fixed mask are those of the fixed value.
-inline bool Form(std::uint64_t w, std::uint64_t ziffern, std::uint64_t fest, std::uint64_t festWert)
-{
-    constexpr std::uint64_t kHoch = 0xF0F0F0F0F0F0F0F0ull;
-    const std::uint64_t ziffernHoch = ziffern & kHoch;
-    return (w & (ziffernHoch | fest)) == (Bytes(ziffern, '0') | festWert)
-           && ((w + 0x0606060606060606ull) & ziffernHoch) == Bytes(ziffern, '0');
-}
-
 // 0x80 in each byte that equals c, nothing elsewhere.
 inline std::uint64_t Gleich(std::uint64_t w, char c)
 {
@@ -42,21 +37,11 @@ inline std::uint64_t Gleich(std::uint64_t w, char c)
     return ~(((v & k7F) + k7F) | v | k7F);
 }
 
-// Up to eight digits of a word, right-aligned behind blanks: the blanks of a right-aligned
-// field are its leading zeros. kKeineZahl when the word holds anything else, a sign too.
-constexpr std::uint32_t kKeineZahl = ~std::uint32_t(0);
-
-inline std::uint32_t Achtstellig(std::uint64_t w)
+// The value of eight digits of a word, blanks counted as zeros; the word must hold
+// nothing else.
+inline std::uint32_t Ziffernwert(std::uint64_t w)
 {
-    constexpr std::uint64_t kAlle = ~std::uint64_t(0);
-    const std::uint64_t blankBits = Gleich(w, ' ');
-    const int fuehrend = std::countr_zero(~blankBits & 0x8080808080808080ull) / 8; // the first byte is the lowest
-    if (fuehrend < 8 && (blankBits >> (8 * fuehrend)) != 0)
-        return kKeineZahl; // a blank between the digits
-    const std::uint64_t ziffern = w | 0x1010101010101010ull; // ' ' becomes '0', digits stay
-    if (!Form(ziffern, kAlle, 0, 0) || fuehrend == 8)
-        return kKeineZahl;
-    std::uint64_t x = ziffern - 0x3030303030303030ull;
+    std::uint64_t x = (w | 0x1010101010101010ull) - 0x3030303030303030ull; // ' ' becomes '0', digits stay
     x = (x * 10) + (x >> 8);
     x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32)))
          + (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))))
@@ -67,6 +52,78 @@ inline std::uint32_t Achtstellig(std::uint64_t w)
 inline int ZweiZiffern(std::uint64_t w, int byte)
 {
     return int((w >> (8 * byte)) & 0x0F) * 10 + int((w >> (8 * (byte + 1))) & 0x0F);
+}
+
+// One bit for each of the 16 bytes from p, the first byte the lowest bit: where a blank
+// stands, where a byte up to the blank (one that ends a number) stands, where a digit.
+struct Sechzehn
+{
+    std::uint32_t blanks = 0;
+    std::uint32_t bisBlank = 0;
+    std::uint32_t ziffern = 0;
+};
+
+inline Sechzehn Bytemasken(const char* p)
+{
+#if defined(__SSE2__)
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i ziffer = _mm_sub_epi8(w, _mm_set1_epi8('0'));
+    return {static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, blank))),
+            static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(w, blank), w))),
+            static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(ziffer, _mm_set1_epi8(9)), ziffer)))};
+#else
+    Sechzehn m;
+    for (unsigned i = 0; i < 16; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        m.blanks |= std::uint32_t(c == ' ') << i;
+        m.bisBlank |= std::uint32_t(c <= ' ') << i;
+        m.ziffern |= std::uint32_t(c >= '0' && c <= '9') << i;
+    }
+    return m;
+#endif
+}
+
+// Whether none of the n bytes from p, at least 16, equals c; n is known at compile time
+// where it is used, so that the loop unrolls.
+inline bool Ohne(const char* p, std::size_t n, char c)
+{
+#if defined(__SSE2__)
+    const __m128i zeichen = _mm_set1_epi8(c);
+    __m128i gleich = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16)), zeichen);
+    for (std::size_t i = 0; i + 16 < n; i += 16)
+        gleich = _mm_or_si128(gleich, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), zeichen));
+    return _mm_movemask_epi8(gleich) == 0;
+#else
+    return std::memchr(p, c, n) == nullptr;
+#endif
+}
+
+// The 24 bytes from p that the masks keep, as three words; false when one of them is c.
+inline bool DreiWorteOhne(const char* p, const std::array<std::uint64_t, 3>& masken, char c,
+                          std::array<std::uint64_t, 3>& worte)
+{
+#if defined(__SSE2__)
+    const __m128i vorn = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(masken.data())));
+    const __m128i hinten = _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 16)),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(masken.data() + 2)));
+    const __m128i zeichen = _mm_set1_epi8(c);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(vorn, zeichen), _mm_cmpeq_epi8(hinten, zeichen))) != 0)
+        return false;
+    worte = {static_cast<std::uint64_t>(_mm_cvtsi128_si64(vorn)),
+             static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(vorn, vorn))),
+             static_cast<std::uint64_t>(_mm_cvtsi128_si64(hinten))};
+    return true;
+#else
+    std::uint64_t gleich = 0;
+    for (std::size_t i = 0; i < worte.size(); ++i) {
+        worte[i] = Wort(p + 8 * i) & masken[i];
+        gleich |= Gleich(worte[i], c);
+    }
+    return gleich == 0;
+#endif
 }
 
 } // namespace Wortweise

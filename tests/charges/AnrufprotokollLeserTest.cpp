@@ -163,6 +163,7 @@ TEST(AnrufprotokollLeser, DamagedLinesAreSkippedAndCounted)
         ersetzt(11, "24"),                                            // no such hour
         ersetzt(36, " "),                                             // no number
         ersetzt(gut.size() - 11, "0;36"),                             // costs
+        ersetzt(gut.size() - 22, "7"),                                // a blank between the units' digits
         ersetzt(gut.size() - 2, "60"),                                // seconds
         gut.left(gut.size() - 3),
         gut + QByteArray(2 << 20, 'x'), // longer than the reader's buffer
