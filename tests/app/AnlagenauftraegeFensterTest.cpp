@@ -1,7 +1,4 @@
-#include "GeraeteBloecke.h"
-#include "SpeicherLeitung.h"
-#include "TaktVonHand.h"
-#include "TestUmgebung.h"
+#include "FensterFixture.h"
 #include "app/HauptFenster.h"
 #include "app/StatusZeile.h"
 
@@ -18,31 +15,17 @@ namespace {
 
 // A request from D-Bus on the real window's line: the window shows it as its own read, and
 // it waits behind what the window is doing.
-class AnlagenauftraegeFenster : public ::testing::Test
+class AnlagenauftraegeFenster : public FensterFixture
 {
 protected:
     void SetUp() override
     {
-        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM2\n[Schnittstellen]\nCOM2=/dev/null\n"));
-        auto eigene = std::make_unique<SpeicherLeitung>();
-        leitung = eigene.get();
-        fenster = std::make_unique<THauptFenster>(std::move(eigene));
-        TaktVonHand(*fenster);
-        fenster->OnCreate({QStringLiteral("winquarn")});
+        heim.schreibeIni(IniText());
+        Bauen();
+        Oeffnen();
     }
 
-    void Antworten()
-    {
-        leitung->empfangen(Grundblock(2, 0));
-        leitung->empfangen(Endgeraeteblock());
-        leitung->empfangen(Gebuehrenblock());
-    }
-
-    int Anfragen() const { return int(leitung->schreibvorgaenge().size()); }
-
-    TestHeim heim;
-    SpeicherLeitung* leitung = nullptr;
-    std::unique_ptr<THauptFenster> fenster;
+    void Antworten() { Lesen(); }
 };
 
 TEST_F(AnlagenauftraegeFenster, WartetHinterDemLesenDesFenstersUndZeigtSichInDerStatuszeile)

@@ -1,6 +1,4 @@
-#include "SpeicherLeitung.h"
-#include "TaktVonHand.h"
-#include "TestUmgebung.h"
+#include "FensterFixture.h"
 
 #include "app/AnschlussZuordnung.h"
 #include "settings/Einstellungen.h"
@@ -34,20 +32,16 @@ SeriellesGeraet Adapter(const QString& nummer)
 const SeriellesGeraet Eingebaut{QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyS0"), {}, {}, {}, false};
 
 // The real window on an in-memory line; the serial devices are a fixed list.
-class AnschlussZuordnen : public ::testing::Test
+class AnschlussZuordnen : public FensterFixture
 {
 protected:
     void Starten()
     {
-        auto eigene = std::make_unique<SpeicherLeitung>();
-        leitung = eigene.get();
-        fenster = std::make_unique<THauptFenster>(std::move(eigene), [this] { return geraete; });
-        TaktVonHand(*fenster);
+        Bauen([this] { return geraete; });
         fenster->Tray().VerfuegbarkeitPruefen([] { return true; });
-        fenster->OnCreate(QStringList{QStringLiteral("winquarn")});
+        Oeffnen();
     }
 
-    QString Meldetext() const { return fenster->Statuszeile().PanelText(0); }
     Ui::TabINIDatei& Parameter() const { return fenster->Seiten().ProgrammParameter(); }
     // The settings file the program went by (the program directory's while the first
     // place names no port).
@@ -57,10 +51,7 @@ protected:
         return QFile::exists(ProgrammPfade::ErsteIniDatei()) || QFile::exists(ProgrammPfade::ZweiteIniDatei());
     }
 
-    TestHeim heim;
     QList<SeriellesGeraet> geraete;
-    SpeicherLeitung* leitung = nullptr;
-    std::unique_ptr<THauptFenster> fenster;
 };
 
 TEST_F(AnschlussZuordnen, ErsterStartMitEinemAdapterLegtCom1AufDessenStabilenNamenUndStartetWeiter)

@@ -1,7 +1,5 @@
+#include "FensterFixture.h"
 #include "GeraeteBloecke.h"
-#include "SpeicherLeitung.h"
-#include "TaktVonHand.h"
-#include "TestUmgebung.h"
 #include "app/DiagnoseAnbindung.h"
 #include "app/HauptFenster.h"
 #include "schedule/SekundenTakt.h"
@@ -70,29 +68,23 @@ const QRgb Schwarz = qRgb(0, 0, 0);
 
 // The real window on an in-memory line with the activation code 12 34 56 78; the test
 // plays the telephone system and sees every byte the program sends.
-class DiagnoseFenster : public ::testing::Test
+class DiagnoseFenster : public FensterFixture
 {
 protected:
     void Starten(const QString& allgemein = {}, const QStringList& worte = {})
     {
-        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM2\nFreischaltcode=12345678\n") + allgemein
-                         + QStringLiteral("\n[Schnittstellen]\nCOM2=/dev/null\n"
-                                          "[Kurzwahlen]\n305=Zentrale München\n"
-                                          "[Kurzwahlen-Rufnummer]\n305=089\n"));
-        auto eigene = std::make_unique<SpeicherLeitung>();
-        leitung = eigene.get();
-        fenster = std::make_unique<THauptFenster>(std::move(eigene));
-        TaktVonHand(*fenster);
-        fenster->OnCreate(QStringList{QStringLiteral("winquarn")} + worte);
+        heim.schreibeIni(IniText(QStringLiteral("Freischaltcode=12345678\n") + allgemein,
+                                 QStringLiteral("[Kurzwahlen]\n305=Zentrale München\n"
+                                                "[Kurzwahlen-Rufnummer]\n305=089\n")));
+        Bauen();
+        Oeffnen(worte);
         fenster->Diagnose().PiepenSetzen([this] { ++piepser; });
     }
 
     // A whole read; the return to diagnostic mode is queued behind its end.
     void Lesen()
     {
-        leitung->empfangen(Grundblock(2, 0));
-        leitung->empfangen(Endgeraeteblock());
-        leitung->empfangen(Gebuehrenblock());
+        FensterFixture::Lesen();
         QCoreApplication::processEvents();
     }
 
@@ -130,12 +122,6 @@ protected:
         return log.open(QIODevice::ReadOnly) ? log.readAll().split('\n').mid(4) : QList<QByteArray>{};
     }
 
-    void SeiteAnklicken(Hauptseite seite)
-    {
-        QTabBar* leiste = fenster->Form().MainPageControl->tabBar();
-        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(int(seite)).center());
-    }
-
     // What the program has sent since the last call, as hex.
     QByteArray Gesendet()
     {
@@ -150,8 +136,6 @@ protected:
         return qRgb(0, 0, 0) | bild.pixel(DiagnoseZelle(fenster->Geometrie(), zeile, spalte) + versatz);
     }
 
-    ProtokollZustand Zustand() const { return fenster->Fuehrung().Zustand(); }
-    bool LesenFrei() const { return fenster->Form().LesenButton->isEnabled(); }
     int Seite() const { return fenster->Form().MainPageControl->currentIndex(); }
     QTableView& Verbindungen() const { return *fenster->Seiten().Verbindungen().VerbindungsListView; }
     int Zeilen() const { return Verbindungen().model()->rowCount(); }
@@ -170,9 +154,6 @@ protected:
         return true;
     }
 
-    TestHeim heim;
-    SpeicherLeitung* leitung = nullptr;
-    std::unique_ptr<THauptFenster> fenster;
     int piepser = 0;
 };
 

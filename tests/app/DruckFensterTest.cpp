@@ -1,8 +1,5 @@
+#include "FensterFixture.h"
 #include "../charges/BeispielProtokoll.h"
-#include "GeraeteBloecke.h"
-#include "SpeicherLeitung.h"
-#include "TaktVonHand.h"
-#include "TestUmgebung.h"
 #include "app/AuswertungsDialog.h"
 #include "app/DruckAnbindung.h"
 #include "app/HauptFenster.h"
@@ -31,20 +28,15 @@
 namespace {
 
 // The real window on an in-memory line after one read; its print jobs go into a PDF file.
-class DruckFenster : public ::testing::Test
+class DruckFenster : public FensterFixture
 {
 protected:
     void SetUp() override
     {
-        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM2\n[Schnittstellen]\nCOM2=/dev/null\n"));
-        auto eigene = std::make_unique<SpeicherLeitung>();
-        SpeicherLeitung& leitung = *eigene;
-        fenster = std::make_unique<THauptFenster>(std::move(eigene));
-        TaktVonHand(*fenster);
-        fenster->OnCreate(QStringList{QStringLiteral("winquarn")});
-        leitung.empfangen(Grundblock(2, 0, 8));
-        leitung.empfangen(Endgeraeteblock());
-        leitung.empfangen(Gebuehrenblock());
+        heim.schreibeIni(IniText());
+        Bauen();
+        Oeffnen();
+        Lesen();
         fenster->Drucken().PdfDateiAbfrageSetzen([this] { return pdf; });
     }
 
@@ -69,10 +61,8 @@ protected:
         return fenster->Seiten().Seite(seite).findChild<QLabel*>(name);
     }
 
-    TestHeim heim;
     QTemporaryDir dir;
     QString pdf = dir.filePath(QStringLiteral("konfiguration.pdf"));
-    std::unique_ptr<THauptFenster> fenster;
 };
 
 // Every value of the report comes from its label on the overview pages; a wrong name would

@@ -1,7 +1,5 @@
+#include "FensterFixture.h"
 #include "GeraeteBloecke.h"
-#include "SpeicherLeitung.h"
-#include "TaktVonHand.h"
-#include "TestUmgebung.h"
 #include "schedule/AutomatischesSchliessen.h"
 #include "app/GebuehrenAnbindung.h"
 #include "app/HauptFenster.h"
@@ -66,29 +64,18 @@ QByteArray Statistikzeile(const QDate& tag, const Stand& einheiten)
     return Statistikdatei::Zeile(QDateTime(tag, QTime(18, 0)), einheiten, summe) + "\r\n";
 }
 
-QByteArray Lesen(const QString& pfad)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
-}
-
 // The real window on an in-memory line, with a price of 0,12 per unit and old costs for
 // extension 22; the test plays the telephone system and drives the timer by hand.
-class GebuehrenFenster : public ::testing::Test
+class GebuehrenFenster : public FensterFixture
 {
 protected:
     void Starten(const QStringList& worte = {}, const QString& oeffnenFehler = {})
     {
-        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM2\nKosten=0,12\n"
-                                        "[Schnittstellen]\nCOM2=/dev/null\n"
-                                        "[Bezeichnungen]\n21=Buero\n22=Labor\n"
-                                        "[AlteEinheiten]\n22=100\n[AlteKosten]\n22=10,00\n"));
-        auto eigene = std::make_unique<SpeicherLeitung>();
-        leitung = eigene.get();
+        heim.schreibeIni(IniText(QStringLiteral("Kosten=0,12"), QStringLiteral("[Bezeichnungen]\n21=Buero\n22=Labor\n"
+                                                                  "[AlteEinheiten]\n22=100\n[AlteKosten]\n22=10,00\n")));
+        Bauen();
         leitung->setOeffnenFehler(oeffnenFehler);
-        fenster = std::make_unique<THauptFenster>(std::move(eigene));
-        TaktVonHand(*fenster);
-        fenster->OnCreate(QStringList{QStringLiteral("winquarn")} + worte);
+        Oeffnen(worte);
     }
 
     void LesenMit(const Stand& einheiten)
@@ -97,12 +84,6 @@ protected:
         leitung->empfangen(Grundblock(2, 0));
         leitung->empfangen(Endgeraeteblock());
         leitung->empfangen(Gebuehren(einheiten));
-    }
-
-    void Ticks(int anzahl)
-    {
-        for (int i = 0; i < anzahl; ++i)
-            fenster->Takt().OnSekunde();
     }
 
     QString Text(const QString& name) const
@@ -136,9 +117,11 @@ protected:
     static QString StatistikPfad() { return ProgrammPfade::DatenDatei(QStringLiteral(".dat")); }
     static QString SicherungPfad() { return ProgrammPfade::DatenDatei(QStringLiteral(".bak")); }
 
-    TestHeim heim;
-    SpeicherLeitung* leitung = nullptr;
-    std::unique_ptr<THauptFenster> fenster;
+    static QByteArray Lesen(const QString& pfad)
+    {
+        QFile datei(pfad);
+        return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+    }
 };
 
 TEST_F(GebuehrenFenster, LesenFuelltGebuehrenseiteMitPreisenZuwaechsenUndSummen)
@@ -357,7 +340,11 @@ class AutoEnde : public GebuehrenFenster, public ::testing::WithParamInterface<S
 {
 protected:
     void SetUp() override { QApplication::setQuitOnLastWindowClosed(false); }
-    void TearDown() override { QApplication::setQuitOnLastWindowClosed(true); }
+    void TearDown() override
+    {
+        QApplication::setQuitOnLastWindowClosed(true);
+        GebuehrenFenster::TearDown();
+    }
 };
 
 TEST_P(AutoEnde, SchliesstDasFensterDreiTicksNachJedemGebuehrenlauf)

@@ -1,3 +1,4 @@
+#include "FensterFixture.h"
 #include "app/HauptFenster.h"
 #include "settings/IniDatei.h"
 #include "settings/ProgrammPfade.h"
@@ -8,7 +9,6 @@
 #include "schedule/Zeitdienste.h"
 #include "schedule/ZyklischesLesen.h"
 #include "link/AntwortUeberwachung.h"
-#include "TestUmgebung.h"
 #include "ui_HauptFenster.h"
 #include "ui_TabSheetWecker.h"
 #include "ui_ZeitParametrierung.h"
@@ -34,7 +34,7 @@
 namespace {
 
 // Starts the real window in a private home; the port COM1 is a pseudo-terminal.
-class HauptFensterStart : public ::testing::Test
+class HauptFensterStart : public FensterFixture
 {
 protected:
     // Lines of section "Allgemein" after "Anschluß=COM1"; COM1 leads to the pty.
@@ -49,18 +49,13 @@ protected:
 
     void Starten(const QStringList& worte = {})
     {
-        fenster.reset(); // frees the port for the next window
-        fenster = std::make_unique<THauptFenster>();
+        OhneLeitungBauen();
         // A desktop with a notification area: a window kept out of sight waits there.
         fenster->Tray().VerfuegbarkeitPruefen([] { return true; });
-        fenster->OnCreate(QStringList{QStringLiteral("winquarn")} + worte);
+        Oeffnen(worte);
     }
 
-    QString Meldetext() const { return fenster->Statuszeile().PanelText(0); }
-
-    TestHeim heim;
     PseudoTerminal pty;
-    std::unique_ptr<THauptFenster> fenster;
 };
 
 TEST_F(HauptFensterStart, OhneEinstellungsdateiIstDerPortUngueltigUndDasFensterBleibtVerborgen)

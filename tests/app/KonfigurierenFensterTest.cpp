@@ -1,8 +1,5 @@
-#include "GeraeteBloecke.h"
+#include "FensterFixture.h"
 #include "SimProzess.h"
-#include "SpeicherLeitung.h"
-#include "TaktVonHand.h"
-#include "TestUmgebung.h"
 #include "app/HauptFenster.h"
 #include "app/KonfigurierAnbindung.h"
 #include "schedule/SekundenTakt.h"
@@ -60,33 +57,24 @@ void KlartextAblegen(const QString& wert)
 
 // The real window on an in-memory line that plays a 2610 (three extensions, firmware
 // 2.00). The sender's pacing is skipped, the sequence's own pauses are kept.
-class KonfigurierenFenster : public ::testing::Test
+class KonfigurierenFenster : public FensterFixture
 {
 protected:
     void Starten()
     {
-        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM2\n[Schnittstellen]\nCOM2=/dev/null\n"));
-        auto eigene = std::make_unique<SpeicherLeitung>();
-        leitung = eigene.get();
-        fenster = std::make_unique<THauptFenster>(std::move(eigene));
-        TaktVonHand(*fenster);
-        fenster->OnCreate({QStringLiteral("winquarn")});
-        leitung->empfangen(Grundblock(2, 0, 3));
-        leitung->empfangen(Endgeraeteblock());
-        leitung->empfangen(Gebuehrenblock());
+        heim.schreibeIni(IniText());
+        Bauen();
+        Oeffnen();
+        Lesen(2, 0, 3);
         fenster->Sender().WarteSetzen([](int) {});
         leitung->vergessen();
         fenster->Konfigurieren().PasswortAbfrageSetzen(abfrage);
     }
 
     QPushButton* Schreiben() const { return fenster->Seiten().Parametrierung().SchreibenButton; }
-    QString Meldetext() const { return fenster->Statuszeile().PanelText(0); }
     QProgressBar& Balken() const { return *fenster->Statuszeile().Fortschrittsbalken(); }
 
-    TestHeim heim;
     AbfrageAttrappe abfrage;
-    SpeicherLeitung* leitung = nullptr;
-    std::unique_ptr<THauptFenster> fenster;
 };
 
 TEST_F(KonfigurierenFenster, TransferHoldsTheControlsAndEveryOtherSender)
@@ -172,15 +160,15 @@ TEST_F(KonfigurierenFenster, FileButtonsAndPasswordSubPageAreWired)
 // The real window on the real serial port against quarn-sim: edits made in the editors
 // go to the system with "Konfigurieren" and come back with "Lesen". Pacing is judged
 // where it is made, not from the simulator's side, which a busy machine can starve.
-class KonfigurierenMitSimulator : public ::testing::Test
+class KonfigurierenMitSimulator : public FensterFixture
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(sim.starten());
         heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\n[Schnittstellen]\nCOM1=%1\n").arg(sim.ptyPfad()));
-        fenster = std::make_unique<THauptFenster>();
-        fenster->OnCreate({QStringLiteral("winquarn")});
+        OhneLeitungBauen();
+        Oeffnen();
         ASSERT_TRUE(LesenAbwarten(1));
     }
 
@@ -196,9 +184,7 @@ protected:
         return false;
     }
 
-    TestHeim heim;
     SimProzess sim;
-    std::unique_ptr<THauptFenster> fenster;
 };
 
 TEST_F(KonfigurierenMitSimulator, EditedPermissionMsnAndForwardingComeBack)

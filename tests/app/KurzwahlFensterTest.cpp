@@ -1,7 +1,5 @@
+#include "FensterFixture.h"
 #include "GeraeteBloecke.h"
-#include "SpeicherLeitung.h"
-#include "TaktVonHand.h"
-#include "TestUmgebung.h"
 #include "app/DruckAnbindung.h"
 #include "settings/Einstellungen.h"
 #include "app/HauptFenster.h"
@@ -59,25 +57,20 @@ QByteArray Antwort(int n, const Eintrag& e)
 }
 
 // The real window on an in-memory line; the test plays the telephone system.
-class KurzwahlFenster : public ::testing::Test
+class KurzwahlFenster : public FensterFixture
 {
 protected:
     void Starten(int anschluesse = 8, const QString& ini = {}, int firmwareNeben = 0, int firmwareHaupt = 2)
     {
-        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM2\n[Schnittstellen]\nCOM2=/dev/null\n") + ini);
-        auto eigene = std::make_unique<SpeicherLeitung>();
-        leitung = eigene.get();
-        fenster = std::make_unique<THauptFenster>(std::move(eigene));
-        TaktVonHand(*fenster);
-        fenster->OnCreate(QStringList{QStringLiteral("winquarn")});
+        heim.schreibeIni(IniText({}, ini));
+        Bauen();
+        Oeffnen();
         LesenBeantworten(anschluesse, firmwareNeben, firmwareHaupt);
     }
 
     void LesenBeantworten(int anschluesse = 8, int firmwareNeben = 0, int firmwareHaupt = 2)
     {
-        leitung->empfangen(Grundblock(firmwareHaupt, firmwareNeben, anschluesse));
-        leitung->empfangen(Endgeraeteblock());
-        leitung->empfangen(Gebuehrenblock());
+        Lesen(firmwareHaupt, firmwareNeben, anschluesse);
         leitung->vergessen();
     }
 
@@ -92,12 +85,6 @@ protected:
 
     Ui::TabKurzwahlen& Seite() const { return fenster->Seiten().Kurzwahlen(); }
     QTreeWidget& Liste() const { return *Seite().KurzwahlListe; }
-
-    void SeiteAnklicken(Hauptseite seite)
-    {
-        QTabBar* leiste = fenster->Form().MainPageControl->tabBar();
-        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(int(seite)).center());
-    }
 
     // Answers the opening and all 60 entries; entries not given are empty.
     void Beantworten(const std::map<int, Eintrag>& eintraege = {})
@@ -134,10 +121,6 @@ protected:
             texte << Liste().topLevelItem(i)->text(spalte);
         return texte;
     }
-
-    TestHeim heim;
-    SpeicherLeitung* leitung = nullptr;
-    std::unique_ptr<THauptFenster> fenster;
 };
 
 TEST_F(KurzwahlFenster, RufnummernfeldBehaeltNurZiffernMitSchreibmarkeAmEnde)

@@ -1,7 +1,5 @@
+#include "FensterFixture.h"
 #include "GeraeteBloecke.h"
-#include "SpeicherLeitung.h"
-#include "TaktVonHand.h"
-#include "TestUmgebung.h"
 #include "app/HauptFenster.h"
 #include "app/InfoAnimation.h"
 #include "schedule/SekundenTakt.h"
@@ -38,47 +36,15 @@ QByteArray Anfrage(const Rahmen& r)
 
 // The real window on an in-memory line; the test plays the telephone system and drives
 // the one-second timer tick by tick.
-class LesenFenster : public ::testing::Test
+class LesenFenster : public FensterFixture
 {
 protected:
     void Starten(const QString& allgemein = {}, const QStringList& worte = {})
     {
-        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM2\n") + allgemein
-                         + QStringLiteral("\n[Schnittstellen]\nCOM2=/dev/null\n"));
-        auto eigene = std::make_unique<SpeicherLeitung>();
-        leitung = eigene.get();
-        fenster = std::make_unique<THauptFenster>(std::move(eigene));
-        TaktVonHand(*fenster);
-        fenster->OnCreate(QStringList{QStringLiteral("winquarn")} + worte);
+        heim.schreibeIni(IniText(allgemein));
+        Bauen();
+        Oeffnen(worte);
     }
-
-    void Lesen(int haupt = 2, int neben = 0)
-    {
-        leitung->empfangen(Grundblock(haupt, neben));
-        leitung->empfangen(Endgeraeteblock());
-        leitung->empfangen(Gebuehrenblock());
-    }
-
-    void Ticks(int anzahl)
-    {
-        for (int i = 0; i < anzahl; ++i)
-            fenster->Takt().OnSekunde();
-    }
-
-    int Anfragen() const { return int(leitung->schreibvorgaenge().size()); }
-    QString Meldetext() const { return fenster->Statuszeile().PanelText(0); }
-    ProtokollZustand Zustand() const { return fenster->Fuehrung().Zustand(); }
-    bool LesenFrei() const { return fenster->Form().LesenButton->isEnabled(); }
-
-    void SeiteAnklicken(Hauptseite seite)
-    {
-        QTabBar* leiste = fenster->Form().MainPageControl->tabBar();
-        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(int(seite)).center());
-    }
-
-    TestHeim heim;
-    SpeicherLeitung* leitung = nullptr;
-    std::unique_ptr<THauptFenster> fenster;
 };
 
 TEST_F(LesenFenster, StartLiestUndEndetMitFreienSteuerelementenInRuhe)

@@ -1,7 +1,4 @@
-#include "GeraeteBloecke.h"
-#include "SpeicherLeitung.h"
-#include "TaktVonHand.h"
-#include "TestUmgebung.h"
+#include "FensterFixture.h"
 #include "app/HauptFenster.h"
 #include "views/Maskenfeld.h"
 #include "views/Seiten.h"
@@ -91,37 +88,34 @@ TEST_F(Maskenfeld, VollstaendigeZeitMitLeererErsterZifferDarfGehen)
     EXPECT_EQ(fenster.focusWidget(), anderes);
 }
 
+class MaskenfeldImFenster : public FensterFixture
+{};
+
 // The window's time fields on both pages are such fields.
-TEST(MaskenfeldImFenster, ZeitfelderBeiderSeitenLehnenAb)
+TEST_F(MaskenfeldImFenster, ZeitfelderBeiderSeitenLehnenAb)
 {
-    TestHeim heim;
-    heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM2\n[Schnittstellen]\nCOM2=/dev/null\n"));
-    auto eigene = std::make_unique<SpeicherLeitung>();
-    SpeicherLeitung& leitung = *eigene;
-    THauptFenster fenster(std::move(eigene));
-    TaktVonHand(fenster);
-    fenster.OnCreate({QStringLiteral("winquarn")});
-    leitung.empfangen(Grundblock(2, 0));
-    leitung.empfangen(Endgeraeteblock());
-    leitung.empfangen(Gebuehrenblock());
-    fenster.show();
+    heim.schreibeIni(IniText());
+    Bauen();
+    Oeffnen();
+    Lesen();
+    fenster->show();
     const struct { Hauptseite seite; const char* feld; } faelle[] = {
         {Hauptseite::Parametrierung, "EditUhrzeit1"},
         {Hauptseite::Wecker, "WeckzeitEdit21"},
     };
     for (const auto& f : faelle) {
-        fenster.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
-        fenster.Form().MainPageControl->setCurrentIndex(int(f.seite));
+        fenster->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+        fenster->Form().MainPageControl->setCurrentIndex(int(f.seite));
         if (f.seite == Hauptseite::Parametrierung)
-            fenster.Seiten().ParametrierungPageControl().setCurrentIndex(int(Parametrierseite::Zeitsteuerung));
-        auto* feld = fenster.findChild<QLineEdit*>(QString::fromLatin1(f.feld));
+            fenster->Seiten().ParametrierungPageControl().setCurrentIndex(int(Parametrierseite::Zeitsteuerung));
+        auto* feld = fenster->findChild<QLineEdit*>(QString::fromLatin1(f.feld));
         ASSERT_NE(feld, nullptr) << f.feld;
         feld->setFocus(Qt::MouseFocusReason);
         feld->clear();
         QTest::keyClicks(feld, QStringLiteral("7:3"));
         Verlassen(*feld);
-        QMessageBox* box = Meldung(fenster);
+        QMessageBox* box = Meldung(*fenster);
         ASSERT_NE(box, nullptr) << f.feld;
         box->accept();
         QApplication::processEvents();

@@ -1,6 +1,6 @@
+#include "FensterFixture.h"
 #include "Dateirechte.h"
 #include "PseudoTerminal.h"
-#include "TestUmgebung.h"
 
 #include "app/HauptFenster.h"
 #include "app/StatusZeile.h"
@@ -18,22 +18,20 @@ namespace {
 
 // The real window on the real serial port, COM1 leading to the given path: why the port
 // did not open is what the status line says.
-class OeffnungsMeldungen : public ::testing::Test
+class OeffnungsMeldungen : public FensterFixture
 {
 protected:
     QString Starten(const QString& pfad)
     {
         heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\n[Schnittstellen]\nCOM1=") + pfad
                          + QStringLiteral("\n"));
-        fenster = std::make_unique<THauptFenster>();
+        OhneLeitungBauen();
         fenster->Tray().VerfuegbarkeitPruefen([] { return true; });
-        fenster->OnCreate(QStringList{QStringLiteral("winquarn")});
-        return fenster->Statuszeile().PanelText(0);
+        Oeffnen();
+        return Meldetext();
     }
 
-    TestHeim heim;
     PseudoTerminal pty;
-    std::unique_ptr<THauptFenster> fenster;
 };
 
 TEST_F(OeffnungsMeldungen, OhneRechtAufDasGeraetNenntSieDieGruppeDialout)

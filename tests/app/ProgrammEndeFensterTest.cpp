@@ -1,7 +1,4 @@
-#include "GeraeteBloecke.h"
-#include "GestellteUhr.h"
-#include "SpeicherLeitung.h"
-#include "TestUmgebung.h"
+#include "FensterFixture.h"
 #include "app/DiagnoseAnbindung.h"
 #include "desktop/EndeSignale.h"
 #include "app/HauptFenster.h"
@@ -42,25 +39,18 @@ QByteArray Bytes(const Doppelrahmen& n)
 
 // The real window on an in-memory line with a set clock; every way of ending is to leave
 // the device as it found it.
-class ProgrammEndeFenster : public ::testing::Test
+class ProgrammEndeFenster : public FensterFixture
 {
 protected:
+    ProgrammEndeFenster() { jetzt = QDateTime(QDate(2026, 12, 15), QTime(6, 44, 30)); }
+
     void Starten()
     {
-        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM2\n[Schnittstellen]\nCOM2=/dev/null\n"
-                                        "[Wecken]\nNebenstelle 23=Ja\nNebenstelle 23, Zeit=0645\n"));
-        auto eigene = std::make_unique<SpeicherLeitung>();
-        leitung = eigene.get();
-        fenster = std::make_unique<THauptFenster>(std::move(eigene));
-        fenster->Takt().SekundenTimer().stop();
-        fenster->Zeit().UhrSetzen(std::make_unique<GestellteUhr>(jetzt));
-        fenster->Sender().WarteSetzen([](int) {});
-        fenster->Diagnose().Sequenz().WarteSetzen([](int) {});
-        fenster->Zeit().Weckdienst().WarteSetzen([](int) {});
-        fenster->OnCreate({QStringLiteral("winquarn")});
-        leitung->empfangen(Grundblock(2, 0));
-        leitung->empfangen(Endgeraeteblock());
-        leitung->empfangen(Gebuehrenblock());
+        heim.schreibeIni(IniText({}, QStringLiteral("[Wecken]\nNebenstelle 23=Ja\nNebenstelle 23, Zeit=0645\n")));
+        Bauen();
+        PausenUeberspringen();
+        Oeffnen();
+        Lesen();
         QCoreApplication::processEvents();
     }
 
@@ -90,11 +80,6 @@ protected:
     }
 
     static void Anhaengen(QByteArray& bytes, const Doppelrahmen& n) { bytes += Bytes(n); }
-
-    TestHeim heim;
-    QDateTime jetzt{QDate(2026, 12, 15), QTime(6, 44, 30)};
-    SpeicherLeitung* leitung = nullptr;
-    std::unique_ptr<THauptFenster> fenster;
 };
 
 TEST_F(ProgrammEndeFenster, BeendenWaehrendDesKlingelnsSchaltetDenRufAbUndEndet)

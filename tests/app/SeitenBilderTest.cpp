@@ -1,6 +1,6 @@
+#include "FensterFixture.h"
 #include "app/HauptFenster.h"
 #include "PseudoTerminal.h"
-#include "TestUmgebung.h"
 #include "ui_HauptFenster.h"
 
 #include <QCoreApplication>
@@ -26,36 +26,40 @@ void PruefeInnerhalb(const QWidget& seite)
     }
 }
 
+class SeitenBilder : public FensterFixture
+{
+protected:
+    PseudoTerminal pty;
+};
+
 // Renders the window once per page into <build>/bin/seiten/*.png, so that the pages can
 // be looked at without a display; checks that no control sticks out of its page.
-TEST(SeitenBilder, JedeSeiteLiegtInIhrerFlaecheUndWirdGezeichnet)
+TEST_F(SeitenBilder, JedeSeiteLiegtInIhrerFlaecheUndWirdGezeichnet)
 {
-    TestHeim heim;
-    PseudoTerminal pty;
     ASSERT_TRUE(pty.gueltig());
     heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\n[Schnittstellen]\nCOM1=")
                      + pty.geraetePfad() + QStringLiteral("\n[Bezeichnungen]\n21=Büro\n22=Wohnzimmer\n"));
-    THauptFenster fenster;
-    fenster.OnCreate({QStringLiteral("winquarn")});
-    ASSERT_TRUE(fenster.isVisible());
+    OhneLeitungBauen();
+    Oeffnen();
+    ASSERT_TRUE(fenster->isVisible());
 
     const QDir ziel(QCoreApplication::applicationDirPath() + QStringLiteral("/seiten"));
     ASSERT_TRUE(ziel.mkpath(QStringLiteral(".")));
-    QTabWidget& seiten = *fenster.Form().MainPageControl;
+    QTabWidget& seiten = *fenster->Form().MainPageControl;
     for (int i = 0; i < seiten.count(); ++i) {
         seiten.setCurrentIndex(i);
         PruefeInnerhalb(*seiten.widget(i));
-        const QImage bild = fenster.grab().toImage();
+        const QImage bild = fenster->grab().toImage();
         EXPECT_FALSE(bild.isNull());
         bild.save(ziel.filePath(QStringLiteral("%1-%2.png").arg(i, 2, 10, QLatin1Char('0'))
                                     .arg(seiten.widget(i)->objectName())));
     }
     seiten.setCurrentIndex(int(Hauptseite::Parametrierung));
-    QTabWidget& unter = fenster.Seiten().ParametrierungPageControl();
+    QTabWidget& unter = fenster->Seiten().ParametrierungPageControl();
     for (int i = 0; i < unter.count(); ++i) {
         unter.setCurrentIndex(i);
         PruefeInnerhalb(*unter.widget(i));
-        fenster.grab().toImage().save(
+        fenster->grab().toImage().save(
             ziel.filePath(QStringLiteral("09-%1-%2.png").arg(i).arg(unter.widget(i)->objectName())));
     }
 }

@@ -1,8 +1,6 @@
+#include "FensterFixture.h"
 #include "GeraeteBloecke.h"
-#include "SpeicherLeitung.h"
-#include "TaktVonHand.h"
 #include "Dateirechte.h"
-#include "TestUmgebung.h"
 #include "settings/Einstellungen.h"
 #include "desktop/FensterPlatz.h"
 #include "app/HauptFenster.h"
@@ -50,36 +48,19 @@ public slots:
 };
 
 // The real window on an in-memory line, with or without a notification area.
-class TaskleisteFenster : public ::testing::Test
+class TaskleisteFenster : public FensterFixture
 {
 protected:
     void Starten(const QString& allgemein = {}, const QStringList& worte = {}, bool ablage = true,
                  const QString& weitere = {})
     {
-        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM2\n") + allgemein
-                         + QStringLiteral("\n[Schnittstellen]\nCOM2=/dev/null\nCOM3=/dev/zero\n") + weitere);
-        auto eigene = std::make_unique<SpeicherLeitung>();
-        leitung = eigene.get();
-        fenster = std::make_unique<THauptFenster>(std::move(eigene));
-        TaktVonHand(*fenster);
+        heim.schreibeIni(IniText(allgemein, QStringLiteral("COM3=/dev/zero\n") + weitere));
+        Bauen();
         fenster->Tray().VerfuegbarkeitPruefen([ablage] { return ablage; });
-        fenster->OnCreate(QStringList{QStringLiteral("winquarn")} + worte);
+        Oeffnen(worte);
     }
 
-    void Lesen()
-    {
-        leitung->empfangen(Grundblock(2, 0));
-        leitung->empfangen(Endgeraeteblock());
-        leitung->empfangen(Gebuehrenblock());
-    }
-
-    int Anfragen() const { return int(leitung->schreibvorgaenge().size()); }
-    QString Meldetext() const { return fenster->Statuszeile().PanelText(0); }
     Ui::TabINIDatei& Parameter() const { return fenster->Seiten().ProgrammParameter(); }
-    QString IniWert(const QString& abschnitt, const QString& schluessel) const
-    {
-        return IniDatei(heim.iniDatei()).LiesText(abschnitt, schluessel, QStringLiteral("<fehlt>"));
-    }
     QAction* Eintrag(const char* name) const
     {
         return fenster->Tray().Menue().findChild<QAction*>(QString::fromLatin1(name));
@@ -90,10 +71,6 @@ protected:
         feld->setText(text);
         emit feld->textEdited(text);
     }
-
-    TestHeim heim;
-    SpeicherLeitung* leitung = nullptr;
-    std::unique_ptr<THauptFenster> fenster;
 };
 
 TEST_F(TaskleisteFenster, MenueHatAlleEintraegeInDerReihenfolgeMitFettemVorgabeeintrag)
@@ -239,12 +216,9 @@ TEST_F(TaskleisteFenster, OhneInfobereichStartetIconMinimiertUndEinAbgebrochener
     fenster.reset();
 
     heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM7\n"));
-    auto eigene = std::make_unique<SpeicherLeitung>();
-    leitung = eigene.get();
-    fenster = std::make_unique<THauptFenster>(std::move(eigene));
-    TaktVonHand(*fenster);
+    Bauen();
     fenster->Tray().VerfuegbarkeitPruefen([] { return false; });
-    fenster->OnCreate({QStringLiteral("winquarn")});
+    Oeffnen();
     EXPECT_TRUE(fenster->isVisible());
     EXPECT_EQ(Meldetext(), StatusText(MeldungPortadresseUngueltig, ArtFehler, QStringLiteral("COM7")));
     // Later reports quote the name, although no device stands behind it.

@@ -1,8 +1,6 @@
+#include "FensterFixture.h"
 #include "AbfrageAttrappe.h"
 #include "GeraeteBloecke.h"
-#include "SpeicherLeitung.h"
-#include "TaktVonHand.h"
-#include "TestUmgebung.h"
 #include "app/HauptFenster.h"
 #include "app/KonfigurierAnbindung.h"
 #include "schedule/SekundenTakt.h"
@@ -28,25 +26,16 @@ namespace {
 
 // The real window on an in-memory line; reads that stop half-way must leave nothing
 // behind that "Konfigurieren" or a save could write back.
-class UnvollstaendigesAbbild : public ::testing::Test
+class UnvollstaendigesAbbild : public FensterFixture
 {
 protected:
     void Starten()
     {
-        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM2\nTimeOut=10\n[Schnittstellen]\nCOM2=/dev/null\n"));
-        auto eigene = std::make_unique<SpeicherLeitung>();
-        leitung = eigene.get();
-        fenster = std::make_unique<THauptFenster>(std::move(eigene));
-        TaktVonHand(*fenster);
-        fenster->OnCreate({QStringLiteral("winquarn")});
+        heim.schreibeIni(IniText(QStringLiteral("TimeOut=10")));
+        Bauen();
+        Oeffnen();
         fenster->Sender().WarteSetzen([](int) {});
         fenster->Konfigurieren().PasswortAbfrageSetzen(abfrage);
-    }
-
-    void Ticks(int anzahl)
-    {
-        for (int i = 0; i < anzahl; ++i)
-            fenster->Takt().OnSekunde();
     }
 
     // The first miss is retried after the start pause, the second ends the read.
@@ -66,10 +55,7 @@ protected:
 
     const Ui::TabParametrierung& Parametrierung() const { return fenster->Seiten().Parametrierung(); }
 
-    TestHeim heim;
     AbfrageAttrappe abfrage;
-    SpeicherLeitung* leitung = nullptr;
-    std::unique_ptr<THauptFenster> fenster;
 };
 
 TEST_F(UnvollstaendigesAbbild, NachZeitueberschreitungWirdNichtsGeschriebenOderGespeichert)

@@ -1,7 +1,5 @@
+#include "FensterFixture.h"
 #include "GeraeteBloecke.h"
-#include "GestellteUhr.h"
-#include "SpeicherLeitung.h"
-#include "TestUmgebung.h"
 #include "app/HauptFenster.h"
 #include "views/Seiten.h"
 #include "settings/IniDatei.h"
@@ -55,30 +53,23 @@ QByteArray Satz(int art, int p1, int p2, int p3)
 
 // The real window on an in-memory line with a set clock; the pauses of the alarm and of
 // the diagnostic switch are counted instead of waited.
-class WeckerFenster : public ::testing::Test
+class WeckerFenster : public FensterFixture
 {
 protected:
+    WeckerFenster() { jetzt = QDateTime(QDate(2026, 12, 15), QTime(6, 0, 30)); }
+
     void Starten(const QString& wecken = {})
     {
-        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM2\nFreischaltcode=12345678\n"
-                                        "[Schnittstellen]\nCOM2=/dev/null\n[Wecken]\n")
-                         + wecken);
-        auto eigene = std::make_unique<SpeicherLeitung>();
-        leitung = eigene.get();
-        fenster = std::make_unique<THauptFenster>(std::move(eigene));
-        fenster->Takt().SekundenTimer().stop();
-        fenster->Zeit().UhrSetzen(std::make_unique<GestellteUhr>(jetzt));
-        fenster->Sender().WarteSetzen([](int) {});
-        fenster->Diagnose().Sequenz().WarteSetzen([](int) {});
+        heim.schreibeIni(IniText(QStringLiteral("Freischaltcode=12345678"), QStringLiteral("[Wecken]\n") + wecken));
+        Bauen();
+        PausenUeberspringen();
         fenster->Zeit().Weckdienst().WarteSetzen([this](int ms) { pausen.append(ms); });
-        fenster->OnCreate({QStringLiteral("winquarn")});
+        Oeffnen();
     }
 
     void Lesen(int firmwareHaupt = 2, int firmwareNeben = 0)
     {
-        leitung->empfangen(Grundblock(firmwareHaupt, firmwareNeben));
-        leitung->empfangen(Endgeraeteblock());
-        leitung->empfangen(Gebuehrenblock());
+        FensterFixture::Lesen(firmwareHaupt, firmwareNeben);
         QCoreApplication::processEvents();
     }
 
@@ -111,16 +102,6 @@ protected:
         return anzahl;
     }
 
-    void SeiteAnklicken(Hauptseite seite)
-    {
-        QTabBar* leiste = fenster->Form().MainPageControl->tabBar();
-        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(int(seite)).center());
-    }
-
-    TestHeim heim;
-    QDateTime jetzt{QDate(2026, 12, 15), QTime(6, 0, 30)};
-    SpeicherLeitung* leitung = nullptr;
-    std::unique_ptr<THauptFenster> fenster;
     QList<int> pausen;
 };
 

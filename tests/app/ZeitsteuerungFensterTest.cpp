@@ -1,7 +1,4 @@
-#include "GeraeteBloecke.h"
-#include "GestellteUhr.h"
-#include "SpeicherLeitung.h"
-#include "TestUmgebung.h"
+#include "FensterFixture.h"
 #include "app/HauptFenster.h"
 #include "settings/IniDatei.h"
 #include "schedule/SekundenTakt.h"
@@ -76,37 +73,25 @@ struct OffeneAbfrage final : PasswortAbfrage
 
 // The real window on an in-memory line with a set clock; the test plays the telephone
 // system and drives the one-second timer tick by tick.
-class ZeitsteuerungFenster : public ::testing::Test
+class ZeitsteuerungFenster : public FensterFixture
 {
 protected:
+    // The tests set the clock they need; until then it shows no time at all.
+    ZeitsteuerungFenster() { jetzt = QDateTime(); }
+
     void Starten(const QString& ini = {})
     {
         // A long answer time, so that a read left open does not run into its retry.
-        heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM2\nTimeOut=1000\n[Schnittstellen]\nCOM2=/dev/null\n")
-                         + ini);
-        auto eigene = std::make_unique<SpeicherLeitung>();
-        leitung = eigene.get();
-        fenster = std::make_unique<THauptFenster>(std::move(eigene));
-        fenster->Takt().SekundenTimer().stop();
-        fenster->Zeit().UhrSetzen(std::make_unique<GestellteUhr>(jetzt));
-        fenster->Sender().WarteSetzen([](int) {});
-        fenster->Diagnose().Sequenz().WarteSetzen([](int) {});
-        fenster->Zeit().Weckdienst().WarteSetzen([](int) {});
-        fenster->OnCreate({QStringLiteral("winquarn")});
+        heim.schreibeIni(IniText(QStringLiteral("TimeOut=1000"), ini));
+        Bauen();
+        PausenUeberspringen();
+        Oeffnen();
     }
 
     void Lesen()
     {
-        leitung->empfangen(Grundblock(2, 0));
-        leitung->empfangen(Endgeraeteblock());
-        leitung->empfangen(Gebuehrenblock());
+        FensterFixture::Lesen();
         QCoreApplication::processEvents();
-    }
-
-    void SeiteAnklicken(Hauptseite seite)
-    {
-        QTabBar* leiste = fenster->Form().MainPageControl->tabBar();
-        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(int(seite)).center());
     }
 
     // One tick per second from the clock's time on; what a tick started runs before the next.
@@ -153,15 +138,6 @@ protected:
         return anzahl;
     }
 
-    QString Ini(const QString& abschnitt, const QString& schluessel) const
-    {
-        return IniDatei(heim.iniDatei()).LiesText(abschnitt, schluessel, QStringLiteral("<fehlt>"));
-    }
-
-    TestHeim heim;
-    QDateTime jetzt;
-    SpeicherLeitung* leitung = nullptr;
-    std::unique_ptr<THauptFenster> fenster;
 };
 
 struct Fall
@@ -280,13 +256,13 @@ TEST_F(ZeitsteuerungFenster, DateiwahlSchreibtNurDateiIhrerZeile)
     QTest::mouseClick(Element<QPushButton>("ButtonDurchsuchen", 4), Qt::LeftButton);
 
     EXPECT_EQ(Element<QLineEdit>("EditDateiname", 4)->text(), gewaehlt);
-    EXPECT_EQ(Ini(QStringLiteral("Zeitpunkt4"), QStringLiteral("Datei")), gewaehlt);
-    EXPECT_EQ(Ini(QStringLiteral("Zeitpunkt4"), QStringLiteral("Zeit")), QStringLiteral("0900"));
+    EXPECT_EQ(IniWert(QStringLiteral("Zeitpunkt4"), QStringLiteral("Datei")), gewaehlt);
+    EXPECT_EQ(IniWert(QStringLiteral("Zeitpunkt4"), QStringLiteral("Zeit")), QStringLiteral("0900"));
     for (int n = 1; n <= 6; ++n) {
         if (n == 4)
             continue;
         for (const char* schluessel : {"Datei", "Zeit", "Mo-Fr", "Sa-So"})
-            EXPECT_EQ(Ini(QStringLiteral("Zeitpunkt%1").arg(n), QString::fromLatin1(schluessel)),
+            EXPECT_EQ(IniWert(QStringLiteral("Zeitpunkt%1").arg(n), QString::fromLatin1(schluessel)),
                       QStringLiteral("<fehlt>"));
     }
 
@@ -305,10 +281,10 @@ TEST_F(ZeitsteuerungFenster, ZeitenSpeichernSchreibtAlleSchluesselAllerZeilen)
     for (int n = 1; n <= 6; ++n) {
         const QString abschnitt = QStringLiteral("Zeitpunkt%1").arg(n);
         const bool drei = n == 3;
-        EXPECT_EQ(Ini(abschnitt, QStringLiteral("Zeit")), drei ? QStringLiteral("1215") : QStringLiteral("9999"));
-        EXPECT_EQ(Ini(abschnitt, QStringLiteral("Datei")), drei ? QStringLiteral("/daten/mittag.qrn") : QString());
-        EXPECT_EQ(Ini(abschnitt, QStringLiteral("Mo-Fr")), drei ? QStringLiteral("Nein") : QStringLiteral("Ja"));
-        EXPECT_EQ(Ini(abschnitt, QStringLiteral("Sa-So")), QStringLiteral("Ja"));
+        EXPECT_EQ(IniWert(abschnitt, QStringLiteral("Zeit")), drei ? QStringLiteral("1215") : QStringLiteral("9999"));
+        EXPECT_EQ(IniWert(abschnitt, QStringLiteral("Datei")), drei ? QStringLiteral("/daten/mittag.qrn") : QString());
+        EXPECT_EQ(IniWert(abschnitt, QStringLiteral("Mo-Fr")), drei ? QStringLiteral("Nein") : QStringLiteral("Ja"));
+        EXPECT_EQ(IniWert(abschnitt, QStringLiteral("Sa-So")), QStringLiteral("Ja"));
     }
 }
 

@@ -3,6 +3,7 @@
 // program's start to its first request byte. Prints both beside the floor the line
 // allows.
 
+#include "LeseMessung.h"
 #include "SimProzess.h"
 #include "TestUmgebung.h"
 
@@ -18,17 +19,7 @@
 
 namespace {
 
-constexpr double BytesProSekunde = 960.0; // 9600 baud, 10 bits a byte
-constexpr double RuhezeitMs = 100.0;      // the quiet time that ends a received block
-constexpr int TurnaroundMs = 20;
 constexpr int Durchlaeufe = 3;
-
-struct Messung
-{
-    double lesenMs = 0;
-    double untergrenzeMs = 0;
-    double ersteAnfrageMs = 0;
-};
 
 bool Warten(const SimProzess& sim, const QString& meldung, int ms)
 {
@@ -64,20 +55,7 @@ bool Messen(Messung& m)
     if (!fertig)
         return false;
 
-    const auto empfangen = sim.empfangeneBytes();
-    const auto gesendet = sim.gesendeteBytes();
-    if (empfangen.isEmpty() || gesendet.isEmpty())
-        return false;
-    const double ersteAnfrage = empfangen.first().ms;
-    const double letztesByte = gesendet.last().ms;
-    m.lesenMs = letztesByte - ersteAnfrage;
-    m.ersteAnfrageMs = double(sim.startEchtzeitMs() - startEchtzeit) + ersteAnfrage;
-
-    // Three answers; the quiet gaps of the first two lie inside the measured span, the
-    // third one and the pause after the charge block come after its last byte.
-    const double bytes = double(empfangen.size() + gesendet.size());
-    m.untergrenzeMs = bytes / BytesProSekunde * 1000.0 + 2 * RuhezeitMs + 3 * TurnaroundMs;
-    return true;
+    return LesenAuswerten(sim, startEchtzeit, m);
 }
 
 } // namespace

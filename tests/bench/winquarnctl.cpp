@@ -2,6 +2,7 @@
 // the client's start to its first request byte, and the read from the first request byte
 // to the last byte of the charge block beside the floor the line allows.
 
+#include "LeseMessung.h"
 #include "SimProzess.h"
 #include "TestUmgebung.h"
 
@@ -16,17 +17,7 @@
 
 namespace {
 
-constexpr double BytesProSekunde = 960.0; // 9600 baud, 10 bits a byte
-constexpr double RuhezeitMs = 100.0;      // the quiet time that ends a received block
-constexpr int TurnaroundMs = 20;
 constexpr int Durchlaeufe = 5;
-
-struct Messung
-{
-    double lesenMs = 0;
-    double untergrenzeMs = 0;
-    double ersteAnfrageMs = 0;
-};
 
 bool Messen(Messung& m)
 {
@@ -49,17 +40,7 @@ bool Messen(Messung& m)
     if (!beendet || client.exitCode() != 0 || QFile(datei).size() != 1024)
         return false;
 
-    const auto empfangen = sim.empfangeneBytes();
-    const auto gesendet = sim.gesendeteBytes();
-    if (empfangen.isEmpty() || gesendet.isEmpty())
-        return false;
-    const double ersteAnfrage = empfangen.first().ms;
-    m.lesenMs = gesendet.last().ms - ersteAnfrage;
-    m.ersteAnfrageMs = double(sim.startEchtzeitMs() - startEchtzeit) + ersteAnfrage;
-    // Three answers; the quiet gaps of the first two lie inside the measured span.
-    const double bytes = double(empfangen.size() + gesendet.size());
-    m.untergrenzeMs = bytes / BytesProSekunde * 1000.0 + 2 * RuhezeitMs + 3 * TurnaroundMs;
-    return true;
+    return LesenAuswerten(sim, startEchtzeit, m);
 }
 
 } // namespace

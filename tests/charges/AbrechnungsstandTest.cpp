@@ -94,7 +94,7 @@ protected:
 };
 
 // Two calls of 23, of 3 and of 2 units, each charged when its charges were read.
-TEST_P(Abrechnung, EachCallPaysItsOwnUnitsWhateverTheStatisticsFile)
+TEST_P(Abrechnung, JederAnrufZahltSeineEigenenEinheitenWieAuchImmerDieStatistikdatei)
 {
     Durchgang(200, 40);
     std::optional<int> beiBeginn = stand_.Stand(3);
@@ -107,7 +107,7 @@ TEST_P(Abrechnung, EachCallPaysItsOwnUnitsWhateverTheStatisticsFile)
 
 // 23 and 25 talk at once; 23's charge read, and the statistics row it writes, fall in
 // the middle of 25's call.
-TEST_P(Abrechnung, ACallUnderWayKeepsItsReferenceThroughAnotherCallsPass)
+TEST_P(Abrechnung, EinLaufenderAnrufBehaeltSeinenBezugUeberDenDurchgangEinesAnderen)
 {
     Durchgang(200, 40);
     const std::optional<int> beginn23 = stand_.Stand(3);
@@ -120,7 +120,7 @@ TEST_P(Abrechnung, ACallUnderWayKeepsItsReferenceThroughAnotherCallsPass)
 
 // A record made before the first pass of the run has no reference of its own: the pass
 // that completes it gives the one from before that pass, never 0.
-TEST_P(Abrechnung, ARecordMadeBeforeTheFirstPassIsNotChargedTheWholeCounter)
+TEST_P(Abrechnung, EinSatzVorDemErstenDurchgangZahltNichtDenGanzenZaehler)
 {
     Durchgang(200, 40);
     EXPECT_EQ(Einheiten(3, std::nullopt), 0);

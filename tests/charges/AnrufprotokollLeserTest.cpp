@@ -49,7 +49,7 @@ Anrufsatz Satz(QDate datum, QTime zeit, int nebenstelle, const QString& nummer, 
 // A small log as the program writes it: completed records, a start that never got its
 // charges, a record cut off by a crash, a Windows-1252 name, two records a second apart
 // across midnight.
-TEST(AnrufprotokollLeser, ReadsWhatTheWriterWrote)
+TEST(AnrufprotokollLeser, LiestWasDerSchreiberSchrieb)
 {
     QTemporaryDir dir;
     const QString pfad = dir.filePath(QStringLiteral("winquarn.log"));
@@ -89,7 +89,7 @@ TEST(AnrufprotokollLeser, ReadsWhatTheWriterWrote)
 
 // Everything the writer can produce comes back as it went in, also where the fields are
 // pushed out of their columns.
-TEST(AnrufprotokollLeser, RoundTripOfTheWritersEdgeCases)
+TEST(AnrufprotokollLeser, HinUndZurueckDerRandfaelleDesSchreibers)
 {
     struct Fall
     {
@@ -133,7 +133,7 @@ TEST(AnrufprotokollLeser, RoundTripOfTheWritersEdgeCases)
 }
 
 // Older logs carry the time separator of the regional settings they were written with.
-TEST(AnrufprotokollLeser, OtherTimeSeparator)
+TEST(AnrufprotokollLeser, AnderesZeittrennzeichen)
 {
     QByteArray zeile = (ProtokollBeginn(QDateTime(QDate(2026, 11, 3), QTime(9, 15, 2)), 23, QStringLiteral("0891"), {})
                         + ProtokollAbschluss({3, 0.36, 183}, kDeutsch))
@@ -146,7 +146,7 @@ TEST(AnrufprotokollLeser, OtherTimeSeparator)
     EXPECT_EQ(g.saetze[0].gebuehren, (Anrufgebuehren{3, 36, 183}));
 }
 
-TEST(AnrufprotokollLeser, DamagedLinesAreSkippedAndCounted)
+TEST(AnrufprotokollLeser, BeschaedigteZeilenWerdenUebersprungenUndGezaehlt)
 {
     const QByteArray gut = ProtokollBeginn(QDateTime(QDate(2026, 11, 3), QTime(9, 0)), 23, QStringLiteral("0891"), {})
                                .toLatin1()
@@ -178,7 +178,7 @@ TEST(AnrufprotokollLeser, DamagedLinesAreSkippedAndCounted)
 
 // Records that cross the pieces the reader takes the log in are read whole, from a file as
 // from any other device; a line longer than any piece is one damaged line.
-TEST(AnrufprotokollLeser, ReadsALogLargerThanItsPieces)
+TEST(AnrufprotokollLeser, LiestEinProtokollGroesserAlsSeineStuecke)
 {
     QByteArray log;
     constexpr int kAnzahl = 90000; // about 10 MB
@@ -221,7 +221,7 @@ TEST(AnrufprotokollLeser, ReadsALogLargerThanItsPieces)
 
 // A log cut short while it is read (the user empties it, a disk runs full) ends the reading
 // where the file now ends; it must not bring the program down, as a mapped file would.
-TEST(AnrufprotokollLeser, ALogTruncatedWhileItIsReadEndsTheReading)
+TEST(AnrufprotokollLeser, EinWaehrendDesLesensGekuerztesProtokollBeendetDasLesen)
 {
     QByteArray log;
     constexpr int kAnzahl = 60000; // several pieces of the reader

@@ -37,7 +37,7 @@ protected:
     Anrufprotokoll protokoll{pfad};
 };
 
-TEST_F(AnrufprotokollTest, FirstCallCreatesHeaderAndRecordThenItIsCompleted)
+TEST_F(AnrufprotokollTest, ErsterAnrufLegtKopfUndSatzAnDannWirdErVervollstaendigt)
 {
     const int erster = beginnen(protokoll, QStringLiteral("0-891"), QStringLiteral("Müller & Söhne €"));
     const QByteArray satz = "14.03.2026 09:05:07        23       0-891" + QByteArray(17, ' ')
@@ -52,7 +52,7 @@ TEST_F(AnrufprotokollTest, FirstCallCreatesHeaderAndRecordThenItIsCompleted)
     EXPECT_EQ(zeile.indexOf('['), 58);
 }
 
-TEST_F(AnrufprotokollTest, RecordsFollowEachOtherEndedByTheNextStart)
+TEST_F(AnrufprotokollTest, SaetzeFolgenAufeinanderBeendetVomNaechstenBeginn)
 {
     protokoll.VerbindungAbschliessen(beginnen(protokoll, QStringLiteral("0-891")), {1, 0.12, 20}, kDeutsch);
     protokoll.VerbindungAbschliessen(beginnen(protokoll, QStringLiteral("0711"), QStringLiteral("Büro")),
@@ -67,7 +67,7 @@ TEST_F(AnrufprotokollTest, RecordsFollowEachOtherEndedByTheNextStart)
     EXPECT_EQ(inhalt().count(kKopf), 1);
 }
 
-TEST_F(AnrufprotokollTest, RecordNeverCompletedEndsAfterItsNamePart)
+TEST_F(AnrufprotokollTest, NieVervollstaendigterSatzEndetNachSeinemNamensteil)
 {
     EXPECT_EQ(protokoll.VerbindungAufgeben(beginnen(protokoll, QStringLiteral("0-891"))),
               Anrufprotokoll::Ergebnis::Uebersprungen);
@@ -79,7 +79,7 @@ TEST_F(AnrufprotokollTest, RecordNeverCompletedEndsAfterItsNamePart)
     EXPECT_TRUE(zeilen[1].startsWith("14.03.2026 09:05:07        23       0-892 "));
 }
 
-TEST_F(AnrufprotokollTest, LongNumbersShiftTheColumnsAndLongNamesAreCut)
+TEST_F(AnrufprotokollTest, LangeNummernVerschiebenDieSpaltenUndLangeNamenWerdenGekuerzt)
 {
     const QString nummer20 = QStringLiteral("0-") + QString(18, u'5');
     const QString nummer22 = QStringLiteral("0-") + QString(20, u'5');
@@ -95,7 +95,7 @@ TEST_F(AnrufprotokollTest, LongNumbersShiftTheColumnsAndLongNamesAreCut)
     EXPECT_EQ(zeilen[1].indexOf("     1      0,12    0:05"), 88);
 }
 
-TEST_F(AnrufprotokollTest, LogRemovedBeforeCompletionIsNotCreatedAgain)
+TEST_F(AnrufprotokollTest, VorDemAbschlussEntferntesProtokollWirdNichtNeuAngelegt)
 {
     const int satz = beginnen(protokoll, QStringLiteral("0-891"));
     ASSERT_TRUE(QFile::remove(pfad));
@@ -106,7 +106,7 @@ TEST_F(AnrufprotokollTest, LogRemovedBeforeCompletionIsNotCreatedAgain)
     EXPECT_TRUE(inhalt().startsWith(kKopf + "\r\n14.03.2026"));
 }
 
-TEST_F(AnrufprotokollTest, ExistingLogThatCannotBeAppendedToIsLeftAloneAndReportedOnce)
+TEST_F(AnrufprotokollTest, VorhandenesProtokollOhneAnhaengenBleibtUnberuehrtUndWirdEinmalGemeldet)
 {
     protokoll.VerbindungAufgeben(beginnen(protokoll, QStringLiteral("0-891")));
     const QByteArray vorher = inhalt();
@@ -130,7 +130,7 @@ TEST_F(AnrufprotokollTest, ExistingLogThatCannotBeAppendedToIsLeftAloneAndReport
 
 // A crash between creating and writing the log could leave it empty; its first record
 // comes after the header all the same.
-TEST_F(AnrufprotokollTest, EmptyLogGetsItsHeader)
+TEST_F(AnrufprotokollTest, LeeresProtokollBekommtSeinenKopf)
 {
     QFile leer(pfad);
     ASSERT_TRUE(leer.open(QIODevice::WriteOnly));
@@ -140,7 +140,7 @@ TEST_F(AnrufprotokollTest, EmptyLogGetsItsHeader)
     EXPECT_EQ(inhalt().count(kKopf), 1);
 }
 
-TEST_F(AnrufprotokollTest, LogThatCannotBeCreatedIsAFailure)
+TEST_F(AnrufprotokollTest, NichtAnlegbaresProtokollIstEinFehler)
 {
     Anrufprotokoll ohneVerzeichnis(dir.filePath(QStringLiteral("fehlt/winquarn.log")));
     EXPECT_EQ(ohneVerzeichnis.VerbindungBeginnen(0, kBeginn, 21, QStringLiteral("0-1"), {}),
@@ -150,7 +150,7 @@ TEST_F(AnrufprotokollTest, LogThatCannotBeCreatedIsAFailure)
 
 // Amt1 and Amt2 each carry a call: the second start waits until the first line is done,
 // whichever call ends first, so that no completion lands on the other call's line.
-TEST_F(AnrufprotokollTest, TwoCallsAtOnceEachGetTheirOwnWholeLine)
+TEST_F(AnrufprotokollTest, ZweiGleichzeitigeAnrufeBekommenJeEineGanzeZeile)
 {
     for (const bool zweiterZuerst : {false, true}) {
         SCOPED_TRACE(zweiterZuerst);
@@ -185,7 +185,7 @@ TEST_F(AnrufprotokollTest, TwoCallsAtOnceEachGetTheirOwnWholeLine)
 
 // A call whose charges never come keeps its start, also when another waits behind it or
 // the program ends first; nothing written is ever rewritten.
-TEST_F(AnrufprotokollTest, StartsThatWaitAreKeptWhenTheRecordBeforeThemIsGivenUpOrTheProgramEnds)
+TEST_F(AnrufprotokollTest, WartendeBeginneBleibenWennDerSatzDavorAufgegebenWirdOderDasProgrammEndet)
 {
     {
         Anrufprotokoll p(pfad);
@@ -205,7 +205,7 @@ TEST_F(AnrufprotokollTest, StartsThatWaitAreKeptWhenTheRecordBeforeThemIsGivenUp
     EXPECT_TRUE(zeilen[2].endsWith("     1      0,12    0:09"));
 }
 
-TEST_F(AnrufprotokollTest, PathIsCutTo128Characters)
+TEST_F(AnrufprotokollTest, PfadWirdAuf128ZeichenGekuerzt)
 {
     const QString lang = dir.path() + u'/' + QString(200, u'w') + QStringLiteral(".log");
     Anrufprotokoll p(lang);

@@ -28,7 +28,7 @@ protected:
     Warnregeln regeln;
 };
 
-TEST_F(AuswertungTest, TotalsOfNovember)
+TEST_F(AuswertungTest, SummenDesNovembers)
 {
     ASSERT_TRUE(geschrieben);
     const Bericht b = Lesen({kNovember1, kNovember30, {}, false});
@@ -65,7 +65,7 @@ TEST_F(AuswertungTest, TotalsOfNovember)
     EXPECT_TRUE(b.anrufe.empty());
 }
 
-TEST_F(AuswertungTest, ChosenExtensionsAndOneDay)
+TEST_F(AuswertungTest, GewaehlteNebenstellenUndEinTag)
 {
     ASSERT_TRUE(geschrieben);
     const Bericht gewaehlt = Lesen({kNovember1, kNovember30, {27, 23}, true});
@@ -83,7 +83,7 @@ TEST_F(AuswertungTest, ChosenExtensionsAndOneDay)
 }
 
 // Numbers too long for the fast table go their own way, and add up all the same.
-TEST_F(AuswertungTest, LongNumbersAddUpToo)
+TEST_F(AuswertungTest, AuchLangeNummernZaehlenMit)
 {
     const QString lang = QStringLiteral("0") + QString(29, u'7');
     QByteArray log;
@@ -103,7 +103,7 @@ TEST_F(AuswertungTest, LongNumbersAddUpToo)
     EXPECT_EQ(b.teuerste[0].zielart, Zielart::Fern);
 }
 
-TEST_F(AuswertungTest, MissingLogGivesNoReport)
+TEST_F(AuswertungTest, FehlendesProtokollErgibtKeinenBericht)
 {
     EXPECT_FALSE(BerichtLesen(dir.filePath(QStringLiteral("fehlt.log")), {kNovember1, kNovember30, {}, false},
                               zielarten, regeln));

@@ -61,7 +61,7 @@ Bericht Beispielbericht()
         .value_or(Bericht{});
 }
 
-TEST(BerichtExport, CallRowsInCsvAndJson)
+TEST(BerichtExport, AnrufzeilenAlsCsvUndJson)
 {
     const Anruf anruf{{QDate(2026, 11, 3), QTime(9, 15, 2), 23, QStringLiteral("0891"), {}, Anrufgebuehren{3, 36, 183}},
                       Zielart::Fern,
@@ -91,7 +91,7 @@ TEST(BerichtExport, CallRowsInCsvAndJson)
               QStringLiteral("2026-11-03|09:15:02|21|0900123|Ä||||Sonder|Sonderrufnummer"));
 }
 
-TEST(BerichtExport, ReportCsvReadsBackToItsTotals)
+TEST(BerichtExport, BerichtAlsCsvErgibtWiederSeineSummen)
 {
     const Bericht b = Beispielbericht();
     bool bom = false;
@@ -123,7 +123,7 @@ TEST(BerichtExport, ReportCsvReadsBackToItsTotals)
     EXPECT_EQ(warnungen[0][9], QStringLiteral("Sonderrufnummer"));
 }
 
-TEST(BerichtExport, ReportJsonReadsBackToItsTotals)
+TEST(BerichtExport, BerichtAlsJsonErgibtWiederSeineSummen)
 {
     const QJsonObject o = QJsonDocument::fromJson(QJsonDocument(BerichtJson(Beispielbericht())).toJson()).object();
     EXPECT_EQ(o[QStringLiteral("von")].toString(), QStringLiteral("2026-11-01"));

@@ -15,7 +15,7 @@ QByteArray Lesen(const QString& pfad)
 
 // The file appears with its whole content and nothing else is left in the directory; an
 // existing file is never replaced, and a missing directory is a failure.
-TEST(DateiAnlegen, WholeOrNotAtAll)
+TEST(DateiAnlegen, GanzOderGarNicht)
 {
     QTemporaryDir dir;
     const QString pfad = dir.filePath(QStringLiteral("winquarn.dat"));

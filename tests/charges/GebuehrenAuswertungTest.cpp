@@ -43,7 +43,7 @@ struct KostenFall
 class Kostentabelle : public ::testing::TestWithParam<KostenFall> {};
 
 // The old count fixes the costs up to it; at or below it the counter is priced anew.
-TEST_P(Kostentabelle, PricesAgainstOldUnitsAndCosts)
+TEST_P(Kostentabelle, PreiseGegenAlteEinheitenUndKosten)
 {
     const KostenFall f = GetParam();
     const GebuehrenAuswertung auswertung(MitAltwerten22(f.alteEinheiten, f.alteKosten), kDeutsch);
@@ -70,7 +70,7 @@ struct PreisFall
 class Preis : public ::testing::TestWithParam<PreisFall> {};
 
 // The settings reader hands over the price already checked; costs are rounded to cents.
-TEST_P(Preis, CostsOf25Units)
+TEST_P(Preis, KostenVon25Einheiten)
 {
     const PreisFall f = GetParam();
     GebuehrenEinstellungen e;
@@ -90,7 +90,7 @@ class Dezimalzeichen : public ::testing::TestWithParam<std::pair<QLocale, QStrin
 
 // Two extensions fewer than the counters: costs for 21..23 only, units for all eight;
 // the counters of absent extensions keep what they held.
-TEST_P(Dezimalzeichen, PublishedTextsOfASmallDevice)
+TEST_P(Dezimalzeichen, VeroeffentlichteTexteEinerKleinenAnlage)
 {
     const auto& [locale, kosten] = GetParam();
     GebuehrenEinstellungen e;
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Gebuehren, Dezimalzeichen,
                          ::testing::Values(std::pair{kDeutsch, QStringLiteral("1,20;0,00;0,36")},
                                            std::pair{kC, QStringLiteral("1.20;0.00;0.36")}));
 
-TEST(Gebuehren, EightExtensionsAndTotals)
+TEST(Gebuehren, AchtNebenstellenUndSummen)
 {
     GebuehrenEinstellungen e;
     e.Einheitenpreis = 0.5;
@@ -134,7 +134,7 @@ TEST(Gebuehren, EightExtensionsAndTotals)
     EXPECT_DOUBLE_EQ(ergebnis.GesamtKosten, 32781.5);
 }
 
-TEST(Gebuehren, OverviewLinePutsEachCounterWhereStatisticsRowsHaveIt)
+TEST(Gebuehren, UebersichtszeileStelltJedenZaehlerDorthinWoStatistikzeilenIhnHaben)
 {
     const Zaehlerstaende einheiten{0, 1, 22, 333, 4444, 55555, 65535, 0, 7};
     const QString zeile = GebuehrenAuswertung::Uebersichtszeile(einheiten);
@@ -148,7 +148,7 @@ TEST(Gebuehren, OverviewLinePutsEachCounterWhereStatisticsRowsHaveIt)
 
 // The first pass adds the overview after the months; later passes give it and the
 // latest month the current counters.
-TEST(Gebuehren, OverviewEntryIsAddedOnceAndKeptCurrent)
+TEST(Gebuehren, UebersichtseintragKommtEinmalHinzuUndBleibtAktuell)
 {
     const GebuehrenAuswertung auswertung(GebuehrenEinstellungen{}, kC);
     AuswahlListe auswahl;
@@ -172,7 +172,7 @@ TEST(Gebuehren, OverviewEntryIsAddedOnceAndKeptCurrent)
     EXPECT_EQ(Zahlentexte::ZaehlerLesen(auswahl.Zeilen[2], 1), 9);
 }
 
-TEST(Gebuehren, IncreasesOverTheLastStatisticsRow)
+TEST(Gebuehren, ZuwaechseGegenDieLetzteStatistikzeile)
 {
     const GebuehrenAuswertung auswertung(GebuehrenEinstellungen{}, kC);
     const Zaehlerstaende einheiten{0, 103, 50, 7, 99, 0, 0, 0, 0};
@@ -207,7 +207,7 @@ QDateTime Am(QTime zeit, int tage = 0)
 class Verbindungsabschluss : public ::testing::TestWithParam<AbschlussFall> {};
 
 // The columns of the list and the completion of the log line, as the window writes them.
-TEST_P(Verbindungsabschluss, UnitsCostsAndDurationOfTheCall)
+TEST_P(Verbindungsabschluss, EinheitenKostenUndDauerDesAnrufs)
 {
     const AbschlussFall f = GetParam();
     GebuehrenEinstellungen e;
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // With full date and time the duration follows the calendar: over midnight, over days,
 // and never below 0 when the clock was set back during the call.
-TEST(Gebuehren, DurationFromDateAndTime)
+TEST(Gebuehren, DauerAusDatumUndUhrzeit)
 {
     GebuehrenEinstellungen e;
     e.Einheitenpreis = 0.12;
@@ -270,7 +270,7 @@ TEST(Gebuehren, DurationFromDateAndTime)
 
 namespace {
 
-TEST(Zahlentexte, FixedPointWidthsAndSign)
+TEST(Zahlentexte, FestkommaBreitenUndVorzeichen)
 {
     using Zahlentexte::Festkomma;
     EXPECT_EQ(Festkomma(1.2, 6, kDeutsch), QStringLiteral("  1,20"));

@@ -50,7 +50,7 @@ protected:
     Statistikdatei statistik_{dat(), bak()};
 };
 
-TEST_F(StatistikTest, RowLayout)
+TEST_F(StatistikTest, Zeilenaufbau)
 {
     const QByteArray zeile = Statistikdatei::Zeile(kZeit, Stand({10, 0, 3, 0, 0, 0, 0, 65535}), 13);
     EXPECT_EQ(zeile, QByteArrayLiteral("| 30.01.1998 09:05 |    10 |     0 |     3 |     0 |     0 |     0 |"
@@ -61,7 +61,7 @@ TEST_F(StatistikTest, RowLayout)
 
 // No file yet: header and a first row even with all counters at zero; no backup of a
 // file made in this run.
-TEST_F(StatistikTest, MissingFileIsCreatedWithHeaderAndOneRow)
+TEST_F(StatistikTest, FehlendeDateiEntstehtMitKopfUndEinerZeile)
 {
     const StatistikErgebnis e = statistik_.StatistikFortschreiben(Stand({}), 3, kZeit);
     EXPECT_EQ(e.Status, StatistikStatus::Angelegt);
@@ -76,7 +76,7 @@ TEST_F(StatistikTest, MissingFileIsCreatedWithHeaderAndOneRow)
 }
 
 // The backup is the file as it was before the first row of the run, made once per run.
-TEST_F(StatistikTest, ChangedTotalAppendsAndBacksUpOncePerRun)
+TEST_F(StatistikTest, GeaenderteSummeHaengtAnUndSichertEinmalJeLauf)
 {
     const QByteArray alt = kStatistikKopf + Zeile(kZeit, {100, 5, 0}, 105);
     Schreiben(dat(), alt);
@@ -106,7 +106,7 @@ TEST_F(StatistikTest, ChangedTotalAppendsAndBacksUpOncePerRun)
 }
 
 // A file that is there but cannot be read keeps its history: no row, reported once.
-TEST_F(StatistikTest, UnreadableFileIsNeverRecreated)
+TEST_F(StatistikTest, UnlesbareDateiWirdNieNeuAngelegt)
 {
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("winquarn.dat")));
     StatistikErgebnis e = statistik_.StatistikFortschreiben(Stand({5}), 3, kZeit);
@@ -119,7 +119,7 @@ TEST_F(StatistikTest, UnreadableFileIsNeverRecreated)
     EXPECT_FALSE(QFile::exists(bak()));
 }
 
-TEST_F(StatistikTest, UncreatableFileWritesNothing)
+TEST_F(StatistikTest, NichtAnlegbareDateiSchreibtNichts)
 {
     Statistikdatei statistik(dir_.filePath(QStringLiteral("fehlt/winquarn.dat")), bak());
     const StatistikErgebnis e = statistik.StatistikFortschreiben(Stand({5}), 3, kZeit);
@@ -128,7 +128,7 @@ TEST_F(StatistikTest, UncreatableFileWritesNothing)
 }
 
 // A last line without its line end must not swallow the new row.
-TEST_F(StatistikTest, RowStartsOnANewLineAfterATruncatedEnd)
+TEST_F(StatistikTest, ZeileBeginntNachAbgeschnittenemEndeAufNeuerZeile)
 {
     const QByteArray alt = kStatistikKopf + Statistikdatei::Zeile(kZeit, Stand({1}), 1);
     Schreiben(dat(), alt);
@@ -138,7 +138,7 @@ TEST_F(StatistikTest, RowStartsOnANewLineAfterATruncatedEnd)
 
 // Only the end of the file is read; a last line longer than one read block is found
 // all the same, and an empty file has an empty last line.
-TEST_F(StatistikTest, ReferenceIsTheLastLineHoweverLong)
+TEST_F(StatistikTest, BezugIstDieLetzteZeileWieLangAuchImmer)
 {
     QByteArray inhalt = kStatistikKopf;
     for (int i = 0; i < 200; ++i)
@@ -153,7 +153,7 @@ TEST_F(StatistikTest, ReferenceIsTheLastLineHoweverLong)
 
 // An empty file (a crash between creating and writing it) gets its header before the
 // row, and the backup of the last good file is not replaced by an empty one.
-TEST_F(StatistikTest, EmptyFileGetsItsHeaderAndKeepsTheBackup)
+TEST_F(StatistikTest, LeereDateiBekommtIhrenKopfUndBehaeltDieSicherung)
 {
     Schreiben(dat(), QByteArray());
     Schreiben(bak(), "older backup");
@@ -167,7 +167,7 @@ TEST_F(StatistikTest, EmptyFileGetsItsHeaderAndKeepsTheBackup)
 }
 
 // The small device totals three extensions while the row lists all eight.
-TEST_F(StatistikTest, TotalCoversThePresentExtensionsOnly)
+TEST_F(StatistikTest, SummeUmfasstNurDieVorhandenenNebenstellen)
 {
     statistik_.StatistikFortschreiben(Stand({1, 2, 3, 4, 5, 6, 7, 8}), 3, kZeit);
     const QByteArray zeile = Lesen(dat()).split('\n').at(3);
@@ -186,7 +186,7 @@ struct FeldFall
 
 class Bezugsfelder : public ::testing::TestWithParam<FeldFall> {};
 
-TEST_P(Bezugsfelder, ReadDigitByDigit)
+TEST_P(Bezugsfelder, ZifferFuerZifferGelesen)
 {
     const FeldFall f = GetParam();
     const Bezugswerte bezug = Statistikdatei::BezugLesen(QString::fromLatin1(f.zeile));
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
 class Monatseintraege : public StatistikTest
 {
 protected:
-    void Rows(std::initializer_list<QDate> tage, const QByteArray& anhang = {})
+    void Zeilen(std::initializer_list<QDate> tage, const QByteArray& anhang = {})
     {
         QByteArray inhalt = kStatistikKopf;
         int i = 1;
@@ -226,9 +226,9 @@ protected:
     }
 };
 
-TEST_F(Monatseintraege, OneEntryPerMonthRunWithItsLastRow)
+TEST_F(Monatseintraege, EinEintragJeMonatsfolgeMitIhrerLetztenZeile)
 {
-    Rows({QDate(1998, 1, 3), QDate(1998, 1, 30), QDate(1998, 2, 2), QDate(1998, 3, 1), QDate(1998, 3, 31)});
+    Zeilen({QDate(1998, 1, 3), QDate(1998, 1, 30), QDate(1998, 2, 2), QDate(1998, 3, 1), QDate(1998, 3, 31)});
     AuswahlListe liste = statistik_.StatistikEinlesen();
     EXPECT_EQ(liste.Eintraege, (QStringList{QStringLiteral("Januar 1998"), QStringLiteral("Februar 1998"),
                                             QStringLiteral("März 1998")}));
@@ -245,31 +245,31 @@ TEST_F(Monatseintraege, OneEntryPerMonthRunWithItsLastRow)
     EXPECT_TRUE(liste.Zeilen[2].startsWith(QStringLiteral("| 31.03.1998")));
 }
 
-TEST_F(Monatseintraege, MonthsAreToldApartByMonthAlone)
+TEST_F(Monatseintraege, MonateUnterscheidenSichAllenNachDemMonat)
 {
-    Rows({QDate(1998, 1, 30), QDate(1999, 1, 2), QDate(1999, 12, 2)});
+    Zeilen({QDate(1998, 1, 30), QDate(1999, 1, 2), QDate(1999, 12, 2)});
     const AuswahlListe liste = statistik_.StatistikEinlesen();
     EXPECT_EQ(liste.Eintraege, (QStringList{QStringLiteral("Januar 1999"), QStringLiteral("Dezember 1999")}));
 }
 
-TEST_F(Monatseintraege, RowsWithoutValidMonthCountAsHeaderLines)
+TEST_F(Monatseintraege, ZeilenOhneGueltigenMonatZaehlenAlsKopfzeilen)
 {
-    Rows({QDate(1998, 5, 1)}, QByteArrayLiteral("| 01.13.1998 12:00 |     9 |\r\n"));
+    Zeilen({QDate(1998, 5, 1)}, QByteArrayLiteral("| 01.13.1998 12:00 |     9 |\r\n"));
     EXPECT_TRUE(statistik_.StatistikEinlesen().Eintraege.isEmpty()); // the last line is no row
 
-    Rows({QDate(1998, 5, 1)}, QByteArrayLiteral("| 01.13.1998 12:00 |     9 |\r\n")
+    Zeilen({QDate(1998, 5, 1)}, QByteArrayLiteral("| 01.13.1998 12:00 |     9 |\r\n")
                                   + Zeile(QDateTime(QDate(1998, 5, 9), QTime(1, 0)), {7}, 7));
     const AuswahlListe liste = statistik_.StatistikEinlesen();
     EXPECT_EQ(liste.Eintraege, QStringList{QStringLiteral("Mai 1998")});
     EXPECT_EQ(Zahlentexte::ZaehlerLesen(liste.Zeilen.value(0), 1), 7);
 }
 
-TEST_F(Monatseintraege, NoFileOrNoRowsGiveNoEntries)
+TEST_F(Monatseintraege, KeineDateiOderKeineZeilenErgebenKeineEintraege)
 {
     EXPECT_TRUE(statistik_.StatistikEinlesen().Eintraege.isEmpty());
-    Rows({});
+    Zeilen({});
     EXPECT_TRUE(statistik_.StatistikEinlesen().Eintraege.isEmpty());
-    Rows({QDate(2024, 6, 6)});
+    Zeilen({QDate(2024, 6, 6)});
     EXPECT_EQ(statistik_.StatistikEinlesen().Eintraege, QStringList{QStringLiteral("Juni 2024")});
 }
 

@@ -33,7 +33,7 @@ const QStringList kZeilen{
 
 // A month between others shows the units used in it; a counter that went down gives
 // no slice, nor does one that did not move.
-TEST(Torte, MonthShowsItsDifferences)
+TEST(Torte, MonatZeigtSeineDifferenzen)
 {
     const auto stuecke = TortenStueckeBerechnen(kZeilen, 1, Namen());
     ASSERT_EQ(stuecke.size(), 2u);
@@ -45,7 +45,7 @@ TEST(Torte, MonthShowsItsDifferences)
 }
 
 // The first and the last entry show their counters as they stand.
-TEST(Torte, FirstAndLastEntryShowTheirCounters)
+TEST(Torte, ErsterUndLetzterEintragZeigenIhreZaehler)
 {
     const auto erste = TortenStueckeBerechnen(kZeilen, 0, Namen());
     ASSERT_EQ(erste.size(), 3u);
@@ -62,14 +62,14 @@ TEST(Torte, FirstAndLastEntryShowTheirCounters)
     EXPECT_EQ(einzige.size(), 4u);
 }
 
-TEST(Torte, NoSelectionOrNoUseGivesNoSlices)
+TEST(Torte, KeineAuswahlOderKeinVerbrauchErgibtKeineStuecke)
 {
     EXPECT_TRUE(TortenStueckeBerechnen(kZeilen, -1, Namen()).empty());
     EXPECT_TRUE(TortenStueckeBerechnen({}, 0, Namen()).empty());
     EXPECT_TRUE(TortenStueckeBerechnen({Zeile({}), Zeile({})}, 1, Namen()).empty());
 }
 
-TEST(Torte, EmptyDesignationLeavesTheColonFirst)
+TEST(Torte, LeereBezeichnungLaesstDenDoppelpunktVorn)
 {
     std::array<QString, 9> namen = Namen();
     namen[1].clear();
@@ -79,7 +79,7 @@ TEST(Torte, EmptyDesignationLeavesTheColonFirst)
 }
 
 // A designation is text as typed, not a pattern: its "%" signs stay.
-TEST(Torte, PercentSignsInADesignationStayAsTyped)
+TEST(Torte, ProzentzeichenInEinerBezeichnungBleibenWieGetippt)
 {
     std::array<QString, 9> namen = Namen();
     namen[1] = QStringLiteral("Fax%2");
@@ -90,7 +90,7 @@ TEST(Torte, PercentSignsInADesignationStayAsTyped)
     EXPECT_EQ(stuecke[1].Text, QStringLiteral("%1 100%: 7 Gebühreneinheiten"));
 }
 
-TEST(Torte, EightColoursInOrder)
+TEST(Torte, AchtFarbenDerReiheNach)
 {
     const QRgb erwartet[] = {0x0000FF, 0xFF0000, 0xFFFF00, 0x008000, 0x808000, 0x800000, 0x008080, 0x000080};
     for (int k = 1; k <= 8; ++k)
@@ -98,7 +98,7 @@ TEST(Torte, EightColoursInOrder)
 }
 
 // The chart comes from its module, built beside the test programs as beside the program.
-TEST(Torte, ChartFromItsModuleShowsTheGivenSlicesOnly)
+TEST(Torte, DiagrammAusSeinemModulZeigtNurDieGegebenenStuecke)
 {
     QWidget eltern;
     TortenBau bau = TorteBauen(&eltern);

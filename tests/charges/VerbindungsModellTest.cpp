@@ -17,7 +17,7 @@ QStringList Zeile(const VerbindungsModell& m, int zeile)
     return texte;
 }
 
-TEST(VerbindungsModell, ColumnsAsTheListHasThem)
+TEST(VerbindungsModell, SpaltenWieDieListeSieHat)
 {
     const VerbindungsModell m(kDeutsch);
     QStringList koepfe;
@@ -27,7 +27,7 @@ TEST(VerbindungsModell, ColumnsAsTheListHasThem)
 }
 
 // The texts are those of a row made whole at once, before and after the charges.
-TEST(VerbindungsModell, RowsShowTheTextsOfAConnectionRecord)
+TEST(VerbindungsModell, ZeilenZeigenDieTexteEinesVerbindungssatzes)
 {
     VerbindungsModell m(kDeutsch);
     const QDateTime beginn(QDate(2026, 3, 14), QTime(9, 5, 7));
@@ -55,7 +55,7 @@ TEST(VerbindungsModell, RowsShowTheTextsOfAConnectionRecord)
 
 // A reason of the start and one of the charges end up on the same row, and rows sharing a
 // reason each keep their own.
-TEST(VerbindungsModell, MarkedRowsAreRedWithTheirReasonsAsToolTip)
+TEST(VerbindungsModell, MarkierteZeilenSindRotMitIhrenGruendenAlsHinweis)
 {
     VerbindungsModell m(kDeutsch);
     const QDateTime beginn(QDate(2026, 3, 14), QTime(23, 5, 7));

@@ -7,7 +7,7 @@ namespace {
 const QLocale kDeutsch(QLocale::German, QLocale::Germany);
 const QDateTime kBeginn(QDate(2026, 3, 14), QTime(9, 5, 7));
 
-TEST(Verbindungstexte, RowOfTheConnectionsList)
+TEST(Verbindungstexte, ZeileDerVerbindungsliste)
 {
     const auto ohne = VerbindungsZeile(kBeginn, 23, QStringLiteral("0-891"), QStringLiteral("Müller"), std::nullopt, kDeutsch);
     const std::array<QString, 7> sollOhne{QStringLiteral("14.03.2026 09:05:07"), QStringLiteral("23"),
@@ -33,7 +33,7 @@ TEST(Verbindungstexte, RowOfTheConnectionsList)
     }
 }
 
-TEST(Verbindungstexte, LogCompletionIs24CharactersWithTheUsersDecimalSign)
+TEST(Verbindungstexte, ProtokollabschlussHat24ZeichenMitDemDezimalzeichenDesBenutzers)
 {
     EXPECT_EQ(ProtokollAbschluss({0, 0.0, 0}, kDeutsch), QStringLiteral("     0      0,00    0:00"));
     EXPECT_EQ(ProtokollAbschluss({12, 1.44, 754}, kDeutsch), QStringLiteral("    12      1,44   12:34"));
@@ -41,7 +41,7 @@ TEST(Verbindungstexte, LogCompletionIs24CharactersWithTheUsersDecimalSign)
     EXPECT_EQ(ProtokollAbschluss({99999, 12345.678, 59}, kDeutsch), QStringLiteral(" 99999  12345,68    0:59"));
 }
 
-TEST(Verbindungstexte, NamePartEndsUnderUnitsWhileTheNumberFits)
+TEST(Verbindungstexte, NamensteilEndetUnterDenEinheitenSolangeDieNummerPasst)
 {
     struct Fall
     {

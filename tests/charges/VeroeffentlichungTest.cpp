@@ -115,7 +115,7 @@ protected:
     std::unique_ptr<QDBusConnection> klient_;
 };
 
-TEST_F(VeroeffentlichungTest, ServiceNameFromTheProgramFile)
+TEST_F(VeroeffentlichungTest, DienstnameAusDerProgrammdatei)
 {
     EXPECT_EQ(GebuehrenVeroeffentlichung::DienstnameFuer(QStringLiteral("/usr/bin/winquarn")), kDienst);
     EXPECT_EQ(GebuehrenVeroeffentlichung::DienstnameFuer(QStringLiteral("WinQuarn.exe")),
@@ -127,7 +127,7 @@ TEST_F(VeroeffentlichungTest, ServiceNameFromTheProgramFile)
 }
 
 // Empty until the first pass; then one announcement per pass carrying both finished texts.
-TEST_F(VeroeffentlichungTest, PropertiesAndOneChangeSignalPerPass)
+TEST_F(VeroeffentlichungTest, EigenschaftenUndEinAenderungssignalJeDurchgang)
 {
     GebuehrenVeroeffentlichung veroeffentlichung(QStringLiteral("/opt/bin/winquarn"), *server_);
     ASSERT_TRUE(veroeffentlichung.Angemeldet()) << veroeffentlichung.Fehlertext().toStdString();
@@ -161,7 +161,7 @@ TEST_F(VeroeffentlichungTest, PropertiesAndOneChangeSignalPerPass)
     EXPECT_EQ(Eigenschaft(QStringLiteral("DDEKosten")), QStringLiteral("1,32;0,00;0,36"));
 }
 
-TEST_F(VeroeffentlichungTest, IntrospectableAndReadOnly)
+TEST_F(VeroeffentlichungTest, BeschreibbarUndNurLesbar)
 {
     GebuehrenVeroeffentlichung veroeffentlichung(QStringLiteral("winquarn"), *server_);
     ASSERT_TRUE(veroeffentlichung.Angemeldet());
@@ -182,7 +182,7 @@ TEST_F(VeroeffentlichungTest, IntrospectableAndReadOnly)
 }
 
 // A second program of the same name cannot take the name; it says so and runs on.
-TEST_F(VeroeffentlichungTest, NameTakenIsReportedNotFatal)
+TEST_F(VeroeffentlichungTest, BelegterNameWirdGemeldetNichtFatal)
 {
     GebuehrenVeroeffentlichung erste(QStringLiteral("winquarn"), *server_);
     ASSERT_TRUE(erste.Angemeldet());
@@ -193,7 +193,7 @@ TEST_F(VeroeffentlichungTest, NameTakenIsReportedNotFatal)
     EXPECT_EQ(zweite.DDEKosten(), QStringLiteral("2"));
 }
 
-TEST(Veroeffentlichung, WithoutABusNothingIsPublishedAndNothingBreaks)
+TEST(Veroeffentlichung, OhneBusWirdNichtsVeroeffentlichtUndNichtsBricht)
 {
     const QString name = QStringLiteral("wq-ohne-bus");
     {

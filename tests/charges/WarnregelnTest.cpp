@@ -9,7 +9,7 @@ QString BeimBeginn(const Warnregeln& r, const QString& nummer, QTime zeit)
     return r.BeimBeginn(nummer, zeit, Zielarten().Bestimmen(nummer));
 }
 
-TEST(Warnregeln, DefaultPrefixesMarkTheCallAtItsStart)
+TEST(Warnregeln, VorgegebeneVorwahlenMarkierenDenAnrufBeimBeginn)
 {
     const Warnregeln r;
     const QTime mittag(12, 0);
@@ -25,7 +25,7 @@ TEST(Warnregeln, DefaultPrefixesMarkTheCallAtItsStart)
     EXPECT_EQ(r.BeiGebuehren(1'000'000), QString());
 }
 
-TEST(Warnregeln, NightRangeAcrossMidnight)
+TEST(Warnregeln, NachtbereichUeberMitternacht)
 {
     const Warnregeln r({{QStringLiteral("nachts"), QStringLiteral(" 22:00 - 6:30 ")},
                         {QStringLiteral("Vorwahlen"), QStringLiteral("017; 0-89")}});
@@ -47,7 +47,7 @@ TEST(Warnregeln, NightRangeAcrossMidnight)
     EXPECT_EQ(BeimBeginn(tags, QStringLiteral("0891"), QTime(12, 0)), QString());
 }
 
-TEST(Warnregeln, CostLimitMarksTheCallWhenItsChargesArrive)
+TEST(Warnregeln, KostengrenzeMarkiertDenAnrufWennSeineGebuehrenEintreffen)
 {
     const Warnregeln r({{QStringLiteral("Kosten ab"), QStringLiteral("5,00")}, {QStringLiteral("Vorwahlen"), {}}});
     EXPECT_EQ(r.BeiGebuehren(499), QString());

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(Zielarten, ByTheLongestPrefix)
+TEST(Zielarten, NachDerLaengstenVorwahl)
 {
     const Zielarten arten({{QStringLiteral("0891"), QStringLiteral("ort")},    // the neighbouring town
                            {QStringLiteral("0180"), QStringLiteral("Fern")},   // a known prefix changed

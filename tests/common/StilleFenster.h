@@ -1,26 +1,15 @@
 #pragma once
 
+#include "AnzeigeProtokoll.h"
 #include "link/AntwortUeberwachung.h"
 #include "link/KonfigurierSequenz.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
-#include "link/SequenzAnzeige.h"
 #include "link/Uebertragung.h"
 #include "model/KonfigurationsAbbild.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-
-// A window that shows nothing, for driving the sequences without a main window; it only
-// notes whether the controls were given back.
-struct AnzeigeStill final : SequenzAnzeige
-{
-    void StatusMeldung(int, int, const QString&) override {}
-    void SteuerelementeFreigeben(bool an) override { frei = an; }
-    void FortschrittMaximumSetzen(int) override {}
-    void FortschrittSetzen(int) override {}
-    bool frei = true;
-};
 
 struct KonfigurierVorgabenStill final : KonfigurierVorgaben
 {
@@ -56,7 +45,7 @@ struct StilleSequenzen
     Leitungsfuehrung fuehrung;
     Uebertragung uebertragung;
     AntwortUeberwachung antwort;
-    AnzeigeStill anzeige;
+    AnzeigeProtokoll anzeige;
     KonfigurierVorgabenStill vorgaben;
     LeseSequenz lesen;
     KonfigurierSequenz konfigurieren;

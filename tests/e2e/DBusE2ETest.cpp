@@ -1,19 +1,12 @@
+#include "BusSitzung.h"
 #include "SimProzess.h"
 #include "TestUmgebung.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLocale>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QThread>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
-
-#include <signal.h>
-#include <sys/types.h>
 
 namespace {
 
@@ -21,18 +14,6 @@ const QString Dienst = QStringLiteral("de.mervold.winquarn");
 const QString Objekt = QStringLiteral("/WinQuarn");
 const QString Schnittstelle = QStringLiteral("de.mervold.WinQuarn");
 const QString LeseGebuehren = QStringLiteral("read charge");
-
-bool WarteAuf(const std::function<bool()>& bedingung, int ms)
-{
-    const QDeadlineTimer frist(ms);
-    while (!bedingung()) {
-        if (frist.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 // The real program on a bus of its own (dbus-run-session) against quarn-sim; the test
 // asks the bus with gdbus as any other client would.
@@ -43,9 +24,8 @@ protected:
     {
         // Both come with the packages the project installs: without them these tests fail
         // rather than pass unseen.
-        for (const char* werkzeug : {"dbus-run-session", "gdbus"})
-            ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(werkzeug)).isEmpty())
-                << werkzeug << " is not installed";
+        const QStringList fehlend = FehlendeBusWerkzeuge();
+        ASSERT_TRUE(fehlend.isEmpty()) << fehlend.join(u' ').toStdString() << " not installed";
     }
 
     void TearDown() override
@@ -54,20 +34,10 @@ protected:
             monitor.kill();
             monitor.waitForFinished(3000);
         }
-        // The bus ends with the program it was started for.
-        if (programmPid > 0 && sitzung.state() != QProcess::NotRunning)
-            ::kill(pid_t(programmPid), SIGTERM);
-        if (!sitzung.waitForFinished(5000)) {
-            if (programmPid > 0)
-                ::kill(pid_t(programmPid), SIGKILL);
-            sitzung.kill();
-            sitzung.waitForFinished(3000);
-        }
+        bus.Beenden();
     }
 
-    // Starts winquarn with the start option "ZYKLISCH" under dbus-run-session; the shell
-    // in between tells the bus address and the program's process id before it becomes
-    // the program.
+    // Starts winquarn with the start option "ZYKLISCH" on a bus of its own.
     void Starten()
     {
         sim = std::make_unique<SimProzess>(QStringList{QStringLiteral("--fast")});
@@ -77,36 +47,14 @@ protected:
         heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\nKosten=0,12\nWartezeit=1\n"
                                         "[Schnittstellen]\nCOM1=%1\n")
                              .arg(sim->ptyPfad()));
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        sitzung.setProcessEnvironment(umgebung);
-        sitzung.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        sitzung.start(QStringLiteral("dbus-run-session"),
-                      {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                       QStringLiteral("echo \"$DBUS_SESSION_BUS_ADDRESS\"; echo $$; exec \"$0\" ZYKLISCH"),
-                       QStringLiteral(WINQUARN_BIN)});
-        ASSERT_TRUE(sitzung.waitForStarted(5000));
-        ASSERT_TRUE(WarteAuf([this] { return sitzung.canReadLine(); }, 5000)) << "no bus address";
-        busAdresse = QString::fromLocal8Bit(sitzung.readLine()).trimmed();
-        ASSERT_TRUE(WarteAuf([this] { return sitzung.canReadLine(); }, 5000)) << "no process id";
-        programmPid = QString::fromLatin1(sitzung.readLine()).trimmed().toLongLong();
-        ASSERT_FALSE(busAdresse.isEmpty());
-        ASSERT_GT(programmPid, 0);
-    }
-
-    QProcessEnvironment BusUmgebung() const
-    {
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAdresse);
-        return umgebung;
+        ASSERT_NO_FATAL_FAILURE(bus.Starten({QStringLiteral("ZYKLISCH")}));
     }
 
     // The property as a client reads it; empty when the call fails.
     QString Eigenschaft(const QString& name) const
     {
         QProcess gdbus;
-        gdbus.setProcessEnvironment(BusUmgebung());
+        gdbus.setProcessEnvironment(bus.Umgebung());
         gdbus.start(QStringLiteral("gdbus"),
                     {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"), Dienst,
                      QStringLiteral("--object-path"), Objekt, QStringLiteral("--method"),
@@ -121,7 +69,7 @@ protected:
 
     void MonitorStarten()
     {
-        monitor.setProcessEnvironment(BusUmgebung());
+        monitor.setProcessEnvironment(bus.Umgebung());
         monitor.setProcessChannelMode(QProcess::MergedChannels);
         monitor.start(QStringLiteral("gdbus"), {QStringLiteral("monitor"), QStringLiteral("--session"),
                                                 QStringLiteral("--dest"), Dienst,
@@ -154,10 +102,8 @@ protected:
 
     TestHeim heim;
     std::unique_ptr<SimProzess> sim;
-    QProcess sitzung;
+    BusSitzung bus;
     QProcess monitor;
-    QString busAdresse;
-    qint64 programmPid = 0;
     QString monitorAusgabe;
 };
 

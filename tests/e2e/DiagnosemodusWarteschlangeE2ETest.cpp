@@ -1,12 +1,4 @@
-#include "SimProzess.h"
-#include "StilleFenster.h"
-#include "TestUmgebung.h"
-#include "link/SerielleSchnittstelle.h"
-#include "model/KonfigurationsAbbild.h"
-
-#include <QDateTime>
-#include <QFile>
-#include <QProcess>
+#include "GeplanteMinute.h"
 
 #include <gtest/gtest.h>
 
@@ -19,28 +11,9 @@ const QString NeueMSN = QStringLiteral("0301234567");
 // The real program started in diagnostic mode against quarn-sim, its clock moved so that
 // the minute of an alarm and of a scheduled configuration comes a few seconds after the
 // start; then ended by SIGTERM, as a shutdown ends it.
-class DiagnosemodusWarteschlangeE2E : public ::testing::Test
+class DiagnosemodusWarteschlangeE2E : public GeplanteMinute
 {
 protected:
-    void TearDown() override
-    {
-        if (programm.state() != QProcess::NotRunning) {
-            programm.kill();
-            programm.waitForFinished(5000);
-        }
-    }
-
-    bool Lesen(KonfigurationsAbbild& abbild)
-    {
-        SerielleSchnittstelle leitung;
-        if (!leitung.Oeffnen(QStringLiteral("COM1"), sim.ptyPfad()))
-            return false;
-        StilleSequenzen s{leitung, abbild};
-        const bool gelesen = s.Lesen();
-        leitung.Schliessen();
-        return gelesen;
-    }
-
     // What the device saw of diagnostic mode, the ringer and the transfer, in order.
     QStringList Verlauf() const
     {
@@ -51,10 +24,6 @@ protected:
                     verlauf.append(m);
         return verlauf;
     }
-
-    TestHeim heim;
-    SimProzess sim{{QStringLiteral("--fast")}};
-    QProcess programm;
 };
 
 TEST_F(DiagnosemodusWarteschlangeE2E, WeckrufDarinKonfigurationDrumHerumUndSigtermVerlaesstIhn)
@@ -64,25 +33,9 @@ TEST_F(DiagnosemodusWarteschlangeE2E, WeckrufDarinKonfigurationDrumHerumUndSigte
     ASSERT_TRUE(Lesen(abbild));
     abbild.MSNSetzen(2, NeueMSN);
     const QString datei = heim.pfad() + QStringLiteral("/nacht.qrn");
-    QFile qrn(datei);
-    ASSERT_TRUE(qrn.open(QIODevice::WriteOnly));
-    qrn.write(reinterpret_cast<const char*>(abbild.Daten().data()), qsizetype(abbild.Daten().size()));
-    qrn.close();
-
-    const QDateTime jetzt = QDateTime::currentDateTime();
-    const QDateTime ziel = QDateTime(jetzt.date(), QTime(jetzt.time().hour(), jetzt.time().minute())).addSecs(120);
-    const qint64 versatz = jetzt.secsTo(ziel) - 8;
-    heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\n[Schnittstellen]\nCOM1=%1\n"
-                                    "[Zeitpunkt1]\nZeit=%2\nDatei=%3\nMo-Fr=Ja\nSa-So=Ja\n"
-                                    "[Wecken]\nNebenstelle 23=Ja\nNebenstelle 23, Zeit=%2\n")
-                         .arg(sim.ptyPfad(), ziel.toString(QStringLiteral("HHmm")), datei));
-
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QStringLiteral("WINQUARN_UHR_VERSATZ"), QString::number(versatz));
-    programm.setProcessEnvironment(umgebung);
-    programm.setProcessChannelMode(QProcess::ForwardedChannels);
-    programm.start(QStringLiteral(WINQUARN_BIN), {QStringLiteral("DIAGNOSE")});
-    ASSERT_TRUE(programm.waitForStarted(5000));
+    ASSERT_TRUE(Speichern(abbild, datei));
+    EinstellungenSchreiben(datei);
+    ASSERT_TRUE(ProgrammStarten({QStringLiteral("DIAGNOSE")}));
 
     ASSERT_TRUE(sim.warteAufMeldung(QStringLiteral("diag on"), 15000));
     ASSERT_TRUE(sim.warteAufMeldung(QStringLiteral("end of transfer"), 60000)) << Verlauf().join('\n').toStdString();

@@ -53,7 +53,7 @@ TEST_F(KonfigurierenSimTest, DeviceReturnsTheEditedConfiguration)
     s.vorgaben.einheiten = true;
 
     s.konfigurieren.OnSchreibenClick();
-    EXPECT_TRUE(s.anzeige.frei);
+    EXPECT_TRUE(s.anzeige.Frei());
     EXPECT_EQ(s.fuehrung.Zustand(), pzRuhe);
     EXPECT_FALSE(s.fuehrung.Belegt());
     ASSERT_TRUE(sim.warteAufMeldung(QStringLiteral("write charge units"), 5000));

@@ -1,37 +1,18 @@
+#include "BusSitzung.h"
 #include "SimProzess.h"
 #include "TestUmgebung.h"
 
 #include "settings/PasswortSpeicher.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QThread>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
-#include <signal.h>
-#include <sys/types.h>
-
 namespace {
-
-bool WarteAuf(const std::function<bool()>& bedingung, int ms)
-{
-    const QDeadlineTimer frist(ms);
-    while (!bedingung()) {
-        if (frist.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 struct Ergebnis
 {
@@ -47,22 +28,12 @@ class WinquarnctlDBusE2E : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char* werkzeug : {"dbus-run-session", "gdbus"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(werkzeug)).isEmpty())
-                GTEST_SKIP() << werkzeug << " is not installed";
+        const QStringList fehlend = FehlendeBusWerkzeuge();
+        if (!fehlend.isEmpty())
+            GTEST_SKIP() << fehlend.join(u' ').toStdString() << " not installed";
     }
 
-    void TearDown() override
-    {
-        if (programmPid > 0 && sitzung.state() != QProcess::NotRunning)
-            ::kill(pid_t(programmPid), SIGTERM);
-        if (!sitzung.waitForFinished(5000)) {
-            if (programmPid > 0)
-                ::kill(pid_t(programmPid), SIGKILL);
-            sitzung.kill();
-            sitzung.waitForFinished(3000);
-        }
-    }
+    void TearDown() override { bus.Beenden(); }
 
     void Starten()
     {
@@ -70,20 +41,7 @@ protected:
         ASSERT_TRUE(sim->starten());
         heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\nKosten=0,12\n[Schnittstellen]\nCOM1=%1\n")
                              .arg(sim->ptyPfad()));
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        sitzung.setProcessEnvironment(umgebung);
-        sitzung.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        sitzung.start(QStringLiteral("dbus-run-session"),
-                      {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                       QStringLiteral("echo \"$DBUS_SESSION_BUS_ADDRESS\"; echo $$; exec \"$0\""),
-                       QStringLiteral(WINQUARN_BIN)});
-        ASSERT_TRUE(sitzung.waitForStarted(5000));
-        ASSERT_TRUE(WarteAuf([this] { return sitzung.canReadLine(); }, 5000)) << "no bus address";
-        busAdresse = QString::fromLocal8Bit(sitzung.readLine()).trimmed();
-        ASSERT_TRUE(WarteAuf([this] { return sitzung.canReadLine(); }, 5000)) << "no process id";
-        programmPid = QString::fromLatin1(sitzung.readLine()).trimmed().toLongLong();
+        ASSERT_NO_FATAL_FAILURE(bus.Starten());
         // The first read of the start is over: the window's own job does not mix with ours.
         ASSERT_TRUE(sim->warteAufMeldung(QStringLiteral("read charge"), 15000));
         ASSERT_TRUE(WarteAuf([this] { return Aufrufen(QStringLiteral("gdbus"), Introspektion()).code == 0; }, 5000));
@@ -98,9 +56,7 @@ protected:
     Ergebnis Aufrufen(const QString& programm, const QStringList& argumente, const QByteArray& eingabe = {})
     {
         QProcess p;
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAdresse);
-        p.setProcessEnvironment(umgebung);
+        p.setProcessEnvironment(bus.Umgebung());
         p.start(programm, argumente);
         EXPECT_TRUE(p.waitForStarted(5000));
         p.write(eingabe);
@@ -117,9 +73,7 @@ protected:
 
     TestHeim heim;
     std::unique_ptr<SimProzess> sim;
-    QProcess sitzung;
-    QString busAdresse;
-    qint64 programmPid = 0;
+    BusSitzung bus;
 };
 
 TEST_F(WinquarnctlDBusE2E, GebuehrenGehtUeberDasFensterOhneZweitesOeffnen)

@@ -1,7 +1,7 @@
+#include "AnzeigeProtokoll.h"
 #include "SpeicherLeitung.h"
 #include "link/KonfigurierSequenz.h"
 #include "link/Leitungsfuehrung.h"
-#include "link/SequenzAnzeige.h"
 #include "link/Uebertragung.h"
 #include "model/KonfigurationsAbbild.h"
 #include "resources/Meldungen.h"
@@ -38,7 +38,9 @@ QByteArray Bytes(const KonfigurationsAbbild& abbild, std::size_t beginn, std::si
                       static_cast<qsizetype>(laenge));
 }
 
-class FensterAttrappe : public SequenzAnzeige, public KonfigurierVorgaben
+// The window: what it showed, and its answers on the password and the parameters in the
+// same order of events.
+class FensterAttrappe : public AnzeigeProtokoll, public KonfigurierVorgaben
 {
 public:
     Freigabe PasswortPruefen() override
@@ -46,38 +48,18 @@ public:
         ereignisse.push_back(QStringLiteral("passwort"));
         if (beimPruefen)
             beimPruefen();
-        return freigabe;
+        return passwortFreigabe;
     }
     void ParameterUebernehmen() override
     {
         ereignisse.push_back(QStringLiteral("uebernehmen nach %1 bytes").arg(leitung->bytes().size()));
     }
     bool EinheitenUebertragen() const override { return einheiten; }
-    void StatusMeldung(int nummer, int art, const QString& text) override
-    {
-        ereignisse.push_back(QStringLiteral("meldung %1 %2 %3").arg(nummer).arg(art).arg(text).trimmed());
-    }
-    void SteuerelementeFreigeben(bool an) override
-    {
-        ereignisse.push_back(an ? QStringLiteral("frei") : QStringLiteral("gesperrt"));
-    }
-    void FortschrittMaximumSetzen(int maximum) override
-    {
-        ereignisse.push_back(QStringLiteral("maximum %1").arg(maximum));
-    }
-    void FortschrittSetzen(int wert) override
-    {
-        if (wert == 0)
-            ereignisse.push_back(QStringLiteral("fortschritt 0"));
-        hoechsterFortschritt = std::max(hoechsterFortschritt, wert);
-    }
 
     SpeicherLeitung* leitung = nullptr;
-    Freigabe freigabe = Freigabe::Weiter;
+    Freigabe passwortFreigabe = Freigabe::Weiter;
     bool einheiten = false;
     std::function<void()> beimPruefen;
-    std::vector<QString> ereignisse;
-    int hoechsterFortschritt = 0;
 };
 
 // The sequence on the in-memory line. Every pause is counted instead of waited, so that
@@ -140,7 +122,7 @@ TEST_F(KonfigurierSequenzTest, Firmware200ThreePortsSendsBaseThreeRecordsAndEnd)
         "meldung 27 1 21", "meldung 27 1 22", "meldung 27 1 23",
         "meldung 0 0", "fortschritt 0", "maximum 100", "frei"};
     EXPECT_EQ(fenster.ereignisse, erwartet);
-    EXPECT_EQ(fenster.hoechsterFortschritt, 182);
+    EXPECT_EQ(fenster.HoechsterFortschritt(), 182);
     EXPECT_EQ(fuehrung.Zustand(), pzRuhe);
     EXPECT_FALSE(Laeuft());
     EXPECT_EQ(pausen, (std::vector<int>{100, 100, 100, 100, 100, 250}));
@@ -183,7 +165,7 @@ TEST_F(KonfigurierSequenzTest, Firmware195EightPortsWithUnitsSendsShortRecordsAn
     EXPECT_EQ(abbild[800], 5);
     EXPECT_EQ(abbild[0], 9);
 
-    EXPECT_EQ(fenster.hoechsterFortschritt, 412);
+    EXPECT_EQ(fenster.HoechsterFortschritt(), 412);
     EXPECT_NE(std::find(fenster.ereignisse.begin(), fenster.ereignisse.end(), "maximum 412"), fenster.ereignisse.end());
     EXPECT_NE(std::find(fenster.ereignisse.begin(), fenster.ereignisse.end(), "meldung 35 1"), fenster.ereignisse.end());
     // No pause between the units and the final 250 ms.
@@ -203,7 +185,7 @@ TEST_F(KonfigurierSequenzTest, RefusedPromptSendsNothing)
     };
     for (const auto& [freigabe, erwartet] : faelle) {
         fenster.ereignisse.clear();
-        fenster.freigabe = freigabe;
+        fenster.passwortFreigabe = freigabe;
         sequenz.OnSchreibenClick();
         EXPECT_EQ(fenster.ereignisse, erwartet);
         EXPECT_TRUE(leitung.bytes().isEmpty());
@@ -211,7 +193,7 @@ TEST_F(KonfigurierSequenzTest, RefusedPromptSendsNothing)
         EXPECT_FALSE(Laeuft());
     }
     // The user may try again.
-    fenster.freigabe = KonfigurierVorgaben::Freigabe::Weiter;
+    fenster.passwortFreigabe = KonfigurierVorgaben::Freigabe::Weiter;
     sequenz.OnSchreibenClick();
     EXPECT_FALSE(leitung.bytes().isEmpty());
 }

@@ -1,9 +1,9 @@
+#include "AnzeigeProtokoll.h"
 #include "GeraeteBloecke.h"
 #include "SpeicherLeitung.h"
 #include "link/AntwortUeberwachung.h"
 #include "link/KurzwahlSequenz.h"
 #include "link/Leitungsfuehrung.h"
-#include "link/SequenzAnzeige.h"
 #include "link/Nachrichten.h"
 #include "link/Uebertragung.h"
 #include "resources/Meldungen.h"
@@ -31,20 +31,6 @@ QByteArray Antwort(int n, int ziffernZahl = 6)
                                    static_cast<std::uint8_t>(n / 10 << 4 | z), 0x00, 0x01, 0x00, 0x00};
     return Gruppiert(nutz);
 }
-
-// Stands in for the window: what the sequence showed last.
-struct AnzeigeProtokoll final : SequenzAnzeige
-{
-    void StatusMeldung(int nummer, int art, const QString& text) override { meldung = {nummer, art, text}; }
-    void SteuerelementeFreigeben(bool an) override { frei = an; }
-    void FortschrittMaximumSetzen(int m) override { maximum = m; }
-    void FortschrittSetzen(int w) override { position = w; }
-
-    QList<QVariant> meldung;
-    bool frei = true;
-    int maximum = 100;
-    int position = 0;
-};
 
 // A sequence of another kind that holds the line.
 struct AndereSequenz : QObject
@@ -97,7 +83,7 @@ TEST_F(KurzwahlSequenzTest, LiestAlle60EintraegeNacheinanderUndHaeltDieLeitung)
     EXPECT_EQ(Anfragen(), QList<QByteArray>{Bytes(Befehl::KurzwahlOeffnen)});
     EXPECT_EQ(fuehrung.Zustand(), pzKurzwahlBeginn);
     EXPECT_TRUE(fuehrung.BelegtVon(&sequenz));
-    EXPECT_FALSE(anzeige.frei);
+    EXPECT_FALSE(anzeige.Frei());
     EXPECT_EQ(anzeige.maximum, 60);
     EXPECT_EQ(antwort.TimeOutZaehler(), antwort.TimeOut());
 
@@ -105,8 +91,8 @@ TEST_F(KurzwahlSequenzTest, LiestAlle60EintraegeNacheinanderUndHaeltDieLeitung)
     for (int n = 1; n <= 60; ++n) {
         ASSERT_EQ(Anfragen(), EintragAnfrage(n)) << n;
         ASSERT_EQ(fuehrung.Zustand(), pzKurzwahlEintrag);
-        EXPECT_EQ(anzeige.meldung, (QList<QVariant>{MeldungKurzwahlLesen, ArtFortschritt, KurzwahlCode(n)}));
-        EXPECT_EQ(anzeige.position, n);
+        EXPECT_EQ(anzeige.LetzteMeldung(), (QList<QVariant>{MeldungKurzwahlLesen, ArtFortschritt, KurzwahlCode(n)}));
+        EXPECT_EQ(anzeige.Position(), n);
         EXPECT_TRUE(fuehrung.BelegtVon(&sequenz));
         leitung.empfangen(Antwort(n));
     }
@@ -117,9 +103,9 @@ TEST_F(KurzwahlSequenzTest, LiestAlle60EintraegeNacheinanderUndHaeltDieLeitung)
     // Entry 1 equals the stored number, entry 2 differs from it.
     EXPECT_EQ(eintraege[0], (QList<QVariant>{1, QStringLiteral("030101"), 0x00010000u, QStringLiteral("Kurzwahl")}));
     EXPECT_EQ(eintraege[1].at(1).toString(), QStringLiteral("<030102>"));
-    EXPECT_EQ(anzeige.meldung, (QList<QVariant>{MeldungKeine, ArtNormal, QString()}));
-    EXPECT_TRUE(anzeige.frei);
-    EXPECT_EQ(anzeige.position, 0);
+    EXPECT_EQ(anzeige.LetzteMeldung(), (QList<QVariant>{MeldungKeine, ArtNormal, QString()}));
+    EXPECT_TRUE(anzeige.Frei());
+    EXPECT_EQ(anzeige.Position(), 0);
     EXPECT_EQ(anzeige.maximum, 100);
     ASSERT_EQ(fertig.count(), 1);
     EXPECT_TRUE(fertig.first().at(0).toBool());
@@ -155,8 +141,8 @@ TEST_F(KurzwahlSequenzTest, EineAntwortOhneGueltigeNummerBeendetDasLesenMitFehle
         EXPECT_TRUE(Anfragen().isEmpty()) << falsch;
         EXPECT_EQ(fuehrung.Zustand(), pzRuhe);
         EXPECT_FALSE(fuehrung.Belegt());
-        EXPECT_EQ(anzeige.meldung, (QList<QVariant>{MeldungKommunikationsfehler, ArtFehler, QStringLiteral("COM2")}));
-        EXPECT_TRUE(anzeige.frei);
+        EXPECT_EQ(anzeige.LetzteMeldung(), (QList<QVariant>{MeldungKommunikationsfehler, ArtFehler, QStringLiteral("COM2")}));
+        EXPECT_TRUE(anzeige.Frei());
         ASSERT_EQ(fertig.count(), 1);
         EXPECT_FALSE(fertig.first().at(0).toBool());
     }
@@ -170,7 +156,7 @@ TEST_F(KurzwahlSequenzTest, AufEineBelegteLeitungGehtNichtsHinaus)
     EXPECT_FALSE(sequenz.KurzwahlAnfordern(5));
     EXPECT_FALSE(sequenz.KurzwahlSchreiben(7, QStringLiteral("12345"), {}));
     EXPECT_TRUE(Anfragen().isEmpty());
-    EXPECT_TRUE(anzeige.frei);
+    EXPECT_TRUE(anzeige.Frei());
     // Nor is a miss of the other sequence's answer taken for one of ours.
     antwort.Aufziehen();
     Ticks(antwort.TimeOut() * 3);
@@ -194,8 +180,8 @@ TEST_F(KurzwahlSequenzTest, ErsteFehlendeAntwortWirdWiederholtDieNaechsteBeendet
     Ticks(10);
     EXPECT_EQ(fuehrung.Zustand(), pzRuhe);
     EXPECT_FALSE(fuehrung.Belegt());
-    EXPECT_TRUE(anzeige.frei);
-    EXPECT_EQ(anzeige.meldung, (QList<QVariant>{MeldungKommunikationsfehler, ArtFehler, QStringLiteral("COM2")}));
+    EXPECT_TRUE(anzeige.Frei());
+    EXPECT_EQ(anzeige.LetzteMeldung(), (QList<QVariant>{MeldungKommunikationsfehler, ArtFehler, QStringLiteral("COM2")}));
     ASSERT_EQ(fertig.count(), 1);
     EXPECT_FALSE(fertig.first().at(0).toBool());
     leitung.empfangen(Antwort(2)); // too late: nobody takes it

@@ -1,8 +1,8 @@
+#include "AnzeigeProtokoll.h"
 #include "GeraeteBloecke.h"
 #include "SpeicherLeitung.h"
 #include "link/AntwortUeberwachung.h"
 #include "link/Leitungsfuehrung.h"
-#include "link/SequenzAnzeige.h"
 #include "link/LeseSequenz.h"
 #include "link/Uebertragung.h"
 #include "model/KonfigurationsAbbild.h"
@@ -17,31 +17,6 @@
 
 namespace {
 
-// Stands in for the main window and remembers what the sequence asked of it.
-class FensterProtokoll final : public SequenzAnzeige
-{
-public:
-    struct Meldung
-    {
-        int nummer;
-        int art;
-        QString text;
-    };
-
-    void StatusMeldung(int nummer, int art, const QString& text) override
-    {
-        meldungen.push_back({nummer, art, text});
-    }
-    void SteuerelementeFreigeben(bool an) override { freigabe = an ? 1 : 0; }
-    void FortschrittMaximumSetzen(int maximum) override { this->maximum = maximum; }
-    void FortschrittSetzen(int prozent) override { fortschritte.push_back(prozent); }
-
-    std::vector<Meldung> meldungen;
-    int freigabe = -1; // 0 all off, 1 all on
-    int maximum = 0;
-    std::vector<int> fortschritte;
-};
-
 QByteArray Rahmen(const ::Rahmen& r) { return QByteArray(reinterpret_cast<const char*>(r.data()), 4); }
 
 class LeseSequenzTest : public ::testing::Test
@@ -50,6 +25,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(leitung.Oeffnen(QStringLiteral("COM2"), QStringLiteral("/dev/null")));
+        fenster.maximum = 0; // the read sets its own scale
         QObject::connect(&fuehrung, &Leitungsfuehrung::empfangen, &antwort, &AntwortUeberwachung::Abschalten);
         QObject::connect(&sequenz, &LeseSequenz::grundkonfigurationGelesen, [this] { ++grundAngezeigt; });
         QObject::connect(&sequenz, &LeseSequenz::endgeraetekonfigurationGelesen, [this] { ++endgeraeteAngezeigt; });
@@ -93,7 +69,7 @@ protected:
     Leitungsfuehrung fuehrung{leitung};
     Uebertragung uebertragung{leitung, [this] { return abbild.FirmwareNummer(); }};
     AntwortUeberwachung antwort;
-    FensterProtokoll fenster;
+    AnzeigeProtokoll fenster;
     LeseSequenz sequenz{fuehrung, uebertragung, abbild, fenster, antwort};
     int grundAngezeigt = 0;
     int endgeraeteAngezeigt = 0;
