@@ -7,6 +7,7 @@
 #include "ui_TabDiagnoseModus.h"
 #include "ui_TabVerbindungen.h"
 
+#include "charges/Gebuehrenabrechnung.h"
 #include "link/DiagnoseSequenz.h"
 #include "link/KurzwahlNamen.h"
 #include "link/Leitung.h"
@@ -60,7 +61,7 @@ bool IstDiagnoseseite(int seite)
 
 } // namespace
 
-DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, Abschluss abschluss, QObject* parent)
+DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, QObject* parent)
     : QObject(parent)
     , seiten_(teile.seiten)
     , mainPageControl_(teile.mainPageControl)
@@ -72,7 +73,10 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, Abschluss abschluss, QO
     , fensterVerborgen_(teile.fensterVerborgen)
     , aktionDiagnose_(teile.aktionDiagnose)
     , startMitDiagnose_(teile.startMitDiagnose)
-    , abschluss_(std::move(abschluss))
+    , abrechnung_(teile.abrechnung)
+    , abschluss_([&abrechnung = teile.abrechnung](int k, std::optional<int> bezugsstand, const QDateTime& beginn) {
+        return abrechnung.VerbindungAbschliessen(ErsteNebenstelle - 1 + k, bezugsstand, beginn);
+    })
     , piepen_(&QApplication::beep)
     , sequenz_(std::make_unique<DiagnoseSequenz>(teile.fuehrung, teile.uebertragung,
                                                  teile.einstellungen.Freischaltcode(), teile.werte))
@@ -104,6 +108,7 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, Abschluss abschluss, QO
     connect(&lesen_, &LeseSequenz::lesenAbgeschlossen, this, &DiagnoseAnbindung::LesenAbgeschlossen,
             Qt::QueuedConnection);
     connect(&lesen_, &LeseSequenz::lesenAbgebrochen, this, &DiagnoseAnbindung::GebuehrenAusgeblieben);
+    connect(&abrechnung_, &Gebuehrenabrechnung::gebuehrenAusgewertet, this, &DiagnoseAnbindung::GebuehrenAusgewertet);
     fuehrung_.DauermodusSetzen(this);
 }
 
@@ -169,8 +174,6 @@ void DiagnoseAnbindung::Beenden()
 
 void DiagnoseAnbindung::GebuehrenAusgewertet()
 {
-    if (!abschluss_)
-        return;
     for (const OffeneVerbindung& v : offene_.FaelligeEntnehmen()) {
         const VerbindungsAbschluss a = abschluss_(v.nebenstelle, v.bezugsstand, v.beginn);
         const Verbindungsgebuehren gebuehren{a.Einheiten, a.Kosten, a.DauerSekunden};
@@ -267,7 +270,7 @@ void DiagnoseAnbindung::VerbindungBeginnen(int nebenstelle, const QDateTime& beg
 {
     const int nummerDerStelle = ErsteNebenstelle + nebenstelle;
     const int zeile = modell_.Anhaengen(beginn, nummerDerStelle, nummer, name);
-    const std::optional<int> bezug = bezugsstand_ ? bezugsstand_(nebenstelle + 1) : std::nullopt;
+    const std::optional<int> bezug = abrechnung_.Bezugsstand(nummerDerStelle);
     // A record still open on the same line never gets its charges; its line in the log
     // ends after its start.
     if (const auto ersetzt = offene_.Beginnen(amtsleitung, {zeile, nebenstelle + 1, beginn, bezug}))

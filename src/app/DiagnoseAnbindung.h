@@ -22,6 +22,7 @@ struct Anschlusswerte;
 struct MatrixGeometrie;
 class DiagnoseSequenz;
 class Einstellungen;
+class Gebuehrenabrechnung;
 class HauptSeiten;
 class Leitungsfuehrung;
 class LeseSequenz;
@@ -63,6 +64,9 @@ public:
         std::function<int()> aktionDiagnose;
         // The start option "DIAGNOSE"; asked once, when the first read has completed.
         std::function<bool()> startMitDiagnose;
+        // A record takes its extension's reference from here when it is made, and its
+        // charges once a charge pass has moved the accounting on.
+        Gebuehrenabrechnung& abrechnung;
     };
 
     // The charges of a call whose record waited for them, once a charge read has been
@@ -70,10 +74,8 @@ public:
     // when the record was made, beginn the time it was made.
     using Abschluss =
         std::function<VerbindungsAbschluss(int nebenstelle, std::optional<int> bezugsstand, const QDateTime& beginn)>;
-    // The reference of extension nebenstelle (1..8) as it stands, for a record made now.
-    using Bezugsstand = std::function<std::optional<int>(int nebenstelle)>;
 
-    DiagnoseAnbindung(const Teile& teile, Abschluss abschluss, QObject* parent = nullptr);
+    explicit DiagnoseAnbindung(const Teile& teile, QObject* parent = nullptr);
     ~DiagnoseAnbindung() override;
 
     DiagnoseSequenz& Sequenz() const { return *sequenz_; }
@@ -92,13 +94,8 @@ public:
 
     // The system beep; tests count instead.
     void PiepenSetzen(std::function<void()> piepen) { piepen_ = std::move(piepen); }
-    // The charge accounting, once it exists; tests complete connections with charges of
-    // their own.
-    void AbschlussSetzen(Abschluss abschluss, Bezugsstand bezugsstand = {})
-    {
-        abschluss_ = std::move(abschluss);
-        bezugsstand_ = std::move(bezugsstand);
-    }
+    // Tests complete connections with charges of their own.
+    void AbschlussSetzen(Abschluss abschluss) { abschluss_ = std::move(abschluss); }
 
 public slots:
     // The page change signals of the main page control (the user's changes only).
@@ -106,7 +103,8 @@ public slots:
     void SeiteGewaehlt(int neueSeite);
     // Quitting, with the line free: the device leaves diagnostic mode, without a pause.
     void Beenden();
-    // A charge read has been evaluated: completes every record whose call is over, once.
+    // A charge pass has moved the accounting on: completes every record whose call is
+    // over, once.
     void GebuehrenAusgewertet();
     // The tray icon shows "SMALL" again: the next report alerts anew.
     void AlarmBeendet() { alarmGezeigt_ = false; }
@@ -143,8 +141,8 @@ private:
     std::function<bool()> fensterVerborgen_;
     std::function<int()> aktionDiagnose_;
     std::function<bool()> startMitDiagnose_;
+    Gebuehrenabrechnung& abrechnung_;
     Abschluss abschluss_;
-    Bezugsstand bezugsstand_;
     std::function<void()> piepen_;
     std::unique_ptr<DiagnoseSequenz> sequenz_;
     Anrufprotokoll protokoll_;

@@ -10,6 +10,7 @@
 #include "FensterAnzeige.h"
 #include "desktop/FensterPlatz.h"
 #include "GebuehrenAnbindung.h"
+#include "charges/Gebuehrenabrechnung.h"
 #include "desktop/Hilfe.h"
 #include "link/OeffnungsMeldung.h"
 #include "BeimErstenZeigen.h"
@@ -224,9 +225,9 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     const ErsterStart ersterStart = ErsterStartZuordnen(iniDateiname_, geraete_());
     const Einstellungen einstellungen(iniDateiname_);
     programmParameter_->AnschlussListeFuellen();
-    // Here rather than in the constructor: the charge settings and "AUTOENDE" are known only
-    // now. Before the port is checked: a start that stops there can still read once the user
-    // has picked a port that opens, and its charges must be accounted like any other.
+    // Here rather than in the constructor: "AUTOENDE" is known only now. Before the port is
+    // checked: a start that stops there can still read once the user has picked a port that
+    // opens, and its charges must be accounted like any other.
     GebuehrenAufbauen();
     // Before the port is checked, too: a start that stops there still saves times and wake
     // times once the user has picked a port, into this file and over the rows it holds.
@@ -427,8 +428,8 @@ void THauptFenster::KurzwahlenAufbauen()
 void THauptFenster::GebuehrenAufbauen()
 {
     gebuehren_ = std::make_unique<GebuehrenAnbindung>(
-        GebuehrenAnbindung::Teile{*seiten_, abbild_, werte_, *konfigurationsAnsicht_, *anzeige_},
-        GebuehrenAnbindung::EinstellungenLesen(Einstellungen(iniDateiname_)), startOptionen_.AutoEnde);
+        GebuehrenAnbindung::Teile{*seiten_, abbild_, werte_, *konfigurationsAnsicht_, *anzeige_, *abrechnung_},
+        startOptionen_.AutoEnde);
     connect(lesen_.get(), &LeseSequenz::gebuehrenGelesen, gebuehren_.get(), [this] {
         // The call log, the session bus and the statistics file may each fail in one pass.
         const StatusZeile::Sammlung sammlung = statusZeile_->MeldungenSammeln();
@@ -437,14 +438,6 @@ void THauptFenster::GebuehrenAufbauen()
     AutomatischesSchliessen& schliessen = gebuehren_->AutoSchliessen();
     takt_->Anmelden(Taktschritt::Schliessen, [&schliessen] { schliessen.Sekunde(); });
     connect(&schliessen, &AutomatischesSchliessen::schliessen, this, &QWidget::close);
-    // A finished call is priced by the charge pass that its charge read brings.
-    diagnose_->AbschlussSetzen(
-        [this](int k, std::optional<int> bezugsstand, const QDateTime& beginn) {
-            return gebuehren_->VerbindungAbschliessen(20 + k, bezugsstand, beginn);
-        },
-        [this](int k) { return gebuehren_->Bezugsstand(20 + k); });
-    connect(gebuehren_.get(), &GebuehrenAnbindung::gebuehrenAusgewertet, diagnose_.get(),
-            &DiagnoseAnbindung::GebuehrenAusgewertet);
     AnlagenDienstAufbauen();
 }
 
@@ -542,13 +535,14 @@ void THauptFenster::ZeitdiensteAufbauen()
 void THauptFenster::DiagnoseAufbauen()
 {
     const Einstellungen einstellungen(Einstellungen::IniDateinameBestimmen());
+    // A finished call is priced by the charge pass that its charge read brings.
+    abrechnung_ = std::make_unique<Gebuehrenabrechnung>(GebuehrenEinstellungenLesen(einstellungen), werte_.Einheiten);
     diagnose_ = std::make_unique<DiagnoseAnbindung>(
         DiagnoseAnbindung::Teile{*seiten_, *form_->MainPageControl, geometrie_, werte_, *fuehrung_,
                                  *uebertragung_, *lesen_, *form_->LesenButton, *form_->ZyklischNeuLesen,
                                  einstellungen, [this] { return !isVisible() || isMinimized(); },
                                  [this] { return seiten_->ProgrammParameter().ComboAktionDiagnose->currentIndex(); },
-                                 [this] { return startOptionen_.DiagnoseNachLesen; }},
-        DiagnoseAnbindung::Abschluss{});
+                                 [this] { return startOptionen_.DiagnoseNachLesen; }, *abrechnung_});
     connect(seitenWechsel_, &SeitenWechsel::wechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteVerlassen);
     connect(seitenWechsel_, &SeitenWechsel::gewechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteGewaehlt);
     connect(diagnose_.get(), &DiagnoseAnbindung::fensterZeigen, this, &THauptFenster::FensterHervorholen);

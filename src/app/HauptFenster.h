@@ -24,6 +24,7 @@ class Einstellungen;
 class FensterAnzeige;
 class GebuehrenAnbindung;
 class FensterPlatz;
+class Gebuehrenabrechnung;
 class Hilfe;
 class InfoAnimation;
 class KonfigurierAnbindung;
@@ -84,6 +85,7 @@ public:
     DruckAnbindung& Drucken() const { return *drucken_; }
     // Exists once OnCreate has opened the port.
     GebuehrenAnbindung& Gebuehren() const { return *gebuehren_; }
+    Gebuehrenabrechnung& Abrechnung() const { return *abrechnung_; }
     DiagnoseAnbindung& Diagnose() const { return *diagnose_; }
     // The requests of D-Bus; exists once OnCreate has built the charges.
     Anlagenauftraege& Auftraege() const { return *auftraege_; }
@@ -156,6 +158,8 @@ private:
     InfoAnimation* animation_ = nullptr;  // child of the window
     std::unique_ptr<KurzwahlAnbindung> kurzwahlen_;
     std::unique_ptr<DruckAnbindung> drucken_;
+    // Before the charge pages and diagnostic mode, which charge from it.
+    std::unique_ptr<Gebuehrenabrechnung> abrechnung_;
     // Before the charges: the interface on their bus object uses it until it goes.
     std::unique_ptr<Anlagenauftraege> auftraege_;
     std::unique_ptr<GebuehrenAnbindung> gebuehren_;
