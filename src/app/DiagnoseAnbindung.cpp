@@ -9,7 +9,6 @@
 
 #include "charges/Gebuehrenabrechnung.h"
 #include "link/DiagnoseSequenz.h"
-#include "link/KurzwahlNamen.h"
 #include "link/Leitung.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
@@ -28,21 +27,10 @@
 
 namespace {
 
-constexpr int ErsteKurzwahl = 301;
 constexpr int ErsteNebenstelle = 21;
 // The device needs this long out of diagnostic mode before it answers a charge request.
 constexpr int PauseVorGebuehrenMs = 2000;
 constexpr int PauseSeitenwechselMs = 100;
-
-Kurzwahlverzeichnis KurzwahlenLesen(const Einstellungen& einstellungen)
-{
-    Kurzwahlverzeichnis kurzwahlen;
-    for (std::size_t n = 1; n < kurzwahlen.size(); ++n) {
-        const int code = ErsteKurzwahl - 1 + static_cast<int>(n);
-        kurzwahlen[n] = {einstellungen.KurzwahlRufnummer(code), einstellungen.KurzwahlName(code)};
-    }
-    return kurzwahlen;
-}
 
 // The widths suit the narrow font of the original form; with a wider one the time stamp
 // would be cut, and it is the one column nobody can do without.
@@ -79,13 +67,12 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, QObject* parent)
     })
     , piepen_(&QApplication::beep)
     , sequenz_(std::make_unique<DiagnoseSequenz>(teile.fuehrung, teile.uebertragung,
-                                                 teile.einstellungen.Freischaltcode(), teile.werte))
+                                                 teile.einstellungen.Freischaltcode(), teile.werte,
+                                                 teile.kurzwahlen))
     , protokoll_(ProgrammPfade::DatenDatei(QStringLiteral(".log")))
     , zielarten_(teile.einstellungen.ZielartenAbschnitt())
     , regeln_(teile.einstellungen.WarnungenAbschnitt())
 {
-    sequenz_->Zustand().KurzwahlenSetzen(KurzwahlenLesen(teile.einstellungen));
-
     const Ui::TabDiagnoseModus& d = seiten_.DiagnoseModus();
     nummern_ = {d.LabelNummer21, d.LabelNummer22, d.LabelNummer23, d.LabelNummer24,
                 d.LabelNummer25, d.LabelNummer26, d.LabelNummer27, d.LabelNummer28};

@@ -8,6 +8,7 @@
 #include "charges/Warnregeln.h"
 #include "charges/Zielarten.h"
 #include "link/Dauermodus.h"
+#include "link/KurzwahlNamen.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -56,8 +57,10 @@ public:
         // Disabled while diagnostic mode is on: diagnostic mode would swallow its answers.
         QWidget& lesenButton;
         QWidget& zyklischNeuLesen;
-        // Freischaltcode and the speed dials ("Kurzwahlen", "Kurzwahlen-Rufnummer").
+        // Freischaltcode, the call kinds and the warnings.
         const Einstellungen& einstellungen;
+        // The speed dials the calls are named after, as the speed-dial page keeps them.
+        const Kurzwahlverzeichnis& kurzwahlen;
         // The main window is hidden in the tray or minimised.
         std::function<bool()> fensterVerborgen;
         // ComboAktionDiagnose: 0 beep and alarm icon, 1 show the window, 2 both.

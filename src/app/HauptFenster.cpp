@@ -3,7 +3,6 @@
 #include "AnschlussWahl.h"
 #include "AuswertungsDialog.h"
 #include "DiagnoseAnbindung.h"
-#include "link/DiagnoseSequenz.h"
 #include "DruckAnbindung.h"
 #include "settings/Einstellungen.h"
 #include "ErsterStart.h"
@@ -540,7 +539,8 @@ void THauptFenster::DiagnoseAufbauen()
     diagnose_ = std::make_unique<DiagnoseAnbindung>(
         DiagnoseAnbindung::Teile{*seiten_, *form_->MainPageControl, geometrie_, werte_, *fuehrung_,
                                  *uebertragung_, *lesen_, *form_->LesenButton, *form_->ZyklischNeuLesen,
-                                 einstellungen, [this] { return !isVisible() || isMinimized(); },
+                                 einstellungen, kurzwahlen_->Verzeichnis(),
+                                 [this] { return !isVisible() || isMinimized(); },
                                  [this] { return seiten_->ProgrammParameter().ComboAktionDiagnose->currentIndex(); },
                                  [this] { return startOptionen_.DiagnoseNachLesen; }, *abrechnung_});
     connect(seitenWechsel_, &SeitenWechsel::wechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteVerlassen);
@@ -555,12 +555,6 @@ void THauptFenster::DiagnoseAufbauen()
                 statusZeile_->StatusMeldung(MeldungAuffaelligerAnruf, ArtFehler, text);
             });
     connect(programmEnde_.get(), &ProgrammEnde::beendenAngefordert, diagnose_.get(), &DiagnoseAnbindung::Beenden);
-    // The name lookup of the call records follows what the speed-dial page saves.
-    connect(kurzwahlen_.get(), &KurzwahlAnbindung::kurzwahlGespeichert, this, [this](int n) {
-        Kurzwahlverzeichnis verzeichnis = diagnose_->Sequenz().Zustand().Kurzwahlen();
-        verzeichnis[std::size_t(n)] = {kurzwahlen_->GespeicherteRufnummer(n), kurzwahlen_->Bezeichnung(n)};
-        diagnose_->Sequenz().Zustand().KurzwahlenSetzen(verzeichnis);
-    });
 }
 
 void THauptFenster::showEvent(QShowEvent* ereignis)
