@@ -48,6 +48,7 @@
 #include "link/Leitung.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
+#include "link/Lesestart.h"
 #include "link/SerielleSchnittstelle.h"
 #include "link/Uebertragung.h"
 #include "resources/Meldungen.h"
@@ -179,7 +180,8 @@ void THauptFenster::TeileAufbauen()
     connect(lesen_.get(), &LeseSequenz::endgeraetekonfigurationGelesen, this,
             [&ansicht] { ansicht.EndgeraetekonfigurationAnzeigen(); });
     connect(lesen_.get(), &LeseSequenz::lesenAbgeschlossen, this, [this] { messageHookAktiv_ = true; });
-    connect(form_->LesenButton, &QPushButton::clicked, this, &THauptFenster::LesenButtonClick);
+    lesestart_ = std::make_unique<Lesestart>(*fuehrung_, *lesen_, [this] { return anschlussWahl_->Sicherstellen(); });
+    connect(form_->LesenButton, &QPushButton::clicked, lesestart_.get(), &Lesestart::Starten);
 
     konfigurieren_ = std::make_unique<KonfigurierAnbindung>(KonfigurierAnbindung::Teile{
         s, abbild_, ansicht, passwort_, *fuehrung_, *uebertragung_, *anzeige_, *this});
@@ -189,7 +191,7 @@ void THauptFenster::TaktAufbauen()
 {
     zyklus_ = std::make_unique<ZyklischesLesen>(*form_->ZyklischNeuLesen, *form_->LabelZyklischNeuLesen,
                                                 [this] { return !(diagnose_ && diagnose_->Aktiv()); });
-    connect(zyklus_.get(), &ZyklischesLesen::lesen, this, &THauptFenster::LesenButtonClick);
+    connect(zyklus_.get(), &ZyklischesLesen::lesen, lesestart_.get(), &Lesestart::Starten);
     takt_ = std::make_unique<SekundenTakt>();
     takt_->Anmelden(Taktschritt::ZyklischLesen, [this] { zyklus_->Sekunde(); });
     takt_->Anmelden(Taktschritt::Antwort, [this] { antwort_->Sekunde(); });
@@ -248,7 +250,7 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     form_->ZyklischNeuLesen->setChecked(startOptionen_.ZyklischStart);
 
     taskleiste_->StartAnzeigen(startOptionen_.Icon);
-    LesenButtonClick();
+    lesestart_->Starten();
 }
 
 void THauptFenster::MatrizenZeichnen()
@@ -381,17 +383,6 @@ void THauptFenster::FensterHervorholen()
     showNormal();
     raise();
     activateWindow();
-}
-
-void THauptFenster::LesenButtonClick()
-{
-    if (!anschlussWahl_->Sicherstellen())
-        return;
-    // One read waiting or running is enough: it brings what a second one would.
-    LeseSequenz* lesen = lesen_.get();
-    if (fuehrung_->BelegtVon(lesen) || fuehrung_->Wartet(lesen))
-        return;
-    fuehrung_->Einreihen({lesen, [lesen] { lesen->GrundkonfigurationAnfordern(); }});
 }
 
 void THauptFenster::OnMainPageChanging(int alteSeite)

@@ -32,6 +32,7 @@ class KurzwahlAnbindung;
 class Leitung;
 class Leitungsfuehrung;
 class LeseSequenz;
+class Lesestart;
 class ProgrammEnde;
 class ProgrammParameter;
 class SeitenWechsel;
@@ -65,9 +66,6 @@ public:
     // cannot be opened.
     void OnCreate(const QStringList& argumente);
 
-    // "Lesen", also what the retry after a missed answer and the cyclic re-read start.
-    void LesenButtonClick();
-
     // The parts, for the tests that drive the window.
     Ui::HauptFenster& Form() const { return *form_; }
     HauptSeiten& Seiten() const { return *seiten_; }
@@ -76,6 +74,8 @@ public:
     StatusZeile& Statuszeile() const { return *statusZeile_; }
     Leitung& Communication() const { return *leitung_; }
     Leitungsfuehrung& Fuehrung() const { return *fuehrung_; }
+    // "Lesen": the button, the cyclic re-read and the first read of the start.
+    Lesestart& Lesen() const { return *lesestart_; }
     Uebertragung& Sender() const { return *uebertragung_; }
     AntwortUeberwachung& Antwort() const { return *antwort_; }
     ZyklischesLesen& Zyklus() const { return *zyklus_; }
@@ -152,6 +152,7 @@ private:
     std::unique_ptr<AntwortUeberwachung> antwort_;
     std::unique_ptr<KonfigurationsAnsicht> konfigurationsAnsicht_;
     std::unique_ptr<LeseSequenz> lesen_;
+    std::unique_ptr<Lesestart> lesestart_;
     std::unique_ptr<ZyklischesLesen> zyklus_;
     std::unique_ptr<SekundenTakt> takt_;
     SeitenWechsel* seitenWechsel_ = nullptr; // child of the window

@@ -4,6 +4,7 @@
 #include "TestUmgebung.h"
 #include "app/DiagnoseAnbindung.h"
 #include "app/HauptFenster.h"
+#include "link/Lesestart.h"
 #include "schedule/SekundenTakt.h"
 #include "app/StatusZeile.h"
 #include "ui_HauptFenster.h"
@@ -445,7 +446,7 @@ TEST_F(DiagnoseFenster, StartoptionDiagnoseSchaltetNachDemErstenLesenEin)
 
     // Only the first read returns to it.
     SeiteAnklicken(Hauptseite::Konfiguration);
-    fenster->LesenButtonClick();
+    fenster->Lesen().Starten();
     Gesendet();
     Lesen();
     EXPECT_EQ(Gesendet(), QByteArray("83 08 00 00 83 06 00 00"));

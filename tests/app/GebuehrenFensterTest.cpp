@@ -5,6 +5,7 @@
 #include "schedule/AutomatischesSchliessen.h"
 #include "app/GebuehrenAnbindung.h"
 #include "app/HauptFenster.h"
+#include "link/Lesestart.h"
 #include "settings/ProgrammPfade.h"
 #include "schedule/SekundenTakt.h"
 #include "app/StatusZeile.h"
@@ -94,7 +95,7 @@ protected:
 
     void LesenMit(const Stand& einheiten)
     {
-        fenster->LesenButtonClick();
+        fenster->Lesen().Starten();
         leitung->empfangen(Grundblock(2, 0));
         leitung->empfangen(Endgeraeteblock());
         leitung->empfangen(Gebuehren(einheiten));

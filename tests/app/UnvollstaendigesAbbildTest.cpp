@@ -4,6 +4,7 @@
 #include "TaktVonHand.h"
 #include "TestUmgebung.h"
 #include "app/HauptFenster.h"
+#include "link/Lesestart.h"
 #include "app/KonfigurierAnbindung.h"
 #include "schedule/SekundenTakt.h"
 #include "ui_HauptFenster.h"
@@ -78,7 +79,7 @@ TEST_F(UnvollstaendigesAbbild, NachZeitueberschreitungWirdNichtsGeschriebenOderG
     ZweiMalSchweigen();
     leitung->empfangen(Grundblock(2, 0)); // a late base block alone
     ASSERT_EQ(fenster->Fuehrung().Zustand(), pzRuhe);
-    fenster->LesenButtonClick();
+    fenster->Lesen().Starten();
     leitung->empfangen(Grundblock(2, 0));
     ZweiMalSchweigen();
 
@@ -90,7 +91,7 @@ TEST_F(UnvollstaendigesAbbild, NachZeitueberschreitungWirdNichtsGeschriebenOderG
     EXPECT_TRUE(leitung->bytes().isEmpty());
 
     // A complete read makes it writable again.
-    fenster->LesenButtonClick();
+    fenster->Lesen().Starten();
     leitung->empfangen(Grundblock(2, 0));
     leitung->empfangen(Endgeraeteblock());
     leitung->empfangen(Gebuehrenblock());
@@ -104,9 +105,9 @@ TEST_F(UnvollstaendigesAbbild, AlteFirmwareBleibtAuchNachZeitueberschreitungGesp
     leitung->empfangen(Grundblock(2, 0));
     leitung->empfangen(Endgeraeteblock());
     leitung->empfangen(Gebuehrenblock());
-    fenster->LesenButtonClick();
+    fenster->Lesen().Starten();
     leitung->empfangen(Grundblock(1, 92));
-    fenster->LesenButtonClick();
+    fenster->Lesen().Starten();
     ZweiMalSchweigen();
 
     EXPECT_TRUE(fenster->Form().LesenButton->isEnabled());
