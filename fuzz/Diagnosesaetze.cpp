@@ -49,8 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         k.bezeichnung = QString::fromLatin1(fuzz::Block(eingabe.Stueck(80)));
     }
     const QDateTime zeit(QDate(2026, 12, 15), QTime(13, 30));
-    DiagnoseZustand zustand(werte, [&] { return zeit; });
-    zustand.KurzwahlenSetzen(kurzwahlen);
+    DiagnoseZustand zustand(werte, kurzwahlen, [&] { return zeit; });
 
     int verbindungen = 0;
     while (!eingabe.Leer()) {

@@ -73,6 +73,7 @@ struct Aufbau
     FuzzLeitung leitung;
     KonfigurationsAbbild abbild;
     Anschlusswerte werte;
+    Kurzwahlverzeichnis kurzwahlen;
     Anzeige anzeige;
     Vorgaben vorgaben;
     Leitungsfuehrung fuehrung{leitung};
@@ -89,7 +90,7 @@ struct Aufbau
     };
     LeseSequenz lesen{fuehrung, uebertragung, abbild, anzeige, antwort};
     KurzwahlSequenz kurzwahl{fuehrung, uebertragung, anzeige, antwort, [](int) { return QString(); }};
-    DiagnoseSequenz diagnose{fuehrung, uebertragung, Freischaltcode{1, 2, 3, 4}, werte};
+    DiagnoseSequenz diagnose{fuehrung, uebertragung, Freischaltcode{1, 2, 3, 4}, werte, kurzwahlen};
     KonfigurierSequenz konfigurieren{fuehrung, uebertragung, abbild, anzeige, vorgaben, pause};
 
     Aufbau()

@@ -7,8 +7,8 @@
 #include "ui_TabDiagnoseModus.h"
 #include "ui_TabVerbindungen.h"
 
+#include "charges/Gebuehrenabrechnung.h"
 #include "link/DiagnoseSequenz.h"
-#include "link/KurzwahlNamen.h"
 #include "link/Leitung.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
@@ -27,21 +27,10 @@
 
 namespace {
 
-constexpr int ErsteKurzwahl = 301;
 constexpr int ErsteNebenstelle = 21;
 // The device needs this long out of diagnostic mode before it answers a charge request.
 constexpr int PauseVorGebuehrenMs = 2000;
 constexpr int PauseSeitenwechselMs = 100;
-
-Kurzwahlverzeichnis KurzwahlenLesen(const Einstellungen& einstellungen)
-{
-    Kurzwahlverzeichnis kurzwahlen;
-    for (std::size_t n = 1; n < kurzwahlen.size(); ++n) {
-        const int code = ErsteKurzwahl - 1 + static_cast<int>(n);
-        kurzwahlen[n] = {einstellungen.KurzwahlRufnummer(code), einstellungen.KurzwahlName(code)};
-    }
-    return kurzwahlen;
-}
 
 // The widths suit the narrow font of the original form; with a wider one the time stamp
 // would be cut, and it is the one column nobody can do without.
@@ -60,7 +49,7 @@ bool IstDiagnoseseite(int seite)
 
 } // namespace
 
-DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, Abschluss abschluss, QObject* parent)
+DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, QObject* parent)
     : QObject(parent)
     , seiten_(teile.seiten)
     , mainPageControl_(teile.mainPageControl)
@@ -72,16 +61,18 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, Abschluss abschluss, QO
     , fensterVerborgen_(teile.fensterVerborgen)
     , aktionDiagnose_(teile.aktionDiagnose)
     , startMitDiagnose_(teile.startMitDiagnose)
-    , abschluss_(std::move(abschluss))
+    , abrechnung_(teile.abrechnung)
+    , abschluss_([&abrechnung = teile.abrechnung](int k, std::optional<int> bezugsstand, const QDateTime& beginn) {
+        return abrechnung.VerbindungAbschliessen(ErsteNebenstelle - 1 + k, bezugsstand, beginn);
+    })
     , piepen_(&QApplication::beep)
     , sequenz_(std::make_unique<DiagnoseSequenz>(teile.fuehrung, teile.uebertragung,
-                                                 teile.einstellungen.Freischaltcode(), teile.werte))
+                                                 teile.einstellungen.Freischaltcode(), teile.werte,
+                                                 teile.kurzwahlen))
     , protokoll_(ProgrammPfade::DatenDatei(QStringLiteral(".log")))
     , zielarten_(teile.einstellungen.ZielartenAbschnitt())
     , regeln_(teile.einstellungen.WarnungenAbschnitt())
 {
-    sequenz_->Zustand().KurzwahlenSetzen(KurzwahlenLesen(teile.einstellungen));
-
     const Ui::TabDiagnoseModus& d = seiten_.DiagnoseModus();
     nummern_ = {d.LabelNummer21, d.LabelNummer22, d.LabelNummer23, d.LabelNummer24,
                 d.LabelNummer25, d.LabelNummer26, d.LabelNummer27, d.LabelNummer28};
@@ -104,6 +95,7 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, Abschluss abschluss, QO
     connect(&lesen_, &LeseSequenz::lesenAbgeschlossen, this, &DiagnoseAnbindung::LesenAbgeschlossen,
             Qt::QueuedConnection);
     connect(&lesen_, &LeseSequenz::lesenAbgebrochen, this, &DiagnoseAnbindung::GebuehrenAusgeblieben);
+    connect(&abrechnung_, &Gebuehrenabrechnung::gebuehrenAusgewertet, this, &DiagnoseAnbindung::GebuehrenAusgewertet);
     fuehrung_.DauermodusSetzen(this);
 }
 
@@ -169,8 +161,6 @@ void DiagnoseAnbindung::Beenden()
 
 void DiagnoseAnbindung::GebuehrenAusgewertet()
 {
-    if (!abschluss_)
-        return;
     for (const OffeneVerbindung& v : offene_.FaelligeEntnehmen()) {
         const VerbindungsAbschluss a = abschluss_(v.nebenstelle, v.bezugsstand, v.beginn);
         const Verbindungsgebuehren gebuehren{a.Einheiten, a.Kosten, a.DauerSekunden};
@@ -267,7 +257,7 @@ void DiagnoseAnbindung::VerbindungBeginnen(int nebenstelle, const QDateTime& beg
 {
     const int nummerDerStelle = ErsteNebenstelle + nebenstelle;
     const int zeile = modell_.Anhaengen(beginn, nummerDerStelle, nummer, name);
-    const std::optional<int> bezug = bezugsstand_ ? bezugsstand_(nebenstelle + 1) : std::nullopt;
+    const std::optional<int> bezug = abrechnung_.Bezugsstand(nummerDerStelle);
     // A record still open on the same line never gets its charges; its line in the log
     // ends after its start.
     if (const auto ersetzt = offene_.Beginnen(amtsleitung, {zeile, nebenstelle + 1, beginn, bezug}))

@@ -8,6 +8,7 @@
 #include "charges/Warnregeln.h"
 #include "charges/Zielarten.h"
 #include "link/Dauermodus.h"
+#include "link/KurzwahlNamen.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -22,6 +23,7 @@ struct Anschlusswerte;
 struct MatrixGeometrie;
 class DiagnoseSequenz;
 class Einstellungen;
+class Gebuehrenabrechnung;
 class HauptSeiten;
 class Leitungsfuehrung;
 class LeseSequenz;
@@ -55,14 +57,19 @@ public:
         // Disabled while diagnostic mode is on: diagnostic mode would swallow its answers.
         QWidget& lesenButton;
         QWidget& zyklischNeuLesen;
-        // Freischaltcode and the speed dials ("Kurzwahlen", "Kurzwahlen-Rufnummer").
+        // Freischaltcode, the call kinds and the warnings.
         const Einstellungen& einstellungen;
+        // The speed dials the calls are named after, as the speed-dial page keeps them.
+        const Kurzwahlverzeichnis& kurzwahlen;
         // The main window is hidden in the tray or minimised.
         std::function<bool()> fensterVerborgen;
         // ComboAktionDiagnose: 0 beep and alarm icon, 1 show the window, 2 both.
         std::function<int()> aktionDiagnose;
         // The start option "DIAGNOSE"; asked once, when the first read has completed.
         std::function<bool()> startMitDiagnose;
+        // A record takes its extension's reference from here when it is made, and its
+        // charges once a charge pass has moved the accounting on.
+        Gebuehrenabrechnung& abrechnung;
     };
 
     // The charges of a call whose record waited for them, once a charge read has been
@@ -70,10 +77,8 @@ public:
     // when the record was made, beginn the time it was made.
     using Abschluss =
         std::function<VerbindungsAbschluss(int nebenstelle, std::optional<int> bezugsstand, const QDateTime& beginn)>;
-    // The reference of extension nebenstelle (1..8) as it stands, for a record made now.
-    using Bezugsstand = std::function<std::optional<int>(int nebenstelle)>;
 
-    DiagnoseAnbindung(const Teile& teile, Abschluss abschluss, QObject* parent = nullptr);
+    explicit DiagnoseAnbindung(const Teile& teile, QObject* parent = nullptr);
     ~DiagnoseAnbindung() override;
 
     DiagnoseSequenz& Sequenz() const { return *sequenz_; }
@@ -92,13 +97,8 @@ public:
 
     // The system beep; tests count instead.
     void PiepenSetzen(std::function<void()> piepen) { piepen_ = std::move(piepen); }
-    // The charge accounting, once it exists; tests complete connections with charges of
-    // their own.
-    void AbschlussSetzen(Abschluss abschluss, Bezugsstand bezugsstand = {})
-    {
-        abschluss_ = std::move(abschluss);
-        bezugsstand_ = std::move(bezugsstand);
-    }
+    // Tests complete connections with charges of their own.
+    void AbschlussSetzen(Abschluss abschluss) { abschluss_ = std::move(abschluss); }
 
 public slots:
     // The page change signals of the main page control (the user's changes only).
@@ -106,7 +106,8 @@ public slots:
     void SeiteGewaehlt(int neueSeite);
     // Quitting, with the line free: the device leaves diagnostic mode, without a pause.
     void Beenden();
-    // A charge read has been evaluated: completes every record whose call is over, once.
+    // A charge pass has moved the accounting on: completes every record whose call is
+    // over, once.
     void GebuehrenAusgewertet();
     // The tray icon shows "SMALL" again: the next report alerts anew.
     void AlarmBeendet() { alarmGezeigt_ = false; }
@@ -143,8 +144,8 @@ private:
     std::function<bool()> fensterVerborgen_;
     std::function<int()> aktionDiagnose_;
     std::function<bool()> startMitDiagnose_;
+    Gebuehrenabrechnung& abrechnung_;
     Abschluss abschluss_;
-    Bezugsstand bezugsstand_;
     std::function<void()> piepen_;
     std::unique_ptr<DiagnoseSequenz> sequenz_;
     Anrufprotokoll protokoll_;

@@ -1,19 +1,18 @@
 #include "GebuehrenAnbindung.h"
 
-#include "settings/Einstellungen.h"
 #include "settings/ProgrammPfade.h"
 #include "views/Seiten.h"
 #include "ui_TabGebuehren.h"
 #include "ui_TabGebuehrenAufteilung.h"
 #include "ui_TabZuordnung.h"
 
+#include "charges/Gebuehrenabrechnung.h"
 #include "charges/TortenLader.h"
 #include "charges/TortenStuecke.h"
 #include "link/SequenzAnzeige.h"
 #include "model/Anschlusswerte.h"
 #include "model/KonfigurationsAbbild.h"
 #include "resources/Meldungen.h"
-#include "steuerung/GebuehrenLauf.h"
 #include "views/Farben.h"
 #include "views/KonfigurationsAnsicht.h"
 
@@ -54,10 +53,9 @@ std::optional<Torte> DiagrammEinsetzen(QWidget& platz)
 
 } // namespace
 
-GebuehrenAnbindung::GebuehrenAnbindung(const Teile& teile, GebuehrenEinstellungen einstellungen,
-                                       bool autoEnde, QObject* parent)
+GebuehrenAnbindung::GebuehrenAnbindung(const Teile& teile, bool autoEnde, QObject* parent)
     : QObject(parent), abbild_(teile.Abbild), werte_(teile.Werte), ansicht_(teile.Ansicht),
-      anzeige_(teile.Anzeige), autoEnde_(autoEnde), auswertung_(std::move(einstellungen)),
+      anzeige_(teile.Anzeige), autoEnde_(autoEnde), abrechnung_(teile.Abrechnung),
       statistik_(ProgrammPfade::DatenDatei(QStringLiteral(".dat")),
                  ProgrammPfade::DatenDatei(QStringLiteral(".bak"))),
       veroeffentlichung_(ProgrammPfade::ProgrammDatei()), aufteilung_(teile.Seiten.GebuehrenAufteilung())
@@ -98,16 +96,12 @@ GebuehrenAnbindung::GebuehrenAnbindung(const Teile& teile, GebuehrenEinstellunge
 
 GebuehrenAnbindung::~GebuehrenAnbindung() = default;
 
-GebuehrenEinstellungen GebuehrenAnbindung::EinstellungenLesen(const Einstellungen& einstellungen)
-{
-    return GebuehrenEinstellungenLesen(einstellungen);
-}
-
 void GebuehrenAnbindung::GebuehrenAuswerten()
 {
     anzeige_.StatusMeldung(MeldungKeine, ArtNormal);
 
-    const GebuehrenErgebnis e = auswertung_.Auswerten(abbild_, werte_.Einheiten, auswahl_);
+    const GebuehrenAuswertung& auswertung = abrechnung_.Auswertung();
+    const GebuehrenErgebnis e = auswertung.Auswerten(abbild_, werte_.Einheiten, auswahl_);
     const int n = e.AnzahlAnschluesse;
     // Fresh from the device: black again, also where "Anschluß-Parameter" had set a
     // count by hand.
@@ -123,10 +117,9 @@ void GebuehrenAnbindung::GebuehrenAuswerten()
 
     const StatistikErgebnis statistik = statistik_.StatistikFortschreiben(werte_.Einheiten, n);
     bezug_ = statistik.Bezug;
-    abrechnung_.Fortschreiben(werte_.Einheiten, n, statistik);
-    emit gebuehrenAusgewertet();
+    abrechnung_.Fortschreiben(n, statistik);
 
-    const Zuwaechse z = auswertung_.ZuwaechseBerechnen(werte_.Einheiten, n, bezug_);
+    const Zuwaechse z = auswertung.ZuwaechseBerechnen(werte_.Einheiten, n, bezug_);
     for (int k = 1; k <= n; ++k)
         Zeigen(diff_[k], z.DiffTexte[k]);
     Zeigen(diffSumme_, z.DiffSumme);
@@ -183,22 +176,6 @@ bool GebuehrenAnbindung::eventFilter(QObject* objekt, QEvent* ereignis)
     if (ereignis->type() == QEvent::Show && !diagrammVersucht_ && objekt == aufteilung_.TortenDiagramm)
         DiagrammBauen();
     return QObject::eventFilter(objekt, ereignis);
-}
-
-VerbindungsAbschluss GebuehrenAnbindung::VerbindungAbschliessen(int nebenstelle, std::optional<int> bezugsstand,
-                                                                const QDateTime& beginn, const QDateTime& jetzt)
-{
-    const int k = nebenstelle - 20;
-    if (k < 1 || k > 8)
-        return auswertung_.VerbindungAbschliessen(0, 0, beginn, jetzt);
-    const int zaehler = werte_.Einheiten[k];
-    return auswertung_.VerbindungAbschliessen(zaehler, abrechnung_.Abrechnen(k, zaehler, bezugsstand), beginn, jetzt);
-}
-
-std::optional<int> GebuehrenAnbindung::Bezugsstand(int nebenstelle) const
-{
-    const int k = nebenstelle - 20;
-    return k >= 1 && k <= 8 ? abrechnung_.Stand(k) : std::nullopt;
 }
 
 void GebuehrenAnbindung::EinmaligeMeldungen(const StatistikErgebnis& statistik)

@@ -2,23 +2,20 @@
 
 #include "schedule/AutomatischesSchliessen.h"
 
-#include "charges/Abrechnungsstand.h"
 #include "charges/AuswahlListe.h"
 #include "charges/Bezugswerte.h"
-#include "charges/GebuehrenAuswertung.h"
 #include "charges/GebuehrenVeroeffentlichung.h"
 #include "charges/Statistikdatei.h"
 #include "charges/Torte.h"
 #include "charges/TortenStuecke.h"
 
-#include <QDateTime>
 #include <QObject>
 
 #include <array>
 #include <optional>
 #include <vector>
 
-class Einstellungen;
+class Gebuehrenabrechnung;
 class HauptSeiten;
 class KonfigurationsAbbild;
 class QLabel;
@@ -48,31 +45,19 @@ public:
         Anschlusswerte& Werte;
         KonfigurationsAnsicht& Ansicht;
         SequenzAnzeige& Anzeige;
+        // The pricing of the run and the references of the calls, moved on by every pass.
+        Gebuehrenabrechnung& Abrechnung;
     };
 
     // Reads the statistics file once for the month entries of the chart list and puts
     // the chart on the page "Gebührenaufteilung" in place of the form's placeholder.
-    GebuehrenAnbindung(const Teile& teile, GebuehrenEinstellungen einstellungen, bool autoEnde,
-                       QObject* parent = nullptr);
+    GebuehrenAnbindung(const Teile& teile, bool autoEnde, QObject* parent = nullptr);
     ~GebuehrenAnbindung() override;
-
-    // Price, old units and old costs from the settings file; read once per run.
-    static GebuehrenEinstellungen EinstellungenLesen(const Einstellungen& einstellungen);
 
     // One charge pass over the charge block now in the image.
     void GebuehrenAuswerten();
     // Redraws the chart for the selected entry of the chart list (empty when none is).
     void GebuehrenAuswahlListBoxClick();
-
-    // The charge columns of a call of extension nebenstelle (21..28) that began at beginn,
-    // when the extension's reference stood at bezugsstand (Bezugsstand): the rise of its
-    // counter since. Meant for the handler of gebuehrenAusgewertet(); the reference then
-    // moves on, so no unit is charged twice. An extension outside 21..28 has no units.
-    VerbindungsAbschluss VerbindungAbschliessen(int nebenstelle, std::optional<int> bezugsstand,
-                                                const QDateTime& beginn,
-                                                const QDateTime& jetzt = QDateTime::currentDateTime());
-    // The reference of extension nebenstelle (21..28) for a call recorded now.
-    std::optional<int> Bezugsstand(int nebenstelle) const;
 
     AutomatischesSchliessen& AutoSchliessen() { return schliessen_; }
     // Built on first use: see DiagrammBauen. Null when the chart's module cannot be loaded.
@@ -80,11 +65,6 @@ public:
     const GebuehrenVeroeffentlichung& Veroeffentlichung() const { return veroeffentlichung_; }
     // The object on the bus, which the telephone system's interface joins.
     GebuehrenVeroeffentlichung& Veroeffentlichung() { return veroeffentlichung_; }
-
-signals:
-    // A pass has priced the counters and taken the reference from the statistics file:
-    // a call waiting for its charges can be completed now.
-    void gebuehrenAusgewertet();
 
 private:
     void UebersichtZeigen(bool angehaengt);
@@ -95,13 +75,12 @@ private:
     KonfigurationsAnsicht& ansicht_;
     SequenzAnzeige& anzeige_;
     const bool autoEnde_;
-    GebuehrenAuswertung auswertung_;
+    Gebuehrenabrechnung& abrechnung_;
     Statistikdatei statistik_;
     GebuehrenVeroeffentlichung veroeffentlichung_;
     AutomatischesSchliessen schliessen_;
     AuswahlListe auswahl_;
     Bezugswerte bezug_;
-    Abrechnungsstand abrechnung_;
     bool veroeffentlichungGemeldet_ = false;
 
     // Controls of the pages, children of the window's pages; index k for extension 20 + k.

@@ -3,13 +3,13 @@
 #include "AnschlussWahl.h"
 #include "AuswertungsDialog.h"
 #include "DiagnoseAnbindung.h"
-#include "link/DiagnoseSequenz.h"
 #include "DruckAnbindung.h"
 #include "settings/Einstellungen.h"
 #include "ErsterStart.h"
 #include "FensterAnzeige.h"
 #include "desktop/FensterPlatz.h"
 #include "GebuehrenAnbindung.h"
+#include "charges/Gebuehrenabrechnung.h"
 #include "desktop/Hilfe.h"
 #include "link/OeffnungsMeldung.h"
 #include "BeimErstenZeigen.h"
@@ -48,6 +48,7 @@
 #include "link/Leitung.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
+#include "link/Lesestart.h"
 #include "link/SerielleSchnittstelle.h"
 #include "link/Uebertragung.h"
 #include "resources/Meldungen.h"
@@ -179,7 +180,8 @@ void THauptFenster::TeileAufbauen()
     connect(lesen_.get(), &LeseSequenz::endgeraetekonfigurationGelesen, this,
             [&ansicht] { ansicht.EndgeraetekonfigurationAnzeigen(); });
     connect(lesen_.get(), &LeseSequenz::lesenAbgeschlossen, this, [this] { messageHookAktiv_ = true; });
-    connect(form_->LesenButton, &QPushButton::clicked, this, &THauptFenster::LesenButtonClick);
+    lesestart_ = std::make_unique<Lesestart>(*fuehrung_, *lesen_, [this] { return anschlussWahl_->Sicherstellen(); });
+    connect(form_->LesenButton, &QPushButton::clicked, lesestart_.get(), &Lesestart::Starten);
 
     konfigurieren_ = std::make_unique<KonfigurierAnbindung>(KonfigurierAnbindung::Teile{
         s, abbild_, ansicht, passwort_, *fuehrung_, *uebertragung_, *anzeige_, *this});
@@ -189,7 +191,7 @@ void THauptFenster::TaktAufbauen()
 {
     zyklus_ = std::make_unique<ZyklischesLesen>(*form_->ZyklischNeuLesen, *form_->LabelZyklischNeuLesen,
                                                 [this] { return !(diagnose_ && diagnose_->Aktiv()); });
-    connect(zyklus_.get(), &ZyklischesLesen::lesen, this, &THauptFenster::LesenButtonClick);
+    connect(zyklus_.get(), &ZyklischesLesen::lesen, lesestart_.get(), &Lesestart::Starten);
     takt_ = std::make_unique<SekundenTakt>();
     takt_->Anmelden(Taktschritt::ZyklischLesen, [this] { zyklus_->Sekunde(); });
     takt_->Anmelden(Taktschritt::Antwort, [this] { antwort_->Sekunde(); });
@@ -224,9 +226,9 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     const ErsterStart ersterStart = ErsterStartZuordnen(iniDateiname_, geraete_());
     const Einstellungen einstellungen(iniDateiname_);
     programmParameter_->AnschlussListeFuellen();
-    // Here rather than in the constructor: the charge settings and "AUTOENDE" are known only
-    // now. Before the port is checked: a start that stops there can still read once the user
-    // has picked a port that opens, and its charges must be accounted like any other.
+    // Here rather than in the constructor: "AUTOENDE" is known only now. Before the port is
+    // checked: a start that stops there can still read once the user has picked a port that
+    // opens, and its charges must be accounted like any other.
     GebuehrenAufbauen();
     // Before the port is checked, too: a start that stops there still saves times and wake
     // times once the user has picked a port, into this file and over the rows it holds.
@@ -248,7 +250,7 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     form_->ZyklischNeuLesen->setChecked(startOptionen_.ZyklischStart);
 
     taskleiste_->StartAnzeigen(startOptionen_.Icon);
-    LesenButtonClick();
+    lesestart_->Starten();
 }
 
 void THauptFenster::MatrizenZeichnen()
@@ -383,17 +385,6 @@ void THauptFenster::FensterHervorholen()
     activateWindow();
 }
 
-void THauptFenster::LesenButtonClick()
-{
-    if (!anschlussWahl_->Sicherstellen())
-        return;
-    // One read waiting or running is enough: it brings what a second one would.
-    LeseSequenz* lesen = lesen_.get();
-    if (fuehrung_->BelegtVon(lesen) || fuehrung_->Wartet(lesen))
-        return;
-    fuehrung_->Einreihen({lesen, [lesen] { lesen->GrundkonfigurationAnfordern(); }});
-}
-
 void THauptFenster::OnMainPageChanging(int alteSeite)
 {
     statusZeile_->StatusMeldung(MeldungKeine, ArtNormal);
@@ -427,8 +418,8 @@ void THauptFenster::KurzwahlenAufbauen()
 void THauptFenster::GebuehrenAufbauen()
 {
     gebuehren_ = std::make_unique<GebuehrenAnbindung>(
-        GebuehrenAnbindung::Teile{*seiten_, abbild_, werte_, *konfigurationsAnsicht_, *anzeige_},
-        GebuehrenAnbindung::EinstellungenLesen(Einstellungen(iniDateiname_)), startOptionen_.AutoEnde);
+        GebuehrenAnbindung::Teile{*seiten_, abbild_, werte_, *konfigurationsAnsicht_, *anzeige_, *abrechnung_},
+        startOptionen_.AutoEnde);
     connect(lesen_.get(), &LeseSequenz::gebuehrenGelesen, gebuehren_.get(), [this] {
         // The call log, the session bus and the statistics file may each fail in one pass.
         const StatusZeile::Sammlung sammlung = statusZeile_->MeldungenSammeln();
@@ -437,14 +428,6 @@ void THauptFenster::GebuehrenAufbauen()
     AutomatischesSchliessen& schliessen = gebuehren_->AutoSchliessen();
     takt_->Anmelden(Taktschritt::Schliessen, [&schliessen] { schliessen.Sekunde(); });
     connect(&schliessen, &AutomatischesSchliessen::schliessen, this, &QWidget::close);
-    // A finished call is priced by the charge pass that its charge read brings.
-    diagnose_->AbschlussSetzen(
-        [this](int k, std::optional<int> bezugsstand, const QDateTime& beginn) {
-            return gebuehren_->VerbindungAbschliessen(20 + k, bezugsstand, beginn);
-        },
-        [this](int k) { return gebuehren_->Bezugsstand(20 + k); });
-    connect(gebuehren_.get(), &GebuehrenAnbindung::gebuehrenAusgewertet, diagnose_.get(),
-            &DiagnoseAnbindung::GebuehrenAusgewertet);
     AnlagenDienstAufbauen();
 }
 
@@ -542,13 +525,15 @@ void THauptFenster::ZeitdiensteAufbauen()
 void THauptFenster::DiagnoseAufbauen()
 {
     const Einstellungen einstellungen(Einstellungen::IniDateinameBestimmen());
+    // A finished call is priced by the charge pass that its charge read brings.
+    abrechnung_ = std::make_unique<Gebuehrenabrechnung>(GebuehrenEinstellungenLesen(einstellungen), werte_.Einheiten);
     diagnose_ = std::make_unique<DiagnoseAnbindung>(
         DiagnoseAnbindung::Teile{*seiten_, *form_->MainPageControl, geometrie_, werte_, *fuehrung_,
                                  *uebertragung_, *lesen_, *form_->LesenButton, *form_->ZyklischNeuLesen,
-                                 einstellungen, [this] { return !isVisible() || isMinimized(); },
+                                 einstellungen, kurzwahlen_->Verzeichnis(),
+                                 [this] { return !isVisible() || isMinimized(); },
                                  [this] { return seiten_->ProgrammParameter().ComboAktionDiagnose->currentIndex(); },
-                                 [this] { return startOptionen_.DiagnoseNachLesen; }},
-        DiagnoseAnbindung::Abschluss{});
+                                 [this] { return startOptionen_.DiagnoseNachLesen; }, *abrechnung_});
     connect(seitenWechsel_, &SeitenWechsel::wechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteVerlassen);
     connect(seitenWechsel_, &SeitenWechsel::gewechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteGewaehlt);
     connect(diagnose_.get(), &DiagnoseAnbindung::fensterZeigen, this, &THauptFenster::FensterHervorholen);
@@ -561,12 +546,6 @@ void THauptFenster::DiagnoseAufbauen()
                 statusZeile_->StatusMeldung(MeldungAuffaelligerAnruf, ArtFehler, text);
             });
     connect(programmEnde_.get(), &ProgrammEnde::beendenAngefordert, diagnose_.get(), &DiagnoseAnbindung::Beenden);
-    // The name lookup of the call records follows what the speed-dial page saves.
-    connect(kurzwahlen_.get(), &KurzwahlAnbindung::kurzwahlGespeichert, this, [this](int n) {
-        Kurzwahlverzeichnis verzeichnis = diagnose_->Sequenz().Zustand().Kurzwahlen();
-        verzeichnis[std::size_t(n)] = {kurzwahlen_->GespeicherteRufnummer(n), kurzwahlen_->Bezeichnung(n)};
-        diagnose_->Sequenz().Zustand().KurzwahlenSetzen(verzeichnis);
-    });
 }
 
 void THauptFenster::showEvent(QShowEvent* ereignis)

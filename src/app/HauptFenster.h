@@ -24,6 +24,7 @@ class Einstellungen;
 class FensterAnzeige;
 class GebuehrenAnbindung;
 class FensterPlatz;
+class Gebuehrenabrechnung;
 class Hilfe;
 class InfoAnimation;
 class KonfigurierAnbindung;
@@ -31,6 +32,7 @@ class KurzwahlAnbindung;
 class Leitung;
 class Leitungsfuehrung;
 class LeseSequenz;
+class Lesestart;
 class ProgrammEnde;
 class ProgrammParameter;
 class SeitenWechsel;
@@ -64,9 +66,6 @@ public:
     // cannot be opened.
     void OnCreate(const QStringList& argumente);
 
-    // "Lesen", also what the retry after a missed answer and the cyclic re-read start.
-    void LesenButtonClick();
-
     // The parts, for the tests that drive the window.
     Ui::HauptFenster& Form() const { return *form_; }
     HauptSeiten& Seiten() const { return *seiten_; }
@@ -75,6 +74,8 @@ public:
     StatusZeile& Statuszeile() const { return *statusZeile_; }
     Leitung& Communication() const { return *leitung_; }
     Leitungsfuehrung& Fuehrung() const { return *fuehrung_; }
+    // "Lesen": the button, the cyclic re-read and the first read of the start.
+    Lesestart& Lesen() const { return *lesestart_; }
     Uebertragung& Sender() const { return *uebertragung_; }
     AntwortUeberwachung& Antwort() const { return *antwort_; }
     ZyklischesLesen& Zyklus() const { return *zyklus_; }
@@ -84,6 +85,7 @@ public:
     DruckAnbindung& Drucken() const { return *drucken_; }
     // Exists once OnCreate has opened the port.
     GebuehrenAnbindung& Gebuehren() const { return *gebuehren_; }
+    Gebuehrenabrechnung& Abrechnung() const { return *abrechnung_; }
     DiagnoseAnbindung& Diagnose() const { return *diagnose_; }
     // The requests of D-Bus; exists once OnCreate has built the charges.
     Anlagenauftraege& Auftraege() const { return *auftraege_; }
@@ -150,12 +152,15 @@ private:
     std::unique_ptr<AntwortUeberwachung> antwort_;
     std::unique_ptr<KonfigurationsAnsicht> konfigurationsAnsicht_;
     std::unique_ptr<LeseSequenz> lesen_;
+    std::unique_ptr<Lesestart> lesestart_;
     std::unique_ptr<ZyklischesLesen> zyklus_;
     std::unique_ptr<SekundenTakt> takt_;
     SeitenWechsel* seitenWechsel_ = nullptr; // child of the window
     InfoAnimation* animation_ = nullptr;  // child of the window
     std::unique_ptr<KurzwahlAnbindung> kurzwahlen_;
     std::unique_ptr<DruckAnbindung> drucken_;
+    // Before the charge pages and diagnostic mode, which charge from it.
+    std::unique_ptr<Gebuehrenabrechnung> abrechnung_;
     // Before the charges: the interface on their bus object uses it until it goes.
     std::unique_ptr<Anlagenauftraege> auftraege_;
     std::unique_ptr<GebuehrenAnbindung> gebuehren_;

@@ -100,9 +100,10 @@ void KurzwahlAnbindung::EinstellungenLesen()
 {
     const Einstellungen einstellungen(iniDateiname_);
     for (int n = 1; n <= kKurzwahlAnzahl; ++n) {
-        rufnummern_[n] = einstellungen.KurzwahlRufnummer(300 + n);
+        Kurzwahl& k = verzeichnis_[std::size_t(n)];
+        k = {einstellungen.KurzwahlRufnummer(300 + n), einstellungen.KurzwahlName(300 + n)};
         if (QTreeWidgetItem* zeile = Zeile(n))
-            zeile->setText(SpalteBezeichnung, einstellungen.KurzwahlName(300 + n));
+            zeile->setText(SpalteBezeichnung, k.bezeichnung);
     }
 }
 
@@ -158,13 +159,12 @@ void KurzwahlAnbindung::OnMainPageChange(int seite)
 
 QString KurzwahlAnbindung::GespeicherteRufnummer(int n) const
 {
-    return n >= 1 && n <= kKurzwahlAnzahl ? rufnummern_[n] : QString();
+    return n >= 1 && n <= kKurzwahlAnzahl ? verzeichnis_[std::size_t(n)].rufnummer : QString();
 }
 
 QString KurzwahlAnbindung::Bezeichnung(int n) const
 {
-    const QTreeWidgetItem* zeile = Zeile(n);
-    return zeile ? zeile->text(SpalteBezeichnung) : QString();
+    return n >= 1 && n <= kKurzwahlAnzahl ? verzeichnis_[std::size_t(n)].bezeichnung : QString();
 }
 
 std::vector<KurzwahlDruckzeile> KurzwahlAnbindung::Druckzeilen() const
@@ -264,7 +264,7 @@ void KurzwahlAnbindung::KurzwahlSpeichernClick()
         anzeige_.StatusMeldung(MeldungEinstellungenSchreibenFehler, ArtFehler, fehler.Dateiname());
     }
     // From now on the device's number is compared with (and named after) this one.
-    rufnummern_[n] = rufnummer;
+    verzeichnis_[std::size_t(n)] = {rufnummer, bezeichnung};
 
     KurzwahlAttribute a;
     for (int i = 0; i < AnzahlAnschluesse(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/KurzwahlEintrag.h"
+#include "link/KurzwahlNamen.h"
 #include "printing/KurzwahlBericht.h"
 
 #include <QObject>
@@ -61,6 +62,9 @@ public:
     QString GespeicherteRufnummer(int n) const;
     // The designation shown for speed dial n (1..60).
     QString Bezeichnung(int n) const;
+    // What the program knows of the speed dials: read from the settings file at start and
+    // kept as they are saved.
+    const Kurzwahlverzeichnis& Verzeichnis() const { return verzeichnis_; }
     // The rows in the list's current order, for the printed report.
     std::vector<KurzwahlDruckzeile> Druckzeilen() const;
 
@@ -94,8 +98,7 @@ private:
     std::unique_ptr<KurzwahlSequenz> sequenz_;
     std::array<QCheckBox*, 8> kurzwahl_{};
     std::array<QCheckBox*, 8> babyRuf_{};
-    // KurzwahlRufnummern, index 1..60.
-    std::array<QString, kKurzwahlAnzahl + 1> rufnummern_;
+    Kurzwahlverzeichnis verzeichnis_;
     // The read of this run has been asked for. Kept apart from the sort order, so that
     // sorting the list before a read cannot stop the read from ever happening.
     bool leseMarke_ = false;

@@ -7,13 +7,14 @@
 #include <type_traits>
 
 DiagnoseSequenz::DiagnoseSequenz(Leitungsfuehrung& fuehrung, Uebertragung& uebertragung,
-                                 Freischaltcode freischaltcode, const Anschlusswerte& werte, QObject* parent)
+                                 Freischaltcode freischaltcode, const Anschlusswerte& werte,
+                                 const Kurzwahlverzeichnis& kurzwahlen, QObject* parent)
     : QObject(parent)
     , fuehrung_(fuehrung)
     , uebertragung_(uebertragung)
     , freischaltcode_(freischaltcode)
     , warte_(Warte)
-    , zustand_(werte)
+    , zustand_(werte, kurzwahlen)
 {
     fuehrung_.EmpfaengerSetzen(pzDiagnose, [this](const QByteArray& block) { Empfangen(block); });
 }

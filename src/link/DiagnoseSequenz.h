@@ -26,8 +26,9 @@ public:
     static constexpr int kPauseNachEinMs = 100;
 
     // Registers the handler of the blocks received in pzDiagnose with the line owner.
+    // kurzwahlen: the speed dials that the numbers of the records are named after.
     DiagnoseSequenz(Leitungsfuehrung& fuehrung, Uebertragung& uebertragung, Freischaltcode freischaltcode,
-                    const Anschlusswerte& werte, QObject* parent = nullptr);
+                    const Anschlusswerte& werte, const Kurzwahlverzeichnis& kurzwahlen, QObject* parent = nullptr);
 
     // The pause used; Warte unless a test puts a clock of its own in place.
     void WarteSetzen(std::function<void(int)> warte) { warte_ = std::move(warte); }

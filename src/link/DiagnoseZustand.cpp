@@ -41,8 +41,10 @@ bool Gueltig(const Diagnosesatz& s)
 
 } // namespace
 
-DiagnoseZustand::DiagnoseZustand(const Anschlusswerte& werte, std::function<QDateTime()> jetzt)
+DiagnoseZustand::DiagnoseZustand(const Anschlusswerte& werte, const Kurzwahlverzeichnis& kurzwahlen,
+                                 std::function<QDateTime()> jetzt)
     : werte_(werte)
+    , kurzwahlen_(kurzwahlen)
     , jetzt_(std::move(jetzt))
 {
 }

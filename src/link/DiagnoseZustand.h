@@ -79,12 +79,9 @@ public:
     static constexpr int kKeineAmtsleitung = -1;
 
     // spontaneAmtsholung: werte.SpontaneAmtsholung[1..8] as last read from the device.
-    explicit DiagnoseZustand(const Anschlusswerte& werte,
-                             std::function<QDateTime()> jetzt = [] { return QDateTime::currentDateTime(); });
-
-    // The speed dials that names are looked up in; set at start and whenever one is saved.
-    void KurzwahlenSetzen(const Kurzwahlverzeichnis& kurzwahlen) { kurzwahlen_ = kurzwahlen; }
-    const Kurzwahlverzeichnis& Kurzwahlen() const { return kurzwahlen_; }
+    // kurzwahlen: the speed dials that names are looked up in, as their owner keeps them.
+    DiagnoseZustand(const Anschlusswerte& werte, const Kurzwahlverzeichnis& kurzwahlen,
+                    std::function<QDateTime()> jetzt = [] { return QDateTime::currentDateTime(); });
 
     // Handles one block received in diagnostic mode and says what changed. Records that
     // name no existing extension, link or resource are skipped and change nothing.
@@ -112,8 +109,8 @@ private:
     bool SpontaneAmtsholungAn(int nebenstelle) const;
 
     const Anschlusswerte& werte_;
+    const Kurzwahlverzeichnis& kurzwahlen_;
     std::function<QDateTime()> jetzt_;
-    Kurzwahlverzeichnis kurzwahlen_;
 
     std::array<std::array<bool, kSpalten>, kZeilen> lampen_{};
     std::array<QString, kZeilen> nummern_;

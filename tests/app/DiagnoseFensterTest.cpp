@@ -2,6 +2,7 @@
 #include "GeraeteBloecke.h"
 #include "app/DiagnoseAnbindung.h"
 #include "app/HauptFenster.h"
+#include "link/Lesestart.h"
 #include "schedule/SekundenTakt.h"
 #include "app/StatusZeile.h"
 #include "ui_HauptFenster.h"
@@ -426,7 +427,7 @@ TEST_F(DiagnoseFenster, StartoptionDiagnoseSchaltetNachDemErstenLesenEin)
 
     // Only the first read returns to it.
     SeiteAnklicken(Hauptseite::Konfiguration);
-    fenster->LesenButtonClick();
+    fenster->Lesen().Starten();
     Gesendet();
     Lesen();
     EXPECT_EQ(Gesendet(), QByteArray("83 08 00 00 83 06 00 00"));

@@ -3,6 +3,7 @@
 #include "schedule/AutomatischesSchliessen.h"
 #include "app/GebuehrenAnbindung.h"
 #include "app/HauptFenster.h"
+#include "link/Lesestart.h"
 #include "settings/ProgrammPfade.h"
 #include "schedule/SekundenTakt.h"
 #include "app/StatusZeile.h"
@@ -11,6 +12,7 @@
 #include "ui_TabINIDatei.h"
 #include "ui_abParametrierung.h"
 
+#include "charges/Gebuehrenabrechnung.h"
 #include "charges/Statistikdatei.h"
 #include "charges/Torte.h"
 #include "model/KonfigurationsAbbild.h"
@@ -80,7 +82,7 @@ protected:
 
     void LesenMit(const Stand& einheiten)
     {
-        fenster->LesenButtonClick();
+        fenster->Lesen().Starten();
         leitung->empfangen(Grundblock(2, 0));
         leitung->empfangen(Endgeraeteblock());
         leitung->empfangen(Gebuehren(einheiten));
@@ -315,18 +317,18 @@ TEST_F(GebuehrenFenster, VerbindungWirdBeimSignalGegenDieVorigeZeileAbgerechnet)
     const QDateTime ende(QDate(2026, 3, 2), QTime(0, 1, 0, 999));
     VerbindungsAbschluss abschluss;
     QObject empfaenger;
-    QObject::connect(&fenster->Gebuehren(), &GebuehrenAnbindung::gebuehrenAusgewertet, &empfaenger,
-                     [&] { abschluss = fenster->Gebuehren().VerbindungAbschliessen(21, std::nullopt, beginn, ende); });
+    QObject::connect(&fenster->Abrechnung(), &Gebuehrenabrechnung::gebuehrenAusgewertet, &empfaenger,
+                     [&] { abschluss = fenster->Abrechnung().VerbindungAbschliessen(21, std::nullopt, beginn, ende); });
     LesenMit({0, 13, 0, 0, 0, 0, 0, 0, 0});
 
     EXPECT_EQ(abschluss.Einheiten, 3);
     EXPECT_EQ(abschluss.DauerSekunden, 90);
     EXPECT_DOUBLE_EQ(abschluss.Kosten, 0.36);
     // An extension whose counter did not rise: nothing charged, no duration.
-    const VerbindungsAbschluss ohne = fenster->Gebuehren().VerbindungAbschliessen(22, std::nullopt, beginn, ende);
+    const VerbindungsAbschluss ohne = fenster->Abrechnung().VerbindungAbschliessen(22, std::nullopt, beginn, ende);
     EXPECT_EQ(ohne.Einheiten, 0);
     EXPECT_EQ(ohne.DauerSekunden, 0);
-    EXPECT_EQ(fenster->Gebuehren().VerbindungAbschliessen(99, std::nullopt, beginn, ende).Einheiten, 0);
+    EXPECT_EQ(fenster->Abrechnung().VerbindungAbschliessen(99, std::nullopt, beginn, ende).Einheiten, 0);
 }
 
 struct SchliessFall

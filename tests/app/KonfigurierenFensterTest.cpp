@@ -1,6 +1,7 @@
 #include "FensterFixture.h"
 #include "SimProzess.h"
 #include "app/HauptFenster.h"
+#include "link/Lesestart.h"
 #include "app/KonfigurierAnbindung.h"
 #include "schedule/SekundenTakt.h"
 #include "app/StatusZeile.h"
@@ -89,7 +90,7 @@ TEST_F(KonfigurierenFenster, TransferHoldsTheControlsAndEveryOtherSender)
         maximum = Balken().maximum();
         // Whatever could start a request meanwhile: the button's handler, a second
         // "Konfigurieren", the cyclic re-read and the answer watch.
-        fenster->LesenButtonClick();
+        fenster->Lesen().Starten();
         fenster->Konfigurieren().Sequenz().OnSchreibenClick();
         fenster->Zyklus().ZyklusZaehlerSetzen(1);
         fenster->Form().ZyklischNeuLesen->setChecked(true);

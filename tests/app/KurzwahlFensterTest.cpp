@@ -3,6 +3,7 @@
 #include "app/DruckAnbindung.h"
 #include "settings/Einstellungen.h"
 #include "app/HauptFenster.h"
+#include "link/Lesestart.h"
 #include "app/KurzwahlAnbindung.h"
 #include "schedule/SekundenTakt.h"
 #include "app/StatusZeile.h"
@@ -184,7 +185,7 @@ TEST_F(KurzwahlFenster, LesenEinmalProLaufUndSortierenMitLeerenZuletzt)
 TEST_F(KurzwahlFenster, LesenWartetBisDieLeitungFreiIst)
 {
     Starten();
-    fenster->LesenButtonClick(); // the configuration read holds the line
+    fenster->Lesen().Starten(); // the configuration read holds the line
     leitung->vergessen();
     EXPECT_TRUE(fenster->Kurzwahlen().Lesen());
     EXPECT_TRUE(fenster->Kurzwahlen().LesenLaeuft());

@@ -1,6 +1,7 @@
 #include "FensterFixture.h"
 #include "GeraeteBloecke.h"
 #include "app/HauptFenster.h"
+#include "link/Lesestart.h"
 #include "app/InfoAnimation.h"
 #include "schedule/SekundenTakt.h"
 #include "schedule/ZyklischesLesen.h"
@@ -242,7 +243,7 @@ TEST_F(LesenFenster, UmleitungsbedingungFolgtDemZielNurInRuhe)
     eintippen(QStringLiteral("0301234"));
     EXPECT_EQ(bedingung->currentIndex(), -1);
 
-    fenster->LesenButtonClick();
+    fenster->Lesen().Starten();
     ASSERT_NE(Zustand(), pzRuhe);
     eintippen(QStringLiteral("22"));
     EXPECT_EQ(bedingung->currentIndex(), -1);

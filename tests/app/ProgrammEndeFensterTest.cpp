@@ -2,6 +2,7 @@
 #include "app/DiagnoseAnbindung.h"
 #include "desktop/EndeSignale.h"
 #include "app/HauptFenster.h"
+#include "link/Lesestart.h"
 #include "app/KonfigurierAnbindung.h"
 #include "desktop/ProgrammEnde.h"
 #include "schedule/SekundenTakt.h"
@@ -95,7 +96,7 @@ TEST_F(ProgrammEndeFenster, BeendenWaehrendDesKlingelnsSchaltetDenRufAbUndEndet)
     EXPECT_EQ(endet.count(), 1);
     EXPECT_FALSE(fenster->Zeit().Weckdienst().Klingelt());
     // Nothing starts any more, not even a due job.
-    fenster->LesenButtonClick();
+    fenster->Lesen().Starten();
     EXPECT_EQ(leitung->bytes(), Abschied());
 }
 

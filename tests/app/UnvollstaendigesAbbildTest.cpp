@@ -2,6 +2,7 @@
 #include "AbfrageAttrappe.h"
 #include "GeraeteBloecke.h"
 #include "app/HauptFenster.h"
+#include "link/Lesestart.h"
 #include "app/KonfigurierAnbindung.h"
 #include "schedule/SekundenTakt.h"
 #include "ui_HauptFenster.h"
@@ -64,7 +65,7 @@ TEST_F(UnvollstaendigesAbbild, NachZeitueberschreitungWirdNichtsGeschriebenOderG
     ZweiMalSchweigen();
     leitung->empfangen(Grundblock(2, 0)); // a late base block alone
     ASSERT_EQ(fenster->Fuehrung().Zustand(), pzRuhe);
-    fenster->LesenButtonClick();
+    fenster->Lesen().Starten();
     leitung->empfangen(Grundblock(2, 0));
     ZweiMalSchweigen();
 
@@ -76,7 +77,7 @@ TEST_F(UnvollstaendigesAbbild, NachZeitueberschreitungWirdNichtsGeschriebenOderG
     EXPECT_TRUE(leitung->bytes().isEmpty());
 
     // A complete read makes it writable again.
-    fenster->LesenButtonClick();
+    fenster->Lesen().Starten();
     leitung->empfangen(Grundblock(2, 0));
     leitung->empfangen(Endgeraeteblock());
     leitung->empfangen(Gebuehrenblock());
@@ -90,9 +91,9 @@ TEST_F(UnvollstaendigesAbbild, AlteFirmwareBleibtAuchNachZeitueberschreitungGesp
     leitung->empfangen(Grundblock(2, 0));
     leitung->empfangen(Endgeraeteblock());
     leitung->empfangen(Gebuehrenblock());
-    fenster->LesenButtonClick();
+    fenster->Lesen().Starten();
     leitung->empfangen(Grundblock(1, 92));
-    fenster->LesenButtonClick();
+    fenster->Lesen().Starten();
     ZweiMalSchweigen();
 
     EXPECT_TRUE(fenster->Form().LesenButton->isEnabled());

@@ -1,5 +1,6 @@
 #include "FensterFixture.h"
 #include "app/HauptFenster.h"
+#include "link/Lesestart.h"
 #include "settings/IniDatei.h"
 #include "schedule/SekundenTakt.h"
 #include "app/StatusZeile.h"
@@ -219,7 +220,7 @@ TEST_F(ZeitsteuerungFenster, ZeileWaehrendEinesSpaeterenLesensFolgtDanachEinmal)
     Lesen();
     ZeileSetzen(1, QStringLiteral("07:30"), Konfigurationsdatei(QStringLiteral("spaet.qrn"), QStringLiteral("3333")));
     jetzt = QDateTime(QDate(2026, 12, 15), QTime(7, 29, 59));
-    fenster->LesenButtonClick();
+    fenster->Lesen().Starten();
     Sekunden(6);
     // Nothing loaded into the image while the read fills it, nothing sent into the read.
     EXPECT_NE(fenster->Abbild().MSN(1), QStringLiteral("3333"));

@@ -36,8 +36,9 @@ protected:
     Leitungsfuehrung fuehrung{leitung};
     Uebertragung uebertragung{leitung, [] { return 200; }};
     Anschlusswerte werte;
+    Kurzwahlverzeichnis kurzwahlen;
     QStringList ablauf;
-    DiagnoseSequenz sequenz{fuehrung, uebertragung, Freischaltcode{0x12, 0x34, 0x56, 0x78}, werte};
+    DiagnoseSequenz sequenz{fuehrung, uebertragung, Freischaltcode{0x12, 0x34, 0x56, 0x78}, werte, kurzwahlen};
 };
 
 TEST_F(DiagnoseSequenzTest, OnAndOffHoldTheLineSetTheStateFirstAndPauseAfter)

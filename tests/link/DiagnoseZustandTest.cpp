@@ -44,7 +44,8 @@ protected:
 
     const QDateTime jetzt{QDate(2026, 3, 14), QTime(9, 5, 7)};
     Anschlusswerte werte;
-    DiagnoseZustand zustand{werte, [this] { return jetzt; }};
+    Kurzwahlverzeichnis kurzwahlen;
+    DiagnoseZustand zustand{werte, kurzwahlen, [this] { return jetzt; }};
 };
 
 TEST_F(DiagnoseZustandTest, BlocksAgainstAFreshState)
@@ -78,7 +79,7 @@ TEST_F(DiagnoseZustandTest, BlocksAgainstAFreshState)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        DiagnoseZustand frisch{werte, [this] { return jetzt; }};
+        DiagnoseZustand frisch{werte, kurzwahlen, [this] { return jetzt; }};
         EXPECT_EQ(frisch.BlockVerarbeiten(f.block), f.soll);
         if (f.soll.empty()) {
             for (int z = 0; z < DiagnoseZustand::kZeilen; ++z)
@@ -106,7 +107,7 @@ TEST_F(DiagnoseZustandTest, LeadingZeroShowsTheOutsideLineWithoutSpontaneousSeiz
     for (const bool spontan : {false, true}) {
         SCOPED_TRACE(spontan);
         werte.SpontaneAmtsholung[3] = spontan;
-        DiagnoseZustand z{werte};
+        DiagnoseZustand z{werte, kurzwahlen};
         std::vector<DiagnoseEreignis> ereignisse;
         for (int code : {kNull, 8, 9}) {
             const auto e = z.BlockVerarbeiten(Satz(5, 2, 0, code));
@@ -153,7 +154,7 @@ TEST_F(DiagnoseZustandTest, TwoCallsAtOnceAreEndedEachOnItsOwnLine)
 {
     for (const bool amt2Zuerst : {false, true}) {
         SCOPED_TRACE(amt2Zuerst);
-        DiagnoseZustand z{werte, [this] { return jetzt; }};
+        DiagnoseZustand z{werte, kurzwahlen, [this] { return jetzt; }};
         const auto satz = [&z](std::initializer_list<QByteArray> saetze) { return z.BlockVerarbeiten(Block(saetze)); };
         satz({Satz(4, 2, 0, 1), Satz(2, Int1, 2, 1), Satz(5, 2, 0, 3), Satz(5, 2, 0, 4), Satz(2, Amt1, 2, 1)});
         satz({Satz(4, 4, 0, 1), Satz(2, Int2, 4, 1), Satz(5, 4, 0, 5), Satz(5, 4, 0, 6), Satz(2, Amt2, 4, 1)});
@@ -219,9 +220,7 @@ TEST_F(DiagnoseZustandTest, NumberTextStopsAtTheLongestDialableNumber)
 
 TEST_F(DiagnoseZustandTest, SpeedDialCodeBecomesTheStoredNumberInTheNumberColumn)
 {
-    Kurzwahlverzeichnis kurzwahlen;
     kurzwahlen[5] = {QStringLiteral("089"), QStringLiteral("Zentrale München Hauptverwaltung")};
-    zustand.KurzwahlenSetzen(kurzwahlen);
     verarbeiten({Satz(2, Int1, 6, 1)});
     waehlen(6, QStringLiteral("305"));
 

@@ -62,7 +62,8 @@ protected:
     Leitungsfuehrung fuehrung{leitung};
     Uebertragung uebertragung{leitung, [] { return 200; }};
     Anschlusswerte werte;
-    DiagnoseSequenz sequenz{fuehrung, uebertragung, Freischaltcode{0x12, 0x34, 0x56, 0x78}, werte};
+    Kurzwahlverzeichnis kurzwahlen;
+    DiagnoseSequenz sequenz{fuehrung, uebertragung, Freischaltcode{0x12, 0x34, 0x56, 0x78}, werte, kurzwahlen};
     Diagnosemodus modus{sequenz};
     QList<int> pausen;
     QObject a, b, c;

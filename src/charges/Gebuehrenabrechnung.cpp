@@ -1,0 +1,31 @@
+#include "Gebuehrenabrechnung.h"
+
+#include <utility>
+
+Gebuehrenabrechnung::Gebuehrenabrechnung(GebuehrenEinstellungen einstellungen, const Zaehlerstaende& einheiten,
+                                         QObject* parent)
+    : QObject(parent), auswertung_(std::move(einstellungen)), einheiten_(einheiten)
+{
+}
+
+void Gebuehrenabrechnung::Fortschreiben(int anzahlAnschluesse, const StatistikErgebnis& statistik)
+{
+    stand_.Fortschreiben(einheiten_, anzahlAnschluesse, statistik);
+    emit gebuehrenAusgewertet();
+}
+
+VerbindungsAbschluss Gebuehrenabrechnung::VerbindungAbschliessen(int nebenstelle, std::optional<int> bezugsstand,
+                                                                 const QDateTime& beginn, const QDateTime& jetzt)
+{
+    const int k = nebenstelle - 20;
+    if (k < 1 || k > 8)
+        return auswertung_.VerbindungAbschliessen(0, 0, beginn, jetzt);
+    const int zaehler = einheiten_[static_cast<std::size_t>(k)];
+    return auswertung_.VerbindungAbschliessen(zaehler, stand_.Abrechnen(k, zaehler, bezugsstand), beginn, jetzt);
+}
+
+std::optional<int> Gebuehrenabrechnung::Bezugsstand(int nebenstelle) const
+{
+    const int k = nebenstelle - 20;
+    return k >= 1 && k <= 8 ? stand_.Stand(k) : std::nullopt;
+}
