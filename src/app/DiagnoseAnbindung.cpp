@@ -95,9 +95,7 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, Abschluss abschluss, QO
     connect(&s, &DiagnoseSequenz::blockEmpfangen, this, &DiagnoseAnbindung::Alarmieren);
     connect(&s, &DiagnoseSequenz::lampeGeaendert, this, &DiagnoseAnbindung::LampeZeichnen);
     connect(&s, &DiagnoseSequenz::nummerGeaendert, this, &DiagnoseAnbindung::NummerZeigen);
-    connect(&s, &DiagnoseSequenz::verbindungBegonnen, this,
-            [this](int e, const QDateTime& beginn, const QString& nummer, const QString& name, int,
-                   int amtsleitung) { VerbindungBeginnen(e, beginn, nummer, name, amtsleitung); });
+    connect(&s, &DiagnoseSequenz::verbindungBegonnen, this, &DiagnoseAnbindung::VerbindungBeginnen);
     connect(&s, &DiagnoseSequenz::gespraechBeendet, this, &DiagnoseAnbindung::GespraechBeendet);
     // Queued: the read sequence goes idle (state, controls) after it has announced its end,
     // and diagnostic mode must come after that, not be undone by it.
