@@ -12,6 +12,7 @@
 #include "link/Leitung.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
+#include "model/Nebenstellen.h"
 #include "views/DiagnoseLampen.h"
 #include "views/MatrixGrundbild.h"
 
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr int ErsteKurzwahl = 301;
-constexpr int ErsteNebenstelle = 21;
 // The device needs this long out of diagnostic mode before it answers a charge request.
 constexpr int PauseVorGebuehrenMs = 2000;
 constexpr int PauseSeitenwechselMs = 100;

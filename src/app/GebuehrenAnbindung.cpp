@@ -12,6 +12,7 @@
 #include "link/SequenzAnzeige.h"
 #include "model/Anschlusswerte.h"
 #include "model/KonfigurationsAbbild.h"
+#include "model/Nebenstellen.h"
 #include "resources/Meldungen.h"
 #include "steuerung/GebuehrenLauf.h"
 #include "views/Farben.h"
@@ -188,7 +189,7 @@ bool GebuehrenAnbindung::eventFilter(QObject* objekt, QEvent* ereignis)
 VerbindungsAbschluss GebuehrenAnbindung::VerbindungAbschliessen(int nebenstelle, std::optional<int> bezugsstand,
                                                                 const QDateTime& beginn, const QDateTime& jetzt)
 {
-    const int k = nebenstelle - 20;
+    const int k = AnschlussIndex(nebenstelle);
     if (k < 1 || k > 8)
         return auswertung_.VerbindungAbschliessen(0, 0, beginn, jetzt);
     const int zaehler = werte_.Einheiten[k];
@@ -197,7 +198,7 @@ VerbindungsAbschluss GebuehrenAnbindung::VerbindungAbschliessen(int nebenstelle,
 
 std::optional<int> GebuehrenAnbindung::Bezugsstand(int nebenstelle) const
 {
-    const int k = nebenstelle - 20;
+    const int k = AnschlussIndex(nebenstelle);
     return k >= 1 && k <= 8 ? abrechnung_.Stand(k) : std::nullopt;
 }
 

@@ -55,7 +55,9 @@
 #include "steuerung/AnlagenDienst.h"
 #include "steuerung/Anlagenauftraege.h"
 #include "steuerung/GebuehrenLauf.h"
+#include "model/FirmwareStufen.h"
 #include "model/KonfigurationsDatei.h"
+#include "model/Nebenstellen.h"
 #include "views/KonfigurationsDateiAktionen.h"
 #include "views/KonfigurationsAnsicht.h"
 #include "views/MatrixGrundbild.h"
@@ -258,7 +260,7 @@ void THauptFenster::MatrizenZeichnen()
         spalten[s] = Rechteck(findChild<QWidget*>(QStringLiteral("Text%1").arg(s)));
     std::array<QRect, 8> zeilen;
     for (int z = 0; z < 8; ++z)
-        zeilen[z] = Rechteck(findChild<QWidget*>(QStringLiteral("Text%1a").arg(21 + z)));
+        zeilen[z] = Rechteck(findChild<QWidget*>(QStringLiteral("Text%1a").arg(ErsteNebenstelle + z)));
     const Ui::TabDiagnoseModus& d = seiten_->DiagnoseModus();
     const std::array<QRect, 9> diagnose{Rechteck(d.TextAmt1), Rechteck(d.TextAmt2), Rechteck(d.TextInt1),
                                         Rechteck(d.TextInt2), Rechteck(d.TextInt3), Rechteck(d.TextTon),
@@ -352,7 +354,7 @@ bool THauptFenster::SchnittstelleOeffnen(const Einstellungen& einstellungen)
 void THauptFenster::AnlagenwerteLesen(const Einstellungen& einstellungen)
 {
     for (int k = 1; k <= 8; ++k) {
-        const QString name = einstellungen.Bezeichnung(20 + k);
+        const QString name = einstellungen.Bezeichnung(Nebenstellennummer(k));
         for (QLabel* feld : {listen_.BezeichnungZuordnung[k], listen_.BezeichnungBerechtigungen[k],
                              listen_.BezeichnungGebuehren[k], listen_.BezeichnungAnklopfen[k],
                              listen_.BezeichnungWecker[k]})
@@ -408,7 +410,7 @@ void THauptFenster::OnMainPageChange(int neueSeite)
     else
         animation_->Anhalten();
     const int firmware = abbild_.FirmwareNummer();
-    if (neueSeite == int(Hauptseite::Anklopfen) && firmware < 195)
+    if (neueSeite == int(Hauptseite::Anklopfen) && firmware < FirmwareAnklopfen)
         statusZeile_->StatusMeldung(MeldungAnklopfenNichtVerfuegbar, ArtFehler);
 }
 
@@ -440,9 +442,9 @@ void THauptFenster::GebuehrenAufbauen()
     // A finished call is priced by the charge pass that its charge read brings.
     diagnose_->AbschlussSetzen(
         [this](int k, std::optional<int> bezugsstand, const QDateTime& beginn) {
-            return gebuehren_->VerbindungAbschliessen(20 + k, bezugsstand, beginn);
+            return gebuehren_->VerbindungAbschliessen(Nebenstellennummer(k), bezugsstand, beginn);
         },
-        [this](int k) { return gebuehren_->Bezugsstand(20 + k); });
+        [this](int k) { return gebuehren_->Bezugsstand(Nebenstellennummer(k)); });
     connect(gebuehren_.get(), &GebuehrenAnbindung::gebuehrenAusgewertet, diagnose_.get(),
             &DiagnoseAnbindung::GebuehrenAusgewertet);
     AnlagenDienstAufbauen();

@@ -2,6 +2,8 @@
 
 #include "Wortweise.h"
 
+#include "model/Nebenstellen.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -10,8 +12,6 @@
 
 namespace {
 
-constexpr int kErsteNebenstelle = 21;
-constexpr int kLetzteNebenstelle = 28;
 constexpr std::size_t kAnfangsplaetze = 1024;
 
 // A dash among the bytes of the key; the zeros that fill it up are none.
@@ -22,7 +22,7 @@ bool Strich(const std::array<std::uint64_t, 3>& worte)
 
 std::size_t Index(int nebenstelle)
 {
-    return static_cast<std::size_t>(nebenstelle - kErsteNebenstelle);
+    return static_cast<std::size_t>(nebenstelle - ErsteNebenstelle);
 }
 
 int Datumszahl(QDate datum, int offen)
@@ -58,7 +58,7 @@ Auswertung::Auswertung(Berichtsfilter filter, const Zielarten& zielarten, const 
     , plaetze_(kAnfangsplaetze)
 {
     for (int n : filter_.nebenstellen) {
-        if (n >= kErsteNebenstelle && n <= kLetzteNebenstelle)
+        if (n >= ErsteNebenstelle && n <= LetzteNebenstelle)
             nebenstellenMaske_ |= 1u << Index(n);
     }
     if (filter_.nebenstellen.empty())
@@ -162,7 +162,7 @@ void Auswertung::Vergroessern()
 
 Bericht Auswertung::Abschliessen(qint64 uebersprungen) &&
 {
-    for (int n = kErsteNebenstelle; n <= kLetzteNebenstelle; ++n) {
+    for (int n = ErsteNebenstelle; n <= LetzteNebenstelle; ++n) {
         const Summen& s = nebenstellen_[Index(n)];
         const bool gewaehlt = !filter_.nebenstellen.empty() && (nebenstellenMaske_ & (1u << Index(n)));
         if (gewaehlt || s.anrufe > 0)
