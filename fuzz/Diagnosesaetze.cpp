@@ -51,7 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const QDateTime zeit(QDate(2026, 12, 15), QTime(13, 30));
     DiagnoseZustand zustand(werte, kurzwahlen, [&] { return zeit; });
 
-    int verbindungen = 0;
     while (!eingabe.Leer()) {
         const QByteArray block = fuzz::Block(eingabe.Stueck(400));
         SaetzePruefen(block);
@@ -65,11 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
             } else if (const auto* verbindung = std::get_if<Diagnose::VerbindungBegonnen>(&ereignis)) {
                 FUZZ_PRUEFEN(verbindung->nebenstelle >= 0 && verbindung->nebenstelle < DiagnoseZustand::kZeilen);
                 FUZZ_PRUEFEN(verbindung->name.size() <= DiagnoseZustand::kNameLaenge);
-                FUZZ_PRUEFEN(verbindung->eintrag == verbindungen);
                 FUZZ_PRUEFEN(verbindung->beginn == zeit);
                 FUZZ_PRUEFEN(verbindung->amtsleitung >= DiagnoseZustand::kKeineAmtsleitung
                              && verbindung->amtsleitung < DiagnoseZustand::kAmtsleitungen);
-                ++verbindungen;
             } else if (const auto* ende = std::get_if<Diagnose::GespraechBeendet>(&ereignis)) {
                 FUZZ_PRUEFEN(ende->amtsleitung >= 0 && ende->amtsleitung < DiagnoseZustand::kAmtsleitungen);
             }

@@ -4,6 +4,7 @@
 #include "FuzzUmgebung.h"
 
 #include "charges/Statistikdatei.h"
+#include "StatistikKopf.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         // An empty file (left by a crash while it was made) gets its header and the row.
         FUZZ_PRUEFEN(erstes.Status == StatistikStatus::Angelegt);
         QFile leer(pfad);
-        FUZZ_PRUEFEN(leer.open(QIODevice::ReadOnly) && leer.readAll().startsWith(Statistikdatei::Kopf()));
+        FUZZ_PRUEFEN(leer.open(QIODevice::ReadOnly) && leer.readAll().startsWith(kStatistikKopf));
         return 0;
     }
     FUZZ_PRUEFEN(erstes.Status == StatistikStatus::Unveraendert || erstes.Status == StatistikStatus::Angehaengt);

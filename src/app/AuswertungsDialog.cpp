@@ -5,6 +5,7 @@
 #include "ui_AuswertungsDialog.h"
 
 #include "charges/BerichtExport.h"
+#include "model/Nebenstellen.h"
 #include "printing/drucker/GebuehrenberichtDruck.h"
 
 #include <QCheckBox>
@@ -19,8 +20,6 @@
 #include <QTableWidget>
 
 namespace {
-
-constexpr int kErsteNebenstelle = 21;
 
 QString Betrag(qint64 cent, const QLocale& locale)
 {
@@ -88,7 +87,7 @@ AuswertungsDialog::AuswertungsDialog(const Teile& teile, QWidget* eltern)
     ui_->BisDatum->setDate(monatsanfang.addMonths(1).addDays(-1));
 
     for (int i = 0; i < int(bezeichnungen_.size()); ++i) {
-        const int nebenstelle = kErsteNebenstelle + i;
+        const int nebenstelle = ErsteNebenstelle + i;
         bezeichnungen_[std::size_t(i)] = einstellungen.Bezeichnung(nebenstelle);
         auto* box = findChild<QCheckBox*>(QStringLiteral("Nebenstelle%1").arg(nebenstelle));
         if (!bezeichnungen_[std::size_t(i)].isEmpty())
@@ -122,7 +121,7 @@ Berichtsfilter AuswertungsDialog::Filter(bool mitAnrufen) const
 {
     Berichtsfilter filter{ui_->VonDatum->date(), ui_->BisDatum->date(), {}, mitAnrufen};
     for (int i = 0; i < int(bezeichnungen_.size()); ++i) {
-        const int nebenstelle = kErsteNebenstelle + i;
+        const int nebenstelle = ErsteNebenstelle + i;
         if (findChild<QCheckBox*>(QStringLiteral("Nebenstelle%1").arg(nebenstelle))->isChecked())
             filter.nebenstellen.push_back(nebenstelle);
     }
@@ -171,7 +170,7 @@ void AuswertungsDialog::TabellenFuellen(const Bericht& bericht)
     for (const auto& [nebenstelle, summen] : bericht.nebenstellen) {
         ZeileSetzen(nebenstellen, zeile++,
                     QStringList{QString::number(nebenstelle),
-                                bezeichnungen_[std::size_t(nebenstelle - kErsteNebenstelle)]}
+                                bezeichnungen_[std::size_t(nebenstelle - ErsteNebenstelle)]}
                         + SummenTexte(summen, locale),
                     2);
     }
@@ -208,7 +207,7 @@ GebuehrenberichtAuftrag AuswertungsDialog::Auftrag() const
     auftrag.Zeitpunkt = QDateTime::currentDateTime();
     auftrag.Locale = QLocale(); // the decimal sign of the tables
     for (std::size_t i = 0; i < bezeichnungen_.size(); ++i)
-        auftrag.Bezeichnungen[kErsteNebenstelle + int(i)] = bezeichnungen_[i];
+        auftrag.Bezeichnungen[ErsteNebenstelle + int(i)] = bezeichnungen_[i];
     return auftrag;
 }
 

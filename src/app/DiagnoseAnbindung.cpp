@@ -12,6 +12,7 @@
 #include "link/Leitung.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
+#include "model/Nebenstellen.h"
 #include "views/DiagnoseLampen.h"
 #include "views/MatrixGrundbild.h"
 
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int ErsteNebenstelle = 21;
 // The device needs this long out of diagnostic mode before it answers a charge request.
 constexpr int PauseVorGebuehrenMs = 2000;
 constexpr int PauseSeitenwechselMs = 100;
@@ -63,7 +63,7 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, QObject* parent)
     , startMitDiagnose_(teile.startMitDiagnose)
     , abrechnung_(teile.abrechnung)
     , abschluss_([&abrechnung = teile.abrechnung](int k, std::optional<int> bezugsstand, const QDateTime& beginn) {
-        return abrechnung.VerbindungAbschliessen(ErsteNebenstelle - 1 + k, bezugsstand, beginn);
+        return abrechnung.VerbindungAbschliessen(Nebenstellennummer(k), bezugsstand, beginn);
     })
     , piepen_(&QApplication::beep)
     , sequenz_(std::make_unique<DiagnoseSequenz>(teile.fuehrung, teile.uebertragung,
@@ -86,9 +86,7 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, QObject* parent)
     connect(&s, &DiagnoseSequenz::blockEmpfangen, this, &DiagnoseAnbindung::Alarmieren);
     connect(&s, &DiagnoseSequenz::lampeGeaendert, this, &DiagnoseAnbindung::LampeZeichnen);
     connect(&s, &DiagnoseSequenz::nummerGeaendert, this, &DiagnoseAnbindung::NummerZeigen);
-    connect(&s, &DiagnoseSequenz::verbindungBegonnen, this,
-            [this](int e, const QDateTime& beginn, const QString& nummer, const QString& name, int,
-                   int amtsleitung) { VerbindungBeginnen(e, beginn, nummer, name, amtsleitung); });
+    connect(&s, &DiagnoseSequenz::verbindungBegonnen, this, &DiagnoseAnbindung::VerbindungBeginnen);
     connect(&s, &DiagnoseSequenz::gespraechBeendet, this, &DiagnoseAnbindung::GespraechBeendet);
     // Queued: the read sequence goes idle (state, controls) after it has announced its end,
     // and diagnostic mode must come after that, not be undone by it.
@@ -255,7 +253,7 @@ void DiagnoseAnbindung::NummerZeigen(int nebenstelle, const QString& text)
 void DiagnoseAnbindung::VerbindungBeginnen(int nebenstelle, const QDateTime& beginn, const QString& nummer,
                                            const QString& name, int amtsleitung)
 {
-    const int nummerDerStelle = ErsteNebenstelle + nebenstelle;
+    const int nummerDerStelle = Nebenstellennummer(nebenstelle + 1);
     const int zeile = modell_.Anhaengen(beginn, nummerDerStelle, nummer, name);
     const std::optional<int> bezug = abrechnung_.Bezugsstand(nummerDerStelle);
     // A record still open on the same line never gets its charges; its line in the log

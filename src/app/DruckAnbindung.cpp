@@ -7,7 +7,9 @@
 #include "ui_TabParametrierung.h"
 
 #include "model/Anschlusswerte.h"
+#include "model/FirmwareStufen.h"
 #include "model/KonfigurationsAbbild.h"
+#include "model/Nebenstellen.h"
 #include "link/SequenzAnzeige.h"
 #include "resources/Meldungen.h"
 #include "views/KonfigurationsAnsicht.h"
@@ -97,7 +99,7 @@ void DruckAnbindung::DruckStarten(DruckModus modus, const QString& pdfDatei)
     // whichever sub-page is shown, as for "Konfigurieren".
     ansicht_.ParameterUebernehmen(seiten_.ParametrierungPageControl().currentWidget());
     anzeige_.SteuerelementeFreigeben(false);
-    const bool ohneKurzwahlen = modus == DruckModus::Parametrierung || abbild_.FirmwareNummer() < kKurzwahlFirmware;
+    const bool ohneKurzwahlen = modus == DruckModus::Parametrierung || abbild_.FirmwareNummer() < FirmwareErweitert;
     if (ohneKurzwahlen || kurzwahl_.Gelesen()) {
         DruckAusgeben();
         anzeige_.SteuerelementeFreigeben(true);
@@ -170,7 +172,7 @@ DruckAuftrag DruckAnbindung::AuftragBauen() const
     const QWidget& berechtigungen = seiten_.Seite(Hauptseite::Berechtigungen);
     const QWidget& gebuehren = seiten_.Seite(Hauptseite::Gebuehren);
     for (int i = 1; i <= std::clamp(a.AnzahlAnschluesse, 0, 8); ++i) {
-        const QString nr = QString::number(20 + i);
+        const QString nr = QString::number(Nebenstellennummer(i));
         AnschlussDruckzeile z = AnschlussDruckzeileAusWerten(werte_, i);
         z.Bezeichnung = Beschriftung(zuordnung, QStringLiteral("Bezeichnung%1a").arg(nr));
         z.Rufumleitung = Beschriftung(zuordnung, QStringLiteral("Rufumleitung") + nr);

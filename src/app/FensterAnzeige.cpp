@@ -3,7 +3,7 @@
 #include "StatusZeile.h"
 #include "SteuerelementeFreigeben.h"
 
-#include "link/LeseSequenz.h"
+#include "model/FirmwareStufen.h"
 #include "model/KonfigurationsAbbild.h"
 
 #include <QProgressBar>
@@ -20,7 +20,7 @@ void FensterAnzeige::SteuerelementeFreigeben(bool an)
     ::SteuerelementeFreigeben(
         fenster_, an,
         {abbild_.FirmwareNummer(), abbild_.AnzahlAnschluesse(), abbild_.Vollstaendig(),
-         firmwareBekannt && abbild_.FirmwareNummer() < LeseSequenz::MindestFirmware});
+         firmwareBekannt && abbild_.FirmwareNummer() < FirmwareMindestens});
 }
 
 void FensterAnzeige::FortschrittMaximumSetzen(int maximum)

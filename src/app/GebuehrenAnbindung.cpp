@@ -12,6 +12,7 @@
 #include "link/SequenzAnzeige.h"
 #include "model/Anschlusswerte.h"
 #include "model/KonfigurationsAbbild.h"
+#include "model/Nebenstellen.h"
 #include "resources/Meldungen.h"
 #include "views/Farben.h"
 #include "views/KonfigurationsAnsicht.h"

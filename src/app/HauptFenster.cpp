@@ -56,7 +56,9 @@
 #include "steuerung/AnlagenDienst.h"
 #include "steuerung/Anlagenauftraege.h"
 #include "steuerung/GebuehrenLauf.h"
+#include "model/FirmwareStufen.h"
 #include "model/KonfigurationsDatei.h"
+#include "model/Nebenstellen.h"
 #include "views/KonfigurationsDateiAktionen.h"
 #include "views/KonfigurationsAnsicht.h"
 #include "views/MatrixGrundbild.h"
@@ -260,7 +262,7 @@ void THauptFenster::MatrizenZeichnen()
         spalten[s] = Rechteck(findChild<QWidget*>(QStringLiteral("Text%1").arg(s)));
     std::array<QRect, 8> zeilen;
     for (int z = 0; z < 8; ++z)
-        zeilen[z] = Rechteck(findChild<QWidget*>(QStringLiteral("Text%1a").arg(21 + z)));
+        zeilen[z] = Rechteck(findChild<QWidget*>(QStringLiteral("Text%1a").arg(ErsteNebenstelle + z)));
     const Ui::TabDiagnoseModus& d = seiten_->DiagnoseModus();
     const std::array<QRect, 9> diagnose{Rechteck(d.TextAmt1), Rechteck(d.TextAmt2), Rechteck(d.TextInt1),
                                         Rechteck(d.TextInt2), Rechteck(d.TextInt3), Rechteck(d.TextTon),
@@ -354,7 +356,7 @@ bool THauptFenster::SchnittstelleOeffnen(const Einstellungen& einstellungen)
 void THauptFenster::AnlagenwerteLesen(const Einstellungen& einstellungen)
 {
     for (int k = 1; k <= 8; ++k) {
-        const QString name = einstellungen.Bezeichnung(20 + k);
+        const QString name = einstellungen.Bezeichnung(Nebenstellennummer(k));
         for (QLabel* feld : {listen_.BezeichnungZuordnung[k], listen_.BezeichnungBerechtigungen[k],
                              listen_.BezeichnungGebuehren[k], listen_.BezeichnungAnklopfen[k],
                              listen_.BezeichnungWecker[k]})
@@ -399,7 +401,7 @@ void THauptFenster::OnMainPageChange(int neueSeite)
     else
         animation_->Anhalten();
     const int firmware = abbild_.FirmwareNummer();
-    if (neueSeite == int(Hauptseite::Anklopfen) && firmware < 195)
+    if (neueSeite == int(Hauptseite::Anklopfen) && firmware < FirmwareAnklopfen)
         statusZeile_->StatusMeldung(MeldungAnklopfenNichtVerfuegbar, ArtFehler);
 }
 

@@ -8,6 +8,7 @@
 #include "link/KurzwahlSequenz.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/SequenzAnzeige.h"
+#include "model/FirmwareStufen.h"
 #include "model/KonfigurationsAbbild.h"
 #include "resources/Meldungen.h"
 
@@ -26,7 +27,6 @@ constexpr int SpalteRufnummer = 2;
 constexpr int SpalteAttribute = 3;
 constexpr std::array<int, 4> Spaltenbreiten{30, 200, 125, 165};
 constexpr int AttributRolle = Qt::UserRole;
-constexpr int KurzwahlFirmware = 200;
 
 // Cadence byte of an entry by the position in the drop-down list "Keiner", "Standard",
 // "Rhytmus 1", "Rhytmus 2", "Rhytmus 3".
@@ -109,7 +109,7 @@ void KurzwahlAnbindung::EinstellungenLesen()
 
 bool KurzwahlAnbindung::Lesen()
 {
-    if (abbild_.FirmwareNummer() < KurzwahlFirmware || leseMarke_)
+    if (abbild_.FirmwareNummer() < FirmwareErweitert || leseMarke_)
         return false;
     leseMarke_ = true;
     // The entries come in code order; sorted otherwise, the list goes back to that order
@@ -139,7 +139,7 @@ void KurzwahlAnbindung::OnMainPageChange(int seite)
 {
     if (seite != int(Hauptseite::Kurzwahlen))
         return;
-    const bool vorhanden = abbild_.FirmwareNummer() >= KurzwahlFirmware;
+    const bool vorhanden = abbild_.FirmwareNummer() >= FirmwareErweitert;
     seite_.KWBezeichnung->setEnabled(vorhanden);
     seite_.KWRufnummer->setEnabled(vorhanden);
     if (!vorhanden) {
@@ -209,7 +209,7 @@ void KurzwahlAnbindung::EintragGelesen(int nummer, const QString& rufnummer, qui
 void KurzwahlAnbindung::ListeClick()
 {
     const QTreeWidgetItem* zeile = seite_.KurzwahlListe->currentItem();
-    if (!zeile || !zeile->isSelected() || abbild_.FirmwareNummer() < KurzwahlFirmware)
+    if (!zeile || !zeile->isSelected() || abbild_.FirmwareNummer() < FirmwareErweitert)
         return;
     seite_.KWNummer->setText(zeile->text(SpalteNr));
     seite_.KWBezeichnung->setText(zeile->text(SpalteBezeichnung));

@@ -2,6 +2,8 @@
 
 #include "Wortweise.h"
 
+#include "model/Nebenstellen.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -10,8 +12,6 @@
 
 namespace {
 
-constexpr int kErsteNebenstelle = 21;
-constexpr int kLetzteNebenstelle = 28;
 constexpr int kAnfangsbits = 10;
 
 // For a number of n bytes the bytes of the three words of its key that belong to it: the
@@ -30,7 +30,7 @@ constexpr std::array<Wortmasken, 25> kNummernmasken = [] {
 
 std::size_t Index(int nebenstelle)
 {
-    return static_cast<std::size_t>(nebenstelle - kErsteNebenstelle);
+    return static_cast<std::size_t>(nebenstelle - ErsteNebenstelle);
 }
 
 int Datumszahl(QDate datum, int offen)
@@ -68,7 +68,7 @@ Auswertung::Auswertung(Berichtsfilter filter, const Zielarten& zielarten, const 
 {
     nurVorwahlen_ = !filter_.mitAnrufen && !regeln_.NachZeitOderKosten();
     for (int n : filter_.nebenstellen) {
-        if (n >= kErsteNebenstelle && n <= kLetzteNebenstelle)
+        if (n >= ErsteNebenstelle && n <= LetzteNebenstelle)
             nebenstellenMaske_ |= 1u << Index(n);
     }
     if (filter_.nebenstellen.empty())
@@ -202,7 +202,7 @@ void Auswertung::Vergroessern()
 
 Bericht Auswertung::Abschliessen(qint64 uebersprungen) &&
 {
-    for (int n = kErsteNebenstelle; n <= kLetzteNebenstelle; ++n) {
+    for (int n = ErsteNebenstelle; n <= LetzteNebenstelle; ++n) {
         const Summen& s = nebenstellen_[Index(n)];
         const bool gewaehlt = !filter_.nebenstellen.empty() && (nebenstellenMaske_ & (1u << Index(n)));
         if (gewaehlt || s.anrufe > 0)

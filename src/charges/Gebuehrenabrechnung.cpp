@@ -1,5 +1,7 @@
 #include "Gebuehrenabrechnung.h"
 
+#include "model/Nebenstellen.h"
+
 #include <utility>
 
 Gebuehrenabrechnung::Gebuehrenabrechnung(GebuehrenEinstellungen einstellungen, const Zaehlerstaende& einheiten,
@@ -17,7 +19,7 @@ void Gebuehrenabrechnung::Fortschreiben(int anzahlAnschluesse, const StatistikEr
 VerbindungsAbschluss Gebuehrenabrechnung::VerbindungAbschliessen(int nebenstelle, std::optional<int> bezugsstand,
                                                                  const QDateTime& beginn, const QDateTime& jetzt)
 {
-    const int k = nebenstelle - 20;
+    const int k = AnschlussIndex(nebenstelle);
     if (k < 1 || k > 8)
         return auswertung_.VerbindungAbschliessen(0, 0, beginn, jetzt);
     const int zaehler = einheiten_[static_cast<std::size_t>(k)];
@@ -26,6 +28,6 @@ VerbindungsAbschluss Gebuehrenabrechnung::VerbindungAbschliessen(int nebenstelle
 
 std::optional<int> Gebuehrenabrechnung::Bezugsstand(int nebenstelle) const
 {
-    const int k = nebenstelle - 20;
+    const int k = AnschlussIndex(nebenstelle);
     return k >= 1 && k <= 8 ? stand_.Stand(k) : std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "Wortweise.h"
 
+#include "model/Nebenstellen.h"
 #include "model/Windows1252.h"
 
 #include <algorithm>
@@ -278,7 +279,7 @@ bool Anfang(QByteArrayView z, Protokollsatz& satz)
         || !Ziffer(z[kNebenstelleSpalte]) || !Ziffer(z[kNebenstelleSpalte + 1]))
         return false;
     satz.nebenstelle = Zahl(z, kNebenstelleSpalte, 2);
-    return DatumGueltig(satz) && satz.nebenstelle >= 21 && satz.nebenstelle <= 28;
+    return DatumGueltig(satz) && satz.nebenstelle >= ErsteNebenstelle && satz.nebenstelle <= LetzteNebenstelle;
 }
 
 // Where the number starting at the column ends: at the first blank or control character.

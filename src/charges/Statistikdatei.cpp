@@ -29,6 +29,16 @@ QString Text(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
+// The three header lines with their line ends.
+QByteArray Kopf()
+{
+    const QByteArray linie(Statistikdatei::ZeilenLaenge, '=');
+    return linie + kZeilenende
+           + QByteArrayLiteral("|       Datum      |   21  |   22  |   23  |   24  |   25  |"
+                               "   26  |   27  |   28  | Summe |")
+           + kZeilenende + linie + kZeilenende;
+}
+
 struct Dateiende
 {
     QByteArray LetzteZeile; // at most its first 100 bytes, without line end
@@ -93,15 +103,6 @@ QString Statistikdatei::Monatsname(int monat)
         QStringLiteral("Juli"),      QStringLiteral("August"),  QStringLiteral("September"),
         QStringLiteral("Oktober"),   QStringLiteral("November"), QStringLiteral("Dezember")};
     return monat >= 1 && monat <= 12 ? namen[static_cast<std::size_t>(monat - 1)] : QString();
-}
-
-QByteArray Statistikdatei::Kopf()
-{
-    const QByteArray linie(ZeilenLaenge, '=');
-    return linie + kZeilenende
-           + QByteArrayLiteral("|       Datum      |   21  |   22  |   23  |   24  |   25  |"
-                               "   26  |   27  |   28  | Summe |")
-           + kZeilenende + linie + kZeilenende;
 }
 
 QByteArray Statistikdatei::Zeile(const QDateTime& zeitpunkt, const Zaehlerstaende& einheiten, int summe)

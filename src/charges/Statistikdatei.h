@@ -59,8 +59,6 @@ public:
 
     // The row for the given moment, counters and total, without line end.
     static QByteArray Zeile(const QDateTime& zeitpunkt, const Zaehlerstaende& einheiten, int summe);
-    // The three header lines with their line ends.
-    static QByteArray Kopf();
     // Reference counters and total read digit by digit from a row. A counter outside
     // 0..65535 cannot come from the device and reads 0.
     static Bezugswerte BezugLesen(QStringView zeile);

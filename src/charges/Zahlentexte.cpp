@@ -2,14 +2,14 @@
 
 namespace Zahlentexte {
 
-QString Festkomma(double wert, int breite, const QLocale& locale, bool linksbuendig)
+QString Festkomma(double wert, int breite, const QLocale& locale)
 {
     // A product with a zero price may be -0; it is shown as the plain 0 it stands for.
     QString text = QString::asprintf("%.2f", wert == 0.0 ? 0.0 : wert);
     const qsizetype punkt = text.indexOf(u'.');
     if (punkt >= 0)
         text.replace(punkt, 1, locale.decimalPoint());
-    return linksbuendig ? text.leftJustified(breite, u' ') : text.rightJustified(breite, u' ');
+    return text.rightJustified(breite, u' ');
 }
 
 int ZiffernfeldLesen(QStringView zeile, int von, int bis)

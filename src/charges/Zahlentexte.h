@@ -9,8 +9,8 @@
 // decimal sign comes from the regional settings passed in.
 namespace Zahlentexte {
 
-// "%<breite>.2f" with the locale's decimal sign, right-aligned; linksbuendig gives "%-<breite>.2f".
-QString Festkomma(double wert, int breite, const QLocale& locale, bool linksbuendig = false);
+// "%<breite>.2f" with the locale's decimal sign.
+QString Festkomma(double wert, int breite, const QLocale& locale);
 
 // The digits '0'..'9' of the line's characters at positions von..bis (counted from 1),
 // read in order as a decimal number; 0 when there is none. Positions past the end of the

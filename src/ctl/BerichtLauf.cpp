@@ -7,6 +7,7 @@
 #include "charges/Auswertung.h"
 #include "charges/BerichtExport.h"
 #include "charges/Zahlentexte.h"
+#include "model/Nebenstellen.h"
 #include "printing/Gebuehrenbericht.h"
 #include "resources/Meldungen.h"
 #include "resources/Version.h"
@@ -21,9 +22,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int kErsteNebenstelle = 21;
-constexpr int kLetzteNebenstelle = 28;
 
 const QLocale& Deutsch()
 {
@@ -105,7 +103,7 @@ bool PdfSchreiben(const QString& datei, const Bericht& bericht, const Einstellun
     auftrag.Version = ProgrammVersion;
     auftrag.Zeitpunkt = QDateTime::currentDateTime();
     auftrag.Locale = Deutsch();
-    for (int n = kErsteNebenstelle; n <= kLetzteNebenstelle; ++n)
+    for (int n = ErsteNebenstelle; n <= LetzteNebenstelle; ++n)
         auftrag.Bezeichnungen[n] = einstellungen.Bezeichnung(n);
     // Written aside and moved in place: a failed run leaves no half PDF, nor kills an old one.
     QSaveFile ziel(datei);

@@ -61,7 +61,7 @@ void DiagnoseSequenz::Melden(const DiagnoseEreignis& ereignis)
             } else if constexpr (std::is_same_v<T, Diagnose::NummerGeaendert>) {
                 emit nummerGeaendert(e.nebenstelle, e.text);
             } else if constexpr (std::is_same_v<T, Diagnose::VerbindungBegonnen>) {
-                emit verbindungBegonnen(e.nebenstelle, e.beginn, e.nummer, e.name, e.eintrag, e.amtsleitung);
+                emit verbindungBegonnen(e.nebenstelle, e.beginn, e.nummer, e.name, e.amtsleitung);
             } else {
                 emit gespraechBeendet(e.amtsleitung);
             }

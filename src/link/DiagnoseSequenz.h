@@ -52,10 +52,9 @@ signals:
     // Text of LabelNummer21..28 for extension index 0..7.
     void nummerGeaendert(int nebenstelle, const QString& text);
     // A connection record: call-log start and a row of VerbindungsListView. nebenstelle
-    // is the index 0..7, eintrag the row, counted in the order rows are added;
-    // amtsleitung 0 (Amt1), 1 (Amt2) or DiagnoseZustand::kKeineAmtsleitung.
+    // is the index 0..7; amtsleitung 0 (Amt1), 1 (Amt2) or DiagnoseZustand::kKeineAmtsleitung.
     void verbindungBegonnen(int nebenstelle, const QDateTime& beginn, const QString& nummer, const QString& name,
-                            int eintrag, int amtsleitung);
+                            int amtsleitung);
     // Exchange line amtsleitung (0 Amt1, 1 Amt2) of a recorded call is free: the charges
     // of that call are to be read.
     void gespraechBeendet(int amtsleitung);

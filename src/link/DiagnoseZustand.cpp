@@ -133,8 +133,8 @@ void DiagnoseZustand::VerbindungBeginnen(int e, Ereignisse& ereignisse)
     }
     if (amtsleitung != kKeineAmtsleitung)
         offeneVerbindung_[amtsleitung] = e + 1;
-    ereignisse.emplace_back(Diagnose::VerbindungBegonnen{e, jetzt_(), benannt.nummer, benannt.name.left(kNameLaenge),
-                                                         verbindungen_++, amtsleitung});
+    ereignisse.emplace_back(
+        Diagnose::VerbindungBegonnen{e, jetzt_(), benannt.nummer, benannt.name.left(kNameLaenge), amtsleitung});
     ziffernGewaehlt_[e] = false;
 }
 

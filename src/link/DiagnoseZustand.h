@@ -42,7 +42,6 @@ struct VerbindungBegonnen
     QDateTime beginn;
     QString nummer;
     QString name;    // at most 20 characters
-    int eintrag = 0; // row in VerbindungsListView, counted from 0 in the order rows are added
     // The exchange line the extension held when the record was made: 0 Amt1, 1 Amt2,
     // DiagnoseZustand::kKeineAmtsleitung for an internal call.
     int amtsleitung = 0;
@@ -118,5 +117,4 @@ private:
     // Per extension: two calls can be dialled at once, one on each exchange line.
     std::array<bool, kZeilen> ziffernGewaehlt_{};
     std::array<int, kAmtsleitungen> offeneVerbindung_{};
-    int verbindungen_ = 0;
 };

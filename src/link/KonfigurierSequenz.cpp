@@ -6,7 +6,9 @@
 #include "SequenzAnzeige.h"
 #include "Uebertragung.h"
 #include "Warte.h"
+#include "model/FirmwareStufen.h"
 #include "model/KonfigurationsAbbild.h"
+#include "model/Nebenstellen.h"
 #include "resources/Meldungen.h"
 
 #include <QScopeGuard>
@@ -23,7 +25,7 @@ constexpr int kEinheitenNachrichtLaengeAlt = 129;
 
 bool Schnell(int firmwareNummer)
 {
-    return firmwareNummer >= Uebertragung::kSchnelleFirmware;
+    return firmwareNummer >= FirmwareErweitert;
 }
 
 // Record bytes 0..SatzLaenge-2 at 2.00 and later, 0..SatzLaenge-4 before: the message
@@ -147,7 +149,7 @@ void KonfigurierSequenz::GrundkonfigurationSenden()
 
 void KonfigurierSequenz::AnschlussSenden(int k)
 {
-    anzeige_.StatusMeldung(MeldungAnschlussKonfigurieren, ArtFortschritt, QString::number(20 + k));
+    anzeige_.StatusMeldung(MeldungAnschlussKonfigurieren, ArtFortschritt, QString::number(Nebenstellennummer(k)));
     const int satzLaenge = abbild_.SatzLaenge();
     std::array<std::uint8_t, 1 + KonfigurationsAbbild::SatzLaengeLang> puffer{Nachrichtentyp::Endgeraetekonfiguration};
     const auto satz = abbild_.Bereich(abbild_.SatzAdresse(k), static_cast<std::size_t>(satzLaenge));

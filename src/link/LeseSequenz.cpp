@@ -8,6 +8,7 @@
 #include "Uebertragung.h"
 #include "Warte.h"
 #include "model/KonfigurationsAbbild.h"
+#include "model/FirmwareStufen.h"
 #include "resources/Meldungen.h"
 
 namespace {
@@ -141,7 +142,7 @@ void LeseSequenz::GrundkonfigurationEmpfangen(const QByteArray& block)
     // The firmware gate must not depend on what the display does with the block.
     abbild_.AbgeleiteteWerteSetzen();
     emit grundkonfigurationGelesen();
-    if (abbild_.FirmwareNummer() < MindestFirmware) {
+    if (abbild_.FirmwareNummer() < FirmwareMindestens) {
         anzeige_.StatusMeldung(MeldungFirmwareZuAlt, ArtFehler);
         // Left idle with "Lesen" usable, so that the user can read again after the
         // system has been updated, without restarting the program.

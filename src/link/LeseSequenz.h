@@ -22,9 +22,6 @@ class LeseSequenz : public QObject
     Q_OBJECT
 
 public:
-    // Firmware numbers below this one are not served: only the base block is read.
-    static constexpr int MindestFirmware = 193;
-
     // Registers its handlers with the line owner; requests go out through the sender.
     LeseSequenz(Leitungsfuehrung& fuehrung, Uebertragung& uebertragung, KonfigurationsAbbild& abbild,
                 SequenzAnzeige& anzeige, AntwortUeberwachung& antwort, QObject* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "Gruppen.h"
 #include "Leitung.h"
 #include "Warte.h"
+#include "model/FirmwareStufen.h"
 #include "resources/Meldungen.h"
 
 namespace {
@@ -26,7 +27,7 @@ void Uebertragung::BlockSenden(std::span<const std::uint8_t> daten, int anzahl)
 {
     if (anzahl <= 0)
         return;
-    const bool schnell = firmwareNummer_() >= kSchnelleFirmware;
+    const bool schnell = firmwareNummer_() >= FirmwareErweitert;
     const int positionen = (anzahl + kNutzbytesProGruppe - 1) / kNutzbytesProGruppe * kNutzbytesProGruppe;
     bool fehlerfrei = true;
     for (int i = 0; i < positionen; ++i) {

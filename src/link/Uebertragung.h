@@ -18,8 +18,6 @@ class Uebertragung : public QObject
     Q_OBJECT
 
 public:
-    // Firmware from 2.00 on takes groups faster and needs no pause before each byte.
-    static constexpr int kSchnelleFirmware = 200;
     static constexpr int kGruppenPauseMs = 40;
     static constexpr int kGruppenPauseAltMs = 50;
     static constexpr int kBytePauseAltMs = 50;

@@ -1,6 +1,7 @@
 #include "model/AnklopfenEintraege.h"
 
 #include "model/Anschlusswerte.h"
+#include "model/Nebenstellen.h"
 #include "model/Wertetabellen.h"
 
 namespace {
@@ -42,7 +43,7 @@ QStringList AnklopfenEintraege(const Anschlusswerte& werte, int s, int anzahlAns
     const unsigned anschlussMaske = werte.AnklopfenAnschluesse[std::size_t(s)];
     for (int k = 1; k <= anzahlAnschluesse; ++k)
         if (k != s && DienstMitAnklopfen(werte.Dienst[std::size_t(k)]))
-            eintraege << Eintrag((anschlussMaske >> (k - 1)) & 1U, AnschlussEintrag(20 + k));
+            eintraege << Eintrag((anschlussMaske >> (k - 1)) & 1U, AnschlussEintrag(Nebenstellennummer(k)));
     return eintraege;
 }
 
@@ -65,7 +66,7 @@ void AnklopfenUmschalten(Anschlusswerte& werte, int s, int anzahlAnschluesse, co
         gemeldet(true, m, (maske >> (m - 1)) & 1U);
     }
     for (int k = 1; k <= anzahlAnschluesse; ++k) {
-        if (label.left(AnschlussVergleichslaenge) != AnschlussEintrag(20 + k))
+        if (label.left(AnschlussVergleichslaenge) != AnschlussEintrag(Nebenstellennummer(k)))
             continue;
         auto& maske = werte.AnklopfenAnschluesse[std::size_t(s)];
         maske ^= std::uint8_t(1U << (k - 1));

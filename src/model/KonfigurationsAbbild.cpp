@@ -1,11 +1,15 @@
 #include "model/KonfigurationsAbbild.h"
 
+#include "model/FirmwareStufen.h"
+#include "model/Nebenstellen.h"
 #include "model/Wertetabellen.h"
 #include "model/ZiffernPackung.h"
 
 #include <QtGlobal>
 
 namespace {
+
+static_assert(LetzteNebenstelle == Nebenstellennummer(KonfigurationsAbbild::MaxAnschluesse));
 
 bool GueltigesAnschlussIndex(int k) { return k >= 1 && k <= KonfigurationsAbbild::MaxAnschluesse; }
 bool GueltigeMSN(int m) { return m >= 1 && m <= KonfigurationsAbbild::AnzahlMSN; }
@@ -33,7 +37,7 @@ void KonfigurationsAbbild::AbgeleiteteWerteSetzen()
 
 bool KonfigurationsAbbild::IstEigeneNebenstelle(int nummer) const
 {
-    return nummer >= 21 && nummer <= 20 + anzahlAnschluesse_;
+    return nummer >= ErsteNebenstelle && nummer <= Nebenstellennummer(anzahlAnschluesse_);
 }
 
 void KonfigurationsAbbild::FirmwareSetzen(std::uint8_t haupt, std::uint8_t neben)

@@ -178,7 +178,6 @@ public:
     void AnzahlRufeSetzen(int k, std::uint8_t v);
 
     // Charge block.
-    std::uint8_t GebuehrenBlockcode() const { return daten_[OffsetGebuehrenBlockcode]; }
     static std::size_t EinheitenAdresse(int k);
     std::uint16_t Einheiten(int k) const;
     void EinheitenSetzen(int k, std::uint16_t einheiten);

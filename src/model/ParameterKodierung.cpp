@@ -1,6 +1,8 @@
 #include "model/ParameterKodierung.h"
 
 #include "model/KonfigurationsAbbild.h"
+#include "model/Nebenstellen.h"
+#include "model/FirmwareStufen.h"
 #include "model/Wertetabellen.h"
 #include "resources/Meldungen.h"
 #include "model/UebersichtTexte.h"
@@ -28,7 +30,7 @@ KennungsAenderung InterneUmleitung(KonfigurationsAbbild& abbild, int k, std::uin
 {
     if (abbild.FirmwareNummer() < FirmwareErweitert)
         bedingung = BedingungSofort;
-    const auto nebenstelle = std::uint8_t(ziel - 20);
+    const auto nebenstelle = std::uint8_t(AnschlussIndex(ziel));
     if (bedingung == BedingungSofort) {
         abbild.UmleitungSofortSetzen(k, ziel);
         BedingteUmleitungenLoeschen(abbild, k);

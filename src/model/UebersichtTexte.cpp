@@ -1,6 +1,8 @@
 #include "model/UebersichtTexte.h"
 
 #include "model/KonfigurationsAbbild.h"
+#include "model/Nebenstellen.h"
+#include "model/FirmwareStufen.h"
 #include "model/Wertetabellen.h"
 #include "resources/Meldungen.h"
 
@@ -49,7 +51,7 @@ QString MessageOnHoldText(bool musicOnHold, std::uint8_t quelle)
 {
     if (musicOnHold || quelle == 0)
         return Meldung(MeldungMessageOnHoldNein);
-    return Meldung(MeldungAnschlussNummer, quelle + 20);
+    return Meldung(MeldungAnschlussNummer, Nebenstellennummer(quelle));
 }
 
 QString RhythmusName(std::uint8_t code)

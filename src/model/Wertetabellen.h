@@ -67,8 +67,3 @@ inline constexpr std::uint8_t BedingungNachZehnRufen = 9;
 inline constexpr std::uint8_t BedingungKeine = 255; // no list entry selected
 constexpr std::uint8_t RufeZuBedingung(std::uint8_t rufe) { return std::uint8_t(rufe - 1); }
 constexpr std::uint8_t BedingungZuRufen(std::uint8_t bedingung) { return std::uint8_t(bedingung + 1); }
-
-// Firmware levels (FirmwareNummer = major * 100 + minor) that change what is possible.
-inline constexpr int FirmwareMindestens = 193;    // terminal and charge blocks readable
-inline constexpr int FirmwareAnklopfen = 195;     // call waiting editable
-inline constexpr int FirmwareErweitert = 200;     // 27-byte records, cadences, conditions, speed dials

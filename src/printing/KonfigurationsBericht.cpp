@@ -2,6 +2,7 @@
 
 #include "DruckSeite.h"
 #include "model/Anschlusswerte.h"
+#include "model/Nebenstellen.h"
 #include "resources/Meldungen.h"
 
 #include <QStringList>
@@ -103,7 +104,7 @@ void AnschluesseZeichnen(DruckSeite& seite, const KonfigurationsDruckdaten& d)
         const int zeile = 26 + k;
         const DruckRaster& g = seite.Raster();
         seite.ZelleBei(g.Spalte(kAnschluss.spalte) + breiteAnschluss / 2 - breiteNummer / 2, kAnschluss.spalte,
-                       kAnschluss.ende, zeile, QString::number(20 + k));
+                       kAnschluss.ende, zeile, QString::number(Nebenstellennummer(k)));
         const auto links = [&](const Kopf& kopf, const QString& text) {
             seite.ZelleLinks(kopf.spalte, kopf.ende, zeile, text);
         };

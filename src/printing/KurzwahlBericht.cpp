@@ -1,6 +1,7 @@
 #include "KurzwahlBericht.h"
 
 #include "DruckSeite.h"
+#include "model/Nebenstellen.h"
 
 #include <QStringList>
 
@@ -33,7 +34,7 @@ QString Nebenstellen(std::uint8_t maske, int anzahlAnschluesse)
     QStringList nummern;
     for (int k = 1; k <= anzahlAnschluesse; ++k) {
         if (maske & (1u << (k - 1)))
-            nummern << QString::number(20 + k);
+            nummern << QString::number(Nebenstellennummer(k));
     }
     return nummern.join(QStringLiteral(", "));
 }

@@ -16,8 +16,6 @@ public:
     // One tick of the one-second timer.
     void Sekunde();
 
-    int SchliessZaehler() const { return schliessZaehler_; }
-
 signals:
     void schliessen();
 

@@ -9,6 +9,7 @@
 #include "link/SequenzAnzeige.h"
 #include "link/Uebertragung.h"
 #include "link/Warte.h"
+#include "model/Nebenstellen.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -47,7 +48,7 @@ void Wecker::Lesen(const Einstellungen& einstellungen)
     iniDateiname_ = einstellungen.IniDateiname();
     freischaltcode_ = einstellungen.Freischaltcode();
     for (int i = 0; i < 8; ++i) {
-        const Weckauftrag auftrag = einstellungen.Wecken(21 + i);
+        const Weckauftrag auftrag = einstellungen.Wecken(ErsteNebenstelle + i);
         wecken_[i]->setChecked(auftrag.Wecken);
         ZeitfeldSetzen(*weckzeit_[i], auftrag.Zeit);
     }

@@ -1,12 +1,7 @@
 #include "Zeitplan.h"
 
 #include "Uhr.h"
-
-namespace {
-
-constexpr int kDateinameLaengeMax = 128;
-
-} // namespace
+#include "settings/Einstellungen.h"
 
 bool Wochenende(const QDate& datum)
 {

@@ -24,17 +24,11 @@
 
 namespace {
 
-constexpr int kDateinameLaengeMax = 128;
 constexpr int kFrageVersuchMs = 10;
 
 QString Abschnitt(int zeile)
 {
     return QStringLiteral("Zeitpunkt%1").arg(zeile);
-}
-
-QString JaNein(bool ja)
-{
-    return ja ? QStringLiteral("Ja") : QStringLiteral("Nein");
 }
 
 QString KonfigurationAuswaehlen(QWidget* eltern)

@@ -1,6 +1,7 @@
 #include "Einstellungen.h"
 
 #include "ProgrammPfade.h"
+#include "model/Nebenstellen.h"
 
 
 #include <algorithm>
@@ -21,13 +22,11 @@ constexpr int kWartezeitMax = 60;
 constexpr double kKostenMax = 9.99;
 constexpr qsizetype kNameLaengeMax = 40;
 constexpr qsizetype kRufnummerLaengeMax = 20;
-constexpr qsizetype kDateinameLaengeMax = 128;
 
 QString Nummer(int zahl) { return QString::number(zahl); }
 QString ZeitpunktAbschnitt(int zeile) { return QStringLiteral("Zeitpunkt") + Nummer(zeile); }
 QString WeckenSchluessel(int nebenstelle) { return QStringLiteral("Nebenstelle %1").arg(nebenstelle); }
 QString WeckzeitSchluessel(int nebenstelle) { return QStringLiteral("Nebenstelle %1, Zeit").arg(nebenstelle); }
-QString JaNein(bool ja) { return ja ? QStringLiteral("Ja") : QStringLiteral("Nein"); }
 
 // Older versions stored the retry pause in milliseconds; any value above the largest
 // number of seconds comes from them.
@@ -245,7 +244,7 @@ void Einstellungen::WeckenSchreiben(const std::array<Weckauftrag, 8>& auftraege)
     const QString wecken = QStringLiteral("Wecken");
     std::vector<IniEintrag> eintraege;
     for (std::size_t i = 0; i < auftraege.size(); ++i) {
-        const int nebenstelle = 21 + static_cast<int>(i);
+        const int nebenstelle = ErsteNebenstelle + static_cast<int>(i);
         eintraege.push_back({wecken, WeckenSchluessel(nebenstelle), JaNein(auftraege[i].Wecken)});
         eintraege.push_back({wecken, WeckzeitSchluessel(nebenstelle), auftraege[i].Zeit});
     }

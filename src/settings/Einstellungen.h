@@ -9,11 +9,14 @@
 #include <array>
 #include <cstdint>
 
+// The longest configuration file name a time-control row keeps, wherever it comes from.
+inline constexpr qsizetype kDateinameLaengeMax = 128;
+
 // One row of the time control (sections "Zeitpunkt1" .. "Zeitpunkt6").
 struct Zeitpunkt
 {
     QString Zeit = QStringLiteral("9999"); // "HHmm"; "9999" is no time
-    QString Datei;                         // read: at most 128 characters
+    QString Datei;                         // read: at most kDateinameLaengeMax characters
     bool MoFr = true;
     bool SaSo = true;
 };

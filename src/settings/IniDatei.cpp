@@ -314,6 +314,11 @@ int IniDatei::LiesZahl(QStringView abschnitt, QStringView schluessel, int vorgab
     return ok ? zahl : vorgabe;
 }
 
+QString JaNein(bool ja)
+{
+    return ja ? QStringLiteral("Ja") : QStringLiteral("Nein");
+}
+
 bool IniDatei::LiesJaNein(QStringView abschnitt, QStringView schluessel, bool vorgabe) const
 {
     const auto text = WertLesen(dateiname_, abschnitt, schluessel);
@@ -343,7 +348,7 @@ void IniDatei::SchreibeZahl(const QString& abschnitt, const QString& schluessel,
 
 void IniDatei::SchreibeJaNein(const QString& abschnitt, const QString& schluessel, bool wert)
 {
-    SchreibeText(abschnitt, schluessel, wert ? QStringLiteral("Ja") : QStringLiteral("Nein"));
+    SchreibeText(abschnitt, schluessel, JaNein(wert));
 }
 
 void IniDatei::Schreibe(const std::vector<IniEintrag>& eintraege)

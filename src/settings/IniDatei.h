@@ -21,6 +21,9 @@ private:
     QString dateiname_;
 };
 
+// A flag as the file holds it: "Ja" or "Nein".
+QString JaNein(bool ja);
+
 // One value to write; several of them go into the file in one replacement.
 struct IniEintrag
 {

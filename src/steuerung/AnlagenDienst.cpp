@@ -2,7 +2,7 @@
 
 #include "Anlagenauftraege.h"
 
-#include "link/LeseSequenz.h"
+#include "model/FirmwareStufen.h"
 #include "resources/Meldungen.h"
 #include "model/KonfigurationsDatei.h"
 
@@ -115,7 +115,7 @@ void AnlagenDienst::Einspielen(const QString& pfad, const QString& passwort, con
     // The file's firmware must not open the gate: the device's, as the last read found it.
     if (t_.firmware() == 0)
         return Fehler(anfrage, {Ausgang::KeineAntwort, QStringLiteral("Die Anlage wurde noch nicht gelesen")});
-    if (t_.firmware() < LeseSequenz::MindestFirmware)
+    if (t_.firmware() < FirmwareMindestens)
         return Fehler(anfrage, {Ausgang::KeineAntwort, Meldung(MeldungFirmwareZuAlt)});
     const auto laden = [this, pfad]() -> Auftragsende {
         if (!t_.laden(pfad))

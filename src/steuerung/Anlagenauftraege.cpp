@@ -8,6 +8,7 @@
 #include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
 #include "link/Uebertragung.h"
+#include "model/FirmwareStufen.h"
 #include "model/KonfigurationsAbbild.h"
 #include "resources/Meldungen.h"
 
@@ -108,7 +109,7 @@ void Anlagenauftraege::Lesen(Fertig fertig)
             disconnect(g);
             if (*abgeschlossen)
                 fertig({});
-            else if (*grundGelesen && t_.abbild.FirmwareNummer() < LeseSequenz::MindestFirmware)
+            else if (*grundGelesen && t_.abbild.FirmwareNummer() < FirmwareMindestens)
                 fertig({Ausgang::KeineAntwort, Meldung(MeldungFirmwareZuAlt)});
             else
                 fertig(KeineAntwort());
@@ -132,7 +133,7 @@ void Anlagenauftraege::Kurzwahlen(KurzwahlenFertig fertig)
 
 void Anlagenauftraege::KurzwahlenLesen(KurzwahlenFertig fertig)
 {
-    if (t_.abbild.FirmwareNummer() < Uebertragung::kSchnelleFirmware)
+    if (t_.abbild.FirmwareNummer() < FirmwareErweitert)
         return fertig({Ausgang::KeineAntwort, Meldung(MeldungKurzwahlNichtVerfuegbar)}, {});
     ++offen_;
     KurzwahlSequenz* sequenz = &t_.kurzwahlen;
@@ -177,7 +178,7 @@ void Anlagenauftraege::Einspielen(std::function<Auftragsende()> laden, Fertig fe
     Einreihen([this, sequenz, laden, fertig] {
         if (const Auftragsende geladen = laden(); !geladen.Erfolg())
             return fertig(geladen);
-        if (t_.abbild.FirmwareNummer() < LeseSequenz::MindestFirmware)
+        if (t_.abbild.FirmwareNummer() < FirmwareMindestens)
             return fertig({Ausgang::KeineAntwort, Meldung(MeldungFirmwareZuAlt)});
         if (!t_.abbild.Vollstaendig())
             return fertig(KeineAntwort());

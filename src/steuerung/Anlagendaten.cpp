@@ -3,6 +3,7 @@
 #include "settings/Einstellungen.h"
 #include "charges/GebuehrenAuswertung.h"
 #include "model/KonfigurationsAbbild.h"
+#include "model/Nebenstellen.h"
 #include "model/UebersichtTexte.h"
 
 QList<int> NebenstellenAusMaske(unsigned maske)
@@ -10,7 +11,7 @@ QList<int> NebenstellenAusMaske(unsigned maske)
     QList<int> liste;
     for (int i = 0; i < 8; ++i)
         if (maske & (1u << i))
-            liste.append(21 + i);
+            liste.append(ErsteNebenstelle + i);
     return liste;
 }
 
@@ -28,13 +29,13 @@ AnlagenUebersicht UebersichtErmitteln(const KonfigurationsAbbild& abbild, const 
         MsnEintrag e{m, nummer, RhythmusText(nummer, abbild.FirmwareNummer(), abbild.RufRhythmus(m)), {}};
         for (int k = 1; k <= n; ++k)
             if (abbild.KlingeltFuer(m, k))
-                e.nebenstellen.append(20 + k);
+                e.nebenstellen.append(Nebenstellennummer(k));
         u.msns.append(e);
     }
     for (int k = 1; k <= n; ++k) {
         NebenstellenEintrag e;
-        e.nebenstelle = 20 + k;
-        e.bezeichnung = einstellungen.Bezeichnung(20 + k);
+        e.nebenstelle = Nebenstellennummer(k);
+        e.bezeichnung = einstellungen.Bezeichnung(e.nebenstelle);
         for (int m = 1; m <= KonfigurationsAbbild::AnzahlMSN; ++m)
             if (!abbild.MSN(m).isEmpty() && abbild.KlingeltFuer(m, k))
                 e.msn.append(m);
@@ -55,9 +56,11 @@ AnlagenUebersicht UebersichtErmitteln(const KonfigurationsAbbild& abbild, const 
 GebuehrenStand GebuehrenStandErmitteln(const GebuehrenErgebnis& ergebnis, const Einstellungen& einstellungen)
 {
     GebuehrenStand stand;
-    for (int k = 1; k <= ergebnis.AnzahlAnschluesse; ++k)
-        stand.nebenstellen.append({20 + k, einstellungen.Bezeichnung(20 + k), ergebnis.EinheitenTexte[k].toInt(),
-                                   ergebnis.Anschlusskosten[k]});
+    for (int k = 1; k <= ergebnis.AnzahlAnschluesse; ++k) {
+        const int nebenstelle = Nebenstellennummer(k);
+        stand.nebenstellen.append({nebenstelle, einstellungen.Bezeichnung(nebenstelle),
+                                   ergebnis.EinheitenTexte[k].toInt(), ergebnis.Anschlusskosten[k]});
+    }
     stand.summeEinheiten = ergebnis.GesamtEinheiten;
     stand.summeKosten = ergebnis.GesamtKosten;
     return stand;

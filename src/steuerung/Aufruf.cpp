@@ -1,5 +1,7 @@
 #include "Aufruf.h"
 
+#include "model/Nebenstellen.h"
+
 #include <algorithm>
 #include <array>
 
@@ -56,8 +58,9 @@ QString WertSetzen(Aufruf& a, QStringView option, const QString& wert)
     } else if (option == u"--nebenstelle") {
         bool zahl = false;
         const int n = wert.toInt(&zahl);
-        if (!zahl || n < 21 || n > 28)
-            return QStringLiteral("--nebenstelle erwartet 21 bis 28, nicht '%1'").arg(wert);
+        if (!zahl || n < ErsteNebenstelle || n > LetzteNebenstelle)
+            return QStringLiteral("--nebenstelle erwartet %1 bis %2, nicht '%3'")
+                .arg(QString::number(ErsteNebenstelle), QString::number(LetzteNebenstelle), wert);
         a.nebenstellen.push_back(n);
     } else if (option == u"--datei") {
         a.protokoll = wert;

@@ -83,9 +83,9 @@ QByteArray Tabelle(const QList<QStringList>& zeilen)
     return text;
 }
 
-QString JaNein(bool ja)
+QString EinAus(bool ein)
 {
-    return ja ? QStringLiteral("ein") : QStringLiteral("aus");
+    return ein ? QStringLiteral("ein") : QStringLiteral("aus");
 }
 
 } // namespace
@@ -112,7 +112,7 @@ QByteArray StatusTabelle(const AnlagenStatus& s)
         {QStringLiteral("Schnittstelle:"), QStringLiteral("%1 (%2)").arg(s.anschluss, s.geraet)},
         {QStringLiteral("Firmware:"), s.firmware.isEmpty() ? QStringLiteral("unbekannt") : s.firmware},
         {QStringLiteral("Nebenstellen:"), QString::number(s.nebenstellen)},
-        {QStringLiteral("Diagnosemodus:"), JaNein(s.diagnose)},
+        {QStringLiteral("Diagnosemodus:"), EinAus(s.diagnose)},
         {QStringLiteral("Auftrag läuft:"), s.auftragLaeuft ? QStringLiteral("ja") : QStringLiteral("nein")},
         {QStringLiteral("Zuletzt gelesen:"), s.letztesLesen.isValid()
                                                  ? QLocale(QLocale::German).toString(s.letztesLesen, QStringLiteral("dd.MM.yyyy HH:mm:ss"))

@@ -3,14 +3,15 @@
 #include "settings/Einstellungen.h"
 #include "settings/ProgrammPfade.h"
 #include "charges/AuswahlListe.h"
+#include "model/Nebenstellen.h"
 
 GebuehrenEinstellungen GebuehrenEinstellungenLesen(const Einstellungen& einstellungen)
 {
     GebuehrenEinstellungen e;
     e.Einheitenpreis = einstellungen.Kosten();
     for (int k = 1; k <= 8; ++k) {
-        e.AlteEinheiten[k] = einstellungen.AlteEinheiten(20 + k);
-        e.AlteKosten[k] = einstellungen.AlteKosten(20 + k);
+        e.AlteEinheiten[k] = einstellungen.AlteEinheiten(Nebenstellennummer(k));
+        e.AlteKosten[k] = einstellungen.AlteKosten(Nebenstellennummer(k));
     }
     return e;
 }

@@ -2,6 +2,8 @@
 
 #include "model/Anschlusswerte.h"
 #include "model/KonfigurationsAbbild.h"
+#include "model/Nebenstellen.h"
+#include "model/FirmwareStufen.h"
 #include "model/Wertetabellen.h"
 #include "resources/Meldungen.h"
 #include "views/AnklopfenListe.h"
@@ -243,7 +245,7 @@ void AnschlussParameter::AnlageAnpassen()
         while (abAuswahl_->count() > anzahl)
             abAuswahl_->removeItem(abAuswahl_->count() - 1);
         for (int k = abAuswahl_->count() + 1; k <= anzahl; ++k)
-            abAuswahl_->addItem(Meldung(MeldungAnschlussNummer, 20 + k));
+            abAuswahl_->addItem(Meldung(MeldungAnschlussNummer, Nebenstellennummer(k)));
         abAuswahl_->setCurrentIndex(position >= 0 && position < anzahl ? position : 0);
     }
     // The extension being edited must be one the system has.

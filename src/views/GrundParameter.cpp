@@ -2,6 +2,8 @@
 
 #include "model/Anschlusswerte.h"
 #include "model/KonfigurationsAbbild.h"
+#include "model/Nebenstellen.h"
+#include "model/FirmwareStufen.h"
 #include "model/Wertetabellen.h"
 #include "resources/Meldungen.h"
 #include "views/Eingabehilfen.h"
@@ -113,7 +115,7 @@ void GrundParameter::MessageOnHoldUebernehmen()
         const std::uint8_t quelle = abbild_.MessageOnHold();
         LabelZeigen(uebersicht_.MessageOnHold(),
                     quelle == 0 ? Meldung(MeldungMessageOnHoldNein)
-                                : Meldung(MeldungAnschlussNummer, quelle + 20),
+                                : Meldung(MeldungAnschlussNummer, Nebenstellennummer(quelle)),
                     FarbeGeaendert);
         werte_.MessageOnHoldAngezeigt = quelle;
     }
@@ -168,7 +170,7 @@ void GrundParameter::AnlageAnpassen()
         while (messageOnHold_->count() > PositionErsteNebenstelle + anzahl)
             messageOnHold_->removeItem(messageOnHold_->count() - 1);
         for (int k = messageOnHold_->count() - PositionErsteNebenstelle + 1; k <= anzahl; ++k)
-            messageOnHold_->addItem(Meldung(MeldungAnschlussNummer, 20 + k));
+            messageOnHold_->addItem(Meldung(MeldungAnschlussNummer, Nebenstellennummer(k)));
         messageOnHold_->setCurrentIndex(position < messageOnHold_->count() ? position : -1);
     }
     for (int k = 1; k <= KonfigurationsAbbild::MaxAnschluesse; ++k)

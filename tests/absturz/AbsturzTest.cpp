@@ -1,6 +1,7 @@
 #include "settings/Einstellungen.h"
 #include "charges/Statistikdatei.h"
 #include "charges/Verbindungstexte.h"
+#include "StatistikKopf.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,8 +89,8 @@ protected:
     // Header and whole rows, each row's total the sum of its counters.
     static void StatistikGueltig(const QByteArray& inhalt, const char* was)
     {
-        ASSERT_TRUE(inhalt.startsWith(Statistikdatei::Kopf())) << was << " without its header: " << Text(inhalt);
-        const QByteArray zeilen = inhalt.mid(Statistikdatei::Kopf().size());
+        ASSERT_TRUE(inhalt.startsWith(kStatistikKopf)) << was << " without its header: " << Text(inhalt);
+        const QByteArray zeilen = inhalt.mid(kStatistikKopf.size());
         ASSERT_EQ(zeilen.size() % (Statistikdatei::ZeilenLaenge + 2), 0) << was << " ends in a partial row";
         for (qsizetype i = 0; i < zeilen.size(); i += Statistikdatei::ZeilenLaenge + 2) {
             const QByteArray zeile = zeilen.mid(i, Statistikdatei::ZeilenLaenge);

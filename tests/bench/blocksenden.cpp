@@ -6,6 +6,7 @@
 #include "PseudoTerminal.h"
 #include "link/SerielleSchnittstelle.h"
 #include "link/Uebertragung.h"
+#include "model/FirmwareStufen.h"
 
 #include <QCoreApplication>
 
@@ -141,7 +142,7 @@ int messen(int firmware)
         return 1;
     }
 
-    const bool schnell = firmware >= Uebertragung::kSchnelleFirmware;
+    const bool schnell = firmware >= FirmwareErweitert;
     const Takt takt{schnell, schnell ? Uebertragung::kGruppenPauseMs : Uebertragung::kGruppenPauseAltMs,
                     schnell ? 0 : Uebertragung::kBytePauseAltMs};
     const double soll = kGruppen * takt.gruppenPause + kGruppen * 3 * takt.bytePause;

@@ -6,6 +6,7 @@
 #include "charges/GebuehrenAuswertung.h"
 #include "charges/Statistikdatei.h"
 #include "model/KonfigurationsAbbild.h"
+#include "StatistikKopf.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,7 +41,7 @@ bool DateiAnlegen(const QString& pfad, int zeilen)
     QFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    QByteArray inhalt = Statistikdatei::Kopf();
+    QByteArray inhalt = kStatistikKopf;
     Zaehlerstaende stand{};
     QDateTime zeit(QDate(1998, 1, 1), QTime(8, 0));
     for (int i = 0; i < zeilen; ++i) {

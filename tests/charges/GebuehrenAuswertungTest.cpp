@@ -274,10 +274,9 @@ TEST(Zahlentexte, FestkommaBreitenUndVorzeichen)
 {
     using Zahlentexte::Festkomma;
     EXPECT_EQ(Festkomma(1.2, 6, kDeutsch), QStringLiteral("  1,20"));
-    EXPECT_EQ(Festkomma(1.2, 6, kDeutsch, true), QStringLiteral("1,20  "));
     EXPECT_EQ(Festkomma(1234567.891, 4, kC), QStringLiteral("1234567.89")); // never grouped nor cut
     EXPECT_EQ(Festkomma(0.0 * -3, 4, kDeutsch), QStringLiteral("0,00"));
-    EXPECT_EQ(Festkomma(-0.24, 6, kDeutsch, true), QStringLiteral("-0,24 "));
+    EXPECT_EQ(Festkomma(-0.24, 6, kDeutsch), QStringLiteral(" -0,24"));
 }
 
 } // namespace

@@ -56,7 +56,6 @@ TEST_F(StatistikTest, Zeilenaufbau)
     EXPECT_EQ(zeile, QByteArrayLiteral("| 30.01.1998 09:05 |    10 |     0 |     3 |     0 |     0 |     0 |"
                                        "     0 | 65535 |    13 |"));
     EXPECT_EQ(zeile.size(), Statistikdatei::ZeilenLaenge);
-    EXPECT_EQ(Statistikdatei::Kopf(), kStatistikKopf);
 }
 
 // No file yet: header and a first row even with all counters at zero; no backup of a

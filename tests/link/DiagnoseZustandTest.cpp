@@ -131,7 +131,7 @@ TEST_F(DiagnoseZustandTest, OutgoingCallMakesOneRecordAndAsksForItsChargesOnce)
 
     const auto intFrei = verarbeiten({Satz(2, Int1, 2, 0)});
     const std::vector<DiagnoseEreignis> sollFrei{LampeGeaendert{2, Int1 + 1, false},
-                                                 VerbindungBegonnen{2, jetzt, QStringLiteral("0-891"), {}, 0, Amt1}};
+                                                 VerbindungBegonnen{2, jetzt, QStringLiteral("0-891"), {}, Amt1}};
     EXPECT_EQ(intFrei, sollFrei);
     EXPECT_EQ(zustand.OffeneVerbindung(Amt1), 3);
     EXPECT_EQ(zustand.OffeneVerbindung(Amt2), 0);
@@ -164,7 +164,6 @@ TEST_F(DiagnoseZustandTest, TwoCallsAtOnceAreEndedEachOnItsOwnLine)
         ASSERT_EQ(zweiter.size(), 2u);
         EXPECT_EQ(std::get<VerbindungBegonnen>(erster[1]).amtsleitung, Amt1);
         EXPECT_EQ(std::get<VerbindungBegonnen>(zweiter[1]).amtsleitung, Amt2);
-        EXPECT_EQ(std::get<VerbindungBegonnen>(zweiter[1]).eintrag, 1);
         EXPECT_EQ(z.OffeneVerbindung(Amt1), 3);
         EXPECT_EQ(z.OffeneVerbindung(Amt2), 5);
 
@@ -227,7 +226,7 @@ TEST_F(DiagnoseZustandTest, SpeedDialCodeBecomesTheStoredNumberInTheNumberColumn
     const auto e = verarbeiten({Satz(2, Int1, 6, 0)});
     const std::vector<DiagnoseEreignis> soll{
         LampeGeaendert{6, Int1 + 1, false}, NummerGeaendert{6, QStringLiteral("0-89")},
-        VerbindungBegonnen{6, jetzt, QStringLiteral("0-89"), QStringLiteral("Zentrale München Hau"), 0,
+        VerbindungBegonnen{6, jetzt, QStringLiteral("0-89"), QStringLiteral("Zentrale München Hau"),
                            DiagnoseZustand::kKeineAmtsleitung}};
     EXPECT_EQ(e, soll);
     EXPECT_EQ(zustand.Nummer(6), QStringLiteral("0-89"));

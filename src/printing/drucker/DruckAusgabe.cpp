@@ -1,5 +1,6 @@
 #include "DruckAusgabe.h"
 
+#include "model/FirmwareStufen.h"
 #include "printing/DruckSeite.h"
 
 #include <QPageLayout>
@@ -48,7 +49,7 @@ bool DruckAusgeben(QPagedPaintDevice& geraet, const DruckAuftrag& auftrag)
 
     const bool konfiguration = auftrag.Modus != DruckModus::Kurzwahlen;
     const bool kurzwahlen =
-        auftrag.Modus != DruckModus::Parametrierung && auftrag.FirmwareNummer >= kKurzwahlFirmware;
+        auftrag.Modus != DruckModus::Parametrierung && auftrag.FirmwareNummer >= FirmwareErweitert;
     if (konfiguration) {
         DruckSeite seite(painter, auftrag.MitRand, auftrag.Zeitpunkt);
         KonfigurationsBerichtZeichnen(seite, auftrag.Konfiguration, auftrag.Version);

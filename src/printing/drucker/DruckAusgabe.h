@@ -13,9 +13,6 @@ class QPagedPaintDevice;
 // What a print request asks for: the entries of the print menu.
 enum class DruckModus { Parametrierung = 0, Kurzwahlen = 1, Alles = 2 };
 
-// Speed dials exist from firmware 2.00 on; below it their report is left out.
-inline constexpr int kKurzwahlFirmware = 200;
-
 struct DruckAuftrag
 {
     DruckModus Modus = DruckModus::Parametrierung;
