@@ -2,6 +2,7 @@
 
 #include "AnschlussWahl.h"
 #include "AuswertungsDialog.h"
+#include "Bezeichnungen.h"
 #include "DiagnoseAnbindung.h"
 #include "link/DiagnoseSequenz.h"
 #include "DruckAnbindung.h"
@@ -22,7 +23,6 @@
 #include "ProgrammParameter.h"
 #include "settings/ProgrammPfade.h"
 #include "SchreibFehlerAnzeige.h"
-#include "Schriftart.h"
 #include "views/SeitenWechsel.h"
 #include "schedule/SekundenTakt.h"
 #include "StatusZeile.h"
@@ -84,16 +84,6 @@ constexpr int StatusZeileHoehe = 20;
 QRect Rechteck(const QWidget* w)
 {
     return w ? w->geometry() : QRect();
-}
-
-int AktionDiagnoseEintrag(const QString& wert)
-{
-    const QString anfang = wert.left(30);
-    if (anfang == QStringLiteral("Akustisch"))
-        return 0;
-    if (anfang == QStringLiteral("FensterZeigen"))
-        return 1;
-    return 2;
 }
 
 } // namespace
@@ -240,8 +230,6 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     if (!SchnittstelleOeffnen(einstellungen))
         return taskleiste_->StartAbgebrochen();
     AnlagenwerteLesen(einstellungen);
-    SchriftartLesen(einstellungen);
-    SchriftartAnwenden();
 
     seiten_->Parametrierung().GebuehrenUebertragen->setChecked(false);
     zyklus_->Neustarten();
@@ -328,12 +316,7 @@ bool THauptFenster::AnschlussPruefen(const Einstellungen& einstellungen, bool zu
 void THauptFenster::FensterwerteLesen(const Einstellungen& einstellungen)
 {
     move(einstellungen.FensterPosition(pos()));
-
-    const Ui::TabINIDatei& p = seiten_->ProgrammParameter();
-    antwort_->Einstellen(einstellungen.TimeOut(), einstellungen.StartWartezeit());
-    p.WarteZeitStoerung->setText(QString::number(antwort_->StartWartezeit()));
-    p.ComboAktionDiagnose->setCurrentIndex(AktionDiagnoseEintrag(einstellungen.AktionDiagnose()));
-    p.CheckBoxDruckenMitRand->setChecked(einstellungen.DruckenMitRand());
+    programmParameter_->Lesen(einstellungen);
 }
 
 bool THauptFenster::SchnittstelleOeffnen(const Einstellungen& einstellungen)
@@ -351,29 +334,8 @@ bool THauptFenster::SchnittstelleOeffnen(const Einstellungen& einstellungen)
 
 void THauptFenster::AnlagenwerteLesen(const Einstellungen& einstellungen)
 {
-    for (int k = 1; k <= 8; ++k) {
-        const QString name = einstellungen.Bezeichnung(20 + k);
-        for (QLabel* feld : {listen_.BezeichnungZuordnung[k], listen_.BezeichnungBerechtigungen[k],
-                             listen_.BezeichnungGebuehren[k], listen_.BezeichnungAnklopfen[k],
-                             listen_.BezeichnungWecker[k]})
-            if (feld)
-                feld->setText(name);
-    }
-    const int minuten = einstellungen.Wartezeit();
-    zyklus_->DauerSetzen(minuten);
-    seiten_->ProgrammParameter().WartezeitEingabe->setText(QString::number(minuten));
-}
-
-void THauptFenster::SchriftartLesen(const Einstellungen& einstellungen)
-{
-    QComboBox* auswahl = seiten_->ProgrammParameter().FontComboBox;
-    auswahl->setCurrentIndex(auswahl->findText(einstellungen.Schriftart(), Qt::MatchExactly | Qt::MatchCaseSensitive));
-}
-
-void THauptFenster::SchriftartAnwenden()
-{
-    QComboBox* auswahl = seiten_->ProgrammParameter().FontComboBox;
-    SchriftAnwenden(*this, auswahl->currentText(), auswahl);
+    BezeichnungenAnzeigen(listen_, einstellungen);
+    programmParameter_->ZyklusUndSchriftLesen(einstellungen);
 }
 
 void THauptFenster::FensterHervorholen()

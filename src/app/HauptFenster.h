@@ -119,8 +119,6 @@ private:
     void FensterwerteLesen(const Einstellungen& einstellungen);
     bool SchnittstelleOeffnen(const Einstellungen& einstellungen);
     void AnlagenwerteLesen(const Einstellungen& einstellungen);
-    void SchriftartLesen(const Einstellungen& einstellungen);
-    void SchriftartAnwenden();
     void OnMainPageChanging(int alteSeite);
     void OnMainPageChange(int neueSeite);
     void KurzwahlenAufbauen();
