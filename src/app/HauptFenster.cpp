@@ -100,7 +100,8 @@ THauptFenster::THauptFenster(std::unique_ptr<Leitung> leitung, QWidget* parent)
 
 THauptFenster::THauptFenster(std::unique_ptr<Leitung> leitung, GeraeteQuelle geraete, QWidget* parent)
     : QMainWindow(parent), form_(std::make_unique<Ui::HauptFenster>()),
-      leitung_(std::move(leitung)), geraete_(std::move(geraete))
+      leitung_(std::move(leitung)), geraete_(std::move(geraete)),
+      iniDateiname_(Einstellungen::IniDateinameBestimmen())
 {
     leitung_->setParent(nullptr);
     FormAufbauen();
@@ -210,7 +211,6 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     statusZeile_->AktualisiereUhrzeit();
     VersionsZeileFuellen();
 
-    iniDateiname_ = Einstellungen::IniDateinameBestimmen();
     const ErsterStart ersterStart = ErsterStartZuordnen(iniDateiname_, geraete_());
     const Einstellungen einstellungen(iniDateiname_);
     programmParameter_->AnschlussListeFuellen();
@@ -379,8 +379,7 @@ void THauptFenster::KurzwahlenAufbauen()
 {
     HauptSeiten& s = *seiten_;
     kurzwahlen_ = std::make_unique<KurzwahlAnbindung>(KurzwahlAnbindung::Teile{
-        s.Kurzwahlen(), abbild_, *fuehrung_, *uebertragung_, *anzeige_, *antwort_,
-        Einstellungen::IniDateinameBestimmen()});
+        s.Kurzwahlen(), abbild_, *fuehrung_, *uebertragung_, *anzeige_, *antwort_, iniDateiname_});
     connect(seitenWechsel_, &SeitenWechsel::gewechselt, kurzwahlen_.get(), &KurzwahlAnbindung::OnMainPageChange);
     drucken_ = std::make_unique<DruckAnbindung>(DruckAnbindung::Teile{
         s, abbild_, werte_, *konfigurationsAnsicht_, *kurzwahlen_, *anzeige_, *this, ProgrammVersion});
@@ -448,9 +447,8 @@ void THauptFenster::closeEvent(QCloseEvent* ereignis)
 
 void THauptFenster::TaskleisteAufbauen()
 {
-    const auto iniDatei = [this] { return iniDateiname_; };
     const auto schreibFehler = [this](const QString& meldung) { SchreibFehlerZeigen(*this, meldung); };
-    anschlussWahl_ = std::make_unique<AnschlussWahl>(*leitung_, *anzeige_, iniDatei);
+    anschlussWahl_ = std::make_unique<AnschlussWahl>(*leitung_, *anzeige_, iniDateiname_);
     lesen_->LeitungPruefenSetzen([this] { return anschlussWahl_->Sicherstellen(); });
 
     taskleiste_ = std::make_unique<Taskleiste>(*this, *seiten_, *seitenWechsel_);
@@ -464,13 +462,13 @@ void THauptFenster::TaskleisteAufbauen()
     connect(qApp, &QGuiApplication::commitDataRequest, programmEnde_.get(),
             [this](QSessionManager&) { programmEnde_->SitzungEndet(); });
 
-    fensterPlatz_ = std::make_unique<FensterPlatz>(*this, iniDatei, [this] { return messageHookAktiv_; });
+    fensterPlatz_ = std::make_unique<FensterPlatz>(*this, iniDateiname_, [this] { return messageHookAktiv_; });
     connect(programmEnde_.get(), &ProgrammEnde::programmEndet, fensterPlatz_.get(), &FensterPlatz::Festhalten);
     connect(fensterPlatz_.get(), &FensterPlatz::schreibFehler, this, schreibFehler);
 
     programmParameter_ = std::make_unique<ProgrammParameter>(ProgrammParameter::Teile{
         seiten_->ProgrammParameter(), *form_->MainPageControl, *this, *zyklus_, *antwort_, *anschlussWahl_,
-        *anzeige_, iniDatei, geraete_});
+        *anzeige_, iniDateiname_, geraete_});
     connect(programmParameter_.get(), &ProgrammParameter::schreibFehler, this, schreibFehler);
 
     hilfe_ = std::make_unique<Hilfe>(*this, *form_->MainPageControl, seiten_->ParametrierungPageControl());
@@ -488,8 +486,8 @@ void THauptFenster::ZeitdiensteAufbauen()
     const auto erstesLesenFertig = [this] { return messageHookAktiv_; };
     zeitdienste_ = std::make_unique<Zeitdienste>(
         Zeitsteuerung::Teile{seiten_->Zeitsteuerung(), *fuehrung_, konfigurieren_->Dateien(),
-                             konfigurieren_->Sequenz(), *anzeige_, erstesLesenFertig, this},
-        Wecker::Teile{seiten_->Wecker(), *fuehrung_, *uebertragung_, *anzeige_, erstesLesenFertig});
+                             konfigurieren_->Sequenz(), *anzeige_, iniDateiname_, erstesLesenFertig, this},
+        Wecker::Teile{seiten_->Wecker(), *fuehrung_, *uebertragung_, *anzeige_, iniDateiname_, erstesLesenFertig});
     connect(zeitdienste_.get(), &Zeitdienste::einstellungsFehler, this,
             [this](const QString& text) { SchreibFehlerZeigen(*this, text); });
     zeitdienste_->Anmelden(*takt_);
@@ -503,7 +501,7 @@ void THauptFenster::ZeitdiensteAufbauen()
 // later; the start option and the matrix geometry are read when they are used.
 void THauptFenster::DiagnoseAufbauen()
 {
-    const Einstellungen einstellungen(Einstellungen::IniDateinameBestimmen());
+    const Einstellungen einstellungen(iniDateiname_);
     diagnose_ = std::make_unique<DiagnoseAnbindung>(
         DiagnoseAnbindung::Teile{*seiten_, *form_->MainPageControl, geometrie_, werte_, *fuehrung_,
                                  *uebertragung_, *lesen_, *form_->LesenButton, *form_->ZyklischNeuLesen,

@@ -139,6 +139,8 @@ private:
     Anschlusswerte werte_;
     PasswortSpeicher passwort_;
     Befehlszeile startOptionen_;
+    // Settled once at construction and handed to every part that reads or writes the
+    // settings file, so that all of them use the same file.
     QString iniDateiname_;
     QString anschluss_;
     bool messageHookAktiv_ = false;

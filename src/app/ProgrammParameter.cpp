@@ -115,7 +115,7 @@ void ProgrammParameter::ZyklusUndSchriftLesen(const Einstellungen& einstellungen
 bool ProgrammParameter::Schreiben(const std::function<void(Einstellungen&)>& schreiben)
 {
     try {
-        Einstellungen einstellungen(t_.iniDateiname());
+        Einstellungen einstellungen(t_.iniDateiname);
         schreiben(einstellungen);
         return true;
     } catch (const IniSchreibFehler& fehler) {
@@ -159,7 +159,7 @@ void ProgrammParameter::Zuordnen(const QString& anschluss, const QString& geraet
 void ProgrammParameter::AnschlussListeFuellen()
 {
     QComboBox& auswahl = *t_.seite.COMSchnittstelle;
-    const Einstellungen einstellungen(t_.iniDateiname());
+    const Einstellungen einstellungen(t_.iniDateiname);
     const QList<SeriellesGeraet> geraete = t_.geraete();
     for (int eintrag = 0; eintrag < auswahl.count(); ++eintrag) {
         const QString anschluss = QStringLiteral("COM%1").arg(eintrag + 1);

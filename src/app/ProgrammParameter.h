@@ -35,7 +35,7 @@ public:
         AntwortUeberwachung& antwort;
         AnschlussWahl& anschluss;
         SequenzAnzeige& anzeige;
-        std::function<QString()> iniDateiname;
+        QString iniDateiname;
         GeraeteQuelle geraete;
     };
 

@@ -60,6 +60,7 @@ Zeitsteuerung::Zeitsteuerung(const Teile& t, QObject* parent)
     , anzeige_(t.anzeige)
     , erstesLesenFertig_(t.erstesLesenFertig)
     , dialog_([fenster = t.fenster] { return KonfigurationAuswaehlen(fenster); })
+    , iniDateiname_(t.iniDateiname)
 {
     const Ui::ZeitParametrierung& s = t.seite;
     uhrzeit_ = {s.EditUhrzeit1, s.EditUhrzeit2, s.EditUhrzeit3, s.EditUhrzeit4, s.EditUhrzeit5, s.EditUhrzeit6};
@@ -77,7 +78,6 @@ Zeitsteuerung::Zeitsteuerung(const Teile& t, QObject* parent)
 
 void Zeitsteuerung::Lesen(const Einstellungen& einstellungen)
 {
-    iniDateiname_ = einstellungen.IniDateiname();
     for (int n = 1; n <= kZeilen; ++n) {
         const Zeitpunkt zeile = einstellungen.ZeitpunktLesen(n);
         ZeitfeldSetzen(*uhrzeit_[n - 1], zeile.Zeit);

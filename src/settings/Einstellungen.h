@@ -38,8 +38,6 @@ public:
 
     explicit Einstellungen(QString iniDateiname);
 
-    const QString& IniDateiname() const { return datei_.Dateiname(); }
-
     // "Allgemein"
     QString Anschluss() const; // as stored, blanks around removed; "COMx" when absent
     void AnschlussSchreiben(const QString& anschluss);
