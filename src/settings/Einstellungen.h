@@ -77,6 +77,8 @@ public:
     // "Zeitpunkt1" .. "Zeitpunkt6"
     Zeitpunkt ZeitpunktLesen(int zeile) const;
     void ZeitpunktSchreiben(int zeile, const Zeitpunkt& zeitpunkt); // one replacement
+    // All six rows (1..6 at index 0..5) in one replacement.
+    void ZeitpunkteSchreiben(const std::array<Zeitpunkt, 6>& zeitpunkte);
     void ZeitpunktDateiSchreiben(int zeile, const QString& datei);
 
     // "Kurzwahlen", "Kurzwahlen-Rufnummer"
