@@ -7,7 +7,7 @@
 #include "link/SequenzAnzeige.h"
 #include "resources/Meldungen.h"
 
-AnschlussWahl::AnschlussWahl(Leitung& leitung, SequenzAnzeige& anzeige, std::function<QString()> iniDateiname)
+AnschlussWahl::AnschlussWahl(Leitung& leitung, SequenzAnzeige& anzeige, QString iniDateiname)
     : leitung_(leitung), anzeige_(anzeige), iniDateiname_(std::move(iniDateiname))
 {
 }
@@ -25,7 +25,7 @@ bool AnschlussWahl::Wechseln(const QString& anschluss)
 
 bool AnschlussWahl::Oeffnen(const QString& anschluss)
 {
-    const QString pfad = Einstellungen(iniDateiname_()).Geraetepfad(anschluss);
+    const QString pfad = Einstellungen(iniDateiname_).Geraetepfad(anschluss);
     if (leitung_.Oeffnen(anschluss, pfad))
         return true;
     const OeffnungsMeldung meldung = OeffnungsMeldungFuer(leitung_.OeffnenFehler(), anschluss, pfad);

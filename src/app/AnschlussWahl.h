@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class Leitung;
 class SequenzAnzeige;
 
@@ -12,7 +10,7 @@ class SequenzAnzeige;
 class AnschlussWahl
 {
 public:
-    AnschlussWahl(Leitung& leitung, SequenzAnzeige& anzeige, std::function<QString()> iniDateiname);
+    AnschlussWahl(Leitung& leitung, SequenzAnzeige& anzeige, QString iniDateiname);
 
     // Before a read: a port that was closed meanwhile (adapter unplugged, a start that
     // could not open it) is opened anew. False, with the message, when that fails.
@@ -26,5 +24,5 @@ private:
 
     Leitung& leitung_;
     SequenzAnzeige& anzeige_;
-    std::function<QString()> iniDateiname_;
+    QString iniDateiname_;
 };

@@ -2,6 +2,7 @@
 
 #include "AnschlussWahl.h"
 #include "AuswertungsDialog.h"
+#include "Bezeichnungen.h"
 #include "DiagnoseAnbindung.h"
 #include "DruckAnbindung.h"
 #include "settings/Einstellungen.h"
@@ -22,7 +23,6 @@
 #include "ProgrammParameter.h"
 #include "settings/ProgrammPfade.h"
 #include "SchreibFehlerAnzeige.h"
-#include "Schriftart.h"
 #include "views/SeitenWechsel.h"
 #include "schedule/SekundenTakt.h"
 #include "StatusZeile.h"
@@ -89,16 +89,6 @@ QRect Rechteck(const QWidget* w)
     return w ? w->geometry() : QRect();
 }
 
-int AktionDiagnoseEintrag(const QString& wert)
-{
-    const QString anfang = wert.left(30);
-    if (anfang == QStringLiteral("Akustisch"))
-        return 0;
-    if (anfang == QStringLiteral("FensterZeigen"))
-        return 1;
-    return 2;
-}
-
 } // namespace
 
 THauptFenster::THauptFenster(QWidget* parent)
@@ -113,7 +103,8 @@ THauptFenster::THauptFenster(std::unique_ptr<Leitung> leitung, QWidget* parent)
 
 THauptFenster::THauptFenster(std::unique_ptr<Leitung> leitung, GeraeteQuelle geraete, QWidget* parent)
     : QMainWindow(parent), form_(std::make_unique<Ui::HauptFenster>()),
-      leitung_(std::move(leitung)), geraete_(std::move(geraete))
+      leitung_(std::move(leitung)), geraete_(std::move(geraete)),
+      iniDateiname_(Einstellungen::IniDateinameBestimmen())
 {
     leitung_->setParent(nullptr);
     FormAufbauen();
@@ -224,7 +215,6 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     statusZeile_->AktualisiereUhrzeit();
     VersionsZeileFuellen();
 
-    iniDateiname_ = Einstellungen::IniDateinameBestimmen();
     const ErsterStart ersterStart = ErsterStartZuordnen(iniDateiname_, geraete_());
     const Einstellungen einstellungen(iniDateiname_);
     programmParameter_->AnschlussListeFuellen();
@@ -244,8 +234,6 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     if (!SchnittstelleOeffnen(einstellungen))
         return taskleiste_->StartAbgebrochen();
     AnlagenwerteLesen(einstellungen);
-    SchriftartLesen(einstellungen);
-    SchriftartAnwenden();
 
     seiten_->Parametrierung().GebuehrenUebertragen->setChecked(false);
     zyklus_->Neustarten();
@@ -332,12 +320,7 @@ bool THauptFenster::AnschlussPruefen(const Einstellungen& einstellungen, bool zu
 void THauptFenster::FensterwerteLesen(const Einstellungen& einstellungen)
 {
     move(einstellungen.FensterPosition(pos()));
-
-    const Ui::TabINIDatei& p = seiten_->ProgrammParameter();
-    antwort_->Einstellen(einstellungen.TimeOut(), einstellungen.StartWartezeit());
-    p.WarteZeitStoerung->setText(QString::number(antwort_->StartWartezeit()));
-    p.ComboAktionDiagnose->setCurrentIndex(AktionDiagnoseEintrag(einstellungen.AktionDiagnose()));
-    p.CheckBoxDruckenMitRand->setChecked(einstellungen.DruckenMitRand());
+    programmParameter_->Lesen(einstellungen);
 }
 
 bool THauptFenster::SchnittstelleOeffnen(const Einstellungen& einstellungen)
@@ -355,29 +338,8 @@ bool THauptFenster::SchnittstelleOeffnen(const Einstellungen& einstellungen)
 
 void THauptFenster::AnlagenwerteLesen(const Einstellungen& einstellungen)
 {
-    for (int k = 1; k <= 8; ++k) {
-        const QString name = einstellungen.Bezeichnung(Nebenstellennummer(k));
-        for (QLabel* feld : {listen_.BezeichnungZuordnung[k], listen_.BezeichnungBerechtigungen[k],
-                             listen_.BezeichnungGebuehren[k], listen_.BezeichnungAnklopfen[k],
-                             listen_.BezeichnungWecker[k]})
-            if (feld)
-                feld->setText(name);
-    }
-    const int minuten = einstellungen.Wartezeit();
-    zyklus_->DauerSetzen(minuten);
-    seiten_->ProgrammParameter().WartezeitEingabe->setText(QString::number(minuten));
-}
-
-void THauptFenster::SchriftartLesen(const Einstellungen& einstellungen)
-{
-    QComboBox* auswahl = seiten_->ProgrammParameter().FontComboBox;
-    auswahl->setCurrentIndex(auswahl->findText(einstellungen.Schriftart(), Qt::MatchExactly | Qt::MatchCaseSensitive));
-}
-
-void THauptFenster::SchriftartAnwenden()
-{
-    QComboBox* auswahl = seiten_->ProgrammParameter().FontComboBox;
-    SchriftAnwenden(*this, auswahl->currentText(), auswahl);
+    BezeichnungenAnzeigen(listen_, einstellungen);
+    programmParameter_->ZyklusUndSchriftLesen(einstellungen);
 }
 
 void THauptFenster::FensterHervorholen()
@@ -410,8 +372,7 @@ void THauptFenster::KurzwahlenAufbauen()
 {
     HauptSeiten& s = *seiten_;
     kurzwahlen_ = std::make_unique<KurzwahlAnbindung>(KurzwahlAnbindung::Teile{
-        s.Kurzwahlen(), abbild_, *fuehrung_, *uebertragung_, *anzeige_, *antwort_,
-        Einstellungen::IniDateinameBestimmen()});
+        s.Kurzwahlen(), abbild_, *fuehrung_, *uebertragung_, *anzeige_, *antwort_, iniDateiname_});
     connect(seitenWechsel_, &SeitenWechsel::gewechselt, kurzwahlen_.get(), &KurzwahlAnbindung::OnMainPageChange);
     drucken_ = std::make_unique<DruckAnbindung>(DruckAnbindung::Teile{
         s, abbild_, werte_, *konfigurationsAnsicht_, *kurzwahlen_, *anzeige_, *this, ProgrammVersion});
@@ -471,9 +432,8 @@ void THauptFenster::closeEvent(QCloseEvent* ereignis)
 
 void THauptFenster::TaskleisteAufbauen()
 {
-    const auto iniDatei = [this] { return iniDateiname_; };
     const auto schreibFehler = [this](const QString& meldung) { SchreibFehlerZeigen(*this, meldung); };
-    anschlussWahl_ = std::make_unique<AnschlussWahl>(*leitung_, *anzeige_, iniDatei);
+    anschlussWahl_ = std::make_unique<AnschlussWahl>(*leitung_, *anzeige_, iniDateiname_);
     lesen_->LeitungPruefenSetzen([this] { return anschlussWahl_->Sicherstellen(); });
 
     taskleiste_ = std::make_unique<Taskleiste>(*this, *seiten_, *seitenWechsel_);
@@ -487,13 +447,13 @@ void THauptFenster::TaskleisteAufbauen()
     connect(qApp, &QGuiApplication::commitDataRequest, programmEnde_.get(),
             [this](QSessionManager&) { programmEnde_->SitzungEndet(); });
 
-    fensterPlatz_ = std::make_unique<FensterPlatz>(*this, iniDatei, [this] { return messageHookAktiv_; });
+    fensterPlatz_ = std::make_unique<FensterPlatz>(*this, iniDateiname_, [this] { return messageHookAktiv_; });
     connect(programmEnde_.get(), &ProgrammEnde::programmEndet, fensterPlatz_.get(), &FensterPlatz::Festhalten);
     connect(fensterPlatz_.get(), &FensterPlatz::schreibFehler, this, schreibFehler);
 
     programmParameter_ = std::make_unique<ProgrammParameter>(ProgrammParameter::Teile{
         seiten_->ProgrammParameter(), *form_->MainPageControl, *this, *zyklus_, *antwort_, *anschlussWahl_,
-        *anzeige_, iniDatei, geraete_});
+        *anzeige_, iniDateiname_, geraete_});
     connect(programmParameter_.get(), &ProgrammParameter::schreibFehler, this, schreibFehler);
 
     hilfe_ = std::make_unique<Hilfe>(*this, *form_->MainPageControl, seiten_->ParametrierungPageControl());
@@ -511,8 +471,8 @@ void THauptFenster::ZeitdiensteAufbauen()
     const auto erstesLesenFertig = [this] { return messageHookAktiv_; };
     zeitdienste_ = std::make_unique<Zeitdienste>(
         Zeitsteuerung::Teile{seiten_->Zeitsteuerung(), *fuehrung_, konfigurieren_->Dateien(),
-                             konfigurieren_->Sequenz(), *anzeige_, erstesLesenFertig, this},
-        Wecker::Teile{seiten_->Wecker(), *fuehrung_, *uebertragung_, *anzeige_, erstesLesenFertig});
+                             konfigurieren_->Sequenz(), *anzeige_, iniDateiname_, erstesLesenFertig, this},
+        Wecker::Teile{seiten_->Wecker(), *fuehrung_, *uebertragung_, *anzeige_, iniDateiname_, erstesLesenFertig});
     connect(zeitdienste_.get(), &Zeitdienste::einstellungsFehler, this,
             [this](const QString& text) { SchreibFehlerZeigen(*this, text); });
     zeitdienste_->Anmelden(*takt_);
@@ -526,7 +486,7 @@ void THauptFenster::ZeitdiensteAufbauen()
 // later; the start option and the matrix geometry are read when they are used.
 void THauptFenster::DiagnoseAufbauen()
 {
-    const Einstellungen einstellungen(Einstellungen::IniDateinameBestimmen());
+    const Einstellungen einstellungen(iniDateiname_);
     // A finished call is priced by the charge pass that its charge read brings.
     abrechnung_ = std::make_unique<Gebuehrenabrechnung>(GebuehrenEinstellungenLesen(einstellungen), werte_.Einheiten);
     diagnose_ = std::make_unique<DiagnoseAnbindung>(

@@ -121,8 +121,6 @@ private:
     void FensterwerteLesen(const Einstellungen& einstellungen);
     bool SchnittstelleOeffnen(const Einstellungen& einstellungen);
     void AnlagenwerteLesen(const Einstellungen& einstellungen);
-    void SchriftartLesen(const Einstellungen& einstellungen);
-    void SchriftartAnwenden();
     void OnMainPageChanging(int alteSeite);
     void OnMainPageChange(int neueSeite);
     void KurzwahlenAufbauen();
@@ -143,6 +141,8 @@ private:
     Anschlusswerte werte_;
     PasswortSpeicher passwort_;
     Befehlszeile startOptionen_;
+    // Settled once at construction and handed to every part that reads or writes the
+    // settings file, so that all of them use the same file.
     QString iniDateiname_;
     QString anschluss_;
     bool messageHookAktiv_ = false;

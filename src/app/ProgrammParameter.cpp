@@ -39,6 +39,16 @@ std::optional<int> Zahl(const QString& text, int minimum, int maximum)
 const QString AktionDiagnoseWerte[] = {QStringLiteral("Akustisch"), QStringLiteral("FensterZeigen"),
                                        QStringLiteral("Akustisch und Fenster zeigen")};
 
+int AktionDiagnoseEintrag(const QString& wert)
+{
+    const QString anfang = wert.left(30);
+    if (anfang == QStringLiteral("Akustisch"))
+        return 0;
+    if (anfang == QStringLiteral("FensterZeigen"))
+        return 1;
+    return 2;
+}
+
 // The arrows beside a field follow what is typed, without counting as a change.
 void PfeileNachfuehren(QLineEdit& feld, QSpinBox& pfeile)
 {
@@ -83,10 +93,29 @@ void ProgrammParameter::Verbinden()
     });
 }
 
+void ProgrammParameter::Lesen(const Einstellungen& einstellungen)
+{
+    Ui::TabINIDatei& s = t_.seite;
+    t_.antwort.Einstellen(einstellungen.TimeOut(), einstellungen.StartWartezeit());
+    s.WarteZeitStoerung->setText(QString::number(t_.antwort.StartWartezeit()));
+    s.ComboAktionDiagnose->setCurrentIndex(AktionDiagnoseEintrag(einstellungen.AktionDiagnose()));
+    s.CheckBoxDruckenMitRand->setChecked(einstellungen.DruckenMitRand());
+}
+
+void ProgrammParameter::ZyklusUndSchriftLesen(const Einstellungen& einstellungen)
+{
+    const int minuten = einstellungen.Wartezeit();
+    t_.zyklus.DauerSetzen(minuten);
+    t_.seite.WartezeitEingabe->setText(QString::number(minuten));
+    QComboBox& auswahl = *t_.seite.FontComboBox;
+    auswahl.setCurrentIndex(auswahl.findText(einstellungen.Schriftart(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    SchriftAnwenden(t_.fenster, auswahl.currentText(), &auswahl);
+}
+
 bool ProgrammParameter::Schreiben(const std::function<void(Einstellungen&)>& schreiben)
 {
     try {
-        Einstellungen einstellungen(t_.iniDateiname());
+        Einstellungen einstellungen(t_.iniDateiname);
         schreiben(einstellungen);
         return true;
     } catch (const IniSchreibFehler& fehler) {
@@ -130,7 +159,7 @@ void ProgrammParameter::Zuordnen(const QString& anschluss, const QString& geraet
 void ProgrammParameter::AnschlussListeFuellen()
 {
     QComboBox& auswahl = *t_.seite.COMSchnittstelle;
-    const Einstellungen einstellungen(t_.iniDateiname());
+    const Einstellungen einstellungen(t_.iniDateiname);
     const QList<SeriellesGeraet> geraete = t_.geraete();
     for (int eintrag = 0; eintrag < auswahl.count(); ++eintrag) {
         const QString anschluss = QStringLiteral("COM%1").arg(eintrag + 1);

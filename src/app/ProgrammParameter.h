@@ -35,11 +35,18 @@ public:
         AntwortUeberwachung& antwort;
         AnschlussWahl& anschluss;
         SequenzAnzeige& anzeige;
-        std::function<QString()> iniDateiname;
+        QString iniDateiname;
         GeraeteQuelle geraete;
     };
 
     explicit ProgrammParameter(Teile teile, QObject* parent = nullptr);
+
+    // At start, before the port is opened: the answer times, the diagnostic action and the
+    // print border.
+    void Lesen(const Einstellungen& einstellungen);
+    // At start, once the port has opened (a start that stops earlier keeps the defaults):
+    // the cycle time, and the font, which the window takes on at once.
+    void ZyklusUndSchriftLesen(const Einstellungen& einstellungen);
 
     void COMSchnittstelleChange(int eintrag);
     void ComboAktionDiagnoseChange(int eintrag);

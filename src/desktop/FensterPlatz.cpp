@@ -47,7 +47,7 @@ QPoint SichtbarePosition(const QRect& rahmen, const QList<QRect>& bildschirme)
     return {x, y};
 }
 
-FensterPlatz::FensterPlatz(QWidget& fenster, std::function<QString()> iniDateiname, std::function<bool()> aktiv,
+FensterPlatz::FensterPlatz(QWidget& fenster, QString iniDateiname, std::function<bool()> aktiv,
                            QObject* parent)
     : QObject(parent), fenster_(fenster), iniDateiname_(std::move(iniDateiname)), aktiv_(std::move(aktiv))
 {
@@ -82,7 +82,7 @@ void FensterPlatz::Sichern()
     if (gesichert_ == position)
         return;
     try {
-        Einstellungen(iniDateiname_()).FensterPositionSchreiben(position);
+        Einstellungen(iniDateiname_).FensterPositionSchreiben(position);
         gesichert_ = position;
     } catch (const IniSchreibFehler& fehler) {
         emit schreibFehler(fehler.Meldung());

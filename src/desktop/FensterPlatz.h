@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <QTimer>
 
 #include <functional>
@@ -27,7 +28,7 @@ public:
     static constexpr int RuheMs = 500;
 
     // aktiv: positions may be saved from now on.
-    FensterPlatz(QWidget& fenster, std::function<QString()> iniDateiname, std::function<bool()> aktiv,
+    FensterPlatz(QWidget& fenster, QString iniDateiname, std::function<bool()> aktiv,
                  QObject* parent = nullptr);
 
     // The program ends: a move still waiting for rest is written now.
@@ -45,7 +46,7 @@ private:
     void AufBildschirmHolen();
 
     QWidget& fenster_;
-    std::function<QString()> iniDateiname_;
+    QString iniDateiname_;
     std::function<bool()> aktiv_;
     QTimer ruhe_;
     std::optional<QPoint> gesichert_;

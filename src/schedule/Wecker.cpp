@@ -21,6 +21,7 @@ Wecker::Wecker(const Teile& t, QObject* parent)
     , anzeige_(t.anzeige)
     , erstesLesenFertig_(t.erstesLesenFertig)
     , warte_(Warte)
+    , iniDateiname_(t.iniDateiname)
 {
     const Ui::TabSheetWecker& s = t.seite;
     wecken_ = {s.WeckerCheckBox21, s.WeckerCheckBox22, s.WeckerCheckBox23, s.WeckerCheckBox24,
@@ -45,7 +46,6 @@ Wecker::Wecker(const Teile& t, QObject* parent)
 
 void Wecker::Lesen(const Einstellungen& einstellungen)
 {
-    iniDateiname_ = einstellungen.IniDateiname();
     freischaltcode_ = einstellungen.Freischaltcode();
     for (int i = 0; i < 8; ++i) {
         const Weckauftrag auftrag = einstellungen.Wecken(ErsteNebenstelle + i);

@@ -41,6 +41,8 @@ public:
         Leitungsfuehrung& fuehrung;
         Uebertragung& uebertragung;
         SequenzAnzeige& anzeige;
+        // Where the alarm settings are saved.
+        QString iniDateiname;
         // The first read is complete; before that no alarm rings and the settings are
         // not written.
         std::function<bool()> erstesLesenFertig;
@@ -48,8 +50,7 @@ public:
 
     explicit Wecker(const Teile& teile, QObject* parent = nullptr);
 
-    // Fills the rows and takes the activation code from the settings file at start;
-    // later writes go to the same file.
+    // Fills the rows and takes the activation code from the settings file at start.
     void Lesen(const Einstellungen& einstellungen);
     // One tick of the one-second timer: the time read for it and the wall-clock minutes
     // new at this tick.

@@ -1,7 +1,6 @@
 #include "Zeitsteuerung.h"
 
 #include "settings/Einstellungen.h"
-#include "settings/IniDatei.h"
 #include "views/Zeitfeld.h"
 #include "ui_ZeitParametrierung.h"
 
@@ -20,16 +19,10 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
 constexpr int kFrageVersuchMs = 10;
-
-QString Abschnitt(int zeile)
-{
-    return QStringLiteral("Zeitpunkt%1").arg(zeile);
-}
 
 QString KonfigurationAuswaehlen(QWidget* eltern)
 {
@@ -54,6 +47,7 @@ Zeitsteuerung::Zeitsteuerung(const Teile& t, QObject* parent)
     , anzeige_(t.anzeige)
     , erstesLesenFertig_(t.erstesLesenFertig)
     , dialog_([fenster = t.fenster] { return KonfigurationAuswaehlen(fenster); })
+    , iniDateiname_(t.iniDateiname)
 {
     const Ui::ZeitParametrierung& s = t.seite;
     uhrzeit_ = {s.EditUhrzeit1, s.EditUhrzeit2, s.EditUhrzeit3, s.EditUhrzeit4, s.EditUhrzeit5, s.EditUhrzeit6};
@@ -71,7 +65,6 @@ Zeitsteuerung::Zeitsteuerung(const Teile& t, QObject* parent)
 
 void Zeitsteuerung::Lesen(const Einstellungen& einstellungen)
 {
-    iniDateiname_ = einstellungen.IniDateiname();
     for (int n = 1; n <= kZeilen; ++n) {
         const Zeitpunkt zeile = einstellungen.ZeitpunktLesen(n);
         ZeitfeldSetzen(*uhrzeit_[n - 1], zeile.Zeit);
@@ -171,7 +164,7 @@ void Zeitsteuerung::ButtonDurchsuchenClick(int zeile)
         return;
     dateiname_[zeile - 1]->setText(datei);
     try {
-        IniDatei(iniDateiname_).SchreibeText(Abschnitt(zeile), QStringLiteral("Datei"), datei);
+        Einstellungen(iniDateiname_).ZeitpunktDateiSchreiben(zeile, datei);
     } catch (const IniSchreibFehler& fehler) {
         emit einstellungsFehler(fehler.Meldung());
     }
@@ -180,16 +173,12 @@ void Zeitsteuerung::ButtonDurchsuchenClick(int zeile)
 void Zeitsteuerung::OnZeitenSpeichernClick()
 {
     // All rows in one replacement, so that a refused write leaves the file as it was.
-    std::vector<IniEintrag> eintraege;
-    for (int n = 1; n <= kZeilen; ++n) {
-        const QString abschnitt = Abschnitt(n);
-        eintraege.push_back({abschnitt, QStringLiteral("Zeit"), ZeitfeldText(*uhrzeit_[n - 1])});
-        eintraege.push_back({abschnitt, QStringLiteral("Datei"), dateiname_[n - 1]->text()});
-        eintraege.push_back({abschnitt, QStringLiteral("Mo-Fr"), JaNein(moFr_[n - 1]->isChecked())});
-        eintraege.push_back({abschnitt, QStringLiteral("Sa-So"), JaNein(saSo_[n - 1]->isChecked())});
-    }
+    std::array<Zeitpunkt, kZeilen> zeitpunkte;
+    for (int i = 0; i < kZeilen; ++i)
+        zeitpunkte[i] = {ZeitfeldText(*uhrzeit_[i]), dateiname_[i]->text(), moFr_[i]->isChecked(),
+                         saSo_[i]->isChecked()};
     try {
-        IniDatei(iniDateiname_).Schreibe(eintraege);
+        Einstellungen(iniDateiname_).ZeitpunkteSchreiben(zeitpunkte);
     } catch (const IniSchreibFehler& fehler) {
         emit einstellungsFehler(fehler.Meldung());
     }

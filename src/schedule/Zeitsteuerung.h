@@ -47,6 +47,8 @@ public:
         KonfigurierSequenz& konfigurieren;
         // The status line, for a row given up.
         SequenzAnzeige& anzeige;
+        // Where the rows are saved.
+        QString iniDateiname;
         // The first read is complete; before that the time control does not run.
         std::function<bool()> erstesLesenFertig;
         // Parent of the file chooser.
@@ -55,7 +57,7 @@ public:
 
     explicit Zeitsteuerung(const Teile& teile, QObject* parent = nullptr);
 
-    // Fills the rows from the settings file at start; later writes go to the same file.
+    // Fills the rows from the settings file at start.
     void Lesen(const Einstellungen& einstellungen);
     // One tick of the one-second timer: the time read for it and the wall-clock minutes
     // new at this tick.

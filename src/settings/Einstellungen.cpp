@@ -28,6 +28,15 @@ QString ZeitpunktAbschnitt(int zeile) { return QStringLiteral("Zeitpunkt") + Num
 QString WeckenSchluessel(int nebenstelle) { return QStringLiteral("Nebenstelle %1").arg(nebenstelle); }
 QString WeckzeitSchluessel(int nebenstelle) { return QStringLiteral("Nebenstelle %1, Zeit").arg(nebenstelle); }
 
+void ZeitpunktEintraege(int zeile, const Zeitpunkt& zeitpunkt, std::vector<IniEintrag>& eintraege)
+{
+    const QString abschnitt = ZeitpunktAbschnitt(zeile);
+    eintraege.push_back({abschnitt, QStringLiteral("Zeit"), zeitpunkt.Zeit});
+    eintraege.push_back({abschnitt, QStringLiteral("Datei"), zeitpunkt.Datei});
+    eintraege.push_back({abschnitt, QStringLiteral("Mo-Fr"), JaNein(zeitpunkt.MoFr)});
+    eintraege.push_back({abschnitt, QStringLiteral("Sa-So"), JaNein(zeitpunkt.SaSo)});
+}
+
 // Older versions stored the retry pause in milliseconds; any value above the largest
 // number of seconds comes from them.
 int StartWartezeitInSekunden(int gespeichert)
@@ -204,11 +213,17 @@ Zeitpunkt Einstellungen::ZeitpunktLesen(int zeile) const
 
 void Einstellungen::ZeitpunktSchreiben(int zeile, const Zeitpunkt& zeitpunkt)
 {
-    const QString abschnitt = ZeitpunktAbschnitt(zeile);
-    datei_.Schreibe({{abschnitt, QStringLiteral("Zeit"), zeitpunkt.Zeit},
-                     {abschnitt, QStringLiteral("Datei"), zeitpunkt.Datei},
-                     {abschnitt, QStringLiteral("Mo-Fr"), JaNein(zeitpunkt.MoFr)},
-                     {abschnitt, QStringLiteral("Sa-So"), JaNein(zeitpunkt.SaSo)}});
+    std::vector<IniEintrag> eintraege;
+    ZeitpunktEintraege(zeile, zeitpunkt, eintraege);
+    datei_.Schreibe(eintraege);
+}
+
+void Einstellungen::ZeitpunkteSchreiben(const std::array<Zeitpunkt, 6>& zeitpunkte)
+{
+    std::vector<IniEintrag> eintraege;
+    for (std::size_t i = 0; i < zeitpunkte.size(); ++i)
+        ZeitpunktEintraege(1 + static_cast<int>(i), zeitpunkte[i], eintraege);
+    datei_.Schreibe(eintraege);
 }
 
 void Einstellungen::ZeitpunktDateiSchreiben(int zeile, const QString& datei)

@@ -41,8 +41,6 @@ public:
 
     explicit Einstellungen(QString iniDateiname);
 
-    const QString& IniDateiname() const { return datei_.Dateiname(); }
-
     // "Allgemein"
     QString Anschluss() const; // as stored, blanks around removed; "COMx" when absent
     void AnschlussSchreiben(const QString& anschluss);
@@ -82,6 +80,8 @@ public:
     // "Zeitpunkt1" .. "Zeitpunkt6"
     Zeitpunkt ZeitpunktLesen(int zeile) const;
     void ZeitpunktSchreiben(int zeile, const Zeitpunkt& zeitpunkt); // one replacement
+    // All six rows (1..6 at index 0..5) in one replacement.
+    void ZeitpunkteSchreiben(const std::array<Zeitpunkt, 6>& zeitpunkte);
     void ZeitpunktDateiSchreiben(int zeile, const QString& datei);
 
     // "Kurzwahlen", "Kurzwahlen-Rufnummer"

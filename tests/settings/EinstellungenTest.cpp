@@ -201,6 +201,26 @@ TEST(EinstellungenSchreiben, WerteKommenSoZurueckWieGeschrieben)
     EXPECT_TRUE(inhalt.contains("Nebenstelle 28, Zeit=9999\r\n"));
 }
 
+// Each row lands in its own section, its two boxes not swapped.
+TEST(EinstellungenSchreiben, AlleZeitpunkteInIhreAbschnitte)
+{
+    TestHeim heim;
+    Einstellungen e(heim.iniDatei());
+    std::array<Zeitpunkt, 6> zeilen;
+    for (int n = 1; n <= 6; ++n)
+        zeilen[std::size_t(n - 1)] = {QStringLiteral("%1").arg(n * 100, 4, 10, QLatin1Char('0')),
+                                      QStringLiteral("/q/%1.qrn").arg(n), n % 2 == 0, n % 3 == 0};
+    e.ZeitpunkteSchreiben(zeilen);
+
+    for (int n = 1; n <= 6; ++n) {
+        const Zeitpunkt z = e.ZeitpunktLesen(n);
+        const Zeitpunkt& erwartet = zeilen[std::size_t(n - 1)];
+        EXPECT_EQ(QVariantList({z.Zeit, z.Datei, z.MoFr, z.SaSo}),
+                  QVariantList({erwartet.Zeit, erwartet.Datei, erwartet.MoFr, erwartet.SaSo}))
+            << "Zeitpunkt" << n;
+    }
+}
+
 TEST(ProgrammPfadeTest, DatenDateienNebenDerProgrammdateiOderImDatenverzeichnis)
 {
     TestHeim heim;
