@@ -147,7 +147,9 @@ void THauptFenster::FormAufbauen()
 
 void THauptFenster::TeileAufbauen()
 {
-    anzeige_ = std::make_unique<FensterAnzeige>(*this, *statusZeile_, abbild_);
+    anzeige_ = std::make_unique<FensterAnzeige>(
+        *this, FreigabeFormulare{form_.get(), &seiten_->Parametrierung(), &seiten_->AnschlussParameter()},
+        *statusZeile_, abbild_);
     fuehrung_ = std::make_unique<Leitungsfuehrung>(*leitung_);
     uebertragung_ = std::make_unique<Uebertragung>(*leitung_, [this] { return abbild_.FirmwareNummer(); });
     connect(uebertragung_.get(), &Uebertragung::meldung, statusZeile_, &StatusZeile::StatusMeldung);
