@@ -17,6 +17,7 @@
 #include "KonfigurierAnbindung.h"
 #include "KurzwahlAnbindung.h"
 #include "ListenSpalten.h"
+#include "views/FormularSpalten.h"
 #include "views/Maskenfeld.h"
 #include "desktop/ProgrammEnde.h"
 #include "ProgrammParameter.h"
@@ -209,7 +210,6 @@ void THauptFenster::SeitenwechselAufbauen()
 
 void THauptFenster::OnCreate(const QStringList& argumente)
 {
-    listen_ = SteuerlistenFuellen(*this);
     ListenSpaltenEinrichten(*this);
     MatrizenZeichnen();
     form_->MainPageControl->setCurrentIndex(int(Hauptseite::Konfiguration));
@@ -255,12 +255,15 @@ void THauptFenster::OnCreate(const QStringList& argumente)
 
 void THauptFenster::MatrizenZeichnen()
 {
-    std::array<QRect, 10> spalten;
-    for (int s = 0; s < 10; ++s)
-        spalten[s] = Rechteck(findChild<QWidget*>(QStringLiteral("Text%1").arg(s)));
-    std::array<QRect, 8> zeilen;
-    for (int z = 0; z < 8; ++z)
-        zeilen[z] = Rechteck(findChild<QWidget*>(QStringLiteral("Text%1a").arg(21 + z)));
+    const QWidget& zuordnung = seiten_->Seite(Hauptseite::Zuordnung);
+    const JeMsn<QWidget> msnKoepfe = MsnSpalte<QWidget>(zuordnung, FormularSpalte::Msn);
+    std::array<QRect, MsnZeilen> spalten;
+    for (std::size_t s = 0; s < spalten.size(); ++s)
+        spalten[s] = Rechteck(msnKoepfe[s]);
+    const JeAnschluss<QWidget> anschlussKoepfe = AnschlussSpalte<QWidget>(zuordnung, FormularSpalte::Anschluss);
+    std::array<QRect, AnschlussZeilen> zeilen;
+    for (std::size_t z = 0; z < zeilen.size(); ++z)
+        zeilen[z] = Rechteck(anschlussKoepfe[z]);
     const Ui::TabDiagnoseModus& d = seiten_->DiagnoseModus();
     const std::array<QRect, 9> diagnose{Rechteck(d.TextAmt1), Rechteck(d.TextAmt2), Rechteck(d.TextInt1),
                                         Rechteck(d.TextInt2), Rechteck(d.TextInt3), Rechteck(d.TextTon),
@@ -268,8 +271,9 @@ void THauptFenster::MatrizenZeichnen()
     geometrie_ = MatrixGeometrieBerechnen(spalten, zeilen, diagnose, Rechteck(d.DiagnoseMatrix));
 
     const QPixmap leer = QPixmap::fromImage(VorlageCheckbox());
-    for (int k = 1; k <= 8; ++k)
-        for (QLabel* bild : {listen_.ImpulsMatrix[k], listen_.Amtsholung[k]})
+    const QWidget& berechtigungen = seiten_->Seite(Hauptseite::Berechtigungen);
+    for (const char* spalte : {FormularSpalte::ImpulsMatrix, FormularSpalte::Amtsholung})
+        for (QLabel* bild : AnschlussSpalte<QLabel>(berechtigungen, spalte))
             if (bild)
                 bild->setPixmap(leer);
 
@@ -353,13 +357,15 @@ bool THauptFenster::SchnittstelleOeffnen(const Einstellungen& einstellungen)
 
 void THauptFenster::AnlagenwerteLesen(const Einstellungen& einstellungen)
 {
-    for (int k = 1; k <= 8; ++k) {
-        const QString name = einstellungen.Bezeichnung(20 + k);
-        for (QLabel* feld : {listen_.BezeichnungZuordnung[k], listen_.BezeichnungBerechtigungen[k],
-                             listen_.BezeichnungGebuehren[k], listen_.BezeichnungAnklopfen[k],
-                             listen_.BezeichnungWecker[k]})
-            if (feld)
-                feld->setText(name);
+    std::array<QString, AnschlussZeilen> namen;
+    for (std::size_t i = 0; i < namen.size(); ++i)
+        namen[i] = einstellungen.Bezeichnung(ErsterAnschluss + int(i));
+    for (const Hauptseite seite : {Hauptseite::Zuordnung, Hauptseite::Berechtigungen, Hauptseite::Gebuehren,
+                                   Hauptseite::Anklopfen, Hauptseite::Wecker}) {
+        const JeAnschluss<QLabel> felder = AnschlussSpalte<QLabel>(seiten_->Seite(seite), FormularSpalte::Bezeichnung);
+        for (std::size_t i = 0; i < felder.size(); ++i)
+            if (felder[i])
+                felder[i]->setText(namen[i]);
     }
     const int minuten = einstellungen.Wartezeit();
     zyklus_->DauerSetzen(minuten);

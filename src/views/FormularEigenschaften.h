@@ -12,7 +12,35 @@ inline constexpr char FolgtBelegung[] = "folgtBelegung";
 inline constexpr char MindestFirmware[] = "mindestFirmware";
 // int: the section of the help page that explains the control ("winquarn.html#137").
 inline constexpr char HilfeKontext[] = "hilfeKontext";
+// string: the widths of a report list's columns, from the first, apart by spaces; a form
+// holds no column width of its own.
+inline constexpr char SpaltenBreiten[] = "spaltenBreiten";
+// string: the column (one of FormularSpalte) of a control that stands once per extension or
+// once per MSN on its page.
+inline constexpr char Spalte[] = "spalte";
 // int: the extension (21 .. 28) a control of a per-extension column belongs to.
 inline constexpr char Anschluss[] = "anschluss";
+// int: the MSN (0 .. 9) a control of a per-MSN column belongs to.
+inline constexpr char Msn[] = "msn";
 
 } // namespace FormularEigenschaft
+
+// The columns the forms declare (FormularEigenschaft::Spalte); a name is unique on its page.
+namespace FormularSpalte {
+
+inline constexpr char Anschluss[] = "Anschluss";
+inline constexpr char Bezeichnung[] = "Bezeichnung";
+inline constexpr char Rufumleitung[] = "Rufumleitung";
+inline constexpr char Berechtigung[] = "Berechtigung";
+inline constexpr char Dienst[] = "Dienst";
+inline constexpr char ImpulsMatrix[] = "ImpulsMatrix";
+inline constexpr char Amtsholung[] = "Amtsholung";
+inline constexpr char Einheiten[] = "Einheiten";
+inline constexpr char Diff[] = "Diff";
+inline constexpr char Kosten[] = "Kosten";
+inline constexpr char Nummer[] = "Nummer";
+inline constexpr char Nebenstelle[] = "Nebenstelle";
+inline constexpr char Msn[] = "Msn";
+inline constexpr char RhythmusMsn[] = "RhythmusMsn";
+
+} // namespace FormularSpalte
