@@ -7,6 +7,7 @@
 #include "charges/BerichtExport.h"
 #include "model/Nebenstellen.h"
 #include "printing/drucker/GebuehrenberichtDruck.h"
+#include "views/FormularSpalten.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -86,10 +87,11 @@ AuswertungsDialog::AuswertungsDialog(const Teile& teile, QWidget* eltern)
     ui_->VonDatum->setDate(monatsanfang);
     ui_->BisDatum->setDate(monatsanfang.addMonths(1).addDays(-1));
 
+    const JeAnschluss<QCheckBox> boxen = AnschlussSpalte<QCheckBox>(*this, FormularSpalte::Nebenstelle);
     for (int i = 0; i < int(bezeichnungen_.size()); ++i) {
         const int nebenstelle = ErsteNebenstelle + i;
         bezeichnungen_[std::size_t(i)] = einstellungen.Bezeichnung(nebenstelle);
-        auto* box = findChild<QCheckBox*>(QStringLiteral("Nebenstelle%1").arg(nebenstelle));
+        QCheckBox* box = boxen[std::size_t(i)];
         if (!bezeichnungen_[std::size_t(i)].isEmpty())
             box->setText(QStringLiteral("%1 %2").arg(nebenstelle).arg(bezeichnungen_[std::size_t(i)]));
         box->setToolTip(box->text());
@@ -120,11 +122,10 @@ AuswertungsDialog::~AuswertungsDialog() = default;
 Berichtsfilter AuswertungsDialog::Filter(bool mitAnrufen) const
 {
     Berichtsfilter filter{ui_->VonDatum->date(), ui_->BisDatum->date(), {}, mitAnrufen};
-    for (int i = 0; i < int(bezeichnungen_.size()); ++i) {
-        const int nebenstelle = ErsteNebenstelle + i;
-        if (findChild<QCheckBox*>(QStringLiteral("Nebenstelle%1").arg(nebenstelle))->isChecked())
-            filter.nebenstellen.push_back(nebenstelle);
-    }
+    const JeAnschluss<QCheckBox> boxen = AnschlussSpalte<QCheckBox>(*this, FormularSpalte::Nebenstelle);
+    for (int i = 0; i < int(boxen.size()); ++i)
+        if (boxen[std::size_t(i)]->isChecked())
+            filter.nebenstellen.push_back(Nebenstellennummer(i + 1));
     return filter;
 }
 

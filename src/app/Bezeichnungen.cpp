@@ -1,19 +1,22 @@
 #include "Bezeichnungen.h"
 
-#include "Steuerlisten.h"
 #include "model/Nebenstellen.h"
 #include "settings/Einstellungen.h"
+#include "views/FormularSpalten.h"
+#include "views/Seiten.h"
 
 #include <QLabel>
 
-void BezeichnungenAnzeigen(const Steuerlisten& listen, const Einstellungen& einstellungen)
+void BezeichnungenAnzeigen(const HauptSeiten& seiten, const Einstellungen& einstellungen)
 {
-    for (int k = 1; k <= 8; ++k) {
-        const QString name = einstellungen.Bezeichnung(Nebenstellennummer(k));
-        for (QLabel* feld : {listen.BezeichnungZuordnung[k], listen.BezeichnungBerechtigungen[k],
-                             listen.BezeichnungGebuehren[k], listen.BezeichnungAnklopfen[k],
-                             listen.BezeichnungWecker[k]})
-            if (feld)
-                feld->setText(name);
+    std::array<QString, AnschlussZeilen> namen;
+    for (std::size_t i = 0; i < namen.size(); ++i)
+        namen[i] = einstellungen.Bezeichnung(ErsteNebenstelle + int(i));
+    for (const Hauptseite seite : {Hauptseite::Zuordnung, Hauptseite::Berechtigungen, Hauptseite::Gebuehren,
+                                   Hauptseite::Anklopfen, Hauptseite::Wecker}) {
+        const JeAnschluss<QLabel> felder = AnschlussSpalte<QLabel>(seiten.Seite(seite), FormularSpalte::Bezeichnung);
+        for (std::size_t i = 0; i < felder.size(); ++i)
+            if (felder[i])
+                felder[i]->setText(namen[i]);
     }
 }

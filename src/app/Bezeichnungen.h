@@ -1,8 +1,7 @@
 #pragma once
 
 class Einstellungen;
-struct Steuerlisten;
+class HauptSeiten;
 
-// The names of the extensions from the settings file, on every page that lists the
-// extensions by name. The program never writes them; they are kept by hand in the file.
-void BezeichnungenAnzeigen(const Steuerlisten& listen, const Einstellungen& einstellungen);
+// The designations of the extensions from the settings file, on every page that names them.
+void BezeichnungenAnzeigen(const HauptSeiten& seiten, const Einstellungen& einstellungen);

@@ -73,9 +73,7 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, QObject* parent)
     , zielarten_(teile.einstellungen.ZielartenAbschnitt())
     , regeln_(teile.einstellungen.WarnungenAbschnitt())
 {
-    const Ui::TabDiagnoseModus& d = seiten_.DiagnoseModus();
-    nummern_ = {d.LabelNummer21, d.LabelNummer22, d.LabelNummer23, d.LabelNummer24,
-                d.LabelNummer25, d.LabelNummer26, d.LabelNummer27, d.LabelNummer28};
+    nummern_ = AnschlussSpalte<QLabel>(seiten_.Seite(Hauptseite::DiagnoseModus), FormularSpalte::Nummer);
     QTableView& liste = *seiten_.Verbindungen().VerbindungsListView;
     liste.setModel(&modell_);
     BerichtszeilenEinrichten(liste);

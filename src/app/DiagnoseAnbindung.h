@@ -9,6 +9,7 @@
 #include "charges/Zielarten.h"
 #include "link/Dauermodus.h"
 #include "link/KurzwahlNamen.h"
+#include "views/FormularSpalten.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -154,7 +155,7 @@ private:
     Zielarten zielarten_;
     Warnregeln regeln_;
     Desktopmeldung meldung_;
-    std::array<QLabel*, 8> nummern_{};
+    JeAnschluss<QLabel> nummern_{};
 
     bool aktiv_ = false;
     // The charges of a finished call are being read with the device out of diagnostic

@@ -3,7 +3,9 @@
 #include "KurzwahlAnbindung.h"
 #include "PdfDateiDialog.h"
 #include "views/Seiten.h"
+#include "ui_TabGebuehren.h"
 #include "ui_TabINIDatei.h"
+#include "ui_TabKonfiguration.h"
 #include "ui_TabParametrierung.h"
 
 #include "model/Anschlusswerte.h"
@@ -12,6 +14,7 @@
 #include "model/Nebenstellen.h"
 #include "link/SequenzAnzeige.h"
 #include "resources/Meldungen.h"
+#include "views/FormularSpalten.h"
 #include "views/KonfigurationsAnsicht.h"
 
 #include <QCheckBox>
@@ -25,16 +28,6 @@
 
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-QString Beschriftung(const QWidget& seite, const QString& name)
-{
-    const auto* feld = seite.findChild<const QLabel*>(name);
-    return feld ? feld->text() : QString();
-}
-
-} // namespace
 
 DruckAnbindung::DruckAnbindung(const Teile& teile)
     : seiten_(teile.seiten), abbild_(teile.abbild), werte_(teile.werte), ansicht_(teile.ansicht),
@@ -154,36 +147,44 @@ DruckAuftrag DruckAnbindung::AuftragBauen() const
     a.AnzahlAnschluesse = abbild_.AnzahlAnschluesse();
 
     KonfigurationsDruckdaten& k = a.Konfiguration;
-    const QWidget& konfiguration = seiten_.Seite(Hauptseite::Konfiguration);
-    const auto text = [&konfiguration](const char* name) { return Beschriftung(konfiguration, QString::fromLatin1(name)); };
-    k.Protokoll = text("Protokoll");
-    k.Anschlussart = text("Anschlussart");
-    k.S0Extern = text("S0Extern");
-    k.S0Intern = text("S0Intern");
-    k.AbSchnittstellen = text("abSchnittstellen");
-    k.Firmware = text("Firmware");
-    k.MusicOnHold = text("MusicOnHold");
-    k.MessageOnHold = text("MessageOnHold");
-    for (int m = 0; m < 10; ++m) {
-        k.MSN[m] = Beschriftung(konfiguration, QStringLiteral("MSN%1").arg(m));
-        k.RhythmusMSN[m] = Beschriftung(konfiguration, QStringLiteral("RhytmusMSN%1").arg(m));
+    const Ui::TabKonfiguration& konfiguration = seiten_.Konfiguration();
+    k.Protokoll = konfiguration.Protokoll->text();
+    k.Anschlussart = konfiguration.Anschlussart->text();
+    k.S0Extern = konfiguration.S0Extern->text();
+    k.S0Intern = konfiguration.S0Intern->text();
+    k.AbSchnittstellen = konfiguration.abSchnittstellen->text();
+    k.Firmware = konfiguration.Firmware->text();
+    k.MusicOnHold = konfiguration.MusicOnHold->text();
+    k.MessageOnHold = konfiguration.MessageOnHold->text();
+    const QWidget& konfigurationsSeite = seiten_.Seite(Hauptseite::Konfiguration);
+    const JeMsn<QLabel> msn = MsnSpalte<QLabel>(konfigurationsSeite, FormularSpalte::Msn);
+    const JeMsn<QLabel> rhythmus = MsnSpalte<QLabel>(konfigurationsSeite, FormularSpalte::RhythmusMsn);
+    for (std::size_t m = 0; m < MsnZeilen; ++m) {
+        k.MSN[m] = msn[m]->text();
+        k.RhythmusMSN[m] = rhythmus[m]->text();
     }
     const QWidget& zuordnung = seiten_.Seite(Hauptseite::Zuordnung);
     const QWidget& berechtigungen = seiten_.Seite(Hauptseite::Berechtigungen);
     const QWidget& gebuehren = seiten_.Seite(Hauptseite::Gebuehren);
-    for (int i = 1; i <= std::clamp(a.AnzahlAnschluesse, 0, 8); ++i) {
-        const QString nr = QString::number(Nebenstellennummer(i));
-        AnschlussDruckzeile z = AnschlussDruckzeileAusWerten(werte_, i);
-        z.Bezeichnung = Beschriftung(zuordnung, QStringLiteral("Bezeichnung%1a").arg(nr));
-        z.Rufumleitung = Beschriftung(zuordnung, QStringLiteral("Rufumleitung") + nr);
-        z.Berechtigung = Beschriftung(berechtigungen, QStringLiteral("Berechtigung") + nr);
-        z.Dienst = Beschriftung(berechtigungen, QStringLiteral("Dienst") + nr);
-        z.Einheiten = Beschriftung(gebuehren, QStringLiteral("Einheiten") + nr);
-        z.Kosten = Beschriftung(gebuehren, QStringLiteral("Kosten") + nr);
+    const JeAnschluss<QLabel> bezeichnung = AnschlussSpalte<QLabel>(zuordnung, FormularSpalte::Bezeichnung);
+    const JeAnschluss<QLabel> rufumleitung = AnschlussSpalte<QLabel>(zuordnung, FormularSpalte::Rufumleitung);
+    const JeAnschluss<QLabel> berechtigung = AnschlussSpalte<QLabel>(berechtigungen, FormularSpalte::Berechtigung);
+    const JeAnschluss<QLabel> dienst = AnschlussSpalte<QLabel>(berechtigungen, FormularSpalte::Dienst);
+    const JeAnschluss<QLabel> einheiten = AnschlussSpalte<QLabel>(gebuehren, FormularSpalte::Einheiten);
+    const JeAnschluss<QLabel> kosten = AnschlussSpalte<QLabel>(gebuehren, FormularSpalte::Kosten);
+    for (int i = 0; i < std::clamp(a.AnzahlAnschluesse, 0, int(AnschlussZeilen)); ++i) {
+        const auto zeile = std::size_t(i);
+        AnschlussDruckzeile z = AnschlussDruckzeileAusWerten(werte_, i + 1);
+        z.Bezeichnung = bezeichnung[zeile]->text();
+        z.Rufumleitung = rufumleitung[zeile]->text();
+        z.Berechtigung = berechtigung[zeile]->text();
+        z.Dienst = dienst[zeile]->text();
+        z.Einheiten = einheiten[zeile]->text();
+        z.Kosten = kosten[zeile]->text();
         k.Anschluesse.push_back(std::move(z));
     }
-    k.EinheitenSumme = Beschriftung(gebuehren, QStringLiteral("EinheitenSumme"));
-    k.KostenSumme = Beschriftung(gebuehren, QStringLiteral("KostenSumme"));
+    k.EinheitenSumme = seiten_.Gebuehren().EinheitenSumme->text();
+    k.KostenSumme = seiten_.Gebuehren().KostenSumme->text();
 
     a.Kurzwahlen = kurzwahl_.Druckzeilen();
     return a;

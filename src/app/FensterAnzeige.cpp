@@ -1,7 +1,6 @@
 #include "FensterAnzeige.h"
 
 #include "StatusZeile.h"
-#include "SteuerelementeFreigeben.h"
 
 #include "model/FirmwareStufen.h"
 #include "model/KonfigurationsAbbild.h"
@@ -20,7 +19,8 @@ void FensterAnzeige::SteuerelementeFreigeben(bool an)
     ::SteuerelementeFreigeben(
         fenster_, an,
         {abbild_.FirmwareNummer(), abbild_.AnzahlAnschluesse(), abbild_.Vollstaendig(),
-         firmwareBekannt && abbild_.FirmwareNummer() < FirmwareMindestens});
+         firmwareBekannt && abbild_.FirmwareNummer() < FirmwareMindestens},
+        formulare_);
 }
 
 void FensterAnzeige::FortschrittMaximumSetzen(int maximum)

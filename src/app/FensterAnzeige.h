@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SteuerelementeFreigeben.h"
+
 #include "link/SequenzAnzeige.h"
 
 class KonfigurationsAbbild;
@@ -11,8 +13,9 @@ class StatusZeile;
 class FensterAnzeige final : public SequenzAnzeige
 {
 public:
-    FensterAnzeige(QWidget& fenster, StatusZeile& statusZeile, const KonfigurationsAbbild& abbild)
-        : fenster_(fenster), statusZeile_(statusZeile), abbild_(abbild)
+    FensterAnzeige(QWidget& fenster, const FreigabeFormulare& formulare, StatusZeile& statusZeile,
+                   const KonfigurationsAbbild& abbild)
+        : fenster_(fenster), formulare_(formulare), statusZeile_(statusZeile), abbild_(abbild)
     {
     }
 
@@ -23,6 +26,7 @@ public:
 
 private:
     QWidget& fenster_;
+    FreigabeFormulare formulare_;
     StatusZeile& statusZeile_;
     const KonfigurationsAbbild& abbild_;
 };

@@ -4,7 +4,6 @@
 #include "views/Seiten.h"
 #include "ui_TabGebuehren.h"
 #include "ui_TabGebuehrenAufteilung.h"
-#include "ui_TabZuordnung.h"
 
 #include "charges/Gebuehrenabrechnung.h"
 #include "charges/TortenLader.h"
@@ -15,6 +14,7 @@
 #include "model/Nebenstellen.h"
 #include "resources/Meldungen.h"
 #include "views/Farben.h"
+#include "views/FormularSpalten.h"
 #include "views/KonfigurationsAnsicht.h"
 
 #include <QLabel>
@@ -62,17 +62,11 @@ GebuehrenAnbindung::GebuehrenAnbindung(const Teile& teile, bool autoEnde, QObjec
       veroeffentlichung_(ProgrammPfade::ProgrammDatei()), aufteilung_(teile.Seiten.GebuehrenAufteilung())
 {
     const Ui::TabGebuehren& gebuehren = teile.Seiten.Gebuehren();
-    const Ui::TabZuordnung& zuordnung = teile.Seiten.Zuordnung();
-    einheiten_ = {nullptr, gebuehren.Einheiten21, gebuehren.Einheiten22, gebuehren.Einheiten23,
-        gebuehren.Einheiten24, gebuehren.Einheiten25, gebuehren.Einheiten26,
-        gebuehren.Einheiten27, gebuehren.Einheiten28};
-    diff_ = {nullptr, gebuehren.Diff21, gebuehren.Diff22, gebuehren.Diff23, gebuehren.Diff24,
-        gebuehren.Diff25, gebuehren.Diff26, gebuehren.Diff27, gebuehren.Diff28};
-    kosten_ = {nullptr, gebuehren.Kosten21, gebuehren.Kosten22, gebuehren.Kosten23, gebuehren.Kosten24,
-        gebuehren.Kosten25, gebuehren.Kosten26, gebuehren.Kosten27, gebuehren.Kosten28};
-    bezeichnungen_ = {nullptr, zuordnung.Bezeichnung21a, zuordnung.Bezeichnung22a, zuordnung.Bezeichnung23a,
-        zuordnung.Bezeichnung24a, zuordnung.Bezeichnung25a, zuordnung.Bezeichnung26a,
-        zuordnung.Bezeichnung27a, zuordnung.Bezeichnung28a};
+    const QWidget& gebuehrenSeite = teile.Seiten.Seite(Hauptseite::Gebuehren);
+    einheiten_ = AnschlussSpalte<QLabel>(gebuehrenSeite, FormularSpalte::Einheiten);
+    diff_ = AnschlussSpalte<QLabel>(gebuehrenSeite, FormularSpalte::Diff);
+    kosten_ = AnschlussSpalte<QLabel>(gebuehrenSeite, FormularSpalte::Kosten);
+    bezeichnungen_ = AnschlussSpalte<QLabel>(teile.Seiten.Seite(Hauptseite::Zuordnung), FormularSpalte::Bezeichnung);
     einheitenSumme_ = gebuehren.EinheitenSumme;
     diffSumme_ = gebuehren.DiffSumme;
     kostenSumme_ = gebuehren.KostenSumme;
@@ -107,12 +101,12 @@ void GebuehrenAnbindung::GebuehrenAuswerten()
     // Fresh from the device: black again, also where "Anschluß-Parameter" had set a
     // count by hand.
     for (int k = 1; k <= n; ++k)
-        LabelZeigen(einheiten_[k], e.EinheitenTexte[k], FarbeAbbild);
+        LabelZeigen(einheiten_[std::size_t(k - 1)], e.EinheitenTexte[k], FarbeAbbild);
     UebersichtZeigen(e.UebersichtAngehaengt);
     // Clients are told once, with both finished texts.
     veroeffentlichung_.Veroeffentlichen(e.DDEEinheiten, e.DDEKosten);
     for (int k = 1; k <= n; ++k)
-        Zeigen(kosten_[k], e.KostenTexte[k]);
+        Zeigen(kosten_[std::size_t(k - 1)], e.KostenTexte[k]);
     Zeigen(einheitenSumme_, e.EinheitenSumme);
     Zeigen(kostenSumme_, e.KostenSumme);
 
@@ -122,7 +116,7 @@ void GebuehrenAnbindung::GebuehrenAuswerten()
 
     const Zuwaechse z = auswertung.ZuwaechseBerechnen(werte_.Einheiten, n, bezug_);
     for (int k = 1; k <= n; ++k)
-        Zeigen(diff_[k], z.DiffTexte[k]);
+        Zeigen(diff_[std::size_t(k - 1)], z.DiffTexte[k]);
     Zeigen(diffSumme_, z.DiffSumme);
 
     ansicht_.AnschlussParameterLaden();
@@ -148,8 +142,8 @@ void GebuehrenAnbindung::UebersichtZeigen(bool angehaengt)
 void GebuehrenAnbindung::GebuehrenAuswahlListBoxClick()
 {
     std::array<QString, 9> namen;
-    for (int k = 1; k <= 8; ++k)
-        namen[k] = bezeichnungen_[k] ? bezeichnungen_[k]->text() : QString();
+    for (std::size_t i = 0; i < bezeichnungen_.size(); ++i)
+        namen[i + 1] = bezeichnungen_[i] ? bezeichnungen_[i]->text() : QString();
     const QListWidgetItem* eintrag = liste_->currentItem();
     const int gewaehlt = eintrag && eintrag->isSelected() ? liste_->currentRow() : -1;
     stuecke_ = TortenStueckeBerechnen(auswahl_.Zeilen, gewaehlt, namen);

@@ -8,6 +8,7 @@
 #include "charges/Statistikdatei.h"
 #include "charges/Torte.h"
 #include "charges/TortenStuecke.h"
+#include "views/FormularSpalten.h"
 
 #include <QObject>
 
@@ -84,10 +85,10 @@ private:
     bool veroeffentlichungGemeldet_ = false;
 
     // Controls of the pages, children of the window's pages; index k for extension 20 + k.
-    std::array<QLabel*, 9> einheiten_{};
-    std::array<QLabel*, 9> diff_{};
-    std::array<QLabel*, 9> kosten_{};
-    std::array<QLabel*, 9> bezeichnungen_{}; // page "Zuordnung": the names of the slices
+    JeAnschluss<QLabel> einheiten_{};
+    JeAnschluss<QLabel> diff_{};
+    JeAnschluss<QLabel> kosten_{};
+    JeAnschluss<QLabel> bezeichnungen_{}; // page "Zuordnung": the names of the slices
     QLabel* einheitenSumme_ = nullptr;
     QLabel* diffSumme_ = nullptr;
     QLabel* kostenSumme_ = nullptr;

@@ -18,6 +18,7 @@
 #include "KonfigurierAnbindung.h"
 #include "KurzwahlAnbindung.h"
 #include "ListenSpalten.h"
+#include "views/FormularSpalten.h"
 #include "views/Maskenfeld.h"
 #include "desktop/ProgrammEnde.h"
 #include "ProgrammParameter.h"
@@ -141,7 +142,9 @@ void THauptFenster::FormAufbauen()
 
 void THauptFenster::TeileAufbauen()
 {
-    anzeige_ = std::make_unique<FensterAnzeige>(*this, *statusZeile_, abbild_);
+    anzeige_ = std::make_unique<FensterAnzeige>(
+        *this, FreigabeFormulare{form_.get(), &seiten_->Parametrierung(), &seiten_->AnschlussParameter()},
+        *statusZeile_, abbild_);
     fuehrung_ = std::make_unique<Leitungsfuehrung>(*leitung_);
     uebertragung_ = std::make_unique<Uebertragung>(*leitung_, [this] { return abbild_.FirmwareNummer(); });
     connect(uebertragung_.get(), &Uebertragung::meldung, statusZeile_, &StatusZeile::StatusMeldung);
@@ -202,7 +205,6 @@ void THauptFenster::SeitenwechselAufbauen()
 
 void THauptFenster::OnCreate(const QStringList& argumente)
 {
-    listen_ = SteuerlistenFuellen(*this);
     ListenSpaltenEinrichten(*this);
     MatrizenZeichnen();
     form_->MainPageControl->setCurrentIndex(int(Hauptseite::Konfiguration));
@@ -245,12 +247,15 @@ void THauptFenster::OnCreate(const QStringList& argumente)
 
 void THauptFenster::MatrizenZeichnen()
 {
-    std::array<QRect, 10> spalten;
-    for (int s = 0; s < 10; ++s)
-        spalten[s] = Rechteck(findChild<QWidget*>(QStringLiteral("Text%1").arg(s)));
-    std::array<QRect, 8> zeilen;
-    for (int z = 0; z < 8; ++z)
-        zeilen[z] = Rechteck(findChild<QWidget*>(QStringLiteral("Text%1a").arg(ErsteNebenstelle + z)));
+    const QWidget& zuordnung = seiten_->Seite(Hauptseite::Zuordnung);
+    const JeMsn<QWidget> msnKoepfe = MsnSpalte<QWidget>(zuordnung, FormularSpalte::Msn);
+    std::array<QRect, MsnZeilen> spalten;
+    for (std::size_t s = 0; s < spalten.size(); ++s)
+        spalten[s] = Rechteck(msnKoepfe[s]);
+    const JeAnschluss<QWidget> anschlussKoepfe = AnschlussSpalte<QWidget>(zuordnung, FormularSpalte::Anschluss);
+    std::array<QRect, AnschlussZeilen> zeilen;
+    for (std::size_t z = 0; z < zeilen.size(); ++z)
+        zeilen[z] = Rechteck(anschlussKoepfe[z]);
     const Ui::TabDiagnoseModus& d = seiten_->DiagnoseModus();
     const std::array<QRect, 9> diagnose{Rechteck(d.TextAmt1), Rechteck(d.TextAmt2), Rechteck(d.TextInt1),
                                         Rechteck(d.TextInt2), Rechteck(d.TextInt3), Rechteck(d.TextTon),
@@ -258,8 +263,9 @@ void THauptFenster::MatrizenZeichnen()
     geometrie_ = MatrixGeometrieBerechnen(spalten, zeilen, diagnose, Rechteck(d.DiagnoseMatrix));
 
     const QPixmap leer = QPixmap::fromImage(VorlageCheckbox());
-    for (int k = 1; k <= 8; ++k)
-        for (QLabel* bild : {listen_.ImpulsMatrix[k], listen_.Amtsholung[k]})
+    const QWidget& berechtigungen = seiten_->Seite(Hauptseite::Berechtigungen);
+    for (const char* spalte : {FormularSpalte::ImpulsMatrix, FormularSpalte::Amtsholung})
+        for (QLabel* bild : AnschlussSpalte<QLabel>(berechtigungen, spalte))
             if (bild)
                 bild->setPixmap(leer);
 
@@ -338,7 +344,7 @@ bool THauptFenster::SchnittstelleOeffnen(const Einstellungen& einstellungen)
 
 void THauptFenster::AnlagenwerteLesen(const Einstellungen& einstellungen)
 {
-    BezeichnungenAnzeigen(listen_, einstellungen);
+    BezeichnungenAnzeigen(*seiten_, einstellungen);
     programmParameter_->ZyklusUndSchriftLesen(einstellungen);
 }
 

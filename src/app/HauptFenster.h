@@ -2,7 +2,6 @@
 
 #include "settings/Befehlszeile.h"
 #include "views/Seiten.h"
-#include "Steuerlisten.h"
 
 #include "link/SerielleGeraete.h"
 #include "model/Anschlusswerte.h"
@@ -69,7 +68,6 @@ public:
     // The parts, for the tests that drive the window.
     Ui::HauptFenster& Form() const { return *form_; }
     HauptSeiten& Seiten() const { return *seiten_; }
-    const Steuerlisten& Listen() const { return listen_; }
     const MatrixGeometrie& Geometrie() const { return geometrie_; }
     StatusZeile& Statuszeile() const { return *statusZeile_; }
     Leitung& Communication() const { return *leitung_; }
@@ -135,7 +133,6 @@ private:
     StatusZeile* statusZeile_ = nullptr; // child of the form
     std::unique_ptr<Leitung> leitung_;
     GeraeteQuelle geraete_;
-    Steuerlisten listen_;
     MatrixGeometrie geometrie_;
     KonfigurationsAbbild abbild_;
     Anschlusswerte werte_;

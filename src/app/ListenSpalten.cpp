@@ -1,38 +1,35 @@
 #include "ListenSpalten.h"
 
+#include "views/FormularEigenschaften.h"
+
 #include <QHeaderView>
 #include <QTableView>
 #include <QTreeView>
 
-#include <initializer_list>
-
 namespace {
 
-QHeaderView* Spaltenkopf(QWidget& fenster, const char* liste)
+QHeaderView* Spaltenkopf(QAbstractItemView& liste)
 {
-    if (auto* baum = fenster.findChild<QTreeView*>(QLatin1String(liste)))
+    if (auto* baum = qobject_cast<QTreeView*>(&liste))
         return baum->header();
-    if (auto* tabelle = fenster.findChild<QTableView*>(QLatin1String(liste)))
+    if (auto* tabelle = qobject_cast<QTableView*>(&liste))
         return tabelle->horizontalHeader();
     return nullptr;
-}
-
-void Breiten(QWidget& fenster, const char* liste, std::initializer_list<int> breiten)
-{
-    QHeaderView* kopf = Spaltenkopf(fenster, liste);
-    if (!kopf)
-        return;
-    int spalte = 0;
-    for (const int breite : breiten)
-        kopf->resizeSection(spalte++, breite);
 }
 
 } // namespace
 
 void ListenSpaltenEinrichten(QWidget& fenster)
 {
-    Breiten(fenster, "KurzwahlListe", {30, 200, 125, 165});
-    Breiten(fenster, "VerbindungsListView", {116, 36, 104, 118, 56, 48, 44});
+    for (QAbstractItemView* liste : fenster.findChildren<QAbstractItemView*>()) {
+        const QString breiten = liste->property(FormularEigenschaft::SpaltenBreiten).toString();
+        QHeaderView* kopf = Spaltenkopf(*liste);
+        if (breiten.isEmpty() || !kopf)
+            continue;
+        int spalte = 0;
+        for (const QString& breite : breiten.split(u' ', Qt::SkipEmptyParts))
+            kopf->resizeSection(spalte++, breite.toInt());
+    }
 }
 
 void BerichtszeilenEinrichten(QTableView& liste)

@@ -1,8 +1,11 @@
 #include "SteuerelementeFreigeben.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
+#include "views/FormularEigenschaften.h"
+
+#include "ui_HauptFenster.h"
+#include "ui_TabParametrierung.h"
+#include "ui_abParametrierung.h"
+
 #include <QWidget>
 
 #include <cstdlib>
@@ -14,21 +17,53 @@ namespace {
 // may stop there instead of overflowing on a long text.
 constexpr qint64 Ausserhalb = 10'000'000;
 
-void Reihe(QStringList& namen, const char* stamm, int von, int bis)
+constexpr int AnschlussVersatz = 20;
+
+// Controls of ports the system lacks (a three-port system has no 24 .. 28) are left alone.
+bool AnschlussVorhanden(const QWidget& steuerelement, int anzahlAnschluesse)
 {
-    for (int i = von; i <= bis; ++i)
-        namen << QString::fromLatin1(stamm) + QString::number(i);
+    const QVariant anschluss = steuerelement.property(FormularEigenschaft::Anschluss);
+    return !anschluss.isValid() || anschluss.toInt() <= AnschlussVersatz + anzahlAnschluesse;
 }
 
-QString TextVon(const QWidget* steuerelement)
+bool Gesteuert(const QWidget& steuerelement, const FreigabeUmstaende& umstaende, bool eigenesZiel,
+               const FreigabeFormulare& formulare)
 {
-    if (const auto* feld = qobject_cast<const QLineEdit*>(steuerelement))
-        return feld->text();
-    if (const auto* liste = qobject_cast<const QComboBox*>(steuerelement))
-        return liste->currentText();
-    if (const auto* beschriftung = qobject_cast<const QLabel*>(steuerelement))
-        return beschriftung->text();
-    return {};
+    if (!steuerelement.property(FormularEigenschaft::FolgtBelegung).toBool())
+        return false;
+    if (steuerelement.property(FormularEigenschaft::MindestFirmware).toInt() > umstaende.firmwareNummer)
+        return false;
+    if (!AnschlussVorhanden(steuerelement, umstaende.anzahlAnschluesse))
+        return false;
+    const bool rufUmleitung =
+        formulare.anschlussParameter && &steuerelement == formulare.anschlussParameter->ComboBoxRufUmleitung;
+    return !rufUmleitung || eigenesZiel;
+}
+
+bool NurMitVollstaendigemAbbild(const QWidget* steuerelement, const FreigabeFormulare& formulare)
+{
+    return formulare.parametrierung && (steuerelement == formulare.parametrierung->SpeichernButton
+                                        || steuerelement == formulare.parametrierung->SchreibenButton);
+}
+
+bool BeiZuAlterFirmware(const QWidget* steuerelement, const FreigabeFormulare& formulare)
+{
+    return formulare.haupt && (steuerelement == formulare.haupt->LesenButton
+                               || steuerelement == formulare.haupt->HilfeButton
+                               || steuerelement == formulare.haupt->BeendenButton);
+}
+
+QList<QWidget*> Gesteuerte(const QWidget& fenster, const FreigabeUmstaende& umstaende,
+                           const FreigabeFormulare& formulare)
+{
+    const bool eigenesZiel = formulare.anschlussParameter
+                             && RufumleitungZielIstEigenerAnschluss(formulare.anschlussParameter->Rufumleitung->text(),
+                                                                    umstaende.anzahlAnschluesse);
+    QList<QWidget*> steuerelemente;
+    for (QWidget* steuerelement : fenster.findChildren<QWidget*>())
+        if (Gesteuert(*steuerelement, umstaende, eigenesZiel, formulare))
+            steuerelemente << steuerelement;
+    return steuerelemente;
 }
 
 } // namespace
@@ -44,61 +79,24 @@ bool RufumleitungZielIstEigenerAnschluss(const QString& ziel, int anzahlAnschlue
     return wert >= 21 && wert <= 20 + anzahlAnschluesse;
 }
 
-QStringList FreigabeSteuerelemente(const FreigabeUmstaende& umstaende,
-                                   const QString& rufumleitungsZiel)
+QList<QWidget*> FreigabeSteuerelemente(const QWidget& fenster, const FreigabeUmstaende& umstaende,
+                                       const FreigabeFormulare& formulare)
 {
-    QStringList namen{QStringLiteral("MainPageControl"), QStringLiteral("OeffnenButton")};
-    if (umstaende.vollstaendig)
-        namen << QStringLiteral("SpeichernButton") << QStringLiteral("SchreibenButton");
-    namen << QStringLiteral("DruckenButton") << QStringLiteral("LesenButton")
-          << QStringLiteral("ZyklischNeuLesen") << QStringLiteral("HilfeButton")
-          << QStringLiteral("BeendenButton") << QStringLiteral("MSNAuswahl")
-          << QStringLiteral("TelefonNummer");
-    Reihe(namen, "Zuordnung", 21, 20 + umstaende.anzahlAnschluesse);
-    namen << QStringLiteral("abAuswahl") << QStringLiteral("GebuehrenImpuls")
-          << QStringLiteral("SpontaneAmtsholung") << QStringLiteral("BerechtigungsAuswahl")
-          << QStringLiteral("DienstAuswahl") << QStringLiteral("GebuehrenEinheiten")
-          << QStringLiteral("GebuehrenUebertragen") << QStringLiteral("Rufumleitung");
-    if (umstaende.firmwareNummer >= 200) {
-        if (RufumleitungZielIstEigenerAnschluss(rufumleitungsZiel, umstaende.anzahlAnschluesse))
-            namen << QStringLiteral("ComboBoxRufUmleitung");
-        namen << QStringLiteral("ComboBoxRufRhytmus");
-    }
-    if (umstaende.firmwareNummer >= 195)
-        namen << QStringLiteral("ListBoxAnklopfen");
-    namen << QStringLiteral("PIN") << QStringLiteral("ComboBoxMessageOnHold");
-    Reihe(namen, "EditUhrzeit", 1, 6);
-    Reihe(namen, "EditDateiname", 1, 6);
-    Reihe(namen, "MoFr", 1, 6);
-    Reihe(namen, "SaSo", 1, 6);
-    Reihe(namen, "ButtonDurchsuchen", 1, 6);
-    namen << QStringLiteral("COMSchnittstelle") << QStringLiteral("ComboAktionDiagnose")
-          << QStringLiteral("WartezeitEingabe") << QStringLiteral("WarteZeitStoerung")
-          << QStringLiteral("UpDownWartezeit") << QStringLiteral("CheckBoxDruckenMitRand")
-          << QStringLiteral("FontComboBox");
-    return namen;
+    QList<QWidget*> steuerelemente = Gesteuerte(fenster, umstaende, formulare);
+    if (!umstaende.vollstaendig)
+        steuerelemente.removeIf([&formulare](const QWidget* w) { return NurMitVollstaendigemAbbild(w, formulare); });
+    return steuerelemente;
 }
 
-QStringList FirmwareZuAltSteuerelemente()
+void SteuerelementeFreigeben(QWidget& fenster, bool ein, const FreigabeUmstaende& umstaende,
+                             const FreigabeFormulare& formulare)
 {
-    return {QStringLiteral("LesenButton"), QStringLiteral("HilfeButton"), QStringLiteral("BeendenButton")};
-}
-
-void SteuerelementeFreigeben(QWidget& fenster, bool ein, const FreigabeUmstaende& umstaende)
-{
-    const QString ziel = TextVon(fenster.findChild<QWidget*>(QStringLiteral("Rufumleitung")));
-    const QStringList nurDiese = ein && umstaende.zuAlteFirmware ? FirmwareZuAltSteuerelemente()
-                                                                 : QStringList();
+    const bool nurWenige = ein && umstaende.zuAlteFirmware;
     // Switched all together, also when some are left off: whatever a time-out or another
     // path enables, an unserved system and an incomplete image stay unwritable.
-    FreigabeUmstaende alle = umstaende;
-    alle.vollstaendig = true;
-    const QStringList erlaubt = FreigabeSteuerelemente(umstaende, ziel);
-    for (const QString& name : FreigabeSteuerelemente(alle, ziel)) {
-        auto* steuerelement = fenster.findChild<QWidget*>(name);
-        if (!steuerelement)
-            continue;
-        const bool an = ein && erlaubt.contains(name) && (nurDiese.isEmpty() || nurDiese.contains(name));
+    for (QWidget* steuerelement : Gesteuerte(fenster, umstaende, formulare)) {
+        const bool erlaubt = umstaende.vollstaendig || !NurMitVollstaendigemAbbild(steuerelement, formulare);
+        const bool an = ein && erlaubt && (!nurWenige || BeiZuAlterFirmware(steuerelement, formulare));
         steuerelement->setEnabled(an);
     }
 }

@@ -1,6 +1,7 @@
 #include "Hilfe.h"
 
 #include "settings/ProgrammPfade.h"
+#include "views/FormularEigenschaften.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -34,19 +35,6 @@ constexpr std::array<int, 13> SeitenNummern{
 
 constexpr std::array<int, 4> UnterseitenNummern{106, 133, 134, 135};
 
-const std::pair<const char*, int> Steuerelemente[] = {
-    {"OeffnenButton", 103}, {"SpeichernButton", 104}, {"SchreibenButton", 105},
-    {"MSNAuswahl", 107}, {"TelefonNummer", 108}, {"abAuswahl", 110}, {"GebuehrenImpuls", 111},
-    {"SpontaneAmtsholung", 112}, {"BerechtigungsAuswahl", 113}, {"DienstAuswahl", 114},
-    {"GebuehrenEinheiten", 115}, {"DruckenButton", 119}, {"GebuehrenUebertragen", 120},
-    {"Rufumleitung", 121}, {"ComboBoxMessageOnHold", 122}, {"ComboBoxRufRhytmus", 123}, {"PIN", 124},
-    {"EditAltesPasswort", 126}, {"EditNeuesPasswort1", 127}, {"EditNeuesPasswort2", 128},
-    {"PasswortMerken", 129}, {"ComboBoxRufUmleitung", 132}, {"LesenButton", 139}, {"HilfeButton", 140},
-    {"ListBoxAnklopfen", 141}, {"BeendenButton", 142}, {"ZyklischNeuLesen", 143},
-    {"COMSchnittstelle", 144}, {"ComboAktionDiagnose", 145}, {"WartezeitEingabe", 146},
-    {"WarteZeitStoerung", 147}, {"FontComboBox", 148}, {"CheckBoxDruckenMitRand", 149},
-};
-
 } // namespace
 
 int HilfeKontext(Hauptseite seite, Parametrierseite unterseite)
@@ -56,13 +44,13 @@ int HilfeKontext(Hauptseite seite, Parametrierseite unterseite)
     return SeitenNummern.at(std::size_t(seite));
 }
 
-int HilfeKontext(const QString& steuerelement)
+int HilfeKontext(const QWidget* steuerelement)
 {
-    if (steuerelement.startsWith(QStringLiteral("Zuordnung")) && steuerelement.size() == 11)
-        return 109; // Zuordnung21 .. Zuordnung28
-    for (const auto& [name, nummer] : Steuerelemente)
-        if (steuerelement == QLatin1String(name))
+    for (const QWidget* w = steuerelement; w; w = w->parentWidget()) {
+        const int nummer = w->property(FormularEigenschaft::HilfeKontext).toInt();
+        if (nummer > 0)
             return nummer;
+    }
     return 0;
 }
 
@@ -105,7 +93,7 @@ void Hilfe::HilfeButtonClick()
 void Hilfe::F1()
 {
     const QWidget* fokus = QApplication::focusWidget();
-    const int kontext = fokus ? HilfeKontext(fokus->objectName()) : 0;
+    const int kontext = fokus ? HilfeKontext(fokus) : 0;
     oeffnen_(HilfeAdresse(HilfeDateiFinden(), kontext > 0 ? kontext : SeitenKontext()));
 }
 

@@ -2,6 +2,7 @@
 #include "app/HauptFenster.h"
 #include "settings/IniDatei.h"
 #include "settings/ProgrammPfade.h"
+#include "views/FormularSpalten.h"
 #include "views/Seiten.h"
 #include "PseudoTerminal.h"
 #include "app/StatusZeile.h"
@@ -32,6 +33,12 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The designation labels of one page, extension 21 first.
+JeAnschluss<QLabel> Bezeichnungen(const THauptFenster& fenster, Hauptseite seite)
+{
+    return AnschlussSpalte<QLabel>(fenster.Seiten().Seite(seite), FormularSpalte::Bezeichnung);
+}
 
 // Starts the real window in a private home; the port COM1 is a pseudo-terminal.
 class HauptFensterStart : public FensterFixture
@@ -94,7 +101,7 @@ TEST_F(HauptFensterStart, NichtZuOeffnenderPortMeldetFuenfUndLiestNichtsWeiter)
     EXPECT_TRUE(fenster->Tray().TaskleistenIcon().isVisible());
     // the steps after the port were not run: the settings behind it keep their start values
     EXPECT_EQ(fenster->Zyklus().ZyklusDauer(), 60);
-    EXPECT_TRUE(fenster->Listen().BezeichnungZuordnung[1]->text().isEmpty());
+    EXPECT_TRUE(Bezeichnungen(*fenster, Hauptseite::Zuordnung)[0]->text().isEmpty());
 }
 
 // A start that stops at the port still knows its settings file: the port the user picks
@@ -212,14 +219,15 @@ TEST_F(HauptFensterStart, EinstellungenLandenInFeldernUndZustand)
                          "[Wecken]\nNebenstelle 22=Ja\nNebenstelle 22, Zeit=0615\n")
                          .arg(pty.geraetePfad()));
     Starten();
-    const Steuerlisten& l = fenster->Listen();
     EXPECT_EQ(fenster->Antwort().StartWartezeit(), 7);
     EXPECT_EQ(fenster->findChild<QLineEdit*>(QStringLiteral("WarteZeitStoerung"))->text(), QStringLiteral("7"));
     // the comparison is case-sensitive: anything but the two exact words gives entry 2
     EXPECT_EQ(fenster->findChild<QComboBox*>(QStringLiteral("ComboAktionDiagnose"))->currentIndex(), 2);
-    for (QLabel* name : {l.BezeichnungZuordnung[3], l.BezeichnungBerechtigungen[3], l.BezeichnungGebuehren[3],
-                         l.BezeichnungAnklopfen[3], l.BezeichnungWecker[3]})
+    for (const Hauptseite seite : {Hauptseite::Zuordnung, Hauptseite::Berechtigungen, Hauptseite::Gebuehren,
+                                   Hauptseite::Anklopfen, Hauptseite::Wecker}) {
+        QLabel* name = Bezeichnungen(*fenster, seite)[2];
         EXPECT_EQ(name->text(), QStringLiteral("Keller")) << name->objectName().toStdString();
+    }
     const Ui::ZeitParametrierung& zeit = fenster->Seiten().Zeitsteuerung();
     EXPECT_EQ(zeit.EditUhrzeit3->text(), QStringLiteral("07:30"));
     EXPECT_EQ(zeit.EditUhrzeit1->text(), QStringLiteral("99:99"));
@@ -263,12 +271,16 @@ TEST(Version, BeideProgrammeNennenDieVersionDesProjekts)
 TEST_F(HauptFensterStart, SteuerlistenReichenJedeSeite)
 {
     Starten();
-    const Steuerlisten& l = fenster->Listen();
+    const JeAnschluss<QLabel> wecker = Bezeichnungen(*fenster, Hauptseite::Wecker);
+    const QWidget& berechtigungen = fenster->Seiten().Seite(Hauptseite::Berechtigungen);
+    const JeAnschluss<QLabel> impuls = AnschlussSpalte<QLabel>(berechtigungen, FormularSpalte::ImpulsMatrix);
+    const JeAnschluss<QLabel> amtsholung = AnschlussSpalte<QLabel>(berechtigungen, FormularSpalte::Amtsholung);
     for (int k = 1; k <= 8; ++k) {
         const QString n = QString::number(20 + k);
-        EXPECT_EQ(l.BezeichnungWecker[k]->objectName(), QStringLiteral("Bezeichnung") + n + QLatin1Char('e'));
-        EXPECT_FALSE(l.ImpulsMatrix[k]->pixmap().isNull());
-        EXPECT_FALSE(l.Amtsholung[k]->pixmap().isNull());
+        const auto i = std::size_t(k - 1);
+        EXPECT_EQ(wecker[i]->objectName(), QStringLiteral("Bezeichnung") + n + QLatin1Char('e'));
+        EXPECT_FALSE(impuls[i]->pixmap().isNull());
+        EXPECT_FALSE(amtsholung[i]->pixmap().isNull());
     }
 }
 
