@@ -1,5 +1,6 @@
 #include "Auswertung.h"
 
+#include "Satzzeile.h"
 #include "Wortweise.h"
 
 #include <QFile>
@@ -90,6 +91,55 @@ void Auswertung::Hinzufuegen(const Protokollsatz& satz)
     // Most calls are marked by nothing: they cost no text.
     if (!nurVorwahlen_ || nummer.vorwahlgrund)
         Vermerken(satz, art, nummer.index);
+}
+
+qsizetype Auswertung::Satzzeilen(QByteArrayView text)
+{
+    constexpr qsizetype kMitLf = ::Satzzeile::kBytes + 1;
+    const char* const anfang = text.data();
+    const char* const ende = anfang + text.size();
+    const char* z = anfang;
+    while (ende - z >= kMitLf && z[::Satzzeile::kBytes] == '\n' && Satzzeile(z))
+        z += kMitLf;
+    return z - anfang;
+}
+
+inline bool Auswertung::Satzzeile(const char* zeile)
+{
+    ::Satzzeile z;
+    if (!SatzzeileLesen(zeile, z))
+        return false;
+    // The records of one day follow each other: a day is checked once.
+    if (z.tagesbytes != tagesbytes_) {
+        const int datum = Datumszahl(z.tagesbytes);
+        if (datum == 0)
+            return false;
+        tagesbytes_ = z.tagesbytes;
+        tagGewaehlt_ = datum >= von_ && datum <= bis_;
+    }
+    if (!tagGewaehlt_ || (nebenstellenMaske_ & (1u << Index(z.nebenstelle))) == 0)
+        return true;
+
+    Schluessel s;
+    if (!Wortweise::DreiWorteOhne(zeile + ::Satzzeile::kNummer, kNummernmasken[std::size_t(z.nummernlaenge)], '-',
+                                  s.worte))
+        return false;
+    const std::size_t maske = plaetze_.size() - 1;
+    std::size_t i = Anfangsplatz(s);
+    for (; !(plaetze_[i].schluessel == s); i = (i + 1) & maske) {
+        if (plaetze_[i].schluessel == Schluessel{})
+            return false;
+    }
+    Platz& p = plaetze_[i];
+    if (!nurVorwahlen_ || p.vorwahlgrund)
+        return false;
+    for (Summen* summen : {&p.summen, &nebenstellen_[Index(z.nebenstelle)]}) {
+        ++summen->anrufe;
+        summen->einheiten += z.einheiten;
+        summen->kostenCent += z.kostenCent;
+        summen->sekunden += z.sekunden;
+    }
+    return true;
 }
 
 void Auswertung::Vermerken(const Protokollsatz& satz, Zielart art, std::uint32_t index)
@@ -241,7 +291,8 @@ std::optional<Bericht> BerichtLesen(const QString& pfad, const Berichtsfilter& f
         return std::nullopt;
     Auswertung auswertung(filter, zielarten, regeln);
     const ProtokollLesung lesung =
-        AnrufprotokollLesen(datei, [&auswertung](const Protokollsatz& satz) { auswertung.Hinzufuegen(satz); });
+        AnrufprotokollLesen(datei, [&auswertung](QByteArrayView text) { return auswertung.Satzzeilen(text); },
+                            [&auswertung](const Protokollsatz& satz) { auswertung.Hinzufuegen(satz); });
     if (!lesung.bisZumEnde)
         return std::nullopt;
     return std::move(auswertung).Abschliessen(lesung.uebersprungen);
