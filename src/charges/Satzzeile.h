@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <initializer_list>
 
 // Most lines of a log are completed records whose number is shorter than its columns: 109
 // bytes and a CR, every field in a fixed column. The report takes such a line in one go,
@@ -56,37 +55,12 @@ inline int Datumszahl(std::uint64_t tagesbytes)
     constexpr int kNamensspalten = 56;
     if (!kMoeglich || z[Satzzeile::kBytes - 1] != '\r' || !Ohne(z + kNamensspalten, 32, '\n'))
         return false;
-    // Columns 0 to 63 and 64 to 127 (up to 109 used), one bit a column.
-    const Sechzehn m0 = Bytemasken(z);
-    const Sechzehn m1 = Bytemasken(z + 16);
-    const Sechzehn m2 = Bytemasken(z + 32);
-    const Sechzehn m3 = Bytemasken(z + 48);
-    const Sechzehn m4 = Bytemasken(z + 64);
-    const Sechzehn m5 = Bytemasken(z + 80);
-    const Sechzehn m6 = Bytemasken(z + 94);
-    const auto vorn = [](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
-        return std::uint64_t(a) | (std::uint64_t(b) << 16) | (std::uint64_t(c) << 32) | (std::uint64_t(d) << 48);
-    };
-    const std::uint64_t blanks = vorn(m0.blanks, m1.blanks, m2.blanks, m3.blanks);
-    const std::uint64_t blanksHinten = m4.blanks | (std::uint64_t(m5.blanks) << 16) | (std::uint64_t(m6.blanks) << 30);
-    const std::uint64_t ziffern = vorn(m0.ziffern, m1.ziffern, m2.ziffern, 0);
-    const std::uint64_t zifferHinten = (std::uint64_t(m5.ziffern) << 16) | (std::uint64_t(m6.ziffern) << 30);
-
     // "dd.mm.yyyy hh:mm:ss        NN       ".
-    constexpr auto spalten = [](std::initializer_list<int> liste) {
-        std::uint64_t maske = 0;
-        for (int spalte : liste)
-            maske |= std::uint64_t(1) << spalte;
-        return maske;
-    };
-    constexpr std::uint64_t kZiffern = spalten({0, 1, 3, 4, 6, 7, 8, 9, 11, 12, 14, 15, 17, 18, 27, 28});
-    constexpr std::uint64_t kBlanks = spalten({10, 19, 20, 21, 22, 23, 24, 25, 26, 29, 30, 31, 32, 33, 34, 35});
-    constexpr std::uint64_t b0 = 0xFFull, b1 = b0 << 8, t = (b0 << 16) | (b0 << 40);
+    const bool anfang = Gleicht(z, "00.00.0000 00:00") & Gleicht(z + 16, ":00        00   ")
+                        & Gleicht(z + 20, "       00       ");
     const std::uint64_t a = Wort(z);        // dd.mm.yy
     const std::uint64_t b = Wort(z + 8);    // yy hh:mm
     const std::uint64_t uhr = Wort(z + 11); // hh:mm:ss
-    const bool anfang = ((ziffern & kZiffern) == kZiffern) & ((blanks & kBlanks) == kBlanks)
-                        & ((a & t) == Bytes(t, '.')) & ((uhr & t) == Bytes(t, ':'));
     std::uint64_t zeit = (uhr - 0x3030303030303030ull) & 0x0F0F000F0F000F0Full;
     zeit = zeit * 10 + (zeit >> 8);
     s.nebenstelle = (z[27] - '0') * 10 + (z[28] - '0');
@@ -94,7 +68,18 @@ inline int Datumszahl(std::uint64_t tagesbytes)
                        & (unsigned(s.nebenstelle - 21) <= 7);
     if (!(anfang & werte))
         return false;
+    constexpr std::uint64_t b0 = 0xFFull, b1 = b0 << 8, t = (b0 << 16) | (b0 << 40);
     s.tagesbytes = (a & ~t) | ((b & b0) << 16) | ((b & b1) << 32);
+
+    // Columns 32 to 63 and 64 to 127 (up to 109 used), one bit a column.
+    const Sechzehn m2 = Bytemasken(z + 32);
+    const Sechzehn m3 = Bytemasken(z + 48);
+    const Sechzehn m4 = Bytemasken(z + 64);
+    const Sechzehn m5 = Bytemasken(z + 80);
+    const Sechzehn m6 = Bytemasken(z + 94);
+    const std::uint64_t blanks = (std::uint64_t(m2.blanks) << 32) | (std::uint64_t(m3.blanks) << 48);
+    const std::uint64_t blanksHinten = m4.blanks | (std::uint64_t(m5.blanks) << 16) | (std::uint64_t(m6.blanks) << 30);
+    const std::uint64_t zifferHinten = (std::uint64_t(m5.ziffern) << 16) | (std::uint64_t(m6.ziffern) << 30);
 
     // Number and name part in 49 columns: the number up to its first blank or control
     // character, blanks up to "  [" with the name, which the last "]" ends, or only blanks.
