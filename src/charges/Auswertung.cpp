@@ -93,18 +93,8 @@ void Auswertung::Hinzufuegen(const Protokollsatz& satz)
         Vermerken(satz, art, nummer.index);
 }
 
-qsizetype Auswertung::Satzzeilen(QByteArrayView text)
-{
-    constexpr qsizetype kMitLf = ::Satzzeile::kBytes + 1;
-    const char* const anfang = text.data();
-    const char* const ende = anfang + text.size();
-    const char* z = anfang;
-    while (ende - z >= kMitLf && z[::Satzzeile::kBytes] == '\n' && Satzzeile(z))
-        z += kMitLf;
-    return z - anfang;
-}
-
-inline bool Auswertung::Satzzeile(const char* zeile)
+// Inlined into the loop over the lines: it is nearly all the report does.
+[[gnu::always_inline]] inline bool Auswertung::Satzzeile(const char* zeile)
 {
     ::Satzzeile z;
     if (!SatzzeileLesen(zeile, z))
@@ -140,6 +130,17 @@ inline bool Auswertung::Satzzeile(const char* zeile)
         summen->sekunden += z.sekunden;
     }
     return true;
+}
+
+qsizetype Auswertung::Satzzeilen(QByteArrayView text)
+{
+    constexpr qsizetype kMitLf = ::Satzzeile::kBytes + 1;
+    const char* const anfang = text.data();
+    const char* const ende = anfang + text.size();
+    const char* z = anfang;
+    while (ende - z >= kMitLf && z[::Satzzeile::kBytes] == '\n' && Satzzeile(z))
+        z += kMitLf;
+    return z - anfang;
 }
 
 void Auswertung::Vermerken(const Protokollsatz& satz, Zielart art, std::uint32_t index)
