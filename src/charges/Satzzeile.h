@@ -56,8 +56,8 @@ inline int Datumszahl(std::uint64_t tagesbytes)
     if (!kMoeglich || z[Satzzeile::kBytes - 1] != '\r' || !Ohne(z + kNamensspalten, 32, '\n'))
         return false;
     // "dd.mm.yyyy hh:mm:ss        NN       ".
-    const bool anfang = Gleicht(z, "00.00.0000 00:00") & Gleicht(z + 16, ":00        00   ")
-                        & Gleicht(z + 20, "       00       ");
+    const bool anfang = Gleicht(z, "00.00.0000 00:00") && Gleicht(z + 16, ":00        00   ")
+                        && Gleicht(z + 20, "       00       ");
     const std::uint64_t a = Wort(z);        // dd.mm.yy
     const std::uint64_t b = Wort(z + 8);    // yy hh:mm
     const std::uint64_t uhr = Wort(z + 11); // hh:mm:ss
