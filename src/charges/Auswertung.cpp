@@ -105,6 +105,7 @@ void Auswertung::Hinzufuegen(const Protokollsatz& satz)
         if (datum == 0)
             return false;
         tagesbytes_ = z.tagesbytes;
+        tag_ = datum;
         tagGewaehlt_ = datum >= von_ && datum <= bis_;
     }
     if (!tagGewaehlt_ || (nebenstellenMaske_ & (1u << Index(z.nebenstelle))) == 0)
@@ -121,15 +122,33 @@ void Auswertung::Hinzufuegen(const Protokollsatz& satz)
             return false;
     }
     Platz& p = plaetze_[i];
-    if (!nurVorwahlen_ || p.vorwahlgrund)
-        return false;
     for (Summen* summen : {&p.summen, &nebenstellen_[Index(z.nebenstelle)]}) {
         ++summen->anrufe;
         summen->einheiten += z.einheiten;
         summen->kostenCent += z.kostenCent;
         summen->sekunden += z.sekunden;
     }
+    if (!nurVorwahlen_ || p.vorwahlgrund)
+        SatzzeileVermerken(zeile, z, p.zielart, p.index);
     return true;
+}
+
+// The record as ProtokollzeileLesen would have read it, for the few calls that are kept.
+void Auswertung::SatzzeileVermerken(const char* zeile, const ::Satzzeile& z, Zielart art, std::uint32_t index)
+{
+    const auto zahl = [zeile](int spalte) { return (zeile[spalte] - '0') * 10 + (zeile[spalte + 1] - '0'); };
+    Protokollsatz satz;
+    satz.jahr = tag_ / 10000;
+    satz.monat = tag_ / 100 % 100;
+    satz.tag = tag_ % 100;
+    satz.sekundeDesTages = zahl(11) * 3600 + zahl(14) * 60 + zahl(17);
+    satz.nebenstelle = z.nebenstelle;
+    satz.zeile = QByteArrayView(zeile, ::Satzzeile::kBytes - 1);
+    satz.rufnummer = QByteArrayView(zeile + ::Satzzeile::kNummer, z.nummernlaenge);
+    if (z.nameEnde != 0)
+        satz.name = QByteArrayView(zeile + ::Satzzeile::kName, z.nameEnde - ::Satzzeile::kName);
+    satz.gebuehren = Anrufgebuehren{z.einheiten, z.kostenCent, z.sekunden};
+    Vermerken(satz, art, index);
 }
 
 qsizetype Auswertung::Satzzeilen(QByteArrayView text)

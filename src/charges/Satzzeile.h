@@ -17,11 +17,13 @@ struct Satzzeile
     std::uint64_t tagesbytes = 0; // the eight digits of the day, dots left out, not yet checked
     int nebenstelle = 0;
     int nummernlaenge = 0; // the number starts at kNummer
+    int nameEnde = 0;      // the column of the "]" after a name, which starts at kName; 0 for none
     int einheiten = 0;
     std::int64_t kostenCent = 0;
     int sekunden = 0;
 
     static constexpr int kNummer = 36;
+    static constexpr int kName = 59;
     static constexpr int kBytes = 110; // with the CR
 };
 
@@ -101,6 +103,8 @@ inline int Datumszahl(std::uint64_t tagesbytes)
     if ((laenge == 0) | (laenge == kOhneName) | ((mitte & leerSoll) != leerSoll) | (mitName & !nameGut))
         return false;
     s.nummernlaenge = laenge;
+    s.nameEnde = mitName ? Satzzeile::kNummer + schluss : 0;
+    static_assert(Satzzeile::kNummer + kName == Satzzeile::kName);
 
     // The completion, "%6d%10.2f%5d:%2.2d": units in its columns 0 to 5, euros in 6 to 12
     // before the decimal sign, minutes in 16 to 20 before the colon, right-aligned, so

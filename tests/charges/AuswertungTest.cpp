@@ -129,8 +129,9 @@ TEST_F(AuswertungTest, QuickWayAddsUpLikeRecordByRecord)
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate) && datei.write(log) == log.size());
     datei.close();
 
-    const std::array<Berichtsfilter, 2> filter{Berichtsfilter{kNovember1, kNovember30, {}, false},
-                                               Berichtsfilter{QDate(2026, 11, 3), QDate(2026, 11, 5), {22, 25}, false}};
+    const std::array<Berichtsfilter, 3> filter{Berichtsfilter{kNovember1, kNovember30, {}, false},
+                                               Berichtsfilter{QDate(2026, 11, 3), QDate(2026, 11, 5), {22, 25}, false},
+                                               Berichtsfilter{kNovember1, kNovember30, {}, true}};
     for (const Berichtsfilter& f : filter) {
         QFile quelle(pfad);
         ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
@@ -147,7 +148,14 @@ TEST_F(AuswertungTest, QuickWayAddsUpLikeRecordByRecord)
             EXPECT_EQ(ist.teuerste[i].rufnummer, soll.teuerste[i].rufnummer);
             EXPECT_EQ(ist.teuerste[i].summen, soll.teuerste[i].summen);
         }
-        EXPECT_EQ(ist.warnungen.size(), soll.warnungen.size());
+        for (const auto& [anrufe, sollAnrufe] : {std::pair{&ist.warnungen, &soll.warnungen}, std::pair{&ist.anrufe, &soll.anrufe}}) {
+            ASSERT_EQ(anrufe->size(), sollAnrufe->size());
+            for (std::size_t i = 0; i < anrufe->size(); ++i) {
+                EXPECT_EQ((*anrufe)[i].satz, (*sollAnrufe)[i].satz);
+                EXPECT_EQ((*anrufe)[i].warnung, (*sollAnrufe)[i].warnung);
+            }
+        }
+        EXPECT_FALSE(soll.warnungen.empty());
         EXPECT_EQ(ist.uebersprungen, soll.uebersprungen);
         EXPECT_EQ(soll.uebersprungen, 3); // the day that does not exist, and both halves of the line with the LF
     }
