@@ -17,8 +17,10 @@ constexpr qsizetype kPuffergroesse = qsizetype(1) << 20;
 class Zeilenfolge
 {
 public:
-    explicit Zeilenfolge(const std::function<void(const Protokollsatz&)>& empfaenger)
-        : empfaenger_(empfaenger)
+    Zeilenfolge(const std::function<qsizetype(QByteArrayView)>& vorweg,
+                const std::function<void(const Protokollsatz&)>& empfaenger)
+        : vorweg_(vorweg)
+        , empfaenger_(empfaenger)
     {
     }
 
@@ -29,6 +31,8 @@ public:
     {
         qsizetype anfang = 0;
         for (;;) {
+            if (vorweg_ && !restVerwerfen_)
+                anfang += vorweg_(QByteArrayView(text + anfang, laenge - anfang));
             // A line of the common length is taken without a search for its end.
             qsizetype bis = anfang + kSatzzeilenLaenge;
             if (bis >= laenge || text[bis] != '\n'
@@ -74,6 +78,7 @@ private:
         }
     }
 
+    const std::function<qsizetype(QByteArrayView)>& vorweg_;
     const std::function<void(const Protokollsatz&)>& empfaenger_;
     Protokollsatz satz_;
     bool restVerwerfen_ = false;
@@ -83,7 +88,13 @@ private:
 
 ProtokollLesung AnrufprotokollLesen(QIODevice& quelle, const std::function<void(const Protokollsatz&)>& empfaenger)
 {
-    Zeilenfolge folge(empfaenger);
+    return AnrufprotokollLesen(quelle, {}, empfaenger);
+}
+
+ProtokollLesung AnrufprotokollLesen(QIODevice& quelle, const std::function<qsizetype(QByteArrayView)>& vorweg,
+                                    const std::function<void(const Protokollsatz&)>& empfaenger)
+{
+    Zeilenfolge folge(vorweg, empfaenger);
     std::vector<char> puffer(static_cast<std::size_t>(kPuffergroesse));
     char* const daten = puffer.data();
     qsizetype belegt = 0;

@@ -45,3 +45,8 @@ struct ProtokollLesung
 // user's decimal sign ("," or "."). A line that is not such a record is skipped and
 // counted.
 ProtokollLesung AnrufprotokollLesen(QIODevice& quelle, const std::function<void(const Protokollsatz&)>& empfaenger);
+// As above, but the text before each line is first offered to vorweg, which may take whole
+// lines from its start, each with its LF, as records of its own, and returns how many bytes
+// it took; only the lines it leaves are read here.
+ProtokollLesung AnrufprotokollLesen(QIODevice& quelle, const std::function<qsizetype(QByteArrayView)>& vorweg,
+                                    const std::function<void(const Protokollsatz&)>& empfaenger);

@@ -1,5 +1,6 @@
 #include "Auswertung.h"
 
+#include "Satzzeile.h"
 #include "Wortweise.h"
 
 #include "model/Nebenstellen.h"
@@ -90,6 +91,75 @@ void Auswertung::Hinzufuegen(const Protokollsatz& satz)
     // Most calls are marked by nothing: they cost no text.
     if (!nurVorwahlen_ || nummer.vorwahlgrund)
         Vermerken(satz, art, nummer.index);
+}
+
+// Inlined into the loop over the lines: it is nearly all the report does.
+[[gnu::always_inline]] inline bool Auswertung::Satzzeile(const char* zeile)
+{
+    ::Satzzeile z;
+    if (!SatzzeileLesen(zeile, z))
+        return false;
+    // The records of one day follow each other: a day is checked once.
+    if (z.tagesbytes != tagesbytes_) {
+        const int datum = Datumszahl(z.tagesbytes);
+        if (datum == 0)
+            return false;
+        tagesbytes_ = z.tagesbytes;
+        tag_ = datum;
+        tagGewaehlt_ = datum >= von_ && datum <= bis_;
+    }
+    if (!tagGewaehlt_ || (nebenstellenMaske_ & (1u << Index(z.nebenstelle))) == 0)
+        return true;
+
+    Schluessel s;
+    if (!Wortweise::DreiWorteOhne(zeile + ::Satzzeile::kNummer, kNummernmasken[std::size_t(z.nummernlaenge)], '-',
+                                  s.worte))
+        return false;
+    const std::size_t maske = plaetze_.size() - 1;
+    std::size_t i = Anfangsplatz(s);
+    for (; !(plaetze_[i].schluessel == s); i = (i + 1) & maske) {
+        if (plaetze_[i].schluessel == Schluessel{})
+            return false;
+    }
+    Platz& p = plaetze_[i];
+    for (Summen* summen : {&p.summen, &nebenstellen_[Index(z.nebenstelle)]}) {
+        ++summen->anrufe;
+        summen->einheiten += z.einheiten;
+        summen->kostenCent += z.kostenCent;
+        summen->sekunden += z.sekunden;
+    }
+    if (!nurVorwahlen_ || p.vorwahlgrund)
+        SatzzeileVermerken(zeile, z, p.zielart, p.index);
+    return true;
+}
+
+// The record as ProtokollzeileLesen would have read it, for the few calls that are kept.
+void Auswertung::SatzzeileVermerken(const char* zeile, const ::Satzzeile& z, Zielart art, std::uint32_t index)
+{
+    const auto zahl = [zeile](int spalte) { return (zeile[spalte] - '0') * 10 + (zeile[spalte + 1] - '0'); };
+    Protokollsatz satz;
+    satz.jahr = tag_ / 10000;
+    satz.monat = tag_ / 100 % 100;
+    satz.tag = tag_ % 100;
+    satz.sekundeDesTages = zahl(11) * 3600 + zahl(14) * 60 + zahl(17);
+    satz.nebenstelle = z.nebenstelle;
+    satz.zeile = QByteArrayView(zeile, ::Satzzeile::kBytes - 1);
+    satz.rufnummer = QByteArrayView(zeile + ::Satzzeile::kNummer, z.nummernlaenge);
+    if (z.nameEnde != 0)
+        satz.name = QByteArrayView(zeile + ::Satzzeile::kName, z.nameEnde - ::Satzzeile::kName);
+    satz.gebuehren = Anrufgebuehren{z.einheiten, z.kostenCent, z.sekunden};
+    Vermerken(satz, art, index);
+}
+
+qsizetype Auswertung::Satzzeilen(QByteArrayView text)
+{
+    constexpr qsizetype kMitLf = ::Satzzeile::kBytes + 1;
+    const char* const anfang = text.data();
+    const char* const ende = anfang + text.size();
+    const char* z = anfang;
+    while (ende - z >= kMitLf && z[::Satzzeile::kBytes] == '\n' && Satzzeile(z))
+        z += kMitLf;
+    return z - anfang;
 }
 
 void Auswertung::Vermerken(const Protokollsatz& satz, Zielart art, std::uint32_t index)
@@ -241,7 +311,8 @@ std::optional<Bericht> BerichtLesen(const QString& pfad, const Berichtsfilter& f
         return std::nullopt;
     Auswertung auswertung(filter, zielarten, regeln);
     const ProtokollLesung lesung =
-        AnrufprotokollLesen(datei, [&auswertung](const Protokollsatz& satz) { auswertung.Hinzufuegen(satz); });
+        AnrufprotokollLesen(datei, [&auswertung](QByteArrayView text) { return auswertung.Satzzeilen(text); },
+                            [&auswertung](const Protokollsatz& satz) { auswertung.Hinzufuegen(satz); });
     if (!lesung.bisZumEnde)
         return std::nullopt;
     return std::move(auswertung).Abschliessen(lesung.uebersprungen);

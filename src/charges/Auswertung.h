@@ -2,6 +2,7 @@
 
 #include "AnrufprotokollLeser.h"
 #include "Anrufsatz.h"
+#include "Satzzeile.h"
 #include "Warnregeln.h"
 #include "Zielarten.h"
 
@@ -87,6 +88,10 @@ public:
     Auswertung(Berichtsfilter filter, const Zielarten& zielarten, const Warnregeln& regeln);
 
     void Hinzufuegen(const Protokollsatz& satz);
+    // Takes the lines from the start of the text, each with its LF, as long as they are the
+    // common record line (Satzzeile) of a number already known; returns how many bytes it
+    // took. The other lines take the general way.
+    qsizetype Satzzeilen(QByteArrayView text);
     Bericht Abschliessen(qint64 uebersprungen) &&;
 
 private:
@@ -120,6 +125,8 @@ private:
         bool vorwahlgrund;
     };
 
+    bool Satzzeile(const char* zeile);
+    void SatzzeileVermerken(const char* zeile, const ::Satzzeile& z, Zielart art, std::uint32_t index);
     // Where the search for the key starts in plaetze_.
     std::size_t Anfangsplatz(const Schluessel& s) const;
     // What belongs to the record's number: its sums, its kind, whether its prefix marks it.
@@ -132,6 +139,9 @@ private:
     void Vermerken(const Protokollsatz& satz, Zielart art, std::uint32_t index);
 
     Berichtsfilter filter_;
+    std::uint64_t tagesbytes_ = 0; // of the last day Satzzeile() read
+    int tag_ = 0;                  // that day, as Protokollsatz::Datumszahl
+    bool tagGewaehlt_ = false;     // whether that day lies within the filter's days
     int von_ = 0; // as Protokollsatz::Datumszahl
     int bis_ = 0;
     std::uint32_t nebenstellenMaske_ = 0;

@@ -1,5 +1,6 @@
 #include "Protokollzeile.h"
 
+#include "Satzzeile.h"
 #include "Wortweise.h"
 
 #include "model/Nebenstellen.h"
@@ -185,18 +186,9 @@ std::optional<Anrufgebuehren> Abschluss(QByteArrayView t)
     return Anrufgebuehren{int(*einheiten), *kosten, *sekunden};
 }
 
-bool Schaltjahr(int jahr)
-{
-    return (jahr % 4 == 0 && jahr % 100 != 0) || jahr % 400 == 0;
-}
-
-
 bool DatumGueltig(const Protokollsatz& satz)
 {
-    static constexpr std::array<int, 13> kTageImMonat{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (satz.monat < 1 || satz.monat > 12 || satz.tag < 1 || satz.jahr < 1)
-        return false;
-    return satz.tag <= kTageImMonat[static_cast<std::size_t>(satz.monat)] + (satz.monat == 2 && Schaltjahr(satz.jahr) ? 1 : 0);
+    return ::DatumGueltig(satz.jahr, satz.monat, satz.tag);
 }
 
 // The common case: "dd.mm.yyyy hh:mm:ss        NN       ", colons as time separators,

@@ -103,6 +103,64 @@ TEST_F(AuswertungTest, AuchLangeNummernZaehlenMit)
     EXPECT_EQ(b.teuerste[0].zielart, Zielart::Fern);
 }
 
+// The report takes the common record lines a way of its own; it must come to what the
+// records read one by one and added up give, for every filter, with numbers repeated in
+// both their forms, names, records without charges, a day that does not exist and an LF
+// inside a name.
+TEST_F(AuswertungTest, SchnellerWegSummiertWieSatzFuerSatz)
+{
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    const std::array<QString, 5> nummern{QStringLiteral("0891"), QStringLiteral("0-891"), QStringLiteral("01701234567"),
+                                         QStringLiteral("0900123456"), QStringLiteral("030123")};
+    QByteArray log;
+    for (int i = 0; i < 200; ++i) {
+        const QDateTime beginn(QDate(2026, 11, 1 + i / 20), QTime(i % 24, i * 7 % 60, i * 13 % 60));
+        const QString name = i % 3 == 0 ? QStringLiteral("Müller & Söhne") : QString();
+        QByteArray zeile = ProtokollBeginn(beginn, 21 + i % 8, nummern[std::size_t(i % 5)], name).toLatin1();
+        if (i % 7 != 6)
+            zeile += ProtokollAbschluss({i % 9, (i % 9) * 0.12, 30 + i * 17}, deutsch).toLatin1();
+        if (i == 40)
+            zeile.replace(0, 10, "31.02.2026");
+        if (i == 60)
+            zeile[60] = '\n';
+        log += "\r\n" + zeile;
+    }
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate) && datei.write(log) == log.size());
+    datei.close();
+
+    const std::array<Berichtsfilter, 3> filter{Berichtsfilter{kNovember1, kNovember30, {}, false},
+                                               Berichtsfilter{QDate(2026, 11, 3), QDate(2026, 11, 5), {22, 25}, false},
+                                               Berichtsfilter{kNovember1, kNovember30, {}, true}};
+    for (const Berichtsfilter& f : filter) {
+        QFile quelle(pfad);
+        ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
+        Auswertung auswertung(f, zielarten, regeln);
+        const ProtokollLesung lesung =
+            AnrufprotokollLesen(quelle, [&auswertung](const Protokollsatz& satz) { auswertung.Hinzufuegen(satz); });
+        const Bericht soll = std::move(auswertung).Abschliessen(lesung.uebersprungen);
+        const Bericht ist = Lesen(f);
+
+        EXPECT_EQ(ist.nebenstellen, soll.nebenstellen);
+        EXPECT_EQ(ist.zielarten, soll.zielarten);
+        ASSERT_EQ(ist.teuerste.size(), soll.teuerste.size());
+        for (std::size_t i = 0; i < soll.teuerste.size(); ++i) {
+            EXPECT_EQ(ist.teuerste[i].rufnummer, soll.teuerste[i].rufnummer);
+            EXPECT_EQ(ist.teuerste[i].summen, soll.teuerste[i].summen);
+        }
+        for (const auto& [anrufe, sollAnrufe] : {std::pair{&ist.warnungen, &soll.warnungen}, std::pair{&ist.anrufe, &soll.anrufe}}) {
+            ASSERT_EQ(anrufe->size(), sollAnrufe->size());
+            for (std::size_t i = 0; i < anrufe->size(); ++i) {
+                EXPECT_EQ((*anrufe)[i].satz, (*sollAnrufe)[i].satz);
+                EXPECT_EQ((*anrufe)[i].warnung, (*sollAnrufe)[i].warnung);
+            }
+        }
+        EXPECT_FALSE(soll.warnungen.empty());
+        EXPECT_EQ(ist.uebersprungen, soll.uebersprungen);
+        EXPECT_EQ(soll.uebersprungen, 3); // the day that does not exist, and both halves of the line with the LF
+    }
+}
+
 TEST_F(AuswertungTest, FehlendesProtokollErgibtKeinenBericht)
 {
     EXPECT_FALSE(BerichtLesen(dir.filePath(QStringLiteral("fehlt.log")), {kNovember1, kNovember30, {}, false},
