@@ -12,37 +12,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include <array>
 #include <utility>
-
-namespace {
-
-constexpr std::array<int, 13> SeitenNummern{
-    100, // Konfiguration
-    101, // Zuordnung
-    102, // Berechtigungen
-    116, // Anklopfen
-    117, // Gebühren
-    118, // Gebührenaufteilung
-    125, // Kurzwahlen
-    130, // Verbindungen
-    131, // Diagnosemodus
-    106, // Anlagen-Parameter (its sub-pages have their own)
-    136, // Wecker
-    137, // Programm-Parameter
-    138, // Info
-};
-
-constexpr std::array<int, 4> UnterseitenNummern{106, 133, 134, 135};
-
-} // namespace
-
-int HilfeKontext(Hauptseite seite, Parametrierseite unterseite)
-{
-    if (seite == Hauptseite::Parametrierung)
-        return UnterseitenNummern.at(std::size_t(unterseite));
-    return SeitenNummern.at(std::size_t(seite));
-}
 
 int HilfeKontext(const QWidget* steuerelement)
 {
@@ -99,5 +69,9 @@ void Hilfe::F1()
 
 int Hilfe::SeitenKontext() const
 {
-    return HilfeKontext(Hauptseite(mainPageControl_.currentIndex()), Parametrierseite(parametrierung_.currentIndex()));
+    // The page in front: a sub-page of "Anlagen-Parameter" where that page is shown.
+    const QWidget* seite = mainPageControl_.currentWidget();
+    if (seite && seite->isAncestorOf(&parametrierung_))
+        seite = parametrierung_.currentWidget();
+    return seite ? HilfeKontext(seite) : 0;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "views/Seiten.h"
-
 #include <QObject>
 #include <QUrl>
 
@@ -12,10 +10,9 @@ class QWidget;
 
 // Help context numbers: every page and operating control has one, and the help page
 // "winquarn.html" has a section anchored by each number ("winquarn.html#137").
-int HilfeKontext(Hauptseite seite, Parametrierseite unterseite);
 // The number the form declares on the control (FormularEigenschaft::HilfeKontext) or, for a
-// part of a control such as a spin box's edit field, on the nearest control above it up to
-// the page; 0 where none declares one.
+// part of a control such as a spin box's edit field, on the nearest control or page above
+// it (every page declares its own); 0 where none declares one.
 int HilfeKontext(const QWidget* steuerelement);
 
 // The help page: beside the program file, else where an installation put it
