@@ -325,7 +325,7 @@ bool THauptFenster::AnschlussPruefen(const Einstellungen& einstellungen, bool zu
 
 void THauptFenster::FensterwerteLesen(const Einstellungen& einstellungen)
 {
-    move(einstellungen.FensterPosition(pos()));
+    fensterPlatz_->Lesen(einstellungen);
     programmParameter_->Lesen(einstellungen);
 }
 

@@ -57,6 +57,11 @@ FensterPlatz::FensterPlatz(QWidget& fenster, QString iniDateiname, std::function
     fenster_.installEventFilter(this);
 }
 
+void FensterPlatz::Lesen(const Einstellungen& einstellungen)
+{
+    fenster_.move(einstellungen.FensterPosition(fenster_.pos()));
+}
+
 void FensterPlatz::Festhalten()
 {
     if (!aktiv_())

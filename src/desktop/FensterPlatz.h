@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class Einstellungen;
 class QWidget;
 
 // Where a window with this frame stands so that the user can reach it: unchanged when
@@ -31,6 +32,8 @@ public:
     FensterPlatz(QWidget& fenster, QString iniDateiname, std::function<bool()> aktiv,
                  QObject* parent = nullptr);
 
+    // Puts the window where the settings file says it stood, at start.
+    void Lesen(const Einstellungen& einstellungen);
     // The program ends: a move still waiting for rest is written now.
     void Festhalten();
 
