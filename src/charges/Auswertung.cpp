@@ -192,6 +192,12 @@ inline Auswertung::Nummernwerte Auswertung::Nummer(const Protokollsatz& satz)
     if (!Wortweise::DreiWorteOhne(nummer, kNummernmasken[laenge], '-', s.worte))
         return SelteneNummer(satz);
 
+    return Suchen(satz, s);
+}
+
+// The table is at most half full, so the search ends at a free place soon.
+inline Auswertung::Nummernwerte Auswertung::Suchen(const Protokollsatz& satz, const Schluessel& s)
+{
     const std::size_t maske = plaetze_.size() - 1;
     for (std::size_t i = Anfangsplatz(s);; i = (i + 1) & maske) {
         Platz& p = plaetze_[i];
@@ -212,16 +218,8 @@ Auswertung::Nummernwerte Auswertung::SelteneNummer(const Protokollsatz& satz)
                 reinterpret_cast<char*>(s.worte.data())[n++] = c;
         }
     }
-    if (!(s == Schluessel{})) {
-        const std::size_t maske = plaetze_.size() - 1;
-        for (std::size_t i = Anfangsplatz(s);; i = (i + 1) & maske) {
-            Platz& p = plaetze_[i];
-            if (p.schluessel == s)
-                return {p.summen, p.zielart, p.index, p.vorwahlgrund};
-            if (p.schluessel == Schluessel{})
-                return NeueNummer(satz, s, i);
-        }
-    }
+    if (!(s == Schluessel{}))
+        return Suchen(satz, s);
 
     const QString rufnummer = satz.Satz().rufnummer.remove(u'-');
     auto it = andereNummern_.constFind(rufnummer);

@@ -133,6 +133,7 @@ private:
     // Numbers with dashes or too long for a key, and new ones, take the ways after it.
     Nummernwerte Nummer(const Protokollsatz& satz);
     Nummernwerte SelteneNummer(const Protokollsatz& satz);
+    Nummernwerte Suchen(const Protokollsatz& satz, const Schluessel& s);
     Nummernwerte NeueNummer(const Protokollsatz& satz, const Schluessel& s, std::size_t platz);
     void Vergroessern();
     // Keeps the call when it is marked or every call is kept.
