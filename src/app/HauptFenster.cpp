@@ -153,11 +153,13 @@ void THauptFenster::TeileAufbauen()
 
     HauptSeiten& s = *seiten_;
     konfigurationsAnsicht_ = std::make_unique<KonfigurationsAnsicht>(
-        KonfigurationsAnsicht::Seiten{s.Konfiguration(), s.Zuordnung(), s.Berechtigungen(), s.Anklopfen(),
+        KonfigurationsAnsicht::Seiten{s.Konfiguration(), s.Zuordnung(), s.Anklopfen(),
                                       s.GrundParameter(), s.AnschlussParameter(),
                                       &s.Unterseite(Parametrierseite::GrundParameter),
-                                      &s.Unterseite(Parametrierseite::AnschlussParameter), s.Gebuehren(),
-                                      s.Kurzwahlen()},
+                                      &s.Unterseite(Parametrierseite::AnschlussParameter),
+                                      s.Seite(Hauptseite::Gebuehren), s.Seite(Hauptseite::Kurzwahlen),
+                                      s.Seite(Hauptseite::Konfiguration), s.Seite(Hauptseite::Zuordnung),
+                                      s.Seite(Hauptseite::Berechtigungen), s.Seite(Hauptseite::Anklopfen)},
         abbild_, werte_, geometrie_, [this] { return fuehrung_->Frei(); });
     // Leaving an editor's sub-page stores its pending edits; showing one loads it.
     QTabWidget& unterseiten = s.ParametrierungPageControl();

@@ -42,5 +42,9 @@ inline constexpr char Nummer[] = "Nummer";
 inline constexpr char Nebenstelle[] = "Nebenstelle";
 inline constexpr char Msn[] = "Msn";
 inline constexpr char RhythmusMsn[] = "RhythmusMsn";
+inline constexpr char RufumleitungKennung[] = "RufumleitungKennung";
+inline constexpr char Zuordnung[] = "Zuordnung";
+inline constexpr char Kurzwahl[] = "Kurzwahl";
+inline constexpr char BabyRuf[] = "BabyRuf";
 
 } // namespace FormularSpalte
