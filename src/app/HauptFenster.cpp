@@ -380,7 +380,8 @@ void THauptFenster::KurzwahlenAufbauen()
 {
     HauptSeiten& s = *seiten_;
     kurzwahlen_ = std::make_unique<KurzwahlAnbindung>(KurzwahlAnbindung::Teile{
-        s.Kurzwahlen(), abbild_, *fuehrung_, *uebertragung_, *anzeige_, *antwort_, iniDateiname_});
+        s.Kurzwahlen(), s.Seite(Hauptseite::Kurzwahlen), abbild_, *fuehrung_, *uebertragung_, *anzeige_, *antwort_,
+        iniDateiname_});
     connect(seitenWechsel_, &SeitenWechsel::gewechselt, kurzwahlen_.get(), &KurzwahlAnbindung::OnMainPageChange);
     drucken_ = std::make_unique<DruckAnbindung>(DruckAnbindung::Teile{
         s, abbild_, werte_, *konfigurationsAnsicht_, *kurzwahlen_, *anzeige_, *this, ProgrammVersion});
