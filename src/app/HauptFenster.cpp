@@ -481,7 +481,8 @@ void THauptFenster::ZeitdiensteAufbauen()
     zeitdienste_ = std::make_unique<Zeitdienste>(
         Zeitsteuerung::Teile{seiten_->Zeitsteuerung(), *fuehrung_, konfigurieren_->Dateien(),
                              konfigurieren_->Sequenz(), *anzeige_, iniDateiname_, erstesLesenFertig, this},
-        Wecker::Teile{seiten_->Wecker(), *fuehrung_, *uebertragung_, *anzeige_, iniDateiname_, erstesLesenFertig});
+        Wecker::Teile{seiten_->Seite(Hauptseite::Wecker), *fuehrung_, *uebertragung_, *anzeige_, iniDateiname_,
+                      erstesLesenFertig});
     connect(zeitdienste_.get(), &Zeitdienste::einstellungsFehler, this,
             [this](const QString& text) { SchreibFehlerZeigen(*this, text); });
     zeitdienste_->Anmelden(*takt_);

@@ -46,5 +46,7 @@ inline constexpr char RufumleitungKennung[] = "RufumleitungKennung";
 inline constexpr char Zuordnung[] = "Zuordnung";
 inline constexpr char Kurzwahl[] = "Kurzwahl";
 inline constexpr char BabyRuf[] = "BabyRuf";
+inline constexpr char Wecken[] = "Wecken";
+inline constexpr char Weckzeit[] = "Weckzeit";
 
 } // namespace FormularSpalte
