@@ -479,8 +479,9 @@ void THauptFenster::ZeitdiensteAufbauen()
 {
     const auto erstesLesenFertig = [this] { return messageHookAktiv_; };
     zeitdienste_ = std::make_unique<Zeitdienste>(
-        Zeitsteuerung::Teile{seiten_->Zeitsteuerung(), *fuehrung_, konfigurieren_->Dateien(),
-                             konfigurieren_->Sequenz(), *anzeige_, iniDateiname_, erstesLesenFertig, this},
+        Zeitsteuerung::Teile{seiten_->Zeitsteuerung(), seiten_->Unterseite(Parametrierseite::Zeitsteuerung),
+                             *fuehrung_, konfigurieren_->Dateien(), konfigurieren_->Sequenz(), *anzeige_,
+                             iniDateiname_, erstesLesenFertig, this},
         Wecker::Teile{seiten_->Seite(Hauptseite::Wecker), *fuehrung_, *uebertragung_, *anzeige_, iniDateiname_,
                       erstesLesenFertig});
     connect(zeitdienste_.get(), &Zeitdienste::einstellungsFehler, this,
