@@ -153,11 +153,13 @@ void THauptFenster::TeileAufbauen()
 
     HauptSeiten& s = *seiten_;
     konfigurationsAnsicht_ = std::make_unique<KonfigurationsAnsicht>(
-        KonfigurationsAnsicht::Seiten{s.Konfiguration(), s.Zuordnung(), s.Berechtigungen(), s.Anklopfen(),
+        KonfigurationsAnsicht::Seiten{s.Konfiguration(), s.Zuordnung(), s.Anklopfen(),
                                       s.GrundParameter(), s.AnschlussParameter(),
                                       &s.Unterseite(Parametrierseite::GrundParameter),
-                                      &s.Unterseite(Parametrierseite::AnschlussParameter), s.Gebuehren(),
-                                      s.Kurzwahlen()},
+                                      &s.Unterseite(Parametrierseite::AnschlussParameter),
+                                      s.Seite(Hauptseite::Gebuehren), s.Seite(Hauptseite::Kurzwahlen),
+                                      s.Seite(Hauptseite::Konfiguration), s.Seite(Hauptseite::Zuordnung),
+                                      s.Seite(Hauptseite::Berechtigungen), s.Seite(Hauptseite::Anklopfen)},
         abbild_, werte_, geometrie_, [this] { return fuehrung_->Frei(); });
     // Leaving an editor's sub-page stores its pending edits; showing one loads it.
     QTabWidget& unterseiten = s.ParametrierungPageControl();
@@ -378,7 +380,8 @@ void THauptFenster::KurzwahlenAufbauen()
 {
     HauptSeiten& s = *seiten_;
     kurzwahlen_ = std::make_unique<KurzwahlAnbindung>(KurzwahlAnbindung::Teile{
-        s.Kurzwahlen(), abbild_, *fuehrung_, *uebertragung_, *anzeige_, *antwort_, iniDateiname_});
+        s.Kurzwahlen(), s.Seite(Hauptseite::Kurzwahlen), abbild_, *fuehrung_, *uebertragung_, *anzeige_, *antwort_,
+        iniDateiname_});
     connect(seitenWechsel_, &SeitenWechsel::gewechselt, kurzwahlen_.get(), &KurzwahlAnbindung::OnMainPageChange);
     drucken_ = std::make_unique<DruckAnbindung>(DruckAnbindung::Teile{
         s, abbild_, werte_, *konfigurationsAnsicht_, *kurzwahlen_, *anzeige_, *this, ProgrammVersion});
@@ -476,9 +479,11 @@ void THauptFenster::ZeitdiensteAufbauen()
 {
     const auto erstesLesenFertig = [this] { return messageHookAktiv_; };
     zeitdienste_ = std::make_unique<Zeitdienste>(
-        Zeitsteuerung::Teile{seiten_->Zeitsteuerung(), *fuehrung_, konfigurieren_->Dateien(),
-                             konfigurieren_->Sequenz(), *anzeige_, iniDateiname_, erstesLesenFertig, this},
-        Wecker::Teile{seiten_->Wecker(), *fuehrung_, *uebertragung_, *anzeige_, iniDateiname_, erstesLesenFertig});
+        Zeitsteuerung::Teile{seiten_->Zeitsteuerung(), seiten_->Unterseite(Parametrierseite::Zeitsteuerung),
+                             *fuehrung_, konfigurieren_->Dateien(), konfigurieren_->Sequenz(), *anzeige_,
+                             iniDateiname_, erstesLesenFertig, this},
+        Wecker::Teile{seiten_->Seite(Hauptseite::Wecker), *fuehrung_, *uebertragung_, *anzeige_, iniDateiname_,
+                      erstesLesenFertig});
     connect(zeitdienste_.get(), &Zeitdienste::einstellungsFehler, this,
             [this](const QString& text) { SchreibFehlerZeigen(*this, text); });
     zeitdienste_->Anmelden(*takt_);

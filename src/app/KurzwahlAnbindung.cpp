@@ -68,10 +68,8 @@ KurzwahlAnbindung::KurzwahlAnbindung(const Teile& teile)
     connect(sequenz_.get(), &KurzwahlSequenz::eintragGelesen, this, &KurzwahlAnbindung::EintragGelesen);
     connect(sequenz_.get(), &KurzwahlSequenz::fertig, this, &KurzwahlAnbindung::lesenBeendet);
 
-    kurzwahl_ = {seite_.Kurzwahl21, seite_.Kurzwahl22, seite_.Kurzwahl23, seite_.Kurzwahl24,
-                 seite_.Kurzwahl25, seite_.Kurzwahl26, seite_.Kurzwahl27, seite_.Kurzwahl28};
-    babyRuf_ = {seite_.BabyRuf21, seite_.BabyRuf22, seite_.BabyRuf23, seite_.BabyRuf24,
-                seite_.BabyRuf25, seite_.BabyRuf26, seite_.BabyRuf27, seite_.BabyRuf28};
+    kurzwahl_ = AnschlussSpalte<QCheckBox>(teile.seitenWidget, FormularSpalte::Kurzwahl);
+    babyRuf_ = AnschlussSpalte<QCheckBox>(teile.seitenWidget, FormularSpalte::BabyRuf);
     ListeEinrichten();
     EinstellungenLesen();
 

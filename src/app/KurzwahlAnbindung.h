@@ -3,6 +3,7 @@
 #include "link/KurzwahlEintrag.h"
 #include "link/KurzwahlNamen.h"
 #include "printing/KurzwahlBericht.h"
+#include "views/FormularSpalten.h"
 
 #include <QObject>
 #include <QString>
@@ -34,6 +35,8 @@ public:
     struct Teile
     {
         Ui::TabKurzwahlen& seite;
+        // The page the form is set up on, which declares the columns of boxes.
+        const QWidget& seitenWidget;
         const KonfigurationsAbbild& abbild;
         Leitungsfuehrung& fuehrung;
         Uebertragung& uebertragung;
@@ -96,8 +99,8 @@ private:
     Leitungsfuehrung& fuehrung_;
     QString iniDateiname_;
     std::unique_ptr<KurzwahlSequenz> sequenz_;
-    std::array<QCheckBox*, 8> kurzwahl_{};
-    std::array<QCheckBox*, 8> babyRuf_{};
+    JeAnschluss<QCheckBox> kurzwahl_{};
+    JeAnschluss<QCheckBox> babyRuf_{};
     Kurzwahlverzeichnis verzeichnis_;
     // The read of this run has been asked for. Kept apart from the sort order, so that
     // sorting the list before a read cannot stop the read from ever happening.

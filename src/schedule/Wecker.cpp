@@ -3,7 +3,6 @@
 #include "settings/Einstellungen.h"
 #include "Uhr.h"
 #include "views/Zeitfeld.h"
-#include "ui_TabSheetWecker.h"
 
 #include "link/Leitungsfuehrung.h"
 #include "link/SequenzAnzeige.h"
@@ -23,11 +22,8 @@ Wecker::Wecker(const Teile& t, QObject* parent)
     , warte_(Warte)
     , iniDateiname_(t.iniDateiname)
 {
-    const Ui::TabSheetWecker& s = t.seite;
-    wecken_ = {s.WeckerCheckBox21, s.WeckerCheckBox22, s.WeckerCheckBox23, s.WeckerCheckBox24,
-               s.WeckerCheckBox25, s.WeckerCheckBox26, s.WeckerCheckBox27, s.WeckerCheckBox28};
-    weckzeit_ = {s.WeckzeitEdit21, s.WeckzeitEdit22, s.WeckzeitEdit23, s.WeckzeitEdit24,
-                 s.WeckzeitEdit25, s.WeckzeitEdit26, s.WeckzeitEdit27, s.WeckzeitEdit28};
+    wecken_ = AnschlussSpalte<QCheckBox>(t.seite, FormularSpalte::Wecken);
+    weckzeit_ = AnschlussSpalte<QLineEdit>(t.seite, FormularSpalte::Weckzeit);
     for (QCheckBox* box : wecken_)
         connect(box, &QCheckBox::toggled, this, &Wecker::WeckerDatenClick);
     for (QLineEdit* feld : weckzeit_)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/Nachrichten.h"
+#include "views/FormularSpalten.h"
 
 #include <QDateTime>
 #include <QList>
@@ -17,9 +18,6 @@ class QCheckBox;
 class QLineEdit;
 class SequenzAnzeige;
 class Uebertragung;
-namespace Ui {
-class TabSheetWecker;
-}
 
 // The alarm clock: the page "Wecker", its settings, and the tick step that makes the
 // telephone system ring the extensions due at a minute for ten seconds, through the ringer
@@ -37,7 +35,8 @@ public:
 
     struct Teile
     {
-        Ui::TabSheetWecker& seite;
+        // The page "Wecker", whose form declares the columns of boxes and times.
+        const QWidget& seite;
         Leitungsfuehrung& fuehrung;
         Uebertragung& uebertragung;
         SequenzAnzeige& anzeige;
@@ -81,8 +80,8 @@ private:
     std::function<void(int)> warte_;
     QString iniDateiname_;
     Freischaltcode freischaltcode_{};
-    std::array<QCheckBox*, 8> wecken_{};
-    std::array<QLineEdit*, 8> weckzeit_{};
+    JeAnschluss<QCheckBox> wecken_{};
+    JeAnschluss<QLineEdit> weckzeit_{};
     // Due and waiting for the line, then ringing.
     std::bitset<8> faellig_;
     std::bitset<8> klingelnd_;

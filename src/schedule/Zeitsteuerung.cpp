@@ -10,6 +10,7 @@
 #include "link/SequenzAnzeige.h"
 #include "link/Warte.h"
 #include "resources/Meldungen.h"
+#include "views/FormularSpalten.h"
 #include "views/KonfigurationsDateiAktionen.h"
 
 #include <QCheckBox>
@@ -50,14 +51,13 @@ Zeitsteuerung::Zeitsteuerung(const Teile& t, QObject* parent)
     , iniDateiname_(t.iniDateiname)
 {
     const Ui::ZeitParametrierung& s = t.seite;
-    uhrzeit_ = {s.EditUhrzeit1, s.EditUhrzeit2, s.EditUhrzeit3, s.EditUhrzeit4, s.EditUhrzeit5, s.EditUhrzeit6};
-    dateiname_ = {s.EditDateiname1, s.EditDateiname2, s.EditDateiname3,
-                  s.EditDateiname4, s.EditDateiname5, s.EditDateiname6};
-    moFr_ = {s.MoFr1, s.MoFr2, s.MoFr3, s.MoFr4, s.MoFr5, s.MoFr6};
-    saSo_ = {s.SaSo1, s.SaSo2, s.SaSo3, s.SaSo4, s.SaSo5, s.SaSo6};
-    const std::array<QPushButton*, kZeilen> durchsuchen{s.ButtonDurchsuchen1, s.ButtonDurchsuchen2,
-                                                        s.ButtonDurchsuchen3, s.ButtonDurchsuchen4,
-                                                        s.ButtonDurchsuchen5, s.ButtonDurchsuchen6};
+    const QWidget& zeilen = t.seitenWidget;
+    uhrzeit_ = ZeilenSpalte<QLineEdit, kZeilen>(zeilen, FormularSpalte::Uhrzeit);
+    dateiname_ = ZeilenSpalte<QLineEdit, kZeilen>(zeilen, FormularSpalte::Dateiname);
+    moFr_ = ZeilenSpalte<QCheckBox, kZeilen>(zeilen, FormularSpalte::MoFr);
+    saSo_ = ZeilenSpalte<QCheckBox, kZeilen>(zeilen, FormularSpalte::SaSo);
+    const std::array<QPushButton*, kZeilen> durchsuchen =
+        ZeilenSpalte<QPushButton, kZeilen>(zeilen, FormularSpalte::Durchsuchen);
     for (int n = 1; n <= kZeilen; ++n)
         connect(durchsuchen[n - 1], &QPushButton::clicked, this, [this, n] { ButtonDurchsuchenClick(n); });
     connect(s.ZeitenSpeichern, &QPushButton::clicked, this, &Zeitsteuerung::OnZeitenSpeichernClick);

@@ -42,6 +42,8 @@ public:
     struct Teile
     {
         Ui::ZeitParametrierung& seite;
+        // The sub-page the form is set up on, which declares the columns of the rows.
+        const QWidget& seitenWidget;
         Leitungsfuehrung& fuehrung;
         KonfigurationsDateien& dateien;
         KonfigurierSequenz& konfigurieren;

@@ -15,13 +15,16 @@ inline constexpr char HilfeKontext[] = "hilfeKontext";
 // string: the widths of a report list's columns, from the first, apart by spaces; a form
 // holds no column width of its own.
 inline constexpr char SpaltenBreiten[] = "spaltenBreiten";
-// string: the column (one of FormularSpalte) of a control that stands once per extension or
-// once per MSN on its page.
+// string: the column (one of FormularSpalte) of a control that stands once per extension,
+// once per MSN or once per numbered row on its page.
 inline constexpr char Spalte[] = "spalte";
 // int: the extension (21 .. 28) a control of a per-extension column belongs to.
 inline constexpr char Anschluss[] = "anschluss";
 // int: the MSN (0 .. 9) a control of a per-MSN column belongs to.
 inline constexpr char Msn[] = "msn";
+// int: the row (from 1, as the page numbers it) of a control that stands once per numbered
+// row that is no extension.
+inline constexpr char Zeile[] = "zeile";
 
 } // namespace FormularEigenschaft
 
@@ -42,5 +45,16 @@ inline constexpr char Nummer[] = "Nummer";
 inline constexpr char Nebenstelle[] = "Nebenstelle";
 inline constexpr char Msn[] = "Msn";
 inline constexpr char RhythmusMsn[] = "RhythmusMsn";
+inline constexpr char RufumleitungKennung[] = "RufumleitungKennung";
+inline constexpr char Zuordnung[] = "Zuordnung";
+inline constexpr char Kurzwahl[] = "Kurzwahl";
+inline constexpr char BabyRuf[] = "BabyRuf";
+inline constexpr char Wecken[] = "Wecken";
+inline constexpr char Weckzeit[] = "Weckzeit";
+inline constexpr char Uhrzeit[] = "Uhrzeit";
+inline constexpr char Dateiname[] = "Dateiname";
+inline constexpr char MoFr[] = "MoFr";
+inline constexpr char SaSo[] = "SaSo";
+inline constexpr char Durchsuchen[] = "Durchsuchen";
 
 } // namespace FormularSpalte

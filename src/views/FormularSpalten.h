@@ -8,10 +8,11 @@
 #include <array>
 #include <cstddef>
 
-// The controls of a page that stand in a column, one per extension or one per MSN, as the
-// form declares them: FormularEigenschaft::Spalte names the column, FormularEigenschaft::
-// Anschluss or FormularEigenschaft::Msn the row. The arrays are indexed from 0 everywhere:
-// index 0 is extension 21 (index 7 extension 28), or MSN 0. A row the page lacks is null.
+// The controls of a page that stand in a column, one per extension, one per MSN or one per
+// numbered row, as the form declares them: FormularEigenschaft::Spalte names the column,
+// FormularEigenschaft::Anschluss, FormularEigenschaft::Msn or FormularEigenschaft::Zeile the
+// row. The arrays are indexed from 0 everywhere: index 0 is extension 21 (index 7 extension
+// 28), MSN 0, or row 1. A row the page lacks is null.
 inline constexpr std::size_t AnschlussZeilen = 8;
 inline constexpr std::size_t MsnZeilen = 10;
 
@@ -42,4 +43,10 @@ template <typename T> JeAnschluss<T> AnschlussSpalte(const QWidget& seite, const
 template <typename T> JeMsn<T> MsnSpalte(const QWidget& seite, const char* spalte)
 {
     return FormularSpaltenZeilen<T, MsnZeilen>(seite, spalte, FormularEigenschaft::Msn, 0);
+}
+
+// A page's numbered rows that are no extensions (FormularEigenschaft::Zeile, from 1).
+template <typename T, std::size_t N> std::array<T*, N> ZeilenSpalte(const QWidget& seite, const char* spalte)
+{
+    return FormularSpaltenZeilen<T, N>(seite, spalte, FormularEigenschaft::Zeile, 1);
 }

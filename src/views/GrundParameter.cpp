@@ -28,15 +28,14 @@ constexpr int NummerHoechstlaenge = 14;
 
 } // namespace
 
-GrundParameter::GrundParameter(const Ui::MSNParametrierung& seite, KonfigurationsAbbild& abbild,
-                               Anschlusswerte& werte, Uebersicht& uebersicht)
+GrundParameter::GrundParameter(const Ui::MSNParametrierung& seite, const QWidget& seitenWidget,
+                               KonfigurationsAbbild& abbild, Anschlusswerte& werte, Uebersicht& uebersicht)
     : abbild_(abbild), werte_(werte), uebersicht_(uebersicht),
       messageOnHold_(seite.ComboBoxMessageOnHold),
       msnAuswahl_(seite.MSNAuswahl),
       telefonNummer_(seite.TelefonNummer),
       rufRhytmus_(seite.ComboBoxRufRhytmus),
-      zuordnung_{seite.Zuordnung21, seite.Zuordnung22, seite.Zuordnung23, seite.Zuordnung24,
-        seite.Zuordnung25, seite.Zuordnung26, seite.Zuordnung27, seite.Zuordnung28}
+      zuordnung_(AnschlussSpalte<QCheckBox>(seitenWidget, FormularSpalte::Zuordnung))
 {
     telefonNummer_->setValidator(ZiffernValidator(telefonNummer_));
     messageOnHold_->setCurrentIndex(-1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/FormularSpalten.h"
+
 #include <QObject>
 
 #include <array>
@@ -21,8 +23,9 @@ struct Anschlusswerte;
 class GrundParameter
 {
 public:
-    GrundParameter(const Ui::MSNParametrierung& seite, KonfigurationsAbbild& abbild, Anschlusswerte& werte,
-                    Uebersicht& uebersicht);
+    // seitenWidget: the sub-page the form is set up on, which declares the assignment column.
+    GrundParameter(const Ui::MSNParametrierung& seite, const QWidget& seitenWidget, KonfigurationsAbbild& abbild,
+                   Anschlusswerte& werte, Uebersicht& uebersicht);
 
     // Fills the fields for the MSN selected in MSNAuswahl.
     void GrundParameterLaden();
@@ -50,7 +53,7 @@ private:
     QComboBox* msnAuswahl_;
     QLineEdit* telefonNummer_;
     QComboBox* rufRhytmus_;
-    std::array<QCheckBox*, 8> zuordnung_{};
+    JeAnschluss<QCheckBox> zuordnung_{};
     // Receiver of the controls' notifications; they stop with this editor.
     QObject kontext_;
 };

@@ -6,9 +6,6 @@
 #include "views/GrundParameter.h"
 #include "views/Uebersicht.h"
 
-#include "ui_TabGebuehren.h"
-#include "ui_TabKurzwahlen.h"
-
 #include <QCheckBox>
 #include <QLabel>
 
@@ -17,25 +14,19 @@ KonfigurationsAnsicht::KonfigurationsAnsicht(const Seiten& seiten, Konfiguration
                                              std::function<bool()> ruhezustand)
     : grundParameterSeite_(seiten.GrundParameterSeite),
       anschlussParameterSeite_(seiten.AnschlussParameterSeite),
-      gebuehrenBezeichnungen_{seiten.Gebuehren.Bezeichnung21c, seiten.Gebuehren.Bezeichnung22c,
-        seiten.Gebuehren.Bezeichnung23c, seiten.Gebuehren.Bezeichnung24c,
-        seiten.Gebuehren.Bezeichnung25c, seiten.Gebuehren.Bezeichnung26c,
-        seiten.Gebuehren.Bezeichnung27c, seiten.Gebuehren.Bezeichnung28c},
-      kurzwahlBoxen_{seiten.Kurzwahlen.Kurzwahl21, seiten.Kurzwahlen.Kurzwahl22, seiten.Kurzwahlen.Kurzwahl23,
-        seiten.Kurzwahlen.Kurzwahl24, seiten.Kurzwahlen.Kurzwahl25, seiten.Kurzwahlen.Kurzwahl26,
-        seiten.Kurzwahlen.Kurzwahl27, seiten.Kurzwahlen.Kurzwahl28},
-      babyRufBoxen_{seiten.Kurzwahlen.BabyRuf21, seiten.Kurzwahlen.BabyRuf22, seiten.Kurzwahlen.BabyRuf23,
-        seiten.Kurzwahlen.BabyRuf24, seiten.Kurzwahlen.BabyRuf25, seiten.Kurzwahlen.BabyRuf26,
-        seiten.Kurzwahlen.BabyRuf27, seiten.Kurzwahlen.BabyRuf28},
+      gebuehrenBezeichnungen_(AnschlussSpalte<QLabel>(seiten.Gebuehren, FormularSpalte::Bezeichnung)),
+      kurzwahlBoxen_(AnschlussSpalte<QCheckBox>(seiten.Kurzwahlen, FormularSpalte::Kurzwahl)),
+      babyRufBoxen_(AnschlussSpalte<QCheckBox>(seiten.Kurzwahlen, FormularSpalte::BabyRuf)),
       abbild_(abbild), werte_(werte),
       uebersicht_(std::make_unique<Uebersicht>(
-          Uebersicht::Seiten{seiten.Konfiguration, seiten.Zuordnung, seiten.Berechtigungen, seiten.Anklopfen},
+          Uebersicht::Seiten{seiten.Konfiguration, seiten.Zuordnung, seiten.Anklopfen,
+                             seiten.KonfigurationsSeite, seiten.ZuordnungsSeite, seiten.BerechtigungsSeite,
+                             seiten.AnklopfSeite},
           geometrie))
 {
-    grund_ = std::make_unique<GrundParameter>(seiten.GrundParameter, abbild, werte, *uebersicht_);
-    const std::array<QLabel*, 8> einheiten{seiten.Gebuehren.Einheiten21, seiten.Gebuehren.Einheiten22, seiten.Gebuehren.Einheiten23,
-                                           seiten.Gebuehren.Einheiten24, seiten.Gebuehren.Einheiten25, seiten.Gebuehren.Einheiten26,
-                                           seiten.Gebuehren.Einheiten27, seiten.Gebuehren.Einheiten28};
+    grund_ = std::make_unique<GrundParameter>(seiten.GrundParameter, *seiten.GrundParameterSeite, abbild, werte,
+                                              *uebersicht_);
+    const JeAnschluss<QLabel> einheiten = AnschlussSpalte<QLabel>(seiten.Gebuehren, FormularSpalte::Einheiten);
     auto einheitenLabel = [einheiten](int k) { return einheiten[std::size_t(k - 1)]; };
     anschluss_ = std::make_unique<AnschlussParameter>(seiten.AnschlussParameter, abbild, werte, *uebersicht_,
                                                       einheitenLabel, std::move(ruhezustand));

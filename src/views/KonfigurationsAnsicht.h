@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/FormularSpalten.h"
 #include "views/MatrixGeometrie.h"
 
 #include <array>
@@ -7,15 +8,14 @@
 #include <memory>
 
 class KonfigurationsAbbild;
+class QCheckBox;
+class QLabel;
 class QWidget;
 
 namespace Ui {
 class MSNParametrierung;
 class TabAnklopfen;
-class TabBerechtigungen;
-class TabGebuehren;
 class TabKonfiguration;
-class TabKurzwahlen;
 class TabZuordnung;
 class abParametrierung;
 }
@@ -35,7 +35,6 @@ public:
     {
         const Ui::TabKonfiguration& Konfiguration;
         const Ui::TabZuordnung& Zuordnung;
-        const Ui::TabBerechtigungen& Berechtigungen;
         const Ui::TabAnklopfen& Anklopfen;
         const Ui::MSNParametrierung& GrundParameter;
         const Ui::abParametrierung& AnschlussParameter;
@@ -43,8 +42,13 @@ public:
         const QWidget* GrundParameterSeite;
         const QWidget* AnschlussParameterSeite;
         // Pages whose per-extension controls follow the number of ports.
-        const Ui::TabGebuehren& Gebuehren;
-        const Ui::TabKurzwahlen& Kurzwahlen;
+        const QWidget& Gebuehren;
+        const QWidget& Kurzwahlen;
+        // The pages the first four forms are set up on, which declare the columns.
+        const QWidget& KonfigurationsSeite;
+        const QWidget& ZuordnungsSeite;
+        const QWidget& BerechtigungsSeite;
+        const QWidget& AnklopfSeite;
     };
 
     // The geometry is kept by reference (the window measures it once its pages exist);
@@ -84,9 +88,9 @@ private:
     const QWidget* grundParameterSeite_;
     const QWidget* anschlussParameterSeite_;
     // Designations on "Gebühren" and the boxes on "Kurzwahlen", extension 21 first.
-    std::array<QWidget*, 8> gebuehrenBezeichnungen_;
-    std::array<QWidget*, 8> kurzwahlBoxen_;
-    std::array<QWidget*, 8> babyRufBoxen_;
+    JeAnschluss<QLabel> gebuehrenBezeichnungen_;
+    JeAnschluss<QCheckBox> kurzwahlBoxen_;
+    JeAnschluss<QCheckBox> babyRufBoxen_;
     KonfigurationsAbbild& abbild_;
     Anschlusswerte& werte_;
     std::unique_ptr<Uebersicht> uebersicht_;

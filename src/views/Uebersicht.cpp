@@ -7,7 +7,6 @@
 #include "model/UebersichtTexte.h"
 
 #include "ui_TabAnklopfen.h"
-#include "ui_TabBerechtigungen.h"
 #include "ui_TabKonfiguration.h"
 #include "ui_TabZuordnung.h"
 
@@ -29,7 +28,6 @@ Uebersicht::Uebersicht(const Seiten& seiten, const MatrixGeometrie& geometrie)
 {
     const Ui::TabKonfiguration& k = seiten.Konfiguration;
     const Ui::TabZuordnung& z = seiten.Zuordnung;
-    const Ui::TabBerechtigungen& b = seiten.Berechtigungen;
     const Ui::TabAnklopfen& a = seiten.Anklopfen;
     protokoll_ = k.Protokoll;
     anschlussart_ = k.Anschlussart;
@@ -39,31 +37,19 @@ Uebersicht::Uebersicht(const Seiten& seiten, const MatrixGeometrie& geometrie)
     firmware_ = k.Firmware;
     musicOnHold_ = k.MusicOnHold;
     messageOnHold_ = k.MessageOnHold;
-    msn_ = {k.MSN0, k.MSN1, k.MSN2, k.MSN3, k.MSN4,
-            k.MSN5, k.MSN6, k.MSN7, k.MSN8, k.MSN9};
-    rhythmus_ = {k.RhytmusMSN0, k.RhytmusMSN1, k.RhytmusMSN2, k.RhytmusMSN3, k.RhytmusMSN4,
-                 k.RhytmusMSN5, k.RhytmusMSN6, k.RhytmusMSN7, k.RhytmusMSN8, k.RhytmusMSN9};
+    msn_ = MsnSpalte<QLabel>(seiten.KonfigurationsSeite, FormularSpalte::Msn);
+    rhythmus_ = MsnSpalte<QLabel>(seiten.KonfigurationsSeite, FormularSpalte::RhythmusMsn);
 
-    bezeichnungen_[0] = {z.Bezeichnung21a, z.Bezeichnung22a, z.Bezeichnung23a, z.Bezeichnung24a, z.Bezeichnung25a,
-                         z.Bezeichnung26a, z.Bezeichnung27a, z.Bezeichnung28a};
-    bezeichnungen_[1] = {b.Bezeichnung21b, b.Bezeichnung22b, b.Bezeichnung23b, b.Bezeichnung24b, b.Bezeichnung25b,
-                         b.Bezeichnung26b, b.Bezeichnung27b, b.Bezeichnung28b};
-    bezeichnungen_[2] = {a.Bezeichnung21d, a.Bezeichnung22d, a.Bezeichnung23d, a.Bezeichnung24d, a.Bezeichnung25d,
-                         a.Bezeichnung26d, a.Bezeichnung27d, a.Bezeichnung28d};
-    berechtigung_ = {b.Berechtigung21, b.Berechtigung22, b.Berechtigung23, b.Berechtigung24, b.Berechtigung25,
-                     b.Berechtigung26, b.Berechtigung27, b.Berechtigung28};
-    dienst_ = {b.Dienst21, b.Dienst22, b.Dienst23, b.Dienst24, b.Dienst25, b.Dienst26, b.Dienst27,
-              b.Dienst28};
-    umleitungZiel_ = {z.Rufumleitung21, z.Rufumleitung22, z.Rufumleitung23, z.Rufumleitung24, z.Rufumleitung25,
-                     z.Rufumleitung26, z.Rufumleitung27, z.Rufumleitung28};
-    umleitungKennung_ = {z.RufUmlKennung21, z.RufUmlKennung22, z.RufUmlKennung23, z.RufUmlKennung24,
-                        z.RufUmlKennung25, z.RufUmlKennung26, z.RufUmlKennung27, z.RufUmlKennung28};
-    const NullbasiertJeAnschluss<QLabel*> impuls{b.ImpulsMatrix21, b.ImpulsMatrix22, b.ImpulsMatrix23,
-                                                 b.ImpulsMatrix24, b.ImpulsMatrix25, b.ImpulsMatrix26,
-                                                 b.ImpulsMatrix27, b.ImpulsMatrix28};
-    const NullbasiertJeAnschluss<QLabel*> amtsholung{b.Amtsholung21, b.Amtsholung22, b.Amtsholung23,
-                                                     b.Amtsholung24, b.Amtsholung25, b.Amtsholung26,
-                                                     b.Amtsholung27, b.Amtsholung28};
+    bezeichnungen_[0] = AnschlussSpalte<QLabel>(seiten.ZuordnungsSeite, FormularSpalte::Bezeichnung);
+    bezeichnungen_[1] = AnschlussSpalte<QLabel>(seiten.BerechtigungsSeite, FormularSpalte::Bezeichnung);
+    bezeichnungen_[2] = AnschlussSpalte<QLabel>(seiten.AnklopfSeite, FormularSpalte::Bezeichnung);
+    berechtigung_ = AnschlussSpalte<QLabel>(seiten.BerechtigungsSeite, FormularSpalte::Berechtigung);
+    dienst_ = AnschlussSpalte<QLabel>(seiten.BerechtigungsSeite, FormularSpalte::Dienst);
+    umleitungZiel_ = AnschlussSpalte<QLabel>(seiten.ZuordnungsSeite, FormularSpalte::Rufumleitung);
+    umleitungKennung_ = AnschlussSpalte<QLabel>(seiten.ZuordnungsSeite, FormularSpalte::RufumleitungKennung);
+    const QWidget& berechtigungen = seiten.BerechtigungsSeite;
+    const JeAnschluss<QLabel> impuls = AnschlussSpalte<QLabel>(berechtigungen, FormularSpalte::ImpulsMatrix);
+    const JeAnschluss<QLabel> amtsholung = AnschlussSpalte<QLabel>(berechtigungen, FormularSpalte::Amtsholung);
     for (std::size_t i = 0; i < impuls.size(); ++i) {
         impuls_[i] = std::make_unique<KastenBild>(impuls[i]);
         amtsholung_[i] = std::make_unique<KastenBild>(amtsholung[i]);

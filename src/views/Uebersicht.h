@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/FormularSpalten.h"
 #include "views/Kaesten.h"
 #include "views/MatrixGeometrie.h"
 
@@ -12,7 +13,6 @@ class QLabel;
 
 namespace Ui {
 class TabAnklopfen;
-class TabBerechtigungen;
 class TabKonfiguration;
 class TabZuordnung;
 }
@@ -27,8 +27,12 @@ public:
     {
         const Ui::TabKonfiguration& Konfiguration;
         const Ui::TabZuordnung& Zuordnung;
-        const Ui::TabBerechtigungen& Berechtigungen;
         const Ui::TabAnklopfen& Anklopfen;
+        // The pages the four forms are set up on, which declare the columns.
+        const QWidget& KonfigurationsSeite;
+        const QWidget& ZuordnungsSeite;
+        const QWidget& BerechtigungsSeite;
+        const QWidget& AnklopfSeite;
     };
 
     Uebersicht(const Seiten& seiten, const MatrixGeometrie& geometrie);
@@ -58,9 +62,6 @@ public:
     KastenBild& AnklopfenAnschlussMatrix() { return *anklopfenAnschlussMatrix_; }
 
 private:
-    template <typename T> using NullbasiertJeAnschluss = std::array<T, 8>;
-    template <typename T> using JeMSN = std::array<T, 10>;
-
     void AbwesendeSperren(int anzahl);
     void NebenstelleZeigen(const KonfigurationsAbbild& abbild, Anschlusswerte& werte, int k);
     void UmleitungZeigen(const KonfigurationsAbbild& abbild, Anschlusswerte& werte, int k);
@@ -73,17 +74,17 @@ private:
     QLabel* firmware_ = nullptr;
     QLabel* musicOnHold_ = nullptr;
     QLabel* messageOnHold_ = nullptr;
-    JeMSN<QLabel*> msn_{};
-    JeMSN<QLabel*> rhythmus_{};
+    JeMsn<QLabel> msn_{};
+    JeMsn<QLabel> rhythmus_{};
 
     // Designations on Zuordnung (a), Berechtigungen (b) and Anklopfen (d).
-    std::array<NullbasiertJeAnschluss<QLabel*>, 3> bezeichnungen_{};
-    NullbasiertJeAnschluss<QLabel*> berechtigung_{};
-    NullbasiertJeAnschluss<QLabel*> dienst_{};
-    NullbasiertJeAnschluss<QLabel*> umleitungZiel_{};
-    NullbasiertJeAnschluss<QLabel*> umleitungKennung_{};
-    NullbasiertJeAnschluss<std::unique_ptr<KastenBild>> impuls_;
-    NullbasiertJeAnschluss<std::unique_ptr<KastenBild>> amtsholung_;
+    std::array<JeAnschluss<QLabel>, 3> bezeichnungen_{};
+    JeAnschluss<QLabel> berechtigung_{};
+    JeAnschluss<QLabel> dienst_{};
+    JeAnschluss<QLabel> umleitungZiel_{};
+    JeAnschluss<QLabel> umleitungKennung_{};
+    std::array<std::unique_ptr<KastenBild>, AnschlussZeilen> impuls_;
+    std::array<std::unique_ptr<KastenBild>, AnschlussZeilen> amtsholung_;
     std::unique_ptr<KastenBild> zuordnungMatrix_;
     std::unique_ptr<KastenBild> anklopfenMSNMatrix_;
     std::unique_ptr<KastenBild> anklopfenAnschlussMatrix_;

@@ -50,9 +50,9 @@ AnsichtFixture::AnsichtFixture()
     uiKurzwahlen.setupUi(kurzwahlen);
     geometrie = GeometrieAus(zuordnung);
     ansicht = std::make_unique<KonfigurationsAnsicht>(
-        KonfigurationsAnsicht::Seiten{uiKonfiguration, uiZuordnung, uiBerechtigungen, uiAnklopfen, uiGrund,
-                                      uiAnschluss, grundParameter, anschlussParameter, uiGebuehren,
-                                      uiKurzwahlen},
+        KonfigurationsAnsicht::Seiten{uiKonfiguration, uiZuordnung, uiAnklopfen, uiGrund,
+                                      uiAnschluss, grundParameter, anschlussParameter, *gebuehren,
+                                      *kurzwahlen, *konfiguration, *zuordnung, *berechtigungen, *anklopfen},
         abbild, werte, geometrie, [this] { return ruhe; });
 }
 
