@@ -259,9 +259,11 @@ void THauptFenster::MatrizenZeichnen()
     for (std::size_t z = 0; z < zeilen.size(); ++z)
         zeilen[z] = Rechteck(anschlussKoepfe[z]);
     const Ui::TabDiagnoseModus& d = seiten_->DiagnoseModus();
-    const std::array<QRect, 9> diagnose{Rechteck(d.TextAmt1), Rechteck(d.TextAmt2), Rechteck(d.TextInt1),
-                                        Rechteck(d.TextInt2), Rechteck(d.TextInt3), Rechteck(d.TextTon),
-                                        Rechteck(d.TextWTon), Rechteck(d.TextTFE),  Rechteck(d.TextRuf)};
+    const std::array<QWidget*, 9> diagnoseKoepfe =
+        ZeilenSpalte<QWidget, 9>(seiten_->Seite(Hauptseite::DiagnoseModus), FormularSpalte::Diagnosekopf);
+    std::array<QRect, 9> diagnose;
+    for (std::size_t s = 0; s < diagnose.size(); ++s)
+        diagnose[s] = Rechteck(diagnoseKoepfe[s]);
     geometrie_ = MatrixGeometrieBerechnen(spalten, zeilen, diagnose, Rechteck(d.DiagnoseMatrix));
 
     const QPixmap leer = QPixmap::fromImage(VorlageCheckbox());

@@ -56,5 +56,7 @@ inline constexpr char Dateiname[] = "Dateiname";
 inline constexpr char MoFr[] = "MoFr";
 inline constexpr char SaSo[] = "SaSo";
 inline constexpr char Durchsuchen[] = "Durchsuchen";
+// the headings above the diagnostic matrix's columns, left to right
+inline constexpr char Diagnosekopf[] = "Diagnosekopf";
 
 } // namespace FormularSpalte
