@@ -138,7 +138,7 @@ protected:
     QString pfadAlt_ = altDir_.filePath(QStringLiteral("WinQuarn.INI"));
 };
 
-TEST_F(AbsturzTest, EveryFileIsOldOrNewAfterAKill)
+TEST_F(AbsturzTest, NachEinemSigkillIstJedeDateiAltOderNeu)
 {
     {
         QFile ini(pfad("WinQuarn.INI"));

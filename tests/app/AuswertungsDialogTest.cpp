@@ -65,7 +65,7 @@ protected:
     std::unique_ptr<AuswertungsDialog> dialog;
 };
 
-TEST_F(AuswertungsDialogTest, ShowsTheTotalsOfTheMonthAndFollowsTheChoice)
+TEST_F(AuswertungsDialogTest, ZeigtDieSummenDesMonatsUndFolgtDerAuswahl)
 {
     EXPECT_EQ(Form().VonDatum->date(), QDate(2026, 11, 1));
     EXPECT_EQ(Form().BisDatum->date(), QDate(2026, 11, 30));
@@ -98,7 +98,7 @@ TEST_F(AuswertungsDialogTest, ShowsTheTotalsOfTheMonthAndFollowsTheChoice)
     EXPECT_EQ(Zeile(nebenstellen, QStringLiteral("Summe")), (QStringList{"Summe", "", "1", "2", "0,24", "1:40"}));
 }
 
-TEST_F(AuswertungsDialogTest, WritesCsvPdfAndPrintout)
+TEST_F(AuswertungsDialogTest, SchreibtCsvPdfUndAusdruck)
 {
     Form().CsvButton->click();
     QFile csv(dir.filePath(QStringLiteral("bericht.csv")));
@@ -126,7 +126,7 @@ TEST_F(AuswertungsDialogTest, WritesCsvPdfAndPrintout)
     EXPECT_TRUE(Ausfuehren(QStringLiteral("pdfinfo"), {druck}).contains(QRegularExpression(QStringLiteral("Pages:\\s+8\\n"))));
 }
 
-TEST_F(AuswertungsDialogTest, WithoutALogOrAChoiceNothingCanBeSaved)
+TEST_F(AuswertungsDialogTest, OhneProtokollOderAuswahlLaesstSichNichtsSpeichern)
 {
     ASSERT_TRUE(QFile::remove(Protokoll()));
     dialog->Auswerten();

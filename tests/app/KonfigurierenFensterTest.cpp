@@ -78,7 +78,7 @@ protected:
     AbfrageAttrappe abfrage;
 };
 
-TEST_F(KonfigurierenFenster, TransferHoldsTheControlsAndEveryOtherSender)
+TEST_F(KonfigurierenFenster, UebertragungHaeltDieSteuerelementeUndJedenAnderenSender)
 {
     Starten();
     bool gesperrtGesehen = false;
@@ -113,7 +113,7 @@ TEST_F(KonfigurierenFenster, TransferHoldsTheControlsAndEveryOtherSender)
     EXPECT_EQ(fenster->Abbild()[0], 9);
 }
 
-TEST_F(KonfigurierenFenster, WrongPasswordShowsMessage39AndCancelShowsNothing)
+TEST_F(KonfigurierenFenster, FalschesPasswortZeigtMeldung39UndAbbrechenZeigtNichts)
 {
     KlartextAblegen(QStringLiteral("geheim"));
     Starten();
@@ -134,7 +134,7 @@ TEST_F(KonfigurierenFenster, WrongPasswordShowsMessage39AndCancelShowsNothing)
     EXPECT_FALSE(leitung->bytes().isEmpty());
 }
 
-TEST_F(KonfigurierenFenster, FileButtonsAndPasswordSubPageAreWired)
+TEST_F(KonfigurierenFenster, DateiknoepfeUndPasswortUnterseiteSindVerbunden)
 {
     Starten();
     auto eigene = std::make_unique<DialogAttrappe>();
@@ -188,7 +188,7 @@ protected:
     SimProzess sim;
 };
 
-TEST_F(KonfigurierenMitSimulator, EditedPermissionMsnAndForwardingComeBack)
+TEST_F(KonfigurierenMitSimulator, GeaenderteBerechtigungMSNUndUmleitungKommenZurueck)
 {
     HauptSeiten& seiten = fenster->Seiten();
     seiten.ParametrierungPageControl().setCurrentIndex(int(Parametrierseite::GrundParameter));

@@ -111,11 +111,11 @@ struct MenueFall
     int unterseite; // -1: not on "Anlagen-Parameter"
 };
 
-class TrayMenueSeiten : public TaskleisteFenster, public ::testing::WithParamInterface<MenueFall>
+class InfobereichMenueSeiten : public TaskleisteFenster, public ::testing::WithParamInterface<MenueFall>
 {
 };
 
-TEST_P(TrayMenueSeiten, ZeigtFensterAufDerSeiteUndNimmtDenAlarmZurueck)
+TEST_P(InfobereichMenueSeiten, ZeigtFensterAufDerSeiteUndNimmtDenAlarmZurueck)
 {
     const MenueFall fall = GetParam();
     Starten();
@@ -138,7 +138,7 @@ TEST_P(TrayMenueSeiten, ZeigtFensterAufDerSeiteUndNimmtDenAlarmZurueck)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Eintraege, TrayMenueSeiten,
+    Eintraege, InfobereichMenueSeiten,
     ::testing::Values(MenueFall{"PopupItemKonfiguration", Hauptseite::Konfiguration, -1},
                       MenueFall{"PopupItemZuordnung", Hauptseite::Zuordnung, -1},
                       MenueFall{"Gebhrenaufteilung1", Hauptseite::GebuehrenAufteilung, -1},

@@ -33,14 +33,14 @@
 
 namespace {
 
-QByteArray Frame(const Rahmen& r)
+QByteArray RahmenBytes(const Rahmen& r)
 {
     return QByteArray(reinterpret_cast<const char*>(r.data()), 4);
 }
 
 void Anhaengen(QList<QByteArray>& frames, const Doppelrahmen& n)
 {
-    frames << Frame(n.erster) << Frame(n.zweiter);
+    frames << RahmenBytes(n.erster) << RahmenBytes(n.zweiter);
 }
 
 const Freischaltcode Code{0x12, 0x34, 0x56, 0x78};
@@ -98,7 +98,7 @@ protected:
         const QList<QByteArray>& frames = leitung->schreibvorgaenge();
         int anzahl = 0;
         for (qsizetype i = 0; i + 1 < frames.size(); ++i)
-            anzahl += frames[i] == Frame(n.erster) && frames[i + 1] == Frame(n.zweiter);
+            anzahl += frames[i] == RahmenBytes(n.erster) && frames[i + 1] == RahmenBytes(n.zweiter);
         return anzahl;
     }
 
@@ -187,7 +187,7 @@ TEST_F(WeckerFenster, FaelligWaehrendEinZyklischesLesenDieLeitungHaeltKlingeltEs
     fenster->Form().ZyklischNeuLesen->setChecked(true);
     fenster->Zyklus().ZyklusZaehlerSetzen(1);
     // The cyclic read comes first in the tick and holds the line over seconds 0 and 1.
-    EXPECT_EQ(TickUm(QTime(6, 45, 0)), QList<QByteArray>{Frame(Befehl::GrundkonfigurationLesen)});
+    EXPECT_EQ(TickUm(QTime(6, 45, 0)), QList<QByteArray>{RahmenBytes(Befehl::GrundkonfigurationLesen)});
     EXPECT_TRUE(TickUm(QTime(6, 45, 1)).isEmpty());
     leitung->empfangen(Grundblock(2, 0));
     leitung->empfangen(Endgeraeteblock());
@@ -211,8 +211,8 @@ TEST_F(WeckerFenster, ImDiagnosemodusKlingeltEsDarinUndEinAnrufWirdVerzeichnet)
     SeiteAnklicken(Hauptseite::DiagnoseModus);
     ASSERT_EQ(fenster->Fuehrung().Zustand(), pzDiagnose);
 
-    EXPECT_EQ(TickUm(QTime(6, 45, 0)), QList<QByteArray>({Frame(Befehl::Klingeln(2, true).erster),
-                                                           Frame(Befehl::Klingeln(2, true).zweiter)}));
+    EXPECT_EQ(TickUm(QTime(6, 45, 0)), QList<QByteArray>({RahmenBytes(Befehl::Klingeln(2, true).erster),
+                                                           RahmenBytes(Befehl::Klingeln(2, true).zweiter)}));
     // Extension 21 calls out while 23 rings; its reports are still records.
     EXPECT_EQ(fenster->Fuehrung().Zustand(), pzDiagnose);
     leitung->empfangen(Satz(4, 0, 0, 1) + Satz(2, 2, 0, 1));
@@ -226,7 +226,7 @@ TEST_F(WeckerFenster, ImDiagnosemodusKlingeltEsDarinUndEinAnrufWirdVerzeichnet)
     QList<QByteArray> erwartet;
     Anhaengen(erwartet, Befehl::Klingeln(2, false));
     Anhaengen(erwartet, Befehl::DiagnoseAus);
-    erwartet << Frame(Befehl::GebuehrenLesen);
+    erwartet << RahmenBytes(Befehl::GebuehrenLesen);
     EXPECT_EQ(Ausklingeln(QTime(6, 45, 0)), erwartet);
     const qsizetype vorher = leitung->schreibvorgaenge().size();
     leitung->empfangen(Gebuehrenblock());

@@ -225,7 +225,7 @@ private:
     bool treffer_ = false;
 };
 
-long RssKb(qint64 pid)
+long BelegterSpeicherKb(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
@@ -590,7 +590,7 @@ int main(int argc, char** argv)
     for (const Anruf& a : anrufe) {
         if (gespielte == aufwaermen) {
             Ruhen(200);
-            rssAnfang = RssKb(programm.pid());
+            rssAnfang = BelegterSpeicherKb(programm.pid());
             messUhr.start();
         }
         sim.befehl(a.befehl());
@@ -618,14 +618,14 @@ int main(int argc, char** argv)
         }
         if (gespielte % 100 == 0) {
             std::printf("%d calls, %.0f s, RSS %ld kB\n", gespielte, uhr.elapsed() / 1000.0,
-                        RssKb(programm.pid()));
+                        BelegterSpeicherKb(programm.pid()));
             std::fflush(stdout);
         }
     }
     const double wandMs = static_cast<double>(uhr.elapsed());
     const double messMs = messUhr.isValid() ? static_cast<double>(messUhr.elapsed()) : 0;
     Ruhen(500); // the last call's completion reaches the files
-    const long rssEnde = RssKb(programm.pid());
+    const long rssEnde = BelegterSpeicherKb(programm.pid());
 
     for (int e = 21; e < 21 + Nebenstellen; ++e)
         sim.befehl(QStringLiteral("units %1 0").arg(e));

@@ -45,7 +45,7 @@ double MsSeit(Uhr::time_point beginn)
 
 // The processor time of this thread, kernel time included: on a machine that others share,
 // the wall clock also counts the time the thread waited for a processor.
-double CpuMs()
+double CpuZeitMs()
 {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -61,9 +61,9 @@ struct Messung
     void Messen(F&& f)
     {
         const auto beginn = Uhr::now();
-        const double cpu = CpuMs();
+        const double cpu = CpuZeitMs();
         f();
-        cpuMs = std::min(cpuMs, CpuMs() - cpu);
+        cpuMs = std::min(cpuMs, CpuZeitMs() - cpu);
         wandMs = std::min(wandMs, MsSeit(beginn));
     }
 };

@@ -24,7 +24,7 @@ int Gruppen(int bytes)
     return (bytes + 2) / 3;
 }
 
-double PacingBoden(int anschluesse)
+double TaktBoden(int anschluesse)
 {
     const int gruppen = Gruppen(107) + anschluesse * Gruppen(27) + Gruppen(1);
     const int pausen = (1 + anschluesse + 1) * KonfigurierSequenz::kPauseMs;
@@ -57,7 +57,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const double boden = PacingBoden(abbild.AnzahlAnschluesse());
+    const double boden = TaktBoden(abbild.AnzahlAnschluesse());
     double schlechteste = 0;
     for (int lauf = 1; lauf <= laeufe; ++lauf) {
         const auto beginn = std::chrono::steady_clock::now();

@@ -28,7 +28,7 @@ constexpr double kZielBytesJeZeile = 200.0;
 constexpr double kZielVerhaeltnis = 1.5;
 
 // Resident memory of this process, from the kernel's own count of pages.
-long ResidentBytes()
+long BelegterSpeicherBytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
@@ -59,7 +59,7 @@ int main(int argc, char** argv)
 
     const QDateTime beginn(QDate(2026, 1, 5), QTime(8, 0));
     const QStringList namen{QStringLiteral("Zentrale München"), QString(), QStringLiteral("Steuerbüro Meier & Co")};
-    const long vorher = ResidentBytes();
+    const long vorher = BelegterSpeicherBytes();
     std::vector<double> abschnitte;
     for (int a = 0; a < kAbschnitte; ++a) {
         const auto start = Uhr::now();
@@ -74,7 +74,7 @@ int main(int argc, char** argv)
         }
         abschnitte.push_back(std::chrono::duration<double, std::milli>(Uhr::now() - start).count());
     }
-    const long nachher = ResidentBytes();
+    const long nachher = BelegterSpeicherBytes();
     if (vorher < 0 || nachher < 0 || modell.rowCount() != kZeilen)
         return 1;
 

@@ -37,7 +37,7 @@ protected:
     StilleSequenzen s{leitung, abbild};
 };
 
-TEST_F(KonfigurierenSimTest, DeviceReturnsTheEditedConfiguration)
+TEST_F(KonfigurierenSimTest, GeraetGibtDieGeaenderteKonfigurationZurueck)
 {
     ASSERT_TRUE(Lesen());
     ASSERT_EQ(abbild.AnzahlAnschluesse(), 8);

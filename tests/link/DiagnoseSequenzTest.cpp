@@ -41,7 +41,7 @@ protected:
     DiagnoseSequenz sequenz{fuehrung, uebertragung, Freischaltcode{0x12, 0x34, 0x56, 0x78}, werte, kurzwahlen};
 };
 
-TEST_F(DiagnoseSequenzTest, OnAndOffHoldTheLineSetTheStateFirstAndPauseAfter)
+TEST_F(DiagnoseSequenzTest, EinUndAusHaltenDieLeitungSetzenZuerstDenZustandUndPausierenDanach)
 {
     QSignalSpy frei(&fuehrung, &Leitungsfuehrung::frei);
     ASSERT_TRUE(sequenz.DiagnoseEin());
@@ -57,7 +57,7 @@ TEST_F(DiagnoseSequenzTest, OnAndOffHoldTheLineSetTheStateFirstAndPauseAfter)
     EXPECT_EQ(frei.size(), 2);
 }
 
-TEST_F(DiagnoseSequenzTest, SendsNothingWhileAnotherSequenceHoldsTheLine)
+TEST_F(DiagnoseSequenzTest, SendetNichtsSolangeEineAndereSequenzDieLeitungHaelt)
 {
     QObject andere;
     fuehrung.Belegen(&andere);
@@ -69,7 +69,7 @@ TEST_F(DiagnoseSequenzTest, SendsNothingWhileAnotherSequenceHoldsTheLine)
     EXPECT_TRUE(fuehrung.BelegtVon(&andere));
 }
 
-TEST_F(DiagnoseSequenzTest, RecordsArriveThroughTheLineOwnerInDiagnosticStateOnly)
+TEST_F(DiagnoseSequenzTest, SaetzeKommenNurImDiagnosezustandUeberDenLeitungsinhaber)
 {
     QSignalSpy lampen(&sequenz, &DiagnoseSequenz::lampeGeaendert);
     fuehrung.ZustandSetzen(pzRuhe);
@@ -80,7 +80,7 @@ TEST_F(DiagnoseSequenzTest, RecordsArriveThroughTheLineOwnerInDiagnosticStateOnl
     EXPECT_EQ(lampen.size(), 1);
 }
 
-TEST_F(DiagnoseSequenzTest, FinishedCallIsReportedAndTheRestOfTheBlockStillHandled)
+TEST_F(DiagnoseSequenzTest, BeendeterAnrufWirdGemeldetUndDerRestDesBlocksNochVerarbeitet)
 {
     QSignalSpy verbindung(&sequenz, &DiagnoseSequenz::verbindungBegonnen);
     QSignalSpy beendet(&sequenz, &DiagnoseSequenz::gespraechBeendet);
@@ -99,7 +99,7 @@ TEST_F(DiagnoseSequenzTest, FinishedCallIsReportedAndTheRestOfTheBlockStillHandl
     EXPECT_FALSE(sequenz.Zustand().Lampe(0, 0)) << "the rest of the block is still handled";
 }
 
-TEST_F(DiagnoseSequenzTest, EvenAShortBlockAlerts)
+TEST_F(DiagnoseSequenzTest, AuchEinKurzerBlockAlarmiert)
 {
     QSignalSpy bloecke(&sequenz, &DiagnoseSequenz::blockEmpfangen);
     QSignalSpy lampen(&sequenz, &DiagnoseSequenz::lampeGeaendert);

@@ -48,7 +48,7 @@ protected:
     DiagnoseZustand zustand{werte, kurzwahlen, [this] { return jetzt; }};
 };
 
-TEST_F(DiagnoseZustandTest, BlocksAgainstAFreshState)
+TEST_F(DiagnoseZustandTest, BloeckeGegenEinenFrischenZustand)
 {
     struct Fall
     {
@@ -92,7 +92,7 @@ TEST_F(DiagnoseZustandTest, BlocksAgainstAFreshState)
     }
 }
 
-TEST_F(DiagnoseZustandTest, SkippedRecordsLeaveAnExistingStateAlone)
+TEST_F(DiagnoseZustandTest, UebersprungeneSaetzeLassenEinenBestehendenZustandInRuhe)
 {
     verarbeiten({Satz(4, 1, 0, 1), Satz(2, Int1, 1, 1)});
     waehlen(1, QStringLiteral("089"));
@@ -102,7 +102,7 @@ TEST_F(DiagnoseZustandTest, SkippedRecordsLeaveAnExistingStateAlone)
     EXPECT_TRUE(zustand.Lampe(1, Int1 + 1));
 }
 
-TEST_F(DiagnoseZustandTest, LeadingZeroShowsTheOutsideLineWithoutSpontaneousSeizure)
+TEST_F(DiagnoseZustandTest, FuehrendeNullZeigtDieAmtsleitungOhneSpontaneBelegung)
 {
     for (const bool spontan : {false, true}) {
         SCOPED_TRACE(spontan);
@@ -122,7 +122,7 @@ TEST_F(DiagnoseZustandTest, LeadingZeroShowsTheOutsideLineWithoutSpontaneousSeiz
 }
 
 // quarn-sim's "call 23 0891 units 3": digits on the extension, Int1 and Amt1.
-TEST_F(DiagnoseZustandTest, OutgoingCallMakesOneRecordAndAsksForItsChargesOnce)
+TEST_F(DiagnoseZustandTest, AbgehenderAnrufErgibtEinenSatzUndFragtEinmalNachSeinenGebuehren)
 {
     verarbeiten({Satz(4, 2, 0, 1), Satz(2, Int1, 2, 1)});
     EXPECT_EQ(zustand.IntBelegung(0), 3);
@@ -150,7 +150,7 @@ TEST_F(DiagnoseZustandTest, OutgoingCallMakesOneRecordAndAsksForItsChargesOnce)
 
 // quarn-sim's two overlapping calls: 23 on Int1 and Amt1, 25 on Int2 and Amt2. Each
 // release names its own line, in whichever order the calls end.
-TEST_F(DiagnoseZustandTest, TwoCallsAtOnceAreEndedEachOnItsOwnLine)
+TEST_F(DiagnoseZustandTest, ZweiGleichzeitigeAnrufeEndenJederAufSeinerEigenenLeitung)
 {
     for (const bool amt2Zuerst : {false, true}) {
         SCOPED_TRACE(amt2Zuerst);
@@ -178,7 +178,7 @@ TEST_F(DiagnoseZustandTest, TwoCallsAtOnceAreEndedEachOnItsOwnLine)
     }
 }
 
-TEST_F(DiagnoseZustandTest, DigitsOnInt2GoToTheExtensionHoldingIt)
+TEST_F(DiagnoseZustandTest, ZiffernAufInt2GehenAnDieNebenstelleDieSieHaelt)
 {
     werte.SpontaneAmtsholung[2] = true;
     verarbeiten({Satz(4, 1, 0, 1), Satz(2, Int2, 1, 1)});
@@ -194,14 +194,14 @@ TEST_F(DiagnoseZustandTest, DigitsOnInt2GoToTheExtensionHoldingIt)
     EXPECT_EQ(zustand.Nummer(1), QStringLiteral("034"));
 }
 
-TEST_F(DiagnoseZustandTest, AnIntLinkTakenWithAnOddStateValueHasNoHolder)
+TEST_F(DiagnoseZustandTest, EineMitUngerademZustandswertBelegteIntVerbindungHatKeinenInhaber)
 {
     verarbeiten({Satz(2, Int1, 2, 3)});
     EXPECT_EQ(zustand.IntBelegung(0), 0);
     EXPECT_FALSE(zustand.Lampe(2, Int1 + 1));
 }
 
-TEST_F(DiagnoseZustandTest, NoRecordWithoutDigitsOrForASingleDigit)
+TEST_F(DiagnoseZustandTest, KeinSatzOhneZiffernOderFuerEineEinzelneZiffer)
 {
     verarbeiten({Satz(2, Int1, 0, 1), Satz(2, Int1, 0, 0)});
     waehlen(0, QStringLiteral("5"));
@@ -210,14 +210,14 @@ TEST_F(DiagnoseZustandTest, NoRecordWithoutDigitsOrForASingleDigit)
     EXPECT_EQ(zustand.OffeneVerbindung(Amt1), 0);
 }
 
-TEST_F(DiagnoseZustandTest, NumberTextStopsAtTheLongestDialableNumber)
+TEST_F(DiagnoseZustandTest, NummerntextEndetBeiDerLaengstenWaehlbarenNummer)
 {
     waehlen(4, QString(40, u'7'));
     EXPECT_EQ(zustand.Nummer(4), QString(DiagnoseZustand::kNummerHoechstlaenge, u'7'));
     EXPECT_TRUE(verarbeiten({Satz(5, 4, 0, 7)}).empty());
 }
 
-TEST_F(DiagnoseZustandTest, SpeedDialCodeBecomesTheStoredNumberInTheNumberColumn)
+TEST_F(DiagnoseZustandTest, KurzwahlcodeWirdZurGespeichertenNummerInDerNummernspalte)
 {
     kurzwahlen[5] = {QStringLiteral("089"), QStringLiteral("Zentrale München Hauptverwaltung")};
     verarbeiten({Satz(2, Int1, 6, 1)});
@@ -232,7 +232,7 @@ TEST_F(DiagnoseZustandTest, SpeedDialCodeBecomesTheStoredNumberInTheNumberColumn
     EXPECT_EQ(zustand.Nummer(6), QStringLiteral("0-89"));
 }
 
-TEST(NummerBenennen, SpeedDialsPutNamesToNumbers)
+TEST(NummerBenennen, KurzwahlenGebenNummernIhreNamen)
 {
     Kurzwahlverzeichnis k;
     k[5] = {QStringLiteral("089"), QStringLiteral("Zentrale")};

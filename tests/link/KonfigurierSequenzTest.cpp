@@ -102,7 +102,7 @@ protected:
                                }};
 };
 
-TEST_F(KonfigurierSequenzTest, Firmware200ThreePortsSendsBaseThreeRecordsAndEnd)
+TEST_F(KonfigurierSequenzTest, Firmware200DreiAnschluesseSendetGrundblockDreiSaetzeUndEnde)
 {
     Anlage(200, 3);
     sequenz.OnSchreibenClick();
@@ -130,7 +130,7 @@ TEST_F(KonfigurierSequenzTest, Firmware200ThreePortsSendsBaseThreeRecordsAndEnd)
     EXPECT_EQ(gewartetMs, (36 + 3 * 9 + 1) * 40 + 5 * 100 + 250);
 }
 
-TEST_F(KonfigurierSequenzTest, ALostWriteIsTheLastWordOfTheTransfer)
+TEST_F(KonfigurierSequenzTest, EinVerlorenesSchreibenIstDasLetzteWortDerUebertragung)
 {
     Anlage(200, 3);
     // The device goes away after the base block.
@@ -148,7 +148,7 @@ TEST_F(KonfigurierSequenzTest, ALostWriteIsTheLastWordOfTheTransfer)
     EXPECT_FALSE(Laeuft());
 }
 
-TEST_F(KonfigurierSequenzTest, Firmware195EightPortsWithUnitsSendsShortRecordsAndAllUnits)
+TEST_F(KonfigurierSequenzTest, Firmware195AchtAnschluesseMitEinheitenSendetKurzeSaetzeUndAlleEinheiten)
 {
     Anlage(195, 8);
     fenster.einheiten = true;
@@ -176,7 +176,7 @@ TEST_F(KonfigurierSequenzTest, Firmware195EightPortsWithUnitsSendsShortRecordsAn
     EXPECT_EQ(gewartetMs, (gruppen + positionen) * 50 + 10 * 1000 + 250);
 }
 
-TEST_F(KonfigurierSequenzTest, RefusedPromptSendsNothing)
+TEST_F(KonfigurierSequenzTest, AbgelehnteAbfrageSendetNichts)
 {
     Anlage(200, 8);
     const std::vector<std::pair<KonfigurierVorgaben::Freigabe, std::vector<QString>>> faelle{
@@ -198,7 +198,7 @@ TEST_F(KonfigurierSequenzTest, RefusedPromptSendsNothing)
     EXPECT_FALSE(leitung.bytes().isEmpty());
 }
 
-TEST_F(KonfigurierSequenzTest, ThePromptHoldsNoLineAndASecondStartMeanwhileIsIgnored)
+TEST_F(KonfigurierSequenzTest, DieAbfrageHaeltKeineLeitungUndEinZweiterStartInzwischenZaehltNicht)
 {
     Anlage(200, 3);
     int innereLaeufe = 0;
@@ -217,7 +217,7 @@ TEST_F(KonfigurierSequenzTest, ThePromptHoldsNoLineAndASecondStartMeanwhileIsIgn
     EXPECT_EQ(Nachrichten(leitung.bytes()).size(), 5u);
 }
 
-TEST_F(KonfigurierSequenzTest, NothingIsSentWhileTheImageIsIncomplete)
+TEST_F(KonfigurierSequenzTest, NichtsWirdGesendetSolangeDasAbbildUnvollstaendigIst)
 {
     sequenz.OnSchreibenClick();
     // Only the base block arrived: the records would reset every extension.
@@ -228,7 +228,7 @@ TEST_F(KonfigurierSequenzTest, NothingIsSentWhileTheImageIsIncomplete)
     EXPECT_TRUE(leitung.bytes().isEmpty());
 }
 
-TEST_F(KonfigurierSequenzTest, TheTransferWaitsForAnotherSequenceThatHoldsTheLine)
+TEST_F(KonfigurierSequenzTest, DieUebertragungWartetAufEineAndereSequenzDieDieLeitungHaelt)
 {
     Anlage(200, 3);
     QObject lesen;
@@ -245,7 +245,7 @@ TEST_F(KonfigurierSequenzTest, TheTransferWaitsForAnotherSequenceThatHoldsTheLin
     EXPECT_TRUE(fuehrung.Frei());
 }
 
-TEST(KonfigurierSequenzMaximum, FollowsFirmwarePortsAndUnits)
+TEST(KonfigurierSequenzMaximum, FolgtFirmwareAnschluessenUndEinheiten)
 {
     EXPECT_EQ(KonfigurierSequenz::FortschrittMaximum(200, 3, 27, false), 182);
     EXPECT_EQ(KonfigurierSequenz::FortschrittMaximum(200, 8, 27, true), 25 * 8 + 107 + 17);

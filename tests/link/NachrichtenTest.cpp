@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(Nachrichten, FixedFramesCarryCountByteMessageAndZeroFiller)
+TEST(Nachrichten, FesteRahmenTragenZaehlbyteNachrichtUndNullfueller)
 {
     EXPECT_EQ(Befehl::GrundkonfigurationLesen, (Rahmen{0x83, 0x0A, 0x00, 0x00}));
     EXPECT_EQ(Befehl::EndgeraetekonfigurationLesen, (Rahmen{0x83, 0x08, 0x00, 0x00}));
@@ -12,7 +12,7 @@ TEST(Nachrichten, FixedFramesCarryCountByteMessageAndZeroFiller)
     EXPECT_EQ(Befehl::KurzwahlOeffnen, (Rahmen{0x83, 0x02, 0x02, 0x00}));
 }
 
-TEST(Nachrichten, TwoFrameMessages)
+TEST(Nachrichten, NachrichtenAusZweiRahmen)
 {
     struct Fall
     {

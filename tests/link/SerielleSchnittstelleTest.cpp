@@ -54,7 +54,7 @@ protected:
     QSignalSpy bloecke_{&port, &Leitung::datenEmpfangen};
 };
 
-TEST_F(SerielleSchnittstelleTest, BytesWithShortGapsMakeOneBlock)
+TEST_F(SerielleSchnittstelleTest, BytesMitKurzenLueckenErgebenEinenBlock)
 {
     const QByteArray teil = folge(10);
     for (int i = 0; i < 3; ++i) {
@@ -66,7 +66,7 @@ TEST_F(SerielleSchnittstelleTest, BytesWithShortGapsMakeOneBlock)
     EXPECT_EQ(bloecke[0], teil + teil + teil);
 }
 
-TEST_F(SerielleSchnittstelleTest, APauseOfMoreThan100msSplitsTheBlock)
+TEST_F(SerielleSchnittstelleTest, EinePauseVonMehrAls100msTeiltDenBlock)
 {
     ASSERT_TRUE(pty.senden(folge(5, 1)));
     Warte(300);
@@ -77,7 +77,7 @@ TEST_F(SerielleSchnittstelleTest, APauseOfMoreThan100msSplitsTheBlock)
     EXPECT_EQ(bloecke[1], folge(5, 6));
 }
 
-TEST_F(SerielleSchnittstelleTest, ABlockEndsAt2048Bytes)
+TEST_F(SerielleSchnittstelleTest, EinBlockEndetBei2048Bytes)
 {
     const QByteArray lang = folge(3000);
     ASSERT_TRUE(pty.senden(lang));
@@ -87,7 +87,7 @@ TEST_F(SerielleSchnittstelleTest, ABlockEndsAt2048Bytes)
     EXPECT_EQ(bloecke[1], lang.sliced(2048));
 }
 
-TEST_F(SerielleSchnittstelleTest, WritesReachTheDeviceAndStopWhenClosed)
+TEST_F(SerielleSchnittstelleTest, GeschriebenesErreichtDasGeraetUndEndetMitDemSchliessen)
 {
     EXPECT_EQ(port.Schreiben(QByteArray::fromHex("830A0000")), Leitung::SchreibErgebnis::Uebergeben);
     EXPECT_EQ(pty.lesen(1000ms), QByteArray::fromHex("830A0000"));
@@ -102,7 +102,7 @@ TEST_F(SerielleSchnittstelleTest, WritesReachTheDeviceAndStopWhenClosed)
 // Quitting sends its last frames (diagnostic mode off) and closes at once. What the
 // port object still holds because the far end has not yet taken it (a pseudo-terminal
 // holds only a few kilobytes) must leave before the port closes, not be thrown away.
-TEST_F(SerielleSchnittstelleTest, FramesWrittenJustBeforeClosingStillArrive)
+TEST_F(SerielleSchnittstelleTest, KurzVorDemSchliessenGeschriebeneRahmenKommenNochAn)
 {
     QByteArray gesendet;
     for (int i = 0; i < 16 * 1024; ++i)
@@ -127,7 +127,7 @@ TEST_F(SerielleSchnittstelleTest, FramesWrittenJustBeforeClosingStillArrive)
     EXPECT_TRUE(angekommen == gesendet);
 }
 
-TEST_F(SerielleSchnittstelleTest, ClosingDropsAHalfReceivedBlock)
+TEST_F(SerielleSchnittstelleTest, SchliessenVerwirftEinenHalbEmpfangenenBlock)
 {
     ASSERT_TRUE(pty.senden(folge(4)));
     Warte(20);
@@ -136,14 +136,14 @@ TEST_F(SerielleSchnittstelleTest, ClosingDropsAHalfReceivedBlock)
     EXPECT_EQ(bloecke_.count(), 0);
 }
 
-TEST_F(SerielleSchnittstelleTest, AnOpenPortIsNotOpenedTwice)
+TEST_F(SerielleSchnittstelleTest, EinOffenerAnschlussWirdNichtZweimalGeoeffnet)
 {
     EXPECT_FALSE(port.Oeffnen(QStringLiteral("COM1"), pty.geraetePfad()));
     EXPECT_FALSE(port.FehlerText().isEmpty());
     EXPECT_TRUE(port.IstOffen());
 }
 
-TEST(SerielleSchnittstelleOeffnen, FailsClearlyOnWhatIsNoSerialPort)
+TEST(SerielleSchnittstelleOeffnen, ScheitertDeutlichAnEtwasDasKeineSerielleSchnittstelleIst)
 {
     QTemporaryFile datei;
     ASSERT_TRUE(datei.open());
@@ -167,7 +167,7 @@ TEST(SerielleSchnittstelleOeffnen, FailsClearlyOnWhatIsNoSerialPort)
     }
 }
 
-TEST(SerielleSchnittstelleOeffnen, APortInUseIsNotOpenedAgain)
+TEST(SerielleSchnittstelleOeffnen, EinBelegterAnschlussWirdNichtNochEinmalGeoeffnet)
 {
     PseudoTerminal pty;
     SerielleSchnittstelle erster;
@@ -183,7 +183,7 @@ TEST(SerielleSchnittstelleOeffnen, APortInUseIsNotOpenedAgain)
 
 namespace {
 
-TEST(SerielleSchnittstelleVerloren, AVanishedDeviceClosesThePortAndWritesFailUntilItIsOpenedAgain)
+TEST(SerielleSchnittstelleVerloren, EinVerschwundenesGeraetSchliesstDenAnschlussUndSchreibenScheitertBisZumNeuenOeffnen)
 {
     SerielleSchnittstelle port;
     {

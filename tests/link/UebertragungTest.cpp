@@ -39,7 +39,7 @@ struct BlockFall
     QByteArray erwartet;
 };
 
-TEST_F(UebertragungTest, BlockSendenGroupsCountBytesAndFiller)
+TEST_F(UebertragungTest, BlockSendenBildetGruppenAusZaehlbyteDatenUndFueller)
 {
     const BlockFall faelle[] = {
         // One byte: the last group carries 81, the byte and two filler bytes from the source.
@@ -60,7 +60,7 @@ TEST_F(UebertragungTest, BlockSendenGroupsCountBytesAndFiller)
     }
 }
 
-TEST_F(UebertragungTest, BaseBlockOf107BytesGoesOutIn36PacedGroups)
+TEST_F(UebertragungTest, Grundblock107BytesGehtIn36GetaktetenGruppenHinaus)
 {
     QSignalSpy fortschritt(&uebertragung, &Uebertragung::byteGesendet);
     const auto daten = quelle(120);
@@ -82,7 +82,7 @@ TEST_F(UebertragungTest, BaseBlockOf107BytesGoesOutIn36PacedGroups)
     EXPECT_EQ(fortschritt.count(), 108);
 }
 
-TEST_F(UebertragungTest, OldFirmwareWaitsBeforeEveryGroupAndEveryByte)
+TEST_F(UebertragungTest, AlteFirmwareWartetVorJederGruppeUndJedemByte)
 {
     firmware = 195;
     const auto daten = quelle(6);
@@ -98,7 +98,7 @@ TEST_F(UebertragungTest, OldFirmwareWaitsBeforeEveryGroupAndEveryByte)
     }
 }
 
-TEST_F(UebertragungTest, NachrichtSendenWritesBothFrames40msApart)
+TEST_F(UebertragungTest, NachrichtSendenSchreibtBeideRahmenIm40msAbstand)
 {
     uebertragung.NachrichtSenden(Befehl::DiagnoseAus);
     ASSERT_EQ(leitung.schreibvorgaenge().size(), 2);
@@ -107,7 +107,7 @@ TEST_F(UebertragungTest, NachrichtSendenWritesBothFrames40msApart)
     EXPECT_GE(gesendet[4].zeit - gesendet[3].zeit, 40ms);
 }
 
-TEST_F(UebertragungTest, WritingOnAClosedLineVanishesWithoutReport)
+TEST_F(UebertragungTest, SchreibenAufGeschlosseneLeitungVerfaelltOhneMeldung)
 {
     leitung.Schliessen();
     QSignalSpy meldungen(&uebertragung, &Uebertragung::meldung);
@@ -117,7 +117,7 @@ TEST_F(UebertragungTest, WritingOnAClosedLineVanishesWithoutReport)
     EXPECT_EQ(meldungen.count(), 0);
 }
 
-TEST_F(UebertragungTest, AFailedWriteIsReportedWithThePortNameAndSendingGoesOn)
+TEST_F(UebertragungTest, FehlgeschlagenesSchreibenWirdMitDemAnschlussnamenGemeldetUndDasSendenGehtWeiter)
 {
     leitung.setSchreibFehler(true);
     QSignalSpy meldungen(&uebertragung, &Uebertragung::meldung);

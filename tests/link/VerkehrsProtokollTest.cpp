@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(VerkehrsProtokoll, HexLinesHold20BytesEachAsTwoDigitsAndASpace)
+TEST(VerkehrsProtokoll, HexzeilenFassenJe20BytesAlsZweiZiffernUndEinLeerzeichen)
 {
     QByteArray bytes;
     for (int i = 0; i < 45; ++i)
@@ -24,7 +24,7 @@ TEST(VerkehrsProtokoll, HexLinesHold20BytesEachAsTwoDigitsAndASpace)
     EXPECT_TRUE(VerkehrsProtokoll::HexZeilen({}).isEmpty());
 }
 
-TEST(VerkehrsProtokoll, DefaultsToTheStateDirectoryBelowHome)
+TEST(VerkehrsProtokoll, VorgabeIstDasZustandsverzeichnisUnterHome)
 {
     TestHeim heim;
     EXPECT_EQ(VerkehrsProtokoll::StandardPfad(), heim.zustandVerzeichnis() + QStringLiteral("/winquarn.debug"));
@@ -32,7 +32,7 @@ TEST(VerkehrsProtokoll, DefaultsToTheStateDirectoryBelowHome)
     EXPECT_EQ(VerkehrsProtokoll::StandardPfad(), heim.pfad() + QStringLiteral("/.local/state/winquarn.debug"));
 }
 
-TEST(VerkehrsProtokoll, LogsSettingsAndEveryBlockOfAnOpening)
+TEST(VerkehrsProtokoll, ProtokolliertEinstellungenUndJedenBlockEinerOeffnung)
 {
     TestHeim heim;
     // A state directory that does not exist yet, and an old log that must not survive.
@@ -87,7 +87,7 @@ TEST(VerkehrsProtokoll, LogsSettingsAndEveryBlockOfAnOpening)
     EXPECT_EQ(texte.last(), QStringLiteral("Port COM2 geschlossen"));
 }
 
-TEST(VerkehrsProtokoll, NoLogWithoutTheOption)
+TEST(VerkehrsProtokoll, KeinProtokollOhneDieOption)
 {
     TestHeim heim;
     PseudoTerminal pty;

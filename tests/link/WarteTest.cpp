@@ -9,7 +9,7 @@ using namespace std::chrono;
 
 namespace {
 
-TEST(Warte, SliceCounts)
+TEST(Warte, ZahlDerScheiben)
 {
     struct Fall
     {
@@ -27,7 +27,7 @@ TEST(Warte, SliceCounts)
     EXPECT_EQ(WarteScheiben(2147483647), 214748365) << "no overflow near the top";
 }
 
-TEST(Warte, HandlesEventsWhileWaiting)
+TEST(Warte, VerarbeitetEreignisseWaehrendDesWartens)
 {
     bool getickt = false;
     QTimer::singleShot(5, [&] { getickt = true; });

@@ -17,7 +17,7 @@ A MitFirmware(int haupt, int neben, int anschluesse = 8)
     return abbild;
 }
 
-TEST(KonfigurationsAbbild, StartsZeroedWithoutPorts)
+TEST(KonfigurationsAbbild, BeginntGenulltOhneAnschluesse)
 {
     A abbild;
     EXPECT_EQ(abbild.FirmwareNummer(), 0);
@@ -34,7 +34,7 @@ struct FirmwareFall
 
 class AbgeleiteteWerte : public ::testing::TestWithParam<FirmwareFall> {};
 
-TEST_P(AbgeleiteteWerte, RecordLengthChangesAtTwoHundred)
+TEST_P(AbgeleiteteWerte, SatzlaengeWechseltBeiZweihundert)
 {
     const auto f = GetParam();
     const A abbild = MitFirmware(f.haupt, f.neben);
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, AbgeleiteteWerte,
                          ::testing::Values(FirmwareFall{1, 93, 193, 24}, FirmwareFall{1, 99, 199, 24},
                                            FirmwareFall{2, 0, 200, 27}, FirmwareFall{2, 10, 210, 27}));
 
-TEST(KonfigurationsAbbild, DerivedValuesOnlyChangeWhenSet)
+TEST(KonfigurationsAbbild, AbgeleiteteWerteAendernSichNurBeimSetzen)
 {
     A abbild = MitFirmware(1, 99, 3);
     abbild.FirmwareSetzen(2, 0);
@@ -58,12 +58,12 @@ TEST(KonfigurationsAbbild, DerivedValuesOnlyChangeWhenSet)
     EXPECT_EQ(abbild.AnzahlAnschluesse(), 8);
 }
 
-TEST(KonfigurationsAbbild, PortCountFromDamagedBlockIsLimitedToEight)
+TEST(KonfigurationsAbbild, AnschlusszahlAusBeschaedigtemBlockHoechstensAcht)
 {
     EXPECT_EQ(MitFirmware(2, 0, 200).AnzahlAnschluesse(), 8);
 }
 
-TEST(KonfigurationsAbbild, OwnExtensionsFollowPortCount)
+TEST(KonfigurationsAbbild, EigeneNebenstellenFolgenDerAnschlusszahl)
 {
     const A drei = MitFirmware(2, 0, 3);
     EXPECT_TRUE(drei.IstEigeneNebenstelle(21));
@@ -72,7 +72,7 @@ TEST(KonfigurationsAbbild, OwnExtensionsFollowPortCount)
     EXPECT_FALSE(drei.IstEigeneNebenstelle(20));
 }
 
-TEST(KonfigurationsAbbild, RecordAddressesAtBothLengths)
+TEST(KonfigurationsAbbild, SatzadressenBeiBeidenLaengen)
 {
     const A kurz = MitFirmware(1, 99, 3);
     EXPECT_EQ(kurz.SatzAdresse(1), 301u);
@@ -86,7 +86,7 @@ TEST(KonfigurationsAbbild, RecordAddressesAtBothLengths)
     EXPECT_LE(lang.SatzAdresse(8) + lang.SatzLaenge(), A::GebuehreninformationenBeginn);
 }
 
-TEST(KonfigurationsAbbild, RecordFieldsWriteToTheRecordOfTheirExtension)
+TEST(KonfigurationsAbbild, SatzfelderSchreibenInDenSatzIhrerNebenstelle)
 {
     A abbild = MitFirmware(1, 99);
     abbild.BerechtigungSetzen(2, BerechtigungOrtsgespraech);
@@ -99,7 +99,7 @@ TEST(KonfigurationsAbbild, RecordFieldsWriteToTheRecordOfTheirExtension)
     EXPECT_EQ(abbild.Berechtigung(3), 0);
 }
 
-TEST(KonfigurationsAbbild, ExtendedFieldsAreInertInShortRecords)
+TEST(KonfigurationsAbbild, ErweiterteFelderWirkenInKurzenSaetzenNicht)
 {
     // In a 24-byte record offsets 24 and 25 are the head and permission of the next
     // extension; they must not be touched through the forwarding fields.
@@ -122,7 +122,7 @@ TEST(KonfigurationsAbbild, ExtendedFieldsAreInertInShortRecords)
     EXPECT_EQ(lang.AnzahlRufe(2), 4);
 }
 
-TEST(KonfigurationsAbbild, PinLowNibbleFirstWithQuestionMarkForEmpty)
+TEST(KonfigurationsAbbild, PINNiedrigesNibbleZuerstMitFragezeichenFuerLeere)
 {
     A abbild = MitFirmware(2, 0);
     abbild[328 + 5] = 0x21;
@@ -135,7 +135,7 @@ TEST(KonfigurationsAbbild, PinLowNibbleFirstWithQuestionMarkForEmpty)
     EXPECT_EQ(abbild.PIN(1), QStringLiteral("0007"));
 }
 
-TEST(KonfigurationsAbbild, MsnAndForwardingNumbers)
+TEST(KonfigurationsAbbild, MSNUndUmleitungsnummern)
 {
     A abbild = MitFirmware(2, 0);
     abbild.MSNSetzen(1, QStringLiteral("0301234"));
@@ -157,7 +157,7 @@ TEST(KonfigurationsAbbild, MsnAndForwardingNumbers)
     EXPECT_EQ(abbild[355 + 17], 0x00);
 }
 
-TEST(KonfigurationsAbbild, MsnCallWaitingMaskHighByteFirst)
+TEST(KonfigurationsAbbild, MSNAnklopfmaskeHohesByteZuerst)
 {
     A abbild = MitFirmware(2, 0);
     abbild[301 + 19] = 0x02;
@@ -169,7 +169,7 @@ TEST(KonfigurationsAbbild, MsnCallWaitingMaskHighByteFirst)
     EXPECT_EQ(abbild[328 + 20], 0x80);
 }
 
-TEST(KonfigurationsAbbild, ChargeUnitsLowByteFirst)
+TEST(KonfigurationsAbbild, GebuehreneinheitenNiedrigesByteZuerst)
 {
     A abbild;
     abbild[801] = 0x10;
@@ -184,7 +184,7 @@ TEST(KonfigurationsAbbild, ChargeUnitsLowByteFirst)
     EXPECT_EQ(abbild.Einheiten(1), 10000);
 }
 
-TEST(KonfigurationsAbbild, BaseBlockMasksAndCadences)
+TEST(KonfigurationsAbbild, GrundblockMaskenUndRhythmen)
 {
     A abbild;
     abbild.MSNZuordnungSetzen(10, 0b1000'0101);
@@ -200,7 +200,7 @@ TEST(KonfigurationsAbbild, BaseBlockMasksAndCadences)
     EXPECT_EQ(abbild.FirmwareText(), QStringLiteral("0.0"));
 }
 
-TEST(Wertetabellen, CadencePositionsMapBothWays)
+TEST(Wertetabellen, RhythmuspositionenInBeideRichtungen)
 {
     for (int p = 0; p < 5; ++p)
         EXPECT_EQ(RhythmusPosition(RhythmusCodeJePosition[p]), p);

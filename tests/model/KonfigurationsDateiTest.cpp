@@ -50,7 +50,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(KonfigurationsDateiTest, LoadTakesConfigurationButKeepsChargeBytes)
+TEST_F(KonfigurationsDateiTest, LadenUebernimmtDieKonfigurationUndBehaeltDieGebuehrenbytes)
 {
     A abbild = AbbildMitGebuehren();
     const A vorher = abbild;
@@ -63,7 +63,7 @@ TEST_F(KonfigurationsDateiTest, LoadTakesConfigurationButKeepsChargeBytes)
     EXPECT_EQ(abbild.Einheiten(1), 10000);
 }
 
-TEST_F(KonfigurationsDateiTest, LoadSetsDerivedValuesOfTheFilesBaseBlock)
+TEST_F(KonfigurationsDateiTest, LadenSetztDieAbgeleitetenWerteAusDemGrundblockDerDatei)
 {
     A datei;
     datei.FirmwareSetzen(1, 94);
@@ -80,7 +80,7 @@ TEST_F(KonfigurationsDateiTest, LoadSetsDerivedValuesOfTheFilesBaseBlock)
     EXPECT_EQ(abbild.AnzahlAnschluesse(), 3);
 }
 
-TEST_F(KonfigurationsDateiTest, ShortOrMissingFileIsRefusedAndChangesNothing)
+TEST_F(KonfigurationsDateiTest, KurzeOderFehlendeDateiWirdAbgelehntUndAendertNichts)
 {
     A abbild = AbbildMitGebuehren();
     abbild.AbgeleiteteWerteSetzen();
@@ -93,7 +93,7 @@ TEST_F(KonfigurationsDateiTest, ShortOrMissingFileIsRefusedAndChangesNothing)
     }
 }
 
-TEST_F(KonfigurationsDateiTest, LongerFileUsesItsFirst1024Bytes)
+TEST_F(KonfigurationsDateiTest, LaengereDateiGibtIhreErsten1024Bytes)
 {
     A abbild;
     ASSERT_TRUE(KonfigurationsDateiLaden(DateiMitMuster("lang.qrn", 2000), abbild));
@@ -101,7 +101,7 @@ TEST_F(KonfigurationsDateiTest, LongerFileUsesItsFirst1024Bytes)
     EXPECT_EQ(abbild[1023], std::uint8_t(1023 * 7 + 1));
 }
 
-TEST_F(KonfigurationsDateiTest, SaveWritesTheWholeImageAndReplacesAnOldFile)
+TEST_F(KonfigurationsDateiTest, SpeichernSchreibtDasGanzeAbbildUndErsetztEineAlteDatei)
 {
     const QString datei = DateiMitMuster("k.qrn", 3000);
     const A abbild = AbbildMitGebuehren();
@@ -112,7 +112,7 @@ TEST_F(KonfigurationsDateiTest, SaveWritesTheWholeImageAndReplacesAnOldFile)
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(abbild.Daten().data()), 1024), inhalt);
 }
 
-TEST_F(KonfigurationsDateiTest, FailedSaveKeepsTheOldFileAndReportsWhy)
+TEST_F(KonfigurationsDateiTest, FehlgeschlagenesSpeichernBehaeltDieAlteDateiUndNenntDenGrund)
 {
     const QString datei = DateiMitMuster("k.qrn", 100);
     const QByteArray alt = Inhalt(datei);
@@ -136,7 +136,7 @@ TEST_F(KonfigurationsDateiTest, FailedSaveKeepsTheOldFileAndReportsWhy)
 }
 
 // The user reads why in German; the system's (English) text stays as a detail.
-TEST_F(KonfigurationsDateiTest, SaveIntoMissingDirectoryReportsErrorInGerman)
+TEST_F(KonfigurationsDateiTest, SpeichernInFehlendesVerzeichnisMeldetDenFehlerAufDeutsch)
 {
     const QString datei = Pfad("gibt/es/nicht.qrn");
     const SpeicherErgebnis ergebnis = KonfigurationsDateiSpeichern(datei, A{});
@@ -146,7 +146,7 @@ TEST_F(KonfigurationsDateiTest, SaveIntoMissingDirectoryReportsErrorInGerman)
     EXPECT_FALSE(ergebnis.systemText.isEmpty());
 }
 
-TEST_F(KonfigurationsDateiTest, SaveIntoDirectoryWithoutWriteAccessSaysAccessDenied)
+TEST_F(KonfigurationsDateiTest, SpeichernInVerzeichnisOhneSchreibrechtMeldetZugriffVerweigert)
 {
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     SpeicherErgebnis ergebnis;
@@ -163,7 +163,7 @@ TEST_F(KonfigurationsDateiTest, SaveIntoDirectoryWithoutWriteAccessSaysAccessDen
     EXPECT_TRUE(ergebnis.fehlerText.endsWith(QStringLiteral(": Dateizugriff verweigert."))) << qPrintable(ergebnis.fehlerText);
 }
 
-TEST(KonfigurationsDateiFehler, CommonFailuresHaveGermanReasons)
+TEST(KonfigurationsDateiFehler, HaeufigeFehlerHabenDeutscheGruende)
 {
     const std::pair<int, const char*> faelle[] = {
         {EACCES, "Dateizugriff verweigert"},
@@ -180,7 +180,7 @@ TEST(KonfigurationsDateiFehler, CommonFailuresHaveGermanReasons)
         EXPECT_EQ(SpeicherFehlerGrund(nummer), QString::fromUtf8(grund)) << nummer;
 }
 
-TEST(KonfigurationsDateiname, TwoDigitYearMonthDay)
+TEST(KonfigurationsDateiname, JahrMonatUndTagJeZweistellig)
 {
     EXPECT_EQ(VorgeschlagenerDateiname(QDate(1999, 3, 5)), QStringLiteral("WinQuarn_990305.QRN"));
     EXPECT_EQ(VorgeschlagenerDateiname(QDate(2026, 12, 15)), QStringLiteral("WinQuarn_261215.QRN"));

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(Meldungen, TextsByNumber)
+TEST(Meldungen, TexteNachNummer)
 {
     EXPECT_EQ(Meldung(MeldungGrundkonfigurationLesen), QStringLiteral("Grundkonfiguration wird gelesen"));
     EXPECT_EQ(Meldung(13), QStringLiteral("Ortsgespräch"));
@@ -13,13 +13,13 @@ TEST(Meldungen, TextsByNumber)
     EXPECT_EQ(Meldung(MeldungUngueltigeWartezeit), QStringLiteral("Ungültige Wartezeit"));
 }
 
-TEST(Meldungen, ZeroAndGapsAndOutOfRangeAreEmpty)
+TEST(Meldungen, NullLueckenUndAusserhalbDesBereichsSindLeer)
 {
     for (int nummer : {0, 6, 23, 25, 30, 100, -1})
         EXPECT_TRUE(Meldung(nummer).isEmpty()) << nummer;
 }
 
-TEST(Meldungen, TableHasFiftyTwoEntries)
+TEST(Meldungen, TabelleHatZweiundfuenfzigEintraege)
 {
     int anzahl = 0;
     for (int nummer = 1; nummer <= 56; ++nummer)
@@ -27,14 +27,14 @@ TEST(Meldungen, TableHasFiftyTwoEntries)
     EXPECT_EQ(anzahl, 52);
 }
 
-TEST(Meldungen, Placeholders)
+TEST(Meldungen, Platzhalter)
 {
     EXPECT_EQ(Meldung(MeldungAnschlussNummer, 23), QStringLiteral("Anschluß 23"));
     EXPECT_EQ(Meldung(MeldungRufe, 4), QStringLiteral("(4 Rufe)"));
     EXPECT_EQ(Meldung(MeldungKurzwahlLesen, QStringLiteral("07")), QStringLiteral("Kurzwahl 07 wird gelesen"));
 }
 
-TEST(StatusText, KindDigitColonAndArgument)
+TEST(StatusText, ArtzifferDoppelpunktUndArgument)
 {
     EXPECT_EQ(StatusText(MeldungKeine, ArtNormal), QStringLiteral("0:"));
     EXPECT_EQ(StatusText(MeldungSchnittstelleOeffnenFehler, ArtFehler, QStringLiteral("COM3")),
@@ -44,13 +44,13 @@ TEST(StatusText, KindDigitColonAndArgument)
               QStringLiteral("1:Grundkonfiguration wird gelesen"));
 }
 
-TEST(StatusText, ArgumentIsInsertedLiterally)
+TEST(StatusText, ArgumentWirdWoertlichEingesetzt)
 {
     EXPECT_EQ(StatusText(MeldungDateiOeffnenFehler, ArtFehler, QStringLiteral("/tmp/%s%d.qrn")),
               QStringLiteral("2:Datei /tmp/%s%d.qrn konnte nicht geöffnet werden"));
 }
 
-TEST(StatusText, ParsedForThePanel)
+TEST(StatusText, FuerDasPanelZerlegt)
 {
     const StatusAnzeige fehler = StatusTextZerlegen(StatusText(MeldungFalschesPasswort, ArtFehler));
     EXPECT_EQ(fehler.art, ArtFehler);

@@ -16,7 +16,7 @@ struct EntpackFall
 
 class Entpacken : public ::testing::TestWithParam<EntpackFall> {};
 
-TEST_P(Entpacken, LowNibbleFirstEmptyPositionsDroppedOrShownAsQuestionMark)
+TEST_P(Entpacken, NiedrigesNibbleZuerstLeereStellenEntfallenOderWerdenFragezeichen)
 {
     const auto& fall = GetParam();
     EXPECT_EQ(ZiffernEntpacken(fall.bytes), QString::fromLatin1(fall.entpackt));
@@ -33,19 +33,19 @@ INSTANTIATE_TEST_SUITE_P(
         EntpackFall{std::vector<std::uint8_t>(10, 0xFF), "", "????????????????????"},
         EntpackFall{{0xBA}, ":;", ":;"}));
 
-TEST(ZiffernPacken, FirstDigitLowNibbleFilledWithEmptyPositions)
+TEST(ZiffernPacken, ErsteZifferImNiedrigenNibbleRestMitLeerstellenGefuellt)
 {
     const QByteArray bytes = ZiffernPacken(QStringLiteral("0301234"), 10);
     EXPECT_EQ(bytes, QByteArray::fromHex("301032f4ff"));
     EXPECT_EQ(ZiffernPacken(QString(), 10), QByteArray::fromHex("ffffffffff"));
 }
 
-TEST(ZiffernPacken, CharactersBeyondNAreIgnored)
+TEST(ZiffernPacken, ZeichenUeberNHinausWerdenIgnoriert)
 {
     EXPECT_EQ(ZiffernPacken(QStringLiteral("123456"), 4), QByteArray::fromHex("2143"));
 }
 
-TEST(ZiffernPacken, StrayCharactersStayInTheirOwnNibble)
+TEST(ZiffernPacken, FremdeZeichenBleibenInIhremEigenenNibble)
 {
     // A space counts as 0, '?' as an empty position; a letter must not corrupt its
     // neighbour digit.
@@ -53,7 +53,7 @@ TEST(ZiffernPacken, StrayCharactersStayInTheirOwnNibble)
     EXPECT_EQ(ZiffernPacken(QStringLiteral("5A"), 2), QByteArray::fromHex("15"));
 }
 
-TEST(ZiffernPacken, RoundTripThroughUnpacking)
+TEST(ZiffernPacken, HinUndZurueckUeberDasEntpacken)
 {
     for (const QString& nummer : {QStringLiteral("0891234567"), QStringLiteral("12"), QString()}) {
         std::array<std::uint8_t, 5> bytes{};

@@ -83,7 +83,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(GebuehrenberichtTest, TotalsPageThenOnePagePerExtension)
+TEST_F(GebuehrenberichtTest, SummenseiteDannEineSeiteJeNebenstelle)
 {
     GebuehrenberichtAuftrag auftrag;
     auftrag.Version = QStringLiteral("4.24");

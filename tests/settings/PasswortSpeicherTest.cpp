@@ -37,7 +37,7 @@ protected:
     TestHeim heim;
 };
 
-TEST_F(PasswortSpeicherTest, NothingStoredMeansNoProtection)
+TEST_F(PasswortSpeicherTest, NichtsGespeichertHeisstKeinSchutz)
 {
     const PasswortSpeicher speicher;
     EXPECT_FALSE(speicher.IstGesetzt());
@@ -45,7 +45,7 @@ TEST_F(PasswortSpeicherTest, NothingStoredMeansNoProtection)
     EXPECT_FALSE(speicher.Passt(QStringLiteral("x")));
 }
 
-TEST_F(PasswortSpeicherTest, SavedPasswordIsHashedPrivateAndSurvivesRestart)
+TEST_F(PasswortSpeicherTest, GespeichertesPasswortIstGehashtPrivatUndUeberstehtDenNeustart)
 {
     const QString passwort = QStringLiteral("Paßwört €1");
     ASSERT_TRUE(PasswortSpeicher().Speichern(passwort));
@@ -64,7 +64,7 @@ TEST_F(PasswortSpeicherTest, SavedPasswordIsHashedPrivateAndSurvivesRestart)
     EXPECT_FALSE(neu.Passt(QString()));
 }
 
-TEST_F(PasswortSpeicherTest, PlainValueOfEarlierInstallationMatchesUntilReplaced)
+TEST_F(PasswortSpeicherTest, KlartextEinerFrueherenInstallationPasstBisErErsetztIst)
 {
     AltenWertSchreiben(QStringLiteral("alt123"));
     PasswortSpeicher speicher;
@@ -78,7 +78,7 @@ TEST_F(PasswortSpeicherTest, PlainValueOfEarlierInstallationMatchesUntilReplaced
     EXPECT_TRUE(PasswortSpeicher().Passt(QStringLiteral("neu")));
 }
 
-TEST_F(PasswortSpeicherTest, EmptyNewPasswordRemovesProtection)
+TEST_F(PasswortSpeicherTest, LeeresNeuesPasswortHebtDenSchutzAuf)
 {
     PasswortSpeicher speicher;
     ASSERT_TRUE(speicher.Speichern(QStringLiteral("geheim")));
@@ -87,7 +87,7 @@ TEST_F(PasswortSpeicherTest, EmptyNewPasswordRemovesProtection)
     EXPECT_FALSE(PasswortSpeicher().IstGesetzt());
 }
 
-TEST_F(PasswortSpeicherTest, ReadableFileIsMadePrivateAndOtherSettingsKept)
+TEST_F(PasswortSpeicherTest, LesbareDateiWirdPrivatUndAndereEinstellungenBleiben)
 {
     AltenWertSchreiben(QString());
     {
@@ -101,7 +101,7 @@ TEST_F(PasswortSpeicherTest, ReadableFileIsMadePrivateAndOtherSettingsKept)
     EXPECT_EQ(QSettings(PasswortSpeicher::Datei(), QSettings::NativeFormat).value(QStringLiteral("Anderes")).toInt(), 7);
 }
 
-TEST_F(PasswortSpeicherTest, FailedWriteKeepsPreviousPassword)
+TEST_F(PasswortSpeicherTest, FehlgeschlagenesSchreibenBehaeltDasVorigePasswort)
 {
     PasswortSpeicher speicher;
     ASSERT_TRUE(speicher.Speichern(QStringLiteral("alt")));
@@ -117,7 +117,7 @@ TEST_F(PasswortSpeicherTest, FailedWriteKeepsPreviousPassword)
     EXPECT_FALSE(speicher.Passt(QStringLiteral("neu")));
 }
 
-TEST(PasswortHashForm, OnlyArgon2idStringsCountAsHashed)
+TEST(PasswortHashForm, NurArgon2idTexteGeltenAlsGehasht)
 {
     EXPECT_TRUE(PasswortSpeicher::IstHashForm(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$abc$def")));
     EXPECT_FALSE(PasswortSpeicher::IstHashForm(QStringLiteral("$argon2i$v=19$m=4096")));

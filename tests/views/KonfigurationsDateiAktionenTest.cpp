@@ -76,7 +76,7 @@ protected:
     DialogAttrappe* dialoge = nullptr;
 };
 
-TEST_F(KonfigurationsDateiAktionenTest, SavedFileBringsBackAnEditedPermissionInBlack)
+TEST_F(KonfigurationsDateiAktionenTest, GespeicherteDateiBringtEineGeaenderteBerechtigungInSchwarzZurueck)
 {
     dialoge->speichernName = Pfad(QStringLiteral("sicherung"));
     dateien.SpeichernClick();
@@ -99,7 +99,7 @@ TEST_F(KonfigurationsDateiAktionenTest, SavedFileBringsBackAnEditedPermissionInB
     EXPECT_TRUE(meldungen.empty());
 }
 
-TEST_F(KonfigurationsDateiAktionenTest, CancelledDialogsChangeNothing)
+TEST_F(KonfigurationsDateiAktionenTest, AbgebrocheneDialogeAendernNichts)
 {
     const QByteArray vorher = Abbildbytes();
     dateien.SpeichernClick();
@@ -110,7 +110,7 @@ TEST_F(KonfigurationsDateiAktionenTest, CancelledDialogsChangeNothing)
     EXPECT_TRUE(dialoge->fehler.isEmpty());
 }
 
-TEST_F(KonfigurationsDateiAktionenTest, SaveErrorIsShownInGermanWithTheSystemsTextAsDetail)
+TEST_F(KonfigurationsDateiAktionenTest, SpeicherfehlerErscheintAufDeutschMitDemSystemtextAlsDetail)
 {
     dialoge->speichernName = Pfad(QStringLiteral("fehlt/sicherung.qrn"));
     dateien.SpeichernClick();
@@ -120,7 +120,7 @@ TEST_F(KonfigurationsDateiAktionenTest, SaveErrorIsShownInGermanWithTheSystemsTe
     EXPECT_FALSE(dialoge->details.first().isEmpty()) << "the system's text stays available as a detail";
 }
 
-TEST_F(KonfigurationsDateiAktionenTest, LoadingKeepsTheChargeUnitsAndUsesTheFirst1024Bytes)
+TEST_F(KonfigurationsDateiAktionenTest, LadenBehaeltDieGebuehreneinheitenUndNimmtDieErsten1024Bytes)
 {
     KonfigurationsAbbild anderes = Beispielanlage();
     anderes.MSNSetzen(1, QStringLiteral("0815"));
@@ -135,7 +135,7 @@ TEST_F(KonfigurationsDateiAktionenTest, LoadingKeepsTheChargeUnitsAndUsesTheFirs
     EXPECT_TRUE(meldungen.empty());
 }
 
-TEST_F(KonfigurationsDateiAktionenTest, ShortOrMissingFileGivesMessage32AndChangesNothing)
+TEST_F(KonfigurationsDateiAktionenTest, KurzeOderFehlendeDateiGibtMeldung32UndAendertNichts)
 {
     DateiSchreiben(QStringLiteral("kurz.qrn"), QByteArray(1023, '\x01'));
     const QByteArray vorher = Abbildbytes();
@@ -150,7 +150,7 @@ TEST_F(KonfigurationsDateiAktionenTest, ShortOrMissingFileGivesMessage32AndChang
     }
 }
 
-TEST_F(KonfigurationsDateiAktionenTest, FileOfFirmware194SwitchesToShortRecords)
+TEST_F(KonfigurationsDateiAktionenTest, DateiVonFirmware194SchaltetAufKurzeSaetze)
 {
     ASSERT_EQ(abbild.SatzLaenge(), 27);
     const KonfigurationsAbbild alt = Beispielanlage(8, 194);
@@ -161,7 +161,7 @@ TEST_F(KonfigurationsDateiAktionenTest, FileOfFirmware194SwitchesToShortRecords)
     EXPECT_EQ(uiKonfiguration.RhytmusMSN0->text(), QStringLiteral("n.v."));
 }
 
-TEST_F(KonfigurationsDateiAktionenTest, NoLoadWhileATransferRuns)
+TEST_F(KonfigurationsDateiAktionenTest, KeinLadenWaehrendEineUebertragungLaeuft)
 {
     DateiSchreiben(QStringLiteral("gut.qrn"), QByteArray(1024, '\0'));
     const QByteArray vorher = Abbildbytes();
@@ -171,7 +171,7 @@ TEST_F(KonfigurationsDateiAktionenTest, NoLoadWhileATransferRuns)
     EXPECT_TRUE(meldungen.empty());
 }
 
-TEST(KonfigurationsDateiEndung, AddedOnlyWhenMissing)
+TEST(KonfigurationsDateiEndung, NurAngehaengtWennSieFehlt)
 {
     EXPECT_EQ(KonfigurationsDateien::MitEndung(QStringLiteral("/a/b")), QStringLiteral("/a/b.qrn"));
     EXPECT_EQ(KonfigurationsDateien::MitEndung(QStringLiteral("/a/b.QRN")), QStringLiteral("/a/b.QRN"));

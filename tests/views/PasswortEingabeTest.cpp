@@ -30,7 +30,7 @@ void KlartextAblegen(const QString& wert)
     QSettings(PasswortSpeicher::Datei(), QSettings::NativeFormat).setValue(QStringLiteral("Paßwort"), wert);
 }
 
-TEST(PasswortPruefen, OutcomesOfTheGate)
+TEST(PasswortPruefen, ErgebnisseDerPruefung)
 {
     TestHeim heim;
     AbfrageAttrappe abfrage;
@@ -77,7 +77,7 @@ protected:
     bool fokusImFeld = false;
 };
 
-TEST_F(PasswortEingabeTest, LooksAsTheSystemsPrompt)
+TEST_F(PasswortEingabeTest, SiehtAusWieDieAbfrageDesSystems)
 {
     const Ui::PasswortEingabe& f = eingabe.Form();
     EXPECT_EQ(eingabe.windowTitle(), QStringLiteral("Quarn"));
@@ -94,7 +94,7 @@ TEST_F(PasswortEingabeTest, LooksAsTheSystemsPrompt)
     EXPECT_FALSE(eingabe.windowFlags() & Qt::WindowCloseButtonHint);
 }
 
-TEST_F(PasswortEingabeTest, OkGivesTheTextCancelAndEscapeGiveNothing)
+TEST_F(PasswortEingabeTest, OkGibtDenTextAbbrechenUndEscapeGebenNichts)
 {
     const auto antwort = Fragen([](Ui::PasswortEingabe& f) {
         QTest::keyClicks(f.EditPasswort, QStringLiteral("Straße1"));
@@ -163,7 +163,7 @@ protected:
     std::vector<std::pair<int, int>> meldungen;
 };
 
-TEST_F(PasswortSeiteTest, WithoutPasswordOnlyTheNewFieldsAreOpen)
+TEST_F(PasswortSeiteTest, OhnePasswortSindNurDieNeuenFelderOffen)
 {
     Aufbauen();
     EXPECT_FALSE(form.EditAltesPasswort->isEnabled());
@@ -181,7 +181,7 @@ TEST_F(PasswortSeiteTest, WithoutPasswordOnlyTheNewFieldsAreOpen)
     EXPECT_FALSE(PasswortSpeicher().IstGesetzt());
 }
 
-TEST_F(PasswortSeiteTest, FieldsShowOneStarPerCharacter)
+TEST_F(PasswortSeiteTest, FelderZeigenJeZeichenEinenStern)
 {
     Aufbauen();
     for (QLineEdit* feld : {form.EditAltesPasswort, form.EditNeuesPasswort1, form.EditNeuesPasswort2}) {
@@ -192,7 +192,7 @@ TEST_F(PasswortSeiteTest, FieldsShowOneStarPerCharacter)
 
 // The old plain value of an earlier installation opens the page, the new password
 // replaces it by its hash, and two empty fields then remove the protection.
-TEST_F(PasswortSeiteTest, OldPasswordFirstThenHashedThenRemoved)
+TEST_F(PasswortSeiteTest, ErstDasAltePasswortDannGehashtDannEntfernt)
 {
     KlartextAblegen(QStringLiteral("alt"));
     Aufbauen();
