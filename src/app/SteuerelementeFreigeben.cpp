@@ -1,5 +1,6 @@
 #include "SteuerelementeFreigeben.h"
 
+#include "model/Nebenstellen.h"
 #include "views/FormularEigenschaften.h"
 
 #include "ui_HauptFenster.h"
@@ -17,13 +18,11 @@ namespace {
 // may stop there instead of overflowing on a long text.
 constexpr qint64 Ausserhalb = 10'000'000;
 
-constexpr int AnschlussVersatz = 20;
-
 // Controls of ports the system lacks (a three-port system has no 24 .. 28) are left alone.
 bool AnschlussVorhanden(const QWidget& steuerelement, int anzahlAnschluesse)
 {
     const QVariant anschluss = steuerelement.property(FormularEigenschaft::Anschluss);
-    return !anschluss.isValid() || anschluss.toInt() <= AnschlussVersatz + anzahlAnschluesse;
+    return !anschluss.isValid() || anschluss.toInt() <= Nebenstellennummer(anzahlAnschluesse);
 }
 
 bool Gesteuert(const QWidget& steuerelement, const FreigabeUmstaende& umstaende, bool eigenesZiel,
@@ -76,7 +75,7 @@ bool RufumleitungZielIstEigenerAnschluss(const QString& ziel, int anzahlAnschlue
         if (std::llabs(wert) > Ausserhalb)
             return false;
     }
-    return wert >= 21 && wert <= 20 + anzahlAnschluesse;
+    return wert >= ErsteNebenstelle && wert <= Nebenstellennummer(anzahlAnschluesse);
 }
 
 QList<QWidget*> FreigabeSteuerelemente(const QWidget& fenster, const FreigabeUmstaende& umstaende,

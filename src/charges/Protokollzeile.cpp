@@ -238,7 +238,7 @@ bool AnfangSchnell(QByteArrayView z, Protokollsatz& satz)
     const int sekunde = int((zeit >> 48) & 0xFF);
     satz.sekundeDesTages = stunde * 3600 + minute * 60 + sekunde;
     satz.nebenstelle = (p[kNebenstelleSpalte] - '0') * 10 + (p[kNebenstelleSpalte + 1] - '0');
-    return stunde < 24 && minute < 60 && sekunde < 60 && satz.nebenstelle >= 21 && satz.nebenstelle <= 28;
+    return stunde < 24 && minute < 60 && sekunde < 60 && satz.nebenstelle >= ErsteNebenstelle && satz.nebenstelle <= LetzteNebenstelle;
 }
 
 bool Zeitstempel(QByteArrayView z, Protokollsatz& satz)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Wortweise.h"
+#include "model/Nebenstellen.h"
 
 #include <algorithm>
 #include <bit>
@@ -67,7 +68,7 @@ inline int Datumszahl(std::uint64_t tagesbytes)
     zeit = zeit * 10 + (zeit >> 8);
     s.nebenstelle = (z[27] - '0') * 10 + (z[28] - '0');
     const bool werte = ((zeit & 0xFF) < 24) & (((zeit >> 24) & 0xFF) < 60) & (((zeit >> 48) & 0xFF) < 60)
-                       & (unsigned(s.nebenstelle - 21) <= 7);
+                       & (unsigned(s.nebenstelle - ErsteNebenstelle) <= unsigned(LetzteNebenstelle - ErsteNebenstelle));
     if (!(anfang & werte))
         return false;
     constexpr std::uint64_t b0 = 0xFFull, b1 = b0 << 8, t = (b0 << 16) | (b0 << 40);
