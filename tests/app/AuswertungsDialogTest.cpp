@@ -1,4 +1,5 @@
 #include "../charges/BeispielProtokoll.h"
+#include "ProgrammLauf.h"
 #include "TestUmgebung.h"
 #include "app/AuswertungsDialog.h"
 #include "ui_AuswertungsDialog.h"
@@ -18,10 +19,7 @@ namespace {
 
 QString Ausfuehren(const QString& programm, const QStringList& argumente)
 {
-    QProcess p;
-    p.start(programm, argumente);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return QString::fromUtf8(ProgrammAusfuehren(programm, argumente).ausgabe);
 }
 
 QStringList Zeile(const QTableWidget& tabelle, const QString& erste)

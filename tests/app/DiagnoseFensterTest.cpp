@@ -49,18 +49,6 @@ QByteArray Satz(int art, int p1, int p2, int p3)
     return QByteArray(roh, sizeof roh);
 }
 
-// A charge block with the given counters of extensions 21 to 28 (index 1 to 8).
-QByteArray Gebuehren(const std::array<int, 9>& einheiten)
-{
-    std::vector<std::uint8_t> nutz(168, 0x00);
-    nutz[0] = 0x15;
-    for (std::size_t k = 1; k <= 8; ++k) {
-        nutz[2 * k - 1] = std::uint8_t(einheiten[k] & 0xFF);
-        nutz[2 * k] = std::uint8_t(einheiten[k] >> 8);
-    }
-    return Gruppiert(nutz);
-}
-
 namespace Farbe {
 const QRgb Silber = qRgb(192, 192, 192);
 const QRgb Gruen = qRgb(0, 255, 0);
@@ -112,7 +100,7 @@ protected:
         Gesendet();
         leitung->empfangen(Satz(2, amt, e, 0) + Satz(4, e, 0, 0));
         ASSERT_EQ(Gesendet(), Aus + ' ' + GebuehrenLesen);
-        leitung->empfangen(Gebuehren(einheiten));
+        leitung->empfangen(Gebuehrenblock(einheiten));
         QCoreApplication::processEvents();
         ASSERT_EQ(Gesendet(), Ein);
     }
@@ -350,7 +338,7 @@ TEST_F(DiagnoseFenster, ZweiGleichzeitigeAnrufeBekommenJederSeineEigenenEinheite
         Starten(QStringLiteral("Kosten=0,12"));
         leitung->empfangen(Grundblock(2, 0));
         leitung->empfangen(Endgeraeteblock());
-        leitung->empfangen(Gebuehren({0, 7, 0, 200, 0, 40, 0, 0, 0}));
+        leitung->empfangen(Gebuehrenblock({0, 7, 0, 200, 0, 40, 0, 0, 0}));
         QCoreApplication::processEvents();
         SeiteAnklicken(Hauptseite::Verbindungen);
 
@@ -583,7 +571,7 @@ TEST_F(DiagnoseFenster, TeurerAnrufWirdMitSeinenGebuehrenGemeldetOhneDienstInDer
     Starten(QStringLiteral("Kosten=0,12\n[Warnungen]\nKosten ab=0,30\nVorwahlen=0900"));
     leitung->empfangen(Grundblock(2, 0));
     leitung->empfangen(Endgeraeteblock());
-    leitung->empfangen(Gebuehren({0, 7, 0, 200, 0, 40, 0, 0, 0}));
+    leitung->empfangen(Gebuehrenblock({0, 7, 0, 200, 0, 40, 0, 0, 0}));
     QCoreApplication::processEvents();
     SeiteAnklicken(Hauptseite::Verbindungen);
 

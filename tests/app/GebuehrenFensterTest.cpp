@@ -40,18 +40,6 @@ namespace {
 
 using Stand = std::array<int, 9>; // index k: extension 20 + k
 
-// The charge block as the device sends it, with the given counters.
-QByteArray Gebuehren(const Stand& einheiten)
-{
-    std::vector<std::uint8_t> nutz(168, 0x00);
-    nutz[0] = 0x15;
-    for (std::size_t k = 1; k <= 8; ++k) {
-        nutz[2 * k - 1] = std::uint8_t(einheiten[k] & 0xFF);
-        nutz[2 * k] = std::uint8_t(einheiten[k] >> 8);
-    }
-    return Gruppiert(nutz);
-}
-
 // A fixed-point amount written with a point, in the decimal sign of the regional settings.
 QString Betrag(QString text)
 {
@@ -85,7 +73,7 @@ protected:
         fenster->Lesen().Starten();
         leitung->empfangen(Grundblock(2, 0));
         leitung->empfangen(Endgeraeteblock());
-        leitung->empfangen(Gebuehren(einheiten));
+        leitung->empfangen(Gebuehrenblock(einheiten));
     }
 
     QString Text(const QString& name) const

@@ -35,3 +35,14 @@ QByteArray Gebuehrenblock(std::uint8_t kennung)
     nutz[0] = kennung;
     return Gruppiert(nutz);
 }
+
+QByteArray Gebuehrenblock(const std::array<int, 9>& einheiten)
+{
+    std::vector<std::uint8_t> nutz(168, 0x00);
+    nutz[0] = 0x15;
+    for (std::size_t k = 1; k <= 8; ++k) {
+        nutz[2 * k - 1] = std::uint8_t(einheiten[k] & 0xFF);
+        nutz[2 * k] = std::uint8_t(einheiten[k] >> 8);
+    }
+    return Gruppiert(nutz);
+}

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -16,3 +17,5 @@ QByteArray Grundblock(int firmwareHaupt, int firmwareNeben, int anschluesse = 8)
 QByteArray Endgeraeteblock();
 // A charge block; only kennung 0x15 makes it a genuine one.
 QByteArray Gebuehrenblock(std::uint8_t kennung = 0x15);
+// A genuine charge block with these counters (index k: extension 20 + k) and nothing else.
+QByteArray Gebuehrenblock(const std::array<int, 9>& einheiten);

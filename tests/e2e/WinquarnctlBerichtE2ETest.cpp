@@ -1,3 +1,4 @@
+#include "ProgrammLauf.h"
 #include "TestUmgebung.h"
 
 #include "../charges/BeispielProtokoll.h"
@@ -12,12 +13,7 @@
 
 namespace {
 
-struct Ergebnis
-{
-    int code = -1;
-    QByteArray ausgabe;
-    QString meldungen;
-};
+using Ergebnis = Programmergebnis;
 
 // anrufe and bericht in a private home with the worked-out month of calls as the program
 // directory's winquarn.log: no device, no window, no bus and no display.
@@ -33,15 +29,7 @@ protected:
 
     Ergebnis Aufrufen(const QStringList& argumente)
     {
-        QProcess p;
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            umgebung.remove(QString::fromLatin1(name));
-        p.setProcessEnvironment(umgebung);
-        p.start(QStringLiteral(WINQUARNCTL_BIN), argumente);
-        EXPECT_TRUE(p.waitForFinished(60000)) << "winquarnctl did not end";
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-                QString::fromUtf8(p.readAllStandardError())};
+        return ProgrammAusfuehren(QStringLiteral(WINQUARNCTL_BIN), argumente, OhneSitzung());
     }
 
     static const QStringList November() { return {QStringLiteral("--von"), QStringLiteral("2026-11-01"), QStringLiteral("--bis=2026-11-30")}; }

@@ -1,4 +1,5 @@
 #include "BusSitzung.h"
+#include "ProgrammLauf.h"
 #include "SimProzess.h"
 #include "TestUmgebung.h"
 
@@ -14,12 +15,7 @@
 
 namespace {
 
-struct Ergebnis
-{
-    int code = -1;
-    QByteArray ausgabe;
-    QString meldungen;
-};
+using Ergebnis = Programmergebnis;
 
 // The window on a bus of its own (dbus-run-session) against quarn-sim, and winquarnctl on
 // that bus as the user would start it in a terminal of the same session.
@@ -55,15 +51,7 @@ protected:
 
     Ergebnis Aufrufen(const QString& programm, const QStringList& argumente, const QByteArray& eingabe = {})
     {
-        QProcess p;
-        p.setProcessEnvironment(bus.Umgebung());
-        p.start(programm, argumente);
-        EXPECT_TRUE(p.waitForStarted(5000));
-        p.write(eingabe);
-        p.closeWriteChannel();
-        EXPECT_TRUE(WarteAuf([&p] { return p.state() == QProcess::NotRunning || p.waitForFinished(10); }, 60000));
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-                QString::fromUtf8(p.readAllStandardError())};
+        return ProgrammAusfuehren(programm, argumente, bus.Umgebung(), eingabe);
     }
 
     Ergebnis Winquarnctl(const QStringList& argumente, const QByteArray& eingabe = {})

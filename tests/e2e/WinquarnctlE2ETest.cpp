@@ -1,3 +1,4 @@
+#include "ProgrammLauf.h"
 #include "SimProzess.h"
 #include "TestUmgebung.h"
 
@@ -20,12 +21,7 @@
 
 namespace {
 
-struct Ergebnis
-{
-    int code = -1;
-    QByteArray ausgabe;
-    QString meldungen;
-};
+using Ergebnis = Programmergebnis;
 
 QByteArray DateiLesen(const QString& pfad)
 {
@@ -57,25 +53,7 @@ protected:
 
     Ergebnis Aufrufen(const QStringList& argumente, const QByteArray& eingabe = {}, int wartezeitMs = 60000)
     {
-        QProcess p;
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        umgebung.remove(QStringLiteral("DISPLAY"));
-        umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        umgebung.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        p.setProcessEnvironment(umgebung);
-        p.start(QStringLiteral(WINQUARNCTL_BIN), argumente);
-        EXPECT_TRUE(p.waitForStarted(5000));
-        p.write(eingabe);
-        p.closeWriteChannel();
-        const QDeadlineTimer frist(wartezeitMs);
-        while (p.state() != QProcess::NotRunning && !frist.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            p.waitForFinished(20);
-        }
-        EXPECT_EQ(p.state(), QProcess::NotRunning) << "winquarnctl did not end";
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-                QString::fromUtf8(p.readAllStandardError())};
+        return ProgrammAusfuehren(QStringLiteral(WINQUARNCTL_BIN), argumente, OhneSitzung(), eingabe, wartezeitMs);
     }
 
     // A configuration unlike the simulator's default, so that a copy of the default could

@@ -1,3 +1,4 @@
+#include "ProgrammLauf.h"
 #include "charges/Verbindungstexte.h"
 #include "printing/Gebuehrenbericht.h"
 
@@ -13,10 +14,7 @@ namespace {
 
 QString Ausfuehren(const QString& programm, const QStringList& argumente)
 {
-    QProcess p;
-    p.start(programm, argumente);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return QString::fromUtf8(ProgrammAusfuehren(programm, argumente).ausgabe);
 }
 
 // Extension 21 with more calls than a page holds, 23 with two, 27 chosen without calls;
