@@ -41,15 +41,6 @@ int Datumszahl(QDate datum, int offen)
 
 } // namespace
 
-Summen& Summen::operator+=(const Summen& s)
-{
-    anrufe += s.anrufe;
-    einheiten += s.einheiten;
-    kostenCent += s.kostenCent;
-    sekunden += s.sekunden;
-    return *this;
-}
-
 Summen Bericht::Gesamt() const
 {
     Summen gesamt;
@@ -76,6 +67,9 @@ Auswertung::Auswertung(Berichtsfilter filter, const Zielarten& zielarten, const 
         nebenstellenMaske_ = 0xFF;
     bericht_.von = filter_.von;
     bericht_.bis = filter_.bis;
+    // Start with a day that was checked: the words compared with a line are never those of
+    // a day that was not.
+    TagWechseln("01.01.0001 ");
 }
 
 void Auswertung::Hinzufuegen(const Protokollsatz& satz)
@@ -96,45 +90,58 @@ void Auswertung::Hinzufuegen(const Protokollsatz& satz)
 // Inlined into the loop over the lines: it is nearly all the report does.
 [[gnu::always_inline]] inline bool Auswertung::Satzzeile(const char* zeile)
 {
-    ::Satzzeile z;
-    if (!SatzzeileLesen(zeile, z))
-        return false;
+    using Wortweise::Wort;
     // The records of one day follow each other: a day is checked once.
-    if (z.tagesbytes != tagesbytes_) {
-        const int datum = Datumszahl(z.tagesbytes);
-        if (datum == 0)
-            return false;
-        tagesbytes_ = z.tagesbytes;
-        tag_ = datum;
-        tagGewaehlt_ = datum >= von_ && datum <= bis_;
-    }
-    if (!tagGewaehlt_ || (nebenstellenMaske_ & (1u << Index(z.nebenstelle))) == 0)
-        return true;
-
-    Schluessel s;
-    if (!Wortweise::DreiWorteOhne(zeile + ::Satzzeile::kNummer, kNummernmasken[std::size_t(z.nummernlaenge)], '-',
-                                  s.worte))
+    if (((Wort(zeile) ^ tagWorte_[0]) | (Wort(zeile + 3) ^ tagWorte_[1])) != 0 && !TagWechseln(zeile))
         return false;
-    const std::size_t maske = plaetze_.size() - 1;
-    std::size_t i = Anfangsplatz(s);
-    for (; !(plaetze_[i].schluessel == s); i = (i + 1) & maske) {
-        if (plaetze_[i].schluessel == Schluessel{})
+    ::Satzzeile z;
+    if (!ZeitUndNebenstelleLesen(zeile, z.nebenstelle))
+        return false;
+    const bool gewaehlt = tagGewaehlt_ && (nebenstellenMaske_ & (1u << Index(z.nebenstelle))) != 0;
+    Zeilenmitten::Werte* mitte = mitten_.Finden(zeile);
+    if (!AbschlussLesen(zeile, z))
+        return false;
+    if (mitte == nullptr) {
+        Zeilenmitte neu;
+        if (!MitteLesen(zeile, neu))
             return false;
+        // A number is only taken in for a call that counts, as the general way does.
+        if (gewaehlt)
+            mitte = &MitteAufnehmen(zeile, neu);
     }
-    Platz& p = plaetze_[i];
-    for (Summen* summen : {&p.summen, &nebenstellen_[Index(z.nebenstelle)]}) {
-        ++summen->anrufe;
-        summen->einheiten += z.einheiten;
-        summen->kostenCent += z.kostenCent;
-        summen->sekunden += z.sekunden;
-    }
-    if (!nurVorwahlen_ || p.vorwahlgrund)
-        SatzzeileVermerken(zeile, z, p.zielart, p.index);
+    if (!gewaehlt)
+        return true;
+    const Summen anruf{1, z.einheiten, z.kostenCent, z.sekunden};
+    mitte->summen += anruf;
+    nebenstellen_[Index(z.nebenstelle)] += anruf;
+    if (!nurVorwahlen_ || mitte->vorwahlgrund)
+        SatzzeileVermerken(zeile, z, *mitte);
     return true;
 }
 
+bool Auswertung::TagWechseln(const char* zeile)
+{
+    const int datum = Tageszahl(zeile);
+    if (datum == 0)
+        return false;
+    tagWorte_ = {Wortweise::Wort(zeile), Wortweise::Wort(zeile + 3)};
+    tag_ = datum;
+    tagGewaehlt_ = datum >= von_ && datum <= bis_;
+    return true;
+}
+
+Zeilenmitten::Werte& Auswertung::MitteAufnehmen(const char* zeile, const Zeilenmitte& mitte)
+{
+    Protokollsatz satz;
+    satz.zeile = QByteArrayView(zeile, ::Satzzeile::kBytes - 1);
+    satz.rufnummer = QByteArrayView(zeile + ::Satzzeile::kNummer, mitte.nummernlaenge);
+    const Nummernwerte nummer = Nummer(satz);
+    return mitten_.Aufnehmen(zeile, {{}, nummer.index, std::uint8_t(mitte.nummernlaenge), std::uint8_t(mitte.nameEnde),
+                                     nummer.zielart, nummer.vorwahlgrund});
+}
+
 // The record as ProtokollzeileLesen would have read it, for the few calls that are kept.
-void Auswertung::SatzzeileVermerken(const char* zeile, const ::Satzzeile& z, Zielart art, std::uint32_t index)
+void Auswertung::SatzzeileVermerken(const char* zeile, const ::Satzzeile& z, const Zeilenmitten::Werte& mitte)
 {
     const auto zahl = [zeile](int spalte) { return (zeile[spalte] - '0') * 10 + (zeile[spalte + 1] - '0'); };
     Protokollsatz satz;
@@ -144,11 +151,11 @@ void Auswertung::SatzzeileVermerken(const char* zeile, const ::Satzzeile& z, Zie
     satz.sekundeDesTages = zahl(11) * 3600 + zahl(14) * 60 + zahl(17);
     satz.nebenstelle = z.nebenstelle;
     satz.zeile = QByteArrayView(zeile, ::Satzzeile::kBytes - 1);
-    satz.rufnummer = QByteArrayView(zeile + ::Satzzeile::kNummer, z.nummernlaenge);
-    if (z.nameEnde != 0)
-        satz.name = QByteArrayView(zeile + ::Satzzeile::kName, z.nameEnde - ::Satzzeile::kName);
+    satz.rufnummer = QByteArrayView(zeile + ::Satzzeile::kNummer, mitte.nummernlaenge);
+    if (mitte.nameEnde != 0)
+        satz.name = QByteArrayView(zeile + ::Satzzeile::kName, mitte.nameEnde - ::Satzzeile::kName);
     satz.gebuehren = Anrufgebuehren{z.einheiten, z.kostenCent, z.sekunden};
-    Vermerken(satz, art, index);
+    Vermerken(satz, mitte.zielart, mitte.nummer);
 }
 
 qsizetype Auswertung::Satzzeilen(QByteArrayView text)
@@ -281,6 +288,7 @@ Bericht Auswertung::Abschliessen(qint64 uebersprungen) &&
         if (!(p.schluessel == Schluessel{}))
             nummern_[p.index].summen = p.summen;
     }
+    mitten_.Jede([this](const Zeilenmitten::Werte& w) { nummern_[w.nummer].summen += w.summen; });
     // A number has one kind: the kinds add up from the numbers rather than call by call.
     for (const Nummernsumme& n : nummern_)
         bericht_.zielarten[static_cast<std::size_t>(n.zielart)] += n.summen;

@@ -3,7 +3,9 @@
 #include "AnrufprotokollLeser.h"
 #include "Anrufsatz.h"
 #include "Satzzeile.h"
+#include "Summen.h"
 #include "Warnregeln.h"
+#include "Zeilenmitten.h"
 #include "Zielarten.h"
 
 #include <QDate>
@@ -15,28 +17,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-// Calls, units, costs and talk time of a group of calls. A record still waiting for its
-// charges counts as a call only.
-struct Summen
-{
-    qint64 anrufe = 0;
-    qint64 einheiten = 0;
-    qint64 kostenCent = 0;
-    qint64 sekunden = 0;
-
-    void Hinzufuegen(const std::optional<Anrufgebuehren>& gebuehren)
-    {
-        ++anrufe;
-        if (gebuehren) {
-            einheiten += gebuehren->einheiten;
-            kostenCent += gebuehren->kostenCent;
-            sekunden += gebuehren->sekunden;
-        }
-    }
-    Summen& operator+=(const Summen& s);
-    friend bool operator==(const Summen&, const Summen&) = default;
-};
 
 // A call as the lists, the exports and the statement show it.
 struct Anruf
@@ -89,8 +69,8 @@ public:
 
     void Hinzufuegen(const Protokollsatz& satz);
     // Takes the lines from the start of the text, each with its LF, as long as they are the
-    // common record line (Satzzeile) of a number already known; returns how many bytes it
-    // took. The other lines take the general way.
+    // common record line (Satzzeile); returns how many bytes it took. The other lines take
+    // the general way.
     qsizetype Satzzeilen(QByteArrayView text);
     Bericht Abschliessen(qint64 uebersprungen) &&;
 
@@ -126,7 +106,10 @@ private:
     };
 
     bool Satzzeile(const char* zeile);
-    void SatzzeileVermerken(const char* zeile, const ::Satzzeile& z, Zielart art, std::uint32_t index);
+    // Checks the day of the line, which differs from the last one read; false for a damaged one.
+    bool TagWechseln(const char* zeile);
+    Zeilenmitten::Werte& MitteAufnehmen(const char* zeile, const Zeilenmitte& mitte);
+    void SatzzeileVermerken(const char* zeile, const ::Satzzeile& z, const Zeilenmitten::Werte& mitte);
     // Where the search for the key starts in plaetze_.
     std::size_t Anfangsplatz(const Schluessel& s) const;
     // What belongs to the record's number: its sums, its kind, whether its prefix marks it.
@@ -140,9 +123,9 @@ private:
     void Vermerken(const Protokollsatz& satz, Zielart art, std::uint32_t index);
 
     Berichtsfilter filter_;
-    std::uint64_t tagesbytes_ = 0; // of the last day Satzzeile() read
-    int tag_ = 0;                  // that day, as Protokollsatz::Datumszahl
-    bool tagGewaehlt_ = false;     // whether that day lies within the filter's days
+    std::array<std::uint64_t, 2> tagWorte_{}; // columns 0 to 7 and 3 to 10 of the last day Satzzeile() read
+    int tag_ = 0;                             // that day, as Protokollsatz::Datumszahl
+    bool tagGewaehlt_ = false;                // whether that day lies within the filter's days
     int von_ = 0; // as Protokollsatz::Datumszahl
     int bis_ = 0;
     std::uint32_t nebenstellenMaske_ = 0;
@@ -155,6 +138,7 @@ private:
     std::vector<Platz> plaetze_;        // open addressing over the numbers
     int platzbits_ = 0;                 // plaetze_.size() == 2^platzbits_
     QHash<QString, std::uint32_t> andereNummern_; // numbers too long for a Schluessel
+    Zeilenmitten mitten_;                          // of the lines Satzzeile() took
     std::vector<QString> vorwahlgruende_;         // of each number, by its index
 };
 

@@ -145,4 +145,89 @@ inline bool DreiWorteOhne(const char* p, const std::array<std::uint64_t, 3>& mas
 #endif
 }
 
+// Whether the 49 bytes from a and from b are the same.
+inline bool NeunundvierzigGleich(const char* a, const char* b)
+{
+#if defined(__SSE2__)
+    const auto gleich = [a, b](int von) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + von)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + von)));
+    };
+    return _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(gleich(0), gleich(16)), _mm_and_si128(gleich(32), gleich(33))))
+           == 0xFFFF;
+#else
+    return std::memcmp(a, b, 49) == 0;
+#endif
+}
+
+// The 24 columns of a completion, "%6d%10.2f%5d:%2.2d": one bit a column for its blanks and
+// for its digits, and the values of the three fields with blanks and everything else but
+// digits counted as zeros. The values are those of the text only where the bits show it
+// to be one.
+struct Abschlussziffern
+{
+    std::uint32_t blanks = 0;
+    std::uint32_t ziffern = 0;
+    std::uint32_t einheiten = 0;
+    std::int64_t kostenCent = 0;
+    std::uint32_t sekunden = 0;
+};
+
+inline Abschlussziffern AbschlussZiffern(const char* p)
+{
+#if defined(__SSE2__) && defined(__x86_64__)
+    const __m128i vorn = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));       // columns 0 to 15
+    const __m128i hinten = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)); // columns 8 to 23
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i zv = _mm_sub_epi8(vorn, _mm_set1_epi8('0'));
+    const __m128i zh = _mm_sub_epi8(hinten, _mm_set1_epi8('0'));
+    const __m128i istZv = _mm_cmpeq_epi8(_mm_min_epu8(zv, _mm_set1_epi8(9)), zv);
+    const __m128i istZh = _mm_cmpeq_epi8(_mm_min_epu8(zh, _mm_set1_epi8(9)), zh);
+    Abschlussziffern a;
+    a.blanks = std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(vorn, blank)))
+               | (std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(hinten, blank))) << 8);
+    a.ziffern = std::uint32_t(_mm_movemask_epi8(istZv)) | (std::uint32_t(_mm_movemask_epi8(istZh)) << 8);
+    // The digits' values, in each 16-bit lane ten times the first plus the second: the
+    // pairs P0 to P7 of columns 0 and 1, 2 and 3 and so on.
+    const auto paare = [](__m128i d) {
+        return _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(d, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
+                             _mm_srli_epi16(d, 8));
+    };
+    const __m128i pv = paare(_mm_and_si128(zv, istZv));
+    const __m128i ph = paare(_mm_and_si128(zh, istZh));
+    // Units are P0 P1 P2 of the front, cents P3 P4 P5, P6 (ten times the digit before the
+    // decimal sign) and P7; of the back (column 8 on) minutes are P4 P5 and P6 (ten times
+    // the digit before the colon), seconds P7. Pairs of them in 32 bits each:
+    const __m128i v = _mm_madd_epi16(pv, _mm_setr_epi16(100, 1, 1, 0, 100, 1, 10, 1)); // P0P1, P2, P4P5, P6P7
+    const __m128i h = _mm_madd_epi16(ph, _mm_setr_epi16(0, 0, 0, 0, 6000, 60, 6, 1));   // as seconds
+    const auto hoch = [](__m128i x) { return std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(x, x))); };
+    const auto niedrig = [](std::uint64_t w) { return w & 0xFFFFFFFFu; };
+    const auto vorn64 = std::uint64_t(_mm_cvtsi128_si64(v));
+    const std::uint64_t hinten64 = hoch(v);
+    const std::uint64_t dauer = hoch(h);
+    a.einheiten = std::uint32_t(niedrig(vorn64) * 100 + (vorn64 >> 32));
+    a.kostenCent = std::int64_t(std::uint64_t(_mm_extract_epi16(pv, 3)) * 10000000 + niedrig(hinten64) * 1000
+                                + (hinten64 >> 32));
+    a.sekunden = std::uint32_t(niedrig(dauer) * 10 + (dauer >> 32));
+    return a;
+#else
+    Abschlussziffern a;
+    const auto ziffer = [p](int i) { return p[i] >= '0' && p[i] <= '9'; };
+    for (int i = 0; i < 24; ++i) {
+        a.blanks |= std::uint32_t(p[i] == ' ') << i;
+        a.ziffern |= std::uint32_t(ziffer(i)) << i;
+    }
+    const auto wert = [p, ziffer](int von, int bis) {
+        std::int64_t w = 0;
+        for (int i = von; i < bis; ++i)
+            w = w * 10 + (ziffer(i) ? p[i] - '0' : 0);
+        return w;
+    };
+    a.einheiten = std::uint32_t(wert(0, 6));
+    a.kostenCent = wert(6, 13) * 100 + wert(14, 16);
+    a.sekunden = std::uint32_t(wert(16, 21) * 60 + wert(22, 24));
+    return a;
+#endif
+}
+
 } // namespace Wortweise

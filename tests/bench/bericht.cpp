@@ -3,9 +3,10 @@
 // report over it, and the resident memory the program needs for that. The report reads the
 // log piece by piece into one buffer, as the bare reading does, so it should take at most
 // three times the time of the bare reading and stay within 64 MB whatever the size of the
-// log. On a fast machine the bare reading is a copy out of the page cache of about 13 ns
-// per record, and finding, checking and summing a record costs several times that. The time ratio is judged by processor
-// time, which other programs on the machine do not stretch; the wall clock is printed too.
+// log. On a fast machine the bare reading is a copy out of the page cache of 13 to 20 ns per
+// record, and checking and summing a record costs about as much again. The time ratio is
+// judged by processor time, which other programs on the machine do not stretch; the wall
+// clock is printed too.
 //
 //   bench_bericht [--records N] [--keep DIR]
 //   bench_bericht --log FILE

@@ -161,6 +161,49 @@ TEST_F(AuswertungTest, SchnellerWegSummiertWieSatzFuerSatz)
     }
 }
 
+// The report knows the middle of a line (number and name) again by its bytes once it has
+// checked it. A line of that middle that is damaged elsewhere is still one damaged line,
+// and a number is taken in only from a line that counts.
+TEST_F(AuswertungTest, BeschaedigteZeileEinerBekanntenNummer)
+{
+    const QByteArray gut = ProtokollBeginn(QDateTime(QDate(2026, 11, 3), QTime(9, 0)), 23, QStringLiteral("0891"), {})
+                               .toLatin1()
+                           + ProtokollAbschluss({3, 0.36, 183}, QLocale(QLocale::German, QLocale::Germany)).toLatin1();
+    const auto ersetzt = [&](qsizetype stelle, const QByteArray& text) {
+        return QByteArray(gut).replace(stelle, text.size(), text);
+    };
+    const QByteArray faelle[] = {
+        ersetzt(0, "31.02"),            // no such day
+        ersetzt(10, "-"),               // no blank after the day
+        ersetzt(11, "24"),              // no such hour
+        ersetzt(14, "60"),              // no such minute
+        ersetzt(17, "6"),               // no such second
+        ersetzt(13, " "),               // no time separator
+        ersetzt(27, "1;"),              // "1;" is 21 when read as digits
+        ersetzt(27, "29"),              // no such extension
+        ersetzt(33, "x"),               // a character among the blanks
+        ersetzt(gut.size() - 22, "7"),  // a blank between the units' digits
+        ersetzt(gut.size() - 11, "0;"), // no decimal sign
+        ersetzt(gut.size() - 3, "/"),   // no colon
+        ersetzt(gut.size() - 2, "60"),  // no such second
+        ersetzt(36, "0777") + "x",      // a new number, and a letter after the seconds
+        ersetzt(36, "0777").replace(gut.size() - 2, 2, "6x"),
+    };
+    for (const QByteArray& kaputt : faelle) {
+        SCOPED_TRACE(kaputt.constData());
+        const QByteArray log = "\r\n" + gut + "\r\n" + kaputt + "\r\n" + gut + "\r\n";
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate) && datei.write(log) == log.size());
+        datei.close();
+
+        const Bericht b = Lesen({kNovember1, kNovember30, {}, false});
+        EXPECT_EQ(b.Gesamt(), (Summen{2, 6, 72, 366}));
+        EXPECT_EQ(b.uebersprungen, 1);
+        ASSERT_EQ(b.teuerste.size(), 1u);
+        EXPECT_EQ(b.teuerste[0].rufnummer, QStringLiteral("0891"));
+    }
+}
+
 TEST_F(AuswertungTest, FehlendesProtokollErgibtKeinenBericht)
 {
     EXPECT_FALSE(BerichtLesen(dir.filePath(QStringLiteral("fehlt.log")), {kNovember1, kNovember30, {}, false},
