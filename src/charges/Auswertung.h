@@ -108,6 +108,8 @@ private:
     bool Satzzeile(const char* zeile);
     // Checks the day of the line, which differs from the last one read; false for a damaged one.
     bool TagWechseln(const char* zeile);
+    // A middle Satzzeile() meets for the first time: its number is looked up, or taken in,
+    // as for a record read the general way.
     Zeilenmitten::Werte& MitteAufnehmen(const char* zeile, const Zeilenmitte& mitte);
     void SatzzeileVermerken(const char* zeile, const ::Satzzeile& z, const Zeilenmitten::Werte& mitte);
     // Where the search for the key starts in plaetze_.

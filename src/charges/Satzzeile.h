@@ -90,8 +90,10 @@ inline int Tageszahl(const char* z)
     const unsigned nummer = zehner * 10 + einer;
     nebenstelle = int(nummer & 0xFF);
     constexpr std::uint64_t kAchtBlanks = 0x2020202020202020ull;
-    return zeit & (Wort(z + 19) == kAchtBlanks) & ((Wort(z + 28) >> 8) == (kAchtBlanks >> 8)) & (zehner <= 9)
-           & (einer <= 9) & (nummer - unsigned(ErsteNebenstelle) <= unsigned(LetzteNebenstelle - ErsteNebenstelle));
+    const std::uint64_t davor = Wort(z + 19);  // columns 19 to 26
+    const std::uint64_t danach = Wort(z + 28); // columns 28 to 35
+    return zeit & (davor == kAchtBlanks) & ((danach >> 8) == (kAchtBlanks >> 8)) & (zehner <= 9) & (einer <= 9)
+           & (nummer - unsigned(ErsteNebenstelle) <= unsigned(LetzteNebenstelle - ErsteNebenstelle));
 }
 
 // Number and name part in columns 36 to 84: the number up to its first blank or control
