@@ -98,24 +98,25 @@ void Auswertung::Hinzufuegen(const Protokollsatz& satz)
     if (!ZeitUndNebenstelleLesen(zeile, z.nebenstelle))
         return false;
     const bool gewaehlt = tagGewaehlt_ && (nebenstellenMaske_ & (1u << Index(z.nebenstelle))) != 0;
-    Zeilenmitten::Werte* mitte = mitten_.Finden(zeile);
+    std::uint32_t mitte = mitten_.Finden(zeile);
     if (!AbschlussLesen(zeile, z))
         return false;
-    if (mitte == nullptr) {
+    if (mitte == Zeilenmitten::kUnbekannt) {
         Zeilenmitte neu;
         if (!MitteLesen(zeile, neu))
             return false;
+        if (!gewaehlt)
+            return true;
         // A number is only taken in for a call that counts, as the general way does.
-        if (gewaehlt)
-            mitte = &MitteAufnehmen(zeile, neu);
+        mitte = MitteAufnehmen(zeile, neu);
     }
     if (!gewaehlt)
         return true;
     const Summen anruf{1, z.einheiten, z.kostenCent, z.sekunden};
-    mitte->summen += anruf;
+    mitten_.SummenVon(mitte) += anruf;
     nebenstellen_[Index(z.nebenstelle)] += anruf;
-    if (!nurVorwahlen_ || mitte->vorwahlgrund)
-        SatzzeileVermerken(zeile, z, *mitte);
+    if (!nurVorwahlen_ || mitten_.Von(mitte).vorwahlgrund)
+        SatzzeileVermerken(zeile, z, mitten_.Von(mitte));
     return true;
 }
 
@@ -130,18 +131,18 @@ bool Auswertung::TagWechseln(const char* zeile)
     return true;
 }
 
-Zeilenmitten::Werte& Auswertung::MitteAufnehmen(const char* zeile, const Zeilenmitte& mitte)
+std::uint32_t Auswertung::MitteAufnehmen(const char* zeile, const Zeilenmitte& mitte)
 {
     Protokollsatz satz;
     satz.zeile = QByteArrayView(zeile, ::Satzzeile::kBytes - 1);
     satz.rufnummer = QByteArrayView(zeile + ::Satzzeile::kNummer, mitte.nummernlaenge);
     const Nummernwerte nummer = Nummer(satz);
-    return mitten_.Aufnehmen(zeile, {{}, nummer.index, std::uint8_t(mitte.nummernlaenge), std::uint8_t(mitte.nameEnde),
+    return mitten_.Aufnehmen(zeile, {nummer.index, std::uint8_t(mitte.nummernlaenge), std::uint8_t(mitte.nameEnde),
                                      nummer.zielart, nummer.vorwahlgrund});
 }
 
 // The record as ProtokollzeileLesen would have read it, for the few calls that are kept.
-void Auswertung::SatzzeileVermerken(const char* zeile, const ::Satzzeile& z, const Zeilenmitten::Werte& mitte)
+void Auswertung::SatzzeileVermerken(const char* zeile, const ::Satzzeile& z, const Zeilenmitten::Mitte& mitte)
 {
     const auto zahl = [zeile](int spalte) { return (zeile[spalte] - '0') * 10 + (zeile[spalte + 1] - '0'); };
     Protokollsatz satz;
@@ -288,7 +289,7 @@ Bericht Auswertung::Abschliessen(qint64 uebersprungen) &&
         if (!(p.schluessel == Schluessel{}))
             nummern_[p.index].summen = p.summen;
     }
-    mitten_.Jede([this](const Zeilenmitten::Werte& w) { nummern_[w.nummer].summen += w.summen; });
+    mitten_.Jede([this](const Zeilenmitten::Mitte& m, const Summen& s) { nummern_[m.nummer].summen += s; });
     // A number has one kind: the kinds add up from the numbers rather than call by call.
     for (const Nummernsumme& n : nummern_)
         bericht_.zielarten[static_cast<std::size_t>(n.zielart)] += n.summen;

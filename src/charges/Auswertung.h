@@ -110,8 +110,8 @@ private:
     bool TagWechseln(const char* zeile);
     // A middle Satzzeile() meets for the first time: its number is looked up, or taken in,
     // as for a record read the general way.
-    Zeilenmitten::Werte& MitteAufnehmen(const char* zeile, const Zeilenmitte& mitte);
-    void SatzzeileVermerken(const char* zeile, const ::Satzzeile& z, const Zeilenmitten::Werte& mitte);
+    std::uint32_t MitteAufnehmen(const char* zeile, const Zeilenmitte& mitte);
+    void SatzzeileVermerken(const char* zeile, const ::Satzzeile& z, const Zeilenmitten::Mitte& mitte);
     // Where the search for the key starts in plaetze_.
     std::size_t Anfangsplatz(const Schluessel& s) const;
     // What belongs to the record's number: its sums, its kind, whether its prefix marks it.

@@ -65,35 +65,26 @@ inline int Tageszahl(const char* z)
     return DatumGueltig(jahr, monat, tag) ? jahr * 10000 + monat * 100 + tag : 0;
 }
 
-// "hh:mm:ss        NN       " in columns 11 to 35, a time of day and an extension.
+// "hh:mm:ss        NN       " in columns 11 to 35, a time of day and an extension: each
+// byte between its least and its greatest, and the hour below 24.
 [[gnu::always_inline]] inline bool ZeitUndNebenstelleLesen(const char* z, int& nebenstelle)
 {
-    using Wortweise::Wort;
-    // Each byte of the time between its least and its greatest: without its top bit, a
-    // byte plus 0x80 - least carries into the top bit when it is at least that, a byte
-    // plus 0x7F - greatest when it is more than that, and neither carries into the next.
-    constexpr std::uint64_t kOben = 0x8080808080808080ull;
-    constexpr auto bytes = [](const char (&b)[9]) {
-        std::uint64_t w = 0;
-        for (int i = 7; i >= 0; --i)
-            w = (w << 8) | static_cast<unsigned char>(b[i]);
-        return w;
-    };
-    constexpr std::uint64_t kMindestens = 0x8080808080808080ull - bytes("00:00:00");
-    constexpr std::uint64_t kHoechstens = 0x7F7F7F7F7F7F7F7Full - bytes("29:59:59");
-    const std::uint64_t uhr = Wort(z + Satzzeile::kZeit);
-    const std::uint64_t sieben = uhr & ~kOben;
-    const bool zeit = (((sieben + kMindestens) & ~(sieben + kHoechstens) & ~uhr & kOben) == kOben)
-                      & ((z[Satzzeile::kZeit] - '0') * 10 + (z[Satzzeile::kZeit + 1] - '0') < 24);
-    const auto zehner = unsigned(z[27] - '0');
-    const auto einer = unsigned(z[28] - '0');
-    const unsigned nummer = zehner * 10 + einer;
-    nebenstelle = int(nummer & 0xFF);
-    constexpr std::uint64_t kAchtBlanks = 0x2020202020202020ull;
-    const std::uint64_t davor = Wort(z + 19);  // columns 19 to 26
-    const std::uint64_t danach = Wort(z + 28); // columns 28 to 35
-    return zeit & (davor == kAchtBlanks) & ((danach >> 8) == (kAchtBlanks >> 8)) & (zehner <= 9) & (einer <= 9)
-           & (nummer - unsigned(ErsteNebenstelle) <= unsigned(LetzteNebenstelle - ErsteNebenstelle));
+    static_assert(ErsteNebenstelle / 10 == LetzteNebenstelle / 10, "the extensions share their tens");
+    static constexpr Wortweise::Schranken kZeit = Wortweise::SchrankenAus("00:00:00        ", "29:59:59        ");
+    static constexpr Wortweise::Schranken kNebenstelle = [] {
+        Wortweise::Schranken g = Wortweise::SchrankenAus("       00       ", "       99       ");
+        g.unten[7] = static_cast<unsigned char>('0' + ErsteNebenstelle / 10);
+        g.unten[8] = static_cast<unsigned char>('0' + ErsteNebenstelle % 10);
+        g.oben[7] = static_cast<unsigned char>('0' + LetzteNebenstelle / 10);
+        g.oben[8] = static_cast<unsigned char>('0' + LetzteNebenstelle % 10);
+        return g;
+    }();
+    const char* zeit = z + Satzzeile::kZeit;
+    const char* nummer = z + 20; // columns 20 to 35, the extension in 27 and 28
+    nebenstelle = (nummer[7] - '0') * 10 + (nummer[8] - '0');
+    const bool uhrzeit = Wortweise::InSchranken(zeit, kZeit);
+    const bool nebenstelleGut = Wortweise::InSchranken(nummer, kNebenstelle);
+    return uhrzeit & nebenstelleGut & ((zeit[0] != '2') | (zeit[1] <= '3'));
 }
 
 // Number and name part in columns 36 to 84: the number up to its first blank or control
@@ -144,13 +135,17 @@ inline bool MitteLesen(const char* z, Zeilenmitte& m)
     const Wortweise::Abschlussziffern a = Wortweise::AbschlussZiffern(abschluss);
     constexpr std::uint32_t kFelder = 0x3Fu | (0x7Fu << 6) | (0x1Fu << 16);
     constexpr std::uint32_t kLetzte = (1u << 5) | (1u << 12) | (1u << 20);
-    constexpr std::uint32_t kAbschlussZiffern = kLetzte | (3u << 14) | (3u << 22); // with cents and seconds
-    const char* cent = abschluss + 13;
-    const char* sekunden = abschluss + 21;
+    // Columns 8 to 23: the last digit of the euros, the decimal sign (a ',' with the bit
+    // of 2 set is a '.'), the cents, the last digit of the minutes, the colon, the seconds.
+    static constexpr Wortweise::Schranken kHinten = [] {
+        Wortweise::Schranken g = Wortweise::SchrankenAus("****0.00****0:00", "****9.99****9:59");
+        g.oder[5] = static_cast<unsigned char>('.' ^ ',');
+        return g;
+    }();
     const bool felder = (((a.blanks | a.ziffern) & kFelder) == kFelder)
                         & ((a.ziffern & (a.blanks >> 1) & kFelder & ~kLetzte) == 0); // no blank after a digit
-    const bool feste = ((a.ziffern & kAbschlussZiffern) == kAbschlussZiffern) & ((cent[0] == ',') | (cent[0] == '.'))
-                       & (sekunden[0] == ':') & (sekunden[1] <= '5') & (z[Satzzeile::kBytes - 1] == '\r');
+    const bool hinten = Wortweise::InSchranken(abschluss + 8, kHinten);
+    const bool feste = ((a.ziffern & kLetzte) == kLetzte) & hinten & (z[Satzzeile::kBytes - 1] == '\r');
     s.einheiten = int(a.einheiten);
     s.kostenCent = a.kostenCent;
     s.sekunden = int(a.sekunden);

@@ -145,6 +145,46 @@ inline bool DreiWorteOhne(const char* p, const std::array<std::uint64_t, 3>& mas
 #endif
 }
 
+// Bounds for each of 16 bytes: after the bits of oder are set in it, a byte lies between
+// unten and oben, both included.
+struct Schranken
+{
+    std::array<unsigned char, 16> oder{};
+    std::array<unsigned char, 16> unten{};
+    std::array<unsigned char, 16> oben{};
+};
+
+// The bounds of two patterns of 16 characters, the least and the greatest byte of each
+// place; a '*' in both leaves a place free.
+constexpr Schranken SchrankenAus(const char (&unten)[17], const char (&oben)[17])
+{
+    Schranken s;
+    for (std::size_t i = 0; i < 16; ++i) {
+        const bool frei = unten[i] == '*' && oben[i] == '*';
+        s.unten[i] = frei ? 0x00 : static_cast<unsigned char>(unten[i]);
+        s.oben[i] = frei ? 0xFF : static_cast<unsigned char>(oben[i]);
+    }
+    return s;
+}
+
+inline bool InSchranken(const char* p, const Schranken& s)
+{
+#if defined(__SSE2__)
+    const auto laden = [](const void* q) { return _mm_loadu_si128(static_cast<const __m128i*>(q)); };
+    const __m128i w = _mm_or_si128(laden(p), laden(s.oder.data()));
+    const __m128i drin = _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(w, laden(s.unten.data())), w),
+                                       _mm_cmpeq_epi8(_mm_min_epu8(w, laden(s.oben.data())), w));
+    return _mm_movemask_epi8(drin) == 0xFFFF;
+#else
+    bool drin = true;
+    for (std::size_t i = 0; i < 16; ++i) {
+        const auto b = static_cast<unsigned char>(static_cast<unsigned char>(p[i]) | s.oder[i]);
+        drin &= b >= s.unten[i] && b <= s.oben[i];
+    }
+    return drin;
+#endif
+}
+
 // Whether the 49 bytes from a and from b are the same.
 inline bool NeunundvierzigGleich(const char* a, const char* b)
 {

@@ -9,46 +9,37 @@ constexpr int kAnfangsbits = 10;
 } // namespace
 
 Zeilenmitten::Zeilenmitten()
-    : schluessel_(std::size_t(1) << kAnfangsbits)
-    , werte_(schluessel_.size())
+    : plaetze_(std::size_t(1) << kAnfangsbits)
     , bits_(kAnfangsbits)
 {
 }
 
-std::size_t Zeilenmitten::FreierPlatz(const char* mitte) const
+void Zeilenmitten::Einordnen(std::uint64_t streuwert, std::uint32_t m)
 {
-    const std::size_t maske = schluessel_.size() - 1;
-    std::size_t i = Anfangsplatz(mitte);
-    while (!Frei(i))
+    const std::size_t maske = plaetze_.size() - 1;
+    std::size_t i = Anfangsplatz(streuwert);
+    while (plaetze_[i] != 0)
         i = (i + 1) & maske;
-    return i;
+    plaetze_[i] = Marke(streuwert) | (std::uint64_t(m) + 1);
 }
 
-Zeilenmitten::Werte& Zeilenmitten::Aufnehmen(const char* zeile, const Werte& werte)
+std::uint32_t Zeilenmitten::Aufnehmen(const char* zeile, const Mitte& mitte)
 {
-    if (2 * (belegt_ + 1) > schluessel_.size())
+    if (2 * (eintraege_.size() + 1) > plaetze_.size())
         Vergroessern();
-    const char* mitte = zeile + Satzzeile::kNummer;
-    const std::size_t i = FreierPlatz(mitte);
-    std::memcpy(schluessel_[i].bytes.data(), mitte, kBytes);
-    werte_[i] = werte;
-    ++belegt_;
-    return werte_[i];
+    const auto m = std::uint32_t(eintraege_.size());
+    Eintrag& e = eintraege_.emplace_back();
+    std::memcpy(e.bytes.data(), zeile + Satzzeile::kNummer, kBytes);
+    e.mitte = mitte;
+    summen_.emplace_back();
+    Einordnen(Streuwert(e.bytes.data()), m);
+    return m;
 }
 
 void Zeilenmitten::Vergroessern()
 {
-    std::vector<Schluessel> alteSchluessel(schluessel_.size() * 2);
-    std::vector<Werte> alteWerte(alteSchluessel.size());
-    alteSchluessel.swap(schluessel_);
-    alteWerte.swap(werte_);
+    plaetze_.assign(plaetze_.size() * 2, 0);
     ++bits_;
-    for (std::size_t alt = 0; alt < alteSchluessel.size(); ++alt) {
-        const char* mitte = alteSchluessel[alt].bytes.data();
-        if (*mitte == 0)
-            continue;
-        const std::size_t i = FreierPlatz(mitte);
-        schluessel_[i] = alteSchluessel[alt];
-        werte_[i] = alteWerte[alt];
-    }
+    for (std::size_t m = 0; m < eintraege_.size(); ++m)
+        Einordnen(Streuwert(eintraege_[m].bytes.data()), std::uint32_t(m));
 }

@@ -16,74 +16,82 @@
 class Zeilenmitten
 {
 public:
-    struct Werte
+    // What a middle is in the report.
+    struct Mitte
     {
-        Summen summen;
         std::uint32_t nummer = 0; // index of the number in the report
         std::uint8_t nummernlaenge = 0;
         std::uint8_t nameEnde = 0; // as Zeilenmitte::nameEnde
         Zielart zielart = Zielart::Ort;
         bool vorwahlgrund = false; // whether the number's prefix alone marks the call
     };
+    static constexpr std::uint32_t kUnbekannt = ~std::uint32_t(0);
 
     Zeilenmitten();
 
-    // The values of the line's middle; nullptr when it was not taken in yet.
-    Werte* Finden(const char* zeile);
+    // The middle of the line; kUnbekannt when it was not taken in yet.
+    std::uint32_t Finden(const char* zeile) const;
     // Takes in the line's middle, which Finden() does not know and which was checked.
-    Werte& Aufnehmen(const char* zeile, const Werte& werte);
+    std::uint32_t Aufnehmen(const char* zeile, const Mitte& mitte);
+
+    const Mitte& Von(std::uint32_t m) const { return eintraege_[m].mitte; }
+    Summen& SummenVon(std::uint32_t m) { return summen_[m]; }
 
     template <typename F>
     void Jede(F&& f) const
     {
-        for (std::size_t i = 0; i < schluessel_.size(); ++i) {
-            if (!Frei(i))
-                f(werte_[i]);
-        }
+        for (std::size_t m = 0; m < eintraege_.size(); ++m)
+            f(eintraege_[m].mitte, summen_[m]);
     }
 
 private:
-    // The 49 bytes of a middle as they stand in the line; a first byte 0, which no number
-    // starts with, marks a free place.
-    struct alignas(64) Schluessel
-    {
-        std::array<char, 64> bytes{};
-    };
-
     static constexpr int kBytes = Satzzeile::kMitte;
     static_assert(kBytes == 49);
 
-    std::size_t Anfangsplatz(const char* mitte) const;
-    bool Frei(std::size_t platz) const { return schluessel_[platz].bytes[0] == 0; }
-    std::size_t FreierPlatz(const char* mitte) const;
+    // The middle as it stands in the line, and what it is: one cache line.
+    struct alignas(64) Eintrag
+    {
+        std::array<char, kBytes> bytes{};
+        Mitte mitte;
+    };
+    static_assert(sizeof(Eintrag) == 64);
+
+    static std::uint64_t Streuwert(const char* mitte);
+    static std::uint64_t Marke(std::uint64_t streuwert) { return (streuwert >> 16) << 32; }
+    std::size_t Anfangsplatz(std::uint64_t streuwert) const { return std::size_t(streuwert >> (64 - bits_)); }
+    void Einordnen(std::uint64_t streuwert, std::uint32_t m);
     void Vergroessern();
 
-    // Open addressing, at most half full, so that a search ends at a free place soon.
-    std::vector<Schluessel> schluessel_;
-    std::vector<Werte> werte_; // by place, beside the keys: a search reads only keys
-    std::size_t belegt_ = 0;
-    int bits_ = 0; // schluessel_.size() == 2^bits_
+    // Open addressing over small places, at most half full, so that a search ends at a
+    // free place soon and mostly reads only them: each holds 32 bits of its middle's hash
+    // above the middle's index plus 1; 0 is a free place.
+    std::vector<std::uint64_t> plaetze_;
+    int bits_ = 0; // plaetze_.size() == 2^bits_
+    std::vector<Eintrag> eintraege_;
+    std::vector<Summen> summen_; // by middle, beside the entries: only the found one is written
 };
 
 // Multiplicative hashing over the first 16 bytes, which hold the number or most of it, and
 // 8 bytes of the name.
-inline std::size_t Zeilenmitten::Anfangsplatz(const char* mitte) const
+inline std::uint64_t Zeilenmitten::Streuwert(const char* mitte)
 {
     using Wortweise::Wort;
-    const std::uint64_t h = (Wort(mitte) * 0x9E3779B97F4A7C15ull) ^ (Wort(mitte + 8) * 0xC2B2AE3D27D4EB4Full)
-                            ^ (Wort(mitte + 24) * 0xBF58476D1CE4E5B9ull);
-    return static_cast<std::size_t>(h >> (64 - bits_));
+    return (Wort(mitte) * 0x9E3779B97F4A7C15ull) ^ (Wort(mitte + 8) * 0xC2B2AE3D27D4EB4Full)
+           ^ (Wort(mitte + 24) * 0xBF58476D1CE4E5B9ull);
 }
 
-inline Zeilenmitten::Werte* Zeilenmitten::Finden(const char* zeile)
+inline std::uint32_t Zeilenmitten::Finden(const char* zeile) const
 {
     const char* mitte = zeile + Satzzeile::kNummer;
-    const std::size_t maske = schluessel_.size() - 1;
-    for (std::size_t i = Anfangsplatz(mitte);; i = (i + 1) & maske) {
-        // Free first: a line with zeros there is no middle of a place that is free.
-        if (Frei(i))
-            return nullptr;
-        if (Wortweise::NeunundvierzigGleich(mitte, schluessel_[i].bytes.data()))
-            return &werte_[i];
+    const std::uint64_t streuwert = Streuwert(mitte);
+    const std::uint64_t marke = Marke(streuwert);
+    const std::size_t maske = plaetze_.size() - 1;
+    for (std::size_t i = Anfangsplatz(streuwert);; i = (i + 1) & maske) {
+        const std::uint64_t platz = plaetze_[i];
+        if (platz == 0)
+            return kUnbekannt;
+        const auto m = std::uint32_t(platz) - 1;
+        if ((platz & ~std::uint64_t(0xFFFFFFFFu)) == marke && Wortweise::NeunundvierzigGleich(mitte, eintraege_[m].bytes.data()))
+            return m;
     }
 }
