@@ -142,7 +142,7 @@ std::uint32_t Auswertung::MitteAufnehmen(const char* zeile, const Zeilenmitte& m
 }
 
 // The record as ProtokollzeileLesen would have read it, for the few calls that are kept.
-void Auswertung::SatzzeileVermerken(const char* zeile, const ::Satzzeile& z, const Zeilenmitten::Mitte& mitte)
+void Auswertung::SatzzeileVermerken(const char* zeile, ::Satzzeile z, const Zeilenmitten::Mitte& mitte)
 {
     const auto zahl = [zeile](int spalte) { return (zeile[spalte] - '0') * 10 + (zeile[spalte + 1] - '0'); };
     Protokollsatz satz;

@@ -111,7 +111,8 @@ private:
     // A middle Satzzeile() meets for the first time: its number is looked up, or taken in,
     // as for a record read the general way.
     std::uint32_t MitteAufnehmen(const char* zeile, const Zeilenmitte& mitte);
-    void SatzzeileVermerken(const char* zeile, const ::Satzzeile& z, const Zeilenmitten::Mitte& mitte);
+    // Takes the line's values by value: in the loop over the lines they then stay in registers.
+    void SatzzeileVermerken(const char* zeile, ::Satzzeile z, const Zeilenmitten::Mitte& mitte);
     // Where the search for the key starts in plaetze_.
     std::size_t Anfangsplatz(const Schluessel& s) const;
     // What belongs to the record's number: its sums, its kind, whether its prefix marks it.
