@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr qsizetype kPuffergroesse = qsizetype(1) << 20;
+// Small enough that a piece and the report's tables stay in the processor's second-level
+// cache while its lines are read; the system calls of so many pieces cost next to nothing.
+constexpr qsizetype kPuffergroesse = qsizetype(1) << 18;
 
 // Hands the lines of the log, one after the other, to the receiver and counts the damaged.
 class Zeilenfolge

@@ -135,7 +135,8 @@ std::optional<Erwartet> LogSchreiben(const QString& pfad, int anzahl)
     return e;
 }
 
-// The bare reading the report is measured against: the same file, the same piece size.
+// The bare reading the report is measured against: the same file, in pieces of 1 MiB. Other
+// piece sizes read it no faster; the report takes smaller ones, which suit its own work.
 // Returns the number of bytes.
 qint64 BytesLesen(const QString& pfad)
 {
