@@ -85,25 +85,6 @@ inline Sechzehn Bytemasken(const char* p)
 #endif
 }
 
-// Whether the 16 bytes from p match the pattern, in which '0' stands for any digit.
-inline bool Gleicht(const char* p, const char (&muster)[17])
-{
-#if defined(__SSE2__)
-    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i ziffer = _mm_sub_epi8(w, _mm_set1_epi8('0'));
-    const __m128i istZiffer = _mm_cmpeq_epi8(_mm_min_epu8(ziffer, _mm_set1_epi8(9)), ziffer);
-    const __m128i form = _mm_sub_epi8(w, _mm_and_si128(ziffer, istZiffer)); // each digit a '0'
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(form, _mm_loadu_si128(reinterpret_cast<const __m128i*>(muster)))) == 0xFFFF;
-#else
-    for (std::size_t i = 0; i < 16; ++i) {
-        const char c = p[i] >= '0' && p[i] <= '9' ? '0' : p[i];
-        if (c != muster[i])
-            return false;
-    }
-    return true;
-#endif
-}
-
 // Whether none of the n bytes from p, at least 16, equals c; n is known at compile time
 // where it is used, so that the loop unrolls.
 inline bool Ohne(const char* p, std::size_t n, char c)
