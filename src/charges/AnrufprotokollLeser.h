@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QIODevice>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -22,9 +23,9 @@ struct Protokollsatz
     QByteArrayView rufnummer;
     QByteArrayView name;
     std::optional<Anrufgebuehren> gebuehren;
-    // The digits of the day jahr, monat and tag were read from, 0 for none: the next
-    // record of the same day takes them over unread.
-    std::uint64_t tagesbytes = 0;
+    // Columns 0 to 7 and 3 to 10 of the line jahr, monat and tag were read from, zeros for
+    // none: the next record of the same day takes them over unread.
+    std::array<std::uint64_t, 2> tagWorte{};
 
     // 20261103 for 3 November 2026: days compare as numbers.
     int Datumszahl() const { return jahr * 10000 + monat * 100 + tag; }

@@ -105,14 +105,13 @@ void Auswertung::Hinzufuegen(const Protokollsatz& satz)
         Zeilenmitte neu;
         if (!MitteLesen(zeile, neu))
             return false;
-        if (!gewaehlt)
-            return true;
         // A number is only taken in for a call that counts, as the general way does.
-        mitte = MitteAufnehmen(zeile, neu);
+        if (gewaehlt)
+            mitte = MitteAufnehmen(zeile, neu);
     }
     if (!gewaehlt)
         return true;
-    const Summen anruf{1, z.einheiten, z.kostenCent, z.sekunden};
+    const Summen anruf{1, z.gebuehren.einheiten, z.gebuehren.kostenCent, z.gebuehren.sekunden};
     mitten_.SummenVon(mitte) += anruf;
     nebenstellen_[Index(z.nebenstelle)] += anruf;
     if (!nurVorwahlen_ || mitten_.Von(mitte).vorwahlgrund)
@@ -144,18 +143,17 @@ std::uint32_t Auswertung::MitteAufnehmen(const char* zeile, const Zeilenmitte& m
 // The record as ProtokollzeileLesen would have read it, for the few calls that are kept.
 void Auswertung::SatzzeileVermerken(const char* zeile, ::Satzzeile z, const Zeilenmitten::Mitte& mitte)
 {
-    const auto zahl = [zeile](int spalte) { return (zeile[spalte] - '0') * 10 + (zeile[spalte + 1] - '0'); };
     Protokollsatz satz;
     satz.jahr = tag_ / 10000;
     satz.monat = tag_ / 100 % 100;
     satz.tag = tag_ % 100;
-    satz.sekundeDesTages = zahl(11) * 3600 + zahl(14) * 60 + zahl(17);
+    satz.sekundeDesTages = SekundeDesTages(zeile);
     satz.nebenstelle = z.nebenstelle;
     satz.zeile = QByteArrayView(zeile, ::Satzzeile::kBytes - 1);
     satz.rufnummer = QByteArrayView(zeile + ::Satzzeile::kNummer, mitte.nummernlaenge);
     if (mitte.nameEnde != 0)
         satz.name = QByteArrayView(zeile + ::Satzzeile::kName, mitte.nameEnde - ::Satzzeile::kName);
-    satz.gebuehren = Anrufgebuehren{z.einheiten, z.kostenCent, z.sekunden};
+    satz.gebuehren = z.gebuehren;
     Vermerken(satz, mitte.zielart, mitte.nummer);
 }
 

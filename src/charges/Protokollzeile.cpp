@@ -11,7 +11,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <limits>
 #include <optional>
 
@@ -122,43 +121,14 @@ QByteArrayView Getrimmt(QByteArrayView t)
     return t;
 }
 
-// The completion in its 24 columns, "%6d%10.2f%5d:%2.2d": its form checked on the bit
-// masks of its blanks and digits, its values read word by word. Signs and anything unusual
-// are left to the general way.
-std::optional<Anrufgebuehren> AbschlussSpalten(const char* t)
-{
-    const Sechzehn vorn = Bytemasken(t);
-    const Sechzehn hinten = Bytemasken(t + 8);
-    const std::uint32_t blanks = vorn.blanks | (hinten.blanks << 8);
-    const std::uint32_t ziffern = vorn.ziffern | (hinten.ziffern << 8);
-    // Units in columns 0 to 5, euros in 6 to 12 before the decimal sign, minutes in 16 to
-    // 20 before the colon: right-aligned, so blanks, then digits up to the last column.
-    constexpr std::uint32_t kFelder = 0x3Fu | (0x7Fu << 6) | (0x1Fu << 16);
-    constexpr std::uint32_t kLetzte = (1u << 5) | (1u << 12) | (1u << 20);
-    constexpr std::uint32_t kZiffern = kLetzte | (3u << 14) | (3u << 22); // with cents and seconds
-    const char* cent = t + 13;
-    const char* sekunden = t + 21;
-    const bool felder = (((blanks | ziffern) & kFelder) == kFelder)
-                        & ((ziffern & (blanks >> 1) & kFelder & ~kLetzte) == 0); // no blank after a digit
-    const bool feste = ((ziffern & kZiffern) == kZiffern) & ((cent[0] == ',') | (cent[0] == '.'))
-                       & (sekunden[0] == ':') & (sekunden[1] <= '5');
-    if (!(felder & feste))
-        return std::nullopt;
-    // The bytes of the field before are blanked out.
-    const std::uint32_t einheiten = Ziffernwert((Wort(t - 2) & ~0xFFFFull) | 0x2020);
-    const std::uint32_t euro = Ziffernwert((Wort(t + 5) & ~0xFFull) | 0x20);
-    const std::uint32_t minuten = Ziffernwert((Wort(t + 13) & ~0xFFFFFFull) | 0x202020);
-    return Anrufgebuehren{int(einheiten), qint64(euro) * 100 + (cent[1] - '0') * 10 + (cent[2] - '0'),
-                          int(minuten) * 60 + (sekunden[1] - '0') * 10 + (sekunden[2] - '0')};
-}
-
 // The three fields stand in 6, 10 and 8 columns. A value too wide for its field pushes the
 // ones after it to the right; then blanks part units and costs, and the costs end two
 // digits after their decimal sign.
 std::optional<Anrufgebuehren> Abschluss(QByteArrayView t)
 {
-    if (kMoeglich && t.size() == kAbschlussLaenge) {
-        if (auto gebuehren = AbschlussSpalten(t.data()))
+    if (t.size() == kAbschlussLaenge) {
+        Anrufgebuehren gebuehren;
+        if (AbschlussspaltenLesen(t.data(), gebuehren))
             return gebuehren;
     }
     std::array<QByteArrayView, 3> felder;
@@ -192,53 +162,28 @@ bool DatumGueltig(const Protokollsatz& satz)
 }
 
 // The common case: "dd.mm.yyyy hh:mm:ss        NN       ", colons as time separators,
-// checked on the bit masks of its digits and blanks. Other separators, and anything this
-// does not take, take the way byte by byte, which alone decides that a line is damaged.
+// checked as the report checks its common lines. Other separators, and anything this does
+// not take, take the way byte by byte, which alone decides that a line is damaged.
 bool AnfangSchnell(QByteArrayView z, Protokollsatz& satz)
 {
-    constexpr auto spalten = [](std::initializer_list<int> liste) {
-        std::uint64_t maske = 0;
-        for (int spalte : liste)
-            maske |= std::uint64_t(1) << spalte;
-        return maske;
-    };
-    constexpr std::uint64_t kZiffern = spalten({0, 1, 3, 4, 6, 7, 8, 9, 11, 12, 14, 15, 17, 18, 27, 28});
-    constexpr std::uint64_t kBlanks = spalten({10, 19, 20, 21, 22, 23, 24, 25, 26, 29, 30, 31, 32, 33, 34, 35});
     const char* p = z.data();
-    const Sechzehn vorn = Bytemasken(p);
-    const Sechzehn mitte = Bytemasken(p + 16);
-    const Sechzehn hinten = Bytemasken(p + kNummerSpalte - 16);
-    const std::uint64_t ziffern = vorn.ziffern | (std::uint64_t(mitte.ziffern) << 16)
-                                  | (std::uint64_t(hinten.ziffern) << (kNummerSpalte - 16));
-    const std::uint64_t blanks = vorn.blanks | (std::uint64_t(mitte.blanks) << 16)
-                                 | (std::uint64_t(hinten.blanks) << (kNummerSpalte - 16));
-    constexpr std::uint64_t b0 = 0xFFull, b1 = b0 << 8, t = (b0 << 16) | (b0 << 40);
-    const std::uint64_t a = Wort(p);         // dd.mm.yy
-    const std::uint64_t b = Wort(p + 8);     // yy hh:mm
-    const std::uint64_t uhr = Wort(p + 11);  // hh:mm:ss
-    if ((ziffern & kZiffern) != kZiffern || (blanks & kBlanks) != kBlanks || (a & t) != Bytes(t, '.')
-        || (uhr & t) != Bytes(t, ':'))
+    if (!ZeitUndNebenstelleLesen(p, satz.nebenstelle))
         return false;
     // The records of one day follow each other: the date is read and checked once a day.
-    // Its eight digits, the dots left out.
-    const std::uint64_t tagesbytes = (a & ~t) | ((b & b0) << 16) | ((b & b1) << 32);
-    if (tagesbytes != satz.tagesbytes) {
-        satz.tag = ZweiZiffern(a, 0);
-        satz.monat = ZweiZiffern(a, 3);
-        satz.jahr = ZweiZiffern(a, 6) * 100 + ZweiZiffern(b, 0);
-        satz.tagesbytes = DatumGueltig(satz) ? tagesbytes : 0;
-        if (satz.tagesbytes == 0)
+    // Zeros are no day yet; a day that was checked starts with a digit.
+    const std::array<std::uint64_t, 2> tagWorte{Wort(p), Wort(p + 3)};
+    if (tagWorte != satz.tagWorte || satz.tagWorte[0] == 0) {
+        const int datum = Tageszahl(p);
+        satz.tagWorte = {};
+        if (datum == 0)
             return false;
+        satz.tagWorte = tagWorte;
+        satz.jahr = datum / 10000;
+        satz.monat = datum / 100 % 100;
+        satz.tag = datum % 100;
     }
-    // "hh:mm:ss" at once: the digits of each pair joined into its low byte.
-    std::uint64_t zeit = (uhr - 0x3030303030303030ull) & 0x0F0F000F0F000F0Full;
-    zeit = zeit * 10 + (zeit >> 8);
-    const int stunde = int(zeit & 0xFF);
-    const int minute = int((zeit >> 24) & 0xFF);
-    const int sekunde = int((zeit >> 48) & 0xFF);
-    satz.sekundeDesTages = stunde * 3600 + minute * 60 + sekunde;
-    satz.nebenstelle = (p[kNebenstelleSpalte] - '0') * 10 + (p[kNebenstelleSpalte + 1] - '0');
-    return stunde < 24 && minute < 60 && sekunde < 60 && satz.nebenstelle >= ErsteNebenstelle && satz.nebenstelle <= LetzteNebenstelle;
+    satz.sekundeDesTages = SekundeDesTages(p);
+    return true;
 }
 
 bool Zeitstempel(QByteArrayView z, Protokollsatz& satz)
@@ -264,9 +209,9 @@ bool Zeitstempel(QByteArrayView z, Protokollsatz& satz)
 
 bool Anfang(QByteArrayView z, Protokollsatz& satz)
 {
-    if (kMoeglich && AnfangSchnell(z, satz))
+    if (AnfangSchnell(z, satz))
         return true;
-    satz.tagesbytes = 0;
+    satz.tagWorte = {};
     if (!Zeitstempel(z, satz) || !Leer(z, 19, kNebenstelleSpalte) || !Leer(z, kNebenstelleSpalte + 2, kNummerSpalte)
         || !Ziffer(z[kNebenstelleSpalte]) || !Ziffer(z[kNebenstelleSpalte + 1]))
         return false;
@@ -323,38 +268,15 @@ qsizetype Mitte(QByteArrayView z, Protokollsatz& satz)
 }
 
 // A number shorter than its columns puts the name part and the completion at fixed
-// columns. Those 49 columns are then looked at as two bit masks, one bit a column: the
-// blanks, and the bytes that end a number. A line that does not fit is left to the
-// general way (returns false), which alone decides that it is damaged.
+// columns, which MitteLesen takes. A line that does not fit is left to the general way
+// (returns false), which alone decides that it is damaged.
 bool MitteSchnell(QByteArrayView z, Protokollsatz& satz)
 {
-    const char* nummer = z.data() + kNummerSpalte;
-    const Sechzehn a = Bytemasken(nummer);
-    const Sechzehn b = Bytemasken(nummer + 16);
-    const Sechzehn c = Bytemasken(nummer + 32);
-    const Sechzehn d = Bytemasken(nummer + kFesteSpalten - 16);
-    const std::uint64_t blanks = a.blanks | (std::uint64_t(b.blanks) << 16) | (std::uint64_t(c.blanks) << 32)
-                                 | (std::uint64_t(d.blanks) << (kFesteSpalten - 16));
-    const auto vor = [](qsizetype spalte) { return (std::uint64_t(1) << spalte) - 1; };
-    const std::uint64_t alle = vor(kFesteSpalten);
-
-    const qsizetype laenge =
-        std::countr_zero(a.bisBlank | (std::uint64_t(b.bisBlank) << 16) | (std::uint64_t(1) << kNummerBreiteMitName));
-    if (laenge == 0 || laenge == kNummerBreiteMitName)
+    Zeilenmitte mitte;
+    if (!MitteLesen(z.data(), mitte))
         return false;
-    // With or without a name alike, without a branch on it: records with and without names
-    // follow each other in no order a processor could foresee.
-    constexpr qsizetype kName = kNummerBreiteMitName + 3;
-    const bool mitName = nummer[kName - 1] == '[';
-    const std::uint64_t nachNummer = alle & ~vor(laenge);
-    const std::uint64_t leerSoll = mitName ? nachNummer & vor(kName - 1) : nachNummer;
-    const std::uint64_t imNamen = ~blanks & alle & ~vor(kName);
-    const qsizetype schluss = std::max<qsizetype>(std::bit_width(imNamen) - 1, kName);
-    const bool nameGut = (schluss > kName) & (nummer[schluss] == ']');
-    if (((blanks & leerSoll) != leerSoll) | (mitName & !nameGut))
-        return false;
-    satz.name = mitName ? QByteArrayView(nummer + kName, schluss - kName) : QByteArrayView();
-    satz.rufnummer = QByteArrayView(nummer, laenge);
+    satz.rufnummer = z.sliced(kNummerSpalte, mitte.nummernlaenge);
+    satz.name = mitte.nameEnde != 0 ? z.sliced(Satzzeile::kName, mitte.nameEnde - Satzzeile::kName) : QByteArrayView();
     return true;
 }
 

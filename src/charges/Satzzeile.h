@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Anrufsatz.h"
 #include "Wortweise.h"
 #include "model/Nebenstellen.h"
 
@@ -20,9 +21,7 @@
 struct Satzzeile
 {
     int nebenstelle = 0;
-    int einheiten = 0;
-    std::int64_t kostenCent = 0;
-    int sekunden = 0;
+    Anrufgebuehren gebuehren;
 
     static constexpr int kZeit = 11;
     static constexpr int kNummer = 36;
@@ -65,6 +64,13 @@ inline int Tageszahl(const char* z)
     return DatumGueltig(jahr, monat, tag) ? jahr * 10000 + monat * 100 + tag : 0;
 }
 
+// The second of the day of a line whose time ZeitUndNebenstelleLesen took.
+inline int SekundeDesTages(const char* z)
+{
+    const auto zahl = [z](int spalte) { return (z[spalte] - '0') * 10 + (z[spalte + 1] - '0'); };
+    return zahl(Satzzeile::kZeit) * 3600 + zahl(Satzzeile::kZeit + 3) * 60 + zahl(Satzzeile::kZeit + 6);
+}
+
 // "hh:mm:ss        NN       " in columns 11 to 35, a time of day and an extension: each
 // byte between its least and its greatest, and the hour below 24.
 [[gnu::always_inline]] inline bool ZeitUndNebenstelleLesen(const char* z, int& nebenstelle)
@@ -89,65 +95,69 @@ inline int Tageszahl(const char* z)
 
 // Number and name part in columns 36 to 84: the number up to its first blank or control
 // character, blanks up to "  [" with the name, which the last "]" ends, or only blanks.
+// Reads these columns only, so a line may end after them.
 inline bool MitteLesen(const char* z, Zeilenmitte& m)
 {
     using namespace Wortweise;
     // The name is the one place where an LF, which would end the line early, could hide.
     if (!Ohne(z + 56, Satzzeile::kAbschluss - 56, '\n'))
         return false;
-    // Columns 32 to 95, one bit a column.
-    const Sechzehn m2 = Bytemasken(z + 32);
-    const Sechzehn m3 = Bytemasken(z + 48);
-    const Sechzehn m4 = Bytemasken(z + 64);
-    const Sechzehn m5 = Bytemasken(z + 80);
-    const std::uint64_t blanks = (std::uint64_t(m2.blanks) << 32) | (std::uint64_t(m3.blanks) << 48);
-    const std::uint64_t blanksHinten = m4.blanks | (std::uint64_t(m5.blanks) << 16);
-
     constexpr int kSpalten = Satzzeile::kMitte;
     constexpr int kOhneName = 20;
     constexpr int kName = kOhneName + 3;
     static_assert(Satzzeile::kNummer + kName == Satzzeile::kName);
+    // The 49 columns as bit masks, one bit a column.
     const char* nummer = z + Satzzeile::kNummer;
-    const std::uint64_t mitte = (blanks >> Satzzeile::kNummer) | (blanksHinten << (64 - Satzzeile::kNummer));
+    const Sechzehn a = Bytemasken(nummer);
+    const Sechzehn b = Bytemasken(nummer + 16);
+    const Sechzehn c = Bytemasken(nummer + 32);
+    const Sechzehn d = Bytemasken(nummer + kSpalten - 16);
+    const std::uint64_t blanks = a.blanks | (std::uint64_t(b.blanks) << 16) | (std::uint64_t(c.blanks) << 32)
+                                 | (std::uint64_t(d.blanks) << (kSpalten - 16));
     const auto vor = [](int spalte) { return (std::uint64_t(1) << spalte) - 1; };
     const std::uint64_t alle = vor(kSpalten);
-    const int laenge = std::countr_zero(
-        ((m2.bisBlank | (std::uint64_t(m3.bisBlank) << 16)) >> (Satzzeile::kNummer - 32)) | (std::uint64_t(1) << kOhneName));
+    const int laenge =
+        std::countr_zero(a.bisBlank | (std::uint64_t(b.bisBlank) << 16) | (std::uint64_t(1) << kOhneName));
+    // With or without a name alike, without a branch on it: records with and without names
+    // follow each other in no order a processor could foresee.
     const bool mitName = nummer[kName - 1] == '[';
     const std::uint64_t nachNummer = alle & ~vor(laenge);
     const std::uint64_t leerSoll = mitName ? nachNummer & vor(kName - 1) : nachNummer;
-    const std::uint64_t imNamen = ~mitte & alle & ~vor(kName);
+    const std::uint64_t imNamen = ~blanks & alle & ~vor(kName);
     const int schluss = std::max(int(std::bit_width(imNamen)) - 1, kName);
     const bool nameGut = (schluss > kName) & (nummer[schluss] == ']');
-    if ((laenge == 0) | (laenge == kOhneName) | ((mitte & leerSoll) != leerSoll) | (mitName & !nameGut))
+    if ((laenge == 0) | (laenge == kOhneName) | ((blanks & leerSoll) != leerSoll) | (mitName & !nameGut))
         return false;
     m.nummernlaenge = laenge;
     m.nameEnde = mitName ? Satzzeile::kNummer + schluss : 0;
     return true;
 }
 
-// The completion, "%6d%10.2f%5d:%2.2d" and the CR: units in its columns 0 to 5, euros in 6
-// to 12 before the decimal sign, minutes in 16 to 20 before the colon, right-aligned, so
-// blanks, then digits up to the last column. Signs and wider values take the general way.
-[[gnu::always_inline]] inline bool AbschlussLesen(const char* z, Satzzeile& s)
+// The 24 columns of a completion, "%6d%10.2f%5d:%2.2d": units in its columns 0 to 5, euros
+// in 6 to 12 before the decimal sign, minutes in 16 to 20 before the colon, right-aligned,
+// so blanks, then digits up to the last column. Signs and wider values take the general way.
+[[gnu::always_inline]] inline bool AbschlussspaltenLesen(const char* abschluss, Anrufgebuehren& g)
 {
-    const char* abschluss = z + Satzzeile::kAbschluss;
     const Wortweise::Abschlussziffern a = Wortweise::AbschlussZiffern(abschluss);
     constexpr std::uint32_t kFelder = 0x3Fu | (0x7Fu << 6) | (0x1Fu << 16);
     constexpr std::uint32_t kLetzte = (1u << 5) | (1u << 12) | (1u << 20);
     // Columns 8 to 23: the last digit of the euros, the decimal sign (a ',' with the bit
     // of 2 set is a '.'), the cents, the last digit of the minutes, the colon, the seconds.
     static constexpr Wortweise::Schranken kHinten = [] {
-        Wortweise::Schranken g = Wortweise::SchrankenAus("****0.00****0:00", "****9.99****9:59");
-        g.oder[5] = static_cast<unsigned char>('.' ^ ',');
-        return g;
+        Wortweise::Schranken s = Wortweise::SchrankenAus("****0.00****0:00", "****9.99****9:59");
+        s.oder[5] = static_cast<unsigned char>('.' ^ ',');
+        return s;
     }();
     const bool felder = (((a.blanks | a.ziffern) & kFelder) == kFelder)
                         & ((a.ziffern & (a.blanks >> 1) & kFelder & ~kLetzte) == 0); // no blank after a digit
     const bool hinten = Wortweise::InSchranken(abschluss + 8, kHinten);
-    const bool feste = ((a.ziffern & kLetzte) == kLetzte) & hinten & (z[Satzzeile::kBytes - 1] == '\r');
-    s.einheiten = int(a.einheiten);
-    s.kostenCent = a.kostenCent;
-    s.sekunden = int(a.sekunden);
-    return felder & feste;
+    g = Anrufgebuehren{int(a.einheiten), a.kostenCent, int(a.sekunden)};
+    return felder & hinten & ((a.ziffern & kLetzte) == kLetzte);
+}
+
+// The completion of a record line and its CR.
+[[gnu::always_inline]] inline bool AbschlussLesen(const char* z, Satzzeile& s)
+{
+    const bool spalten = AbschlussspaltenLesen(z + Satzzeile::kAbschluss, s.gebuehren);
+    return spalten & (z[Satzzeile::kBytes - 1] == '\r');
 }

@@ -23,12 +23,6 @@ inline std::uint64_t Wort(const char* p)
     return w;
 }
 
-// Bytes of a word whose positions carry 0xFF in the mask.
-constexpr std::uint64_t Bytes(std::uint64_t maske, char c)
-{
-    return maske & (0x0101010101010101ull * static_cast<unsigned char>(c));
-}
-
 // 0x80 in each byte that equals c, nothing elsewhere.
 inline std::uint64_t Gleich(std::uint64_t w, char c)
 {
@@ -37,30 +31,12 @@ inline std::uint64_t Gleich(std::uint64_t w, char c)
     return ~(((v & k7F) + k7F) | v | k7F);
 }
 
-// The value of eight digits of a word, blanks counted as zeros; the word must hold
-// nothing else.
-inline std::uint32_t Ziffernwert(std::uint64_t w)
-{
-    std::uint64_t x = (w | 0x1010101010101010ull) - 0x3030303030303030ull; // ' ' becomes '0', digits stay
-    x = (x * 10) + (x >> 8);
-    x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32)))
-         + (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))))
-        >> 32;
-    return static_cast<std::uint32_t>(x);
-}
-
-inline int ZweiZiffern(std::uint64_t w, int byte)
-{
-    return int((w >> (8 * byte)) & 0x0F) * 10 + int((w >> (8 * (byte + 1))) & 0x0F);
-}
-
 // One bit for each of the 16 bytes from p, the first byte the lowest bit: where a blank
-// stands, where a byte up to the blank (one that ends a number) stands, where a digit.
+// stands, and where a byte up to the blank (one that ends a number) stands.
 struct Sechzehn
 {
     std::uint32_t blanks = 0;
     std::uint32_t bisBlank = 0;
-    std::uint32_t ziffern = 0;
 };
 
 inline Sechzehn Bytemasken(const char* p)
@@ -68,18 +44,14 @@ inline Sechzehn Bytemasken(const char* p)
 #if defined(__SSE2__)
     const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i blank = _mm_set1_epi8(' ');
-    const __m128i ziffer = _mm_sub_epi8(w, _mm_set1_epi8('0'));
     return {static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, blank))),
-            static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(w, blank), w))),
-            static_cast<std::uint32_t>(
-                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(ziffer, _mm_set1_epi8(9)), ziffer)))};
+            static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(w, blank), w)))};
 #else
     Sechzehn m;
     for (unsigned i = 0; i < 16; ++i) {
         const auto c = static_cast<unsigned char>(p[i]);
         m.blanks |= std::uint32_t(c == ' ') << i;
         m.bisBlank |= std::uint32_t(c <= ' ') << i;
-        m.ziffern |= std::uint32_t(c >= '0' && c <= '9') << i;
     }
     return m;
 #endif
