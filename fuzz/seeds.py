@@ -171,6 +171,12 @@ def main():
         z = os.path.join(korpus, "Konfigurationsdatei")
         for name in ("neu", "alt"):
             schreiben(z, f"qrn_{name}", b"\x11" + lies(f"Konfiguration_{name}.qrn"))
+        # The device last read (bit 0: 2620, then the firmware level), then the file: each
+        # file against its own device and against one it does not fit.
+        z = os.path.join(korpus, "Konfigurationspruefung")
+        for name, anlagen in (("neu", ((1, 4), (1, 1))), ("alt", ((0, 1), (0, 4)))):
+            for modell, stufe in anlagen:
+                schreiben(z, f"qrn_{name}_{modell}_{stufe}", bytes([modell | stufe << 1]) + lies(f"Konfiguration_{name}.qrn"))
 
     # The simulator's receiving side: options, memory switch (1 = image), then pause/byte pairs.
     def gesendet(roh, pause=5):
