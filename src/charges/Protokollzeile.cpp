@@ -92,8 +92,9 @@ bool Zeitstempel(const char* z, Protokollsatz& satz)
     bool gut = true;
     for (int i : kZiffern)
         gut &= Ziffer(z[i]);
-    const auto trenner = [](char c) { return !Ziffer(c) && c != ' '; };
-    gut &= (z[2] == '.') & (z[5] == '.') & (z[10] == ' ') & trenner(z[13]) & trenner(z[16]);
+    const bool trenner13 = !Ziffer(z[13]) && z[13] != ' ';
+    const bool trenner16 = !Ziffer(z[16]) && z[16] != ' ';
+    gut &= (z[2] == '.') & (z[5] == '.') & (z[10] == ' ') & trenner13 & trenner16;
     if (!gut)
         return false;
     satz.tag = Zweistellig(z);
