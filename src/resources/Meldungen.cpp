@@ -70,7 +70,8 @@ const QHash<int, QString>& Tabelle()
         {63, QStringLiteral("Zeitsteuerung: %s nicht übertragen, die Anlage war 15 Minuten lang belegt")},
         {64, QStringLiteral("Programm wird beendet…")},
         {65, QStringLiteral("Auffälliger Anruf: %s")},
-        {66, QStringLiteral("Konfiguration nicht übernommen: %s")},
+        {66, QStringLiteral("Datenträger voll: %s kann nicht geschrieben werden")},
+        {67, QStringLiteral("Konfiguration nicht übernommen: %s")},
     };
     return tabelle;
 }

@@ -58,7 +58,8 @@ inline constexpr int MeldungPortZuordnen = 62;        // message 22 with the way
 inline constexpr int MeldungZeitsteuerungVerfallen = 63; // "%s": the file
 inline constexpr int MeldungProgrammEndet = 64;
 inline constexpr int MeldungAuffaelligerAnruf = 65; // "%s": who dials what, and why (no notification service)
-inline constexpr int MeldungKonfigurationAbgelehnt = 66; // "%s": why the configuration does not go to the device
+inline constexpr int MeldungDatentraegerVoll = 66;  // "%s": the file
+inline constexpr int MeldungKonfigurationAbgelehnt = 67; // "%s": why the configuration does not go to the device
 
 // Text of the message; empty for 0 and for numbers not in the table.
 QString Meldung(int nummer);

@@ -245,7 +245,7 @@ TEST_F(KonfigurierSequenzTest, EinAbbildEinerAnderenAnlageWirdNichtGesendet)
         QCoreApplication::processEvents();
         EXPECT_TRUE(leitung.bytes().isEmpty()) << meldung;
         EXPECT_NE(std::find(fenster.ereignisse.begin(), fenster.ereignisse.end(),
-                            QStringLiteral("meldung 66 2 ") + QString::fromUtf8(meldung)),
+                            QStringLiteral("meldung %1 2 %2").arg(MeldungKonfigurationAbgelehnt).arg(QString::fromUtf8(meldung))),
                   fenster.ereignisse.end())
             << fenster.ereignisse.front().toStdString();
         EXPECT_FALSE(Laeuft());
