@@ -81,6 +81,7 @@ void ProgrammParameter::Verbinden()
     connect(s.WartezeitEingabe, &QLineEdit::textEdited, this, &ProgrammParameter::WartezeitEingabeChange);
     connect(s.WarteZeitStoerung, &QLineEdit::textEdited, this, &ProgrammParameter::WarteZeitStoerungChange);
 
+    SchriftListeEinrichten(*s.FontComboBox);
     PfeileNachfuehren(*s.WartezeitEingabe, *s.UpDownWartezeit);
     PfeileNachfuehren(*s.WarteZeitStoerung, *s.UpDownWarteZeitStoerung);
     connect(s.UpDownWartezeit, &QSpinBox::valueChanged, this, [this](int wert) {
@@ -108,7 +109,7 @@ void ProgrammParameter::ZyklusUndSchriftLesen(const Einstellungen& einstellungen
     t_.zyklus.DauerSetzen(minuten);
     t_.seite.WartezeitEingabe->setText(QString::number(minuten));
     QComboBox& auswahl = *t_.seite.FontComboBox;
-    auswahl.setCurrentIndex(auswahl.findText(einstellungen.Schriftart(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    auswahl.setCurrentIndex(SchriftEintrag(auswahl, einstellungen.Schriftart()));
     SchriftAnwenden(t_.fenster, auswahl.currentText(), &auswahl);
 }
 

@@ -308,14 +308,27 @@ TEST_F(TaskleisteFenster, PositionWirdErstNachDemLesenUndNachDemZiehenEinmalGesc
     EXPECT_EQ(IniWert(QStringLiteral("Fenster"), QStringLiteral("X-Position")), QString::number(start.x() + 3));
 }
 
-TEST_F(TaskleisteFenster, PositionAusserhalbJedesBildschirmsWirdAufDenBildschirmGeholt)
+TEST_F(TaskleisteFenster, PlatzAusserhalbJedesBildschirmsWirdAufDenBildschirmGeholt)
 {
-    Starten({}, {}, true, QStringLiteral("[Fenster]\nX-Position=9000\nY-Position=-7000\n"));
+    Starten({}, {}, true,
+            QStringLiteral("[Fenster]\nX-Position=9000\nY-Position=-7000\nBreite=20000\nHoehe=15000\n"));
     const QRect bildschirm = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(bildschirm.contains(fenster->frameGeometry().topLeft())) << fenster->pos().x() << "," << fenster->pos().y();
+    EXPECT_TRUE(bildschirm.contains(fenster->frameGeometry()))
+        << fenster->pos().x() << "," << fenster->pos().y() << " " << fenster->width() << "x" << fenster->height();
 }
 
-TEST(SichtbarePosition, BleibtWoDieTitelleisteGreifbarIstUndKommtSonstAufDenNaechstenBildschirm)
+TEST_F(TaskleisteFenster, GroesseWirdMitDemPlatzGeschriebenUndGelesen)
+{
+    Starten({}, {}, true, QStringLiteral("[Fenster]\nX-Position=40\nY-Position=30\nBreite=900\nHoehe=600\n"));
+    EXPECT_EQ(fenster->size(), QSize(900, 600));
+    Lesen();
+    fenster->resize(950, 640);
+    QTest::qWait(FensterPlatz::RuheMs + 200);
+    EXPECT_EQ(IniWert(QStringLiteral("Fenster"), QStringLiteral("Breite")), QStringLiteral("950"));
+    EXPECT_EQ(IniWert(QStringLiteral("Fenster"), QStringLiteral("Hoehe")), QStringLiteral("640"));
+}
+
+TEST(SichtbarerPlatz, BleibtWoDieTitelleisteGreifbarIstUndKommtSonstAufDenNaechstenBildschirm)
 {
     const QList<QRect> zwei{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
     const QSize groesse(569, 348);
@@ -327,14 +340,17 @@ TEST(SichtbarePosition, BleibtWoDieTitelleisteGreifbarIstUndKommtSonstAufDenNaec
     const Fall faelle[] = {
         {{321, 380}, {321, 380}},       // on the first screen
         {{2500, 300}, {2500, 300}},     // on the second
-        {{-400, 100}, {-400, 100}},     // partly off the left edge, title still grabbable
+        {{-400, 100}, {0, 100}},        // partly off the left edge: the whole title bar back
         {{5000, 300}, {3200 - 569, 300}}, // right of everything: onto the second screen
         {{100, -500}, {100, 0}},        // above: title bar back on the screen
         {{100, 5000}, {100, 1080 - 348}},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(SichtbarePosition(QRect(f.gespeichert, groesse), zwei), f.erwartet)
+        EXPECT_EQ(SichtbarerPlatz(QRect(f.gespeichert, groesse), zwei), QRect(f.erwartet, groesse))
             << f.gespeichert.x() << "," << f.gespeichert.y();
+    // larger than every screen: as large as the nearest, but never below the smallest size
+    EXPECT_EQ(SichtbarerPlatz(QRect(2000, 10, 3000, 2000), zwei), QRect(1920, 0, 1280, 1024));
+    EXPECT_EQ(SichtbarerPlatz(QRect(2000, 10, 3000, 2000), zwei, QSize(1400, 700)), QRect(1920, 0, 1400, 1024));
 }
 
 struct PausenFall
