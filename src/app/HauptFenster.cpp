@@ -283,12 +283,17 @@ void THauptFenster::MatrizenZeichnen()
             if (bild)
                 bild->setPixmap(leer);
 
-    const auto grundbild = [this](QLabel* bild, int spaltenZahl, bool ohneDiagonale) {
-        bild->setPixmap(QPixmap::fromImage(MatrixGrundbild(bild->size(), geometrie_, spaltenZahl, ohneDiagonale)));
+    // The first column's boxes stand under the middle of its head, as the others do.
+    const auto grundbild = [this](QLabel* bild, const QWidget* ersterKopf, int spaltenZahl, bool ohneDiagonale) {
+        const int einzug = std::max(0, Rechteck(ersterKopf).center().x() - VorlageCheckbox().width() / 2 - bild->x());
+        bild->setContentsMargins(einzug, 0, 0, 0);
+        bild->setPixmap(QPixmap::fromImage(
+            MatrixGrundbild(bild->contentsRect().size(), geometrie_, spaltenZahl, ohneDiagonale)));
     };
-    grundbild(seiten_->Zuordnung().MSNMatrixZuordnung, 10, false);
-    grundbild(seiten_->Anklopfen().MSNMatrixAnklopfen, 10, false);
-    grundbild(seiten_->Anklopfen().abMatrixAnklopfen, 8, true);
+    const Ui::TabAnklopfen& anklopfen = seiten_->Anklopfen();
+    grundbild(seiten_->Zuordnung().MSNMatrixZuordnung, msnKoepfe[0], 10, false);
+    grundbild(anklopfen.MSNMatrixAnklopfen, anklopfen.Text0d, 10, false);
+    grundbild(anklopfen.abMatrixAnklopfen, anklopfen.TextSpalte21d, 8, true);
     // A quarter of a megabyte that few runs show: drawn with its page (or by the first lamp).
     QLabel& diagnoseMatrix = *d.DiagnoseMatrix;
     BeimErstenZeigen(diagnoseMatrix, [this, &diagnoseMatrix] {

@@ -139,7 +139,9 @@ void ProgrammParameter::ZuordnenButtonClick()
     const int eintrag = std::max(t_.seite.COMSchnittstelle->currentIndex(), 0);
     const QString anschluss = QStringLiteral("COM%1").arg(eintrag + 1);
     auto* dialog = new ZuordnenDialog(QStringLiteral("COM %1").arg(eintrag + 1), t_.geraete(), &t_.fenster);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Gone once it has finished; closing deletes it too early, when the answer's status
+    // message lets pending events run before the dialog has sent all its signals.
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     connect(dialog, &QDialog::accepted, this, [this, dialog, anschluss] { Zuordnen(anschluss, dialog->GewaehlterPfad()); });
     dialog->open();
 }

@@ -61,6 +61,9 @@ HauptSeiten::HauptSeiten(QTabWidget& mainPageControl)
     main_.addTab(AusForm(programmInfo_), QStringLiteral("  Info"));
 
     QTabWidget& unter = ParametrierungPageControl();
+    // All four names in full: the page grows to them instead of hiding some behind arrows.
+    unter.setUsesScrollButtons(false);
+    unter.setElideMode(Qt::ElideNone);
     unter.addTab(AusForm(grundParameter_), QStringLiteral("Grund-Parameter"));
     unter.addTab(AusForm(anschlussParameter_), QStringLiteral("Anschluß-Parameter"));
     unter.addTab(AusForm(zeitsteuerung_), QStringLiteral("Zeitsteuerung"));

@@ -370,8 +370,11 @@ TEST_F(HauptFensterStart, ListenDerSeitenHabenIhreSpaltenbreiten)
     const auto* kurzwahlen = fenster->findChild<QTreeWidget*>(QStringLiteral("KurzwahlListe"));
     const auto* verbindungen = fenster->findChild<QTableView*>(QStringLiteral("VerbindungsListView"));
     ASSERT_TRUE(kurzwahlen && verbindungen);
-    EXPECT_EQ(kurzwahlen->header()->sectionSize(1), 200);
-    EXPECT_EQ(verbindungen->horizontalHeader()->sectionSize(0), 116);
+    // The form's widths at least, wider where the desktop's font is wider than the old one.
+    EXPECT_GE(kurzwahlen->header()->sectionSize(1), 200);
+    EXPECT_GE(verbindungen->horizontalHeader()->sectionSize(0), 116);
+    EXPECT_LT(verbindungen->fontMetrics().horizontalAdvance(QStringLiteral("04.03.2026 10:15:30")),
+              verbindungen->horizontalHeader()->sectionSize(0));
 
     // The connections list takes its columns from its model: each heading fits its column.
     const QHeaderView* kopf = verbindungen->horizontalHeader();
@@ -382,7 +385,7 @@ TEST_F(HauptFensterStart, ListenDerSeitenHabenIhreSpaltenbreiten)
         const QString text = verbindungen->model()->headerData(spalte, Qt::Horizontal).toString();
         EXPECT_LT(kopf->fontMetrics().horizontalAdvance(text), kopf->sectionSize(spalte)) << spalte;
         if (spalte > 0 && spalte < kopf->count() - 1) {
-            EXPECT_EQ(kopf->sectionSize(spalte), breiten[std::size_t(spalte - 1)]) << spalte;
+            EXPECT_GE(kopf->sectionSize(spalte), breiten[std::size_t(spalte - 1)]) << spalte;
         }
     }
 }

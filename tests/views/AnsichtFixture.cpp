@@ -49,8 +49,12 @@ AnsichtFixture::AnsichtFixture()
     uiAnschluss.setupUi(anschlussParameter);
     uiGebuehren.setupUi(gebuehren);
     uiKurzwahlen.setupUi(kurzwahlen);
-    zuordnung->adjustSize();
-    zuordnung->layout()->activate();
+    // The pages as they are laid out when shown: the matrices take their places from them.
+    for (QWidget* seite : {zuordnung, anklopfen}) {
+        seite->adjustSize();
+        seite->layout()->invalidate();
+        seite->layout()->activate();
+    }
     geometrie = GeometrieAus(zuordnung);
     ansicht = std::make_unique<KonfigurationsAnsicht>(
         KonfigurationsAnsicht::Seiten{uiKonfiguration, uiZuordnung, uiAnklopfen, uiGrund,
