@@ -267,10 +267,12 @@ void NetzLeitung::Schliessen()
     verloren_ = false;
     if (!offen_ && !verbindet_)
         return;
-    if (offen_ && socket_.bytesToWrite() > 0)
-        socket_.waitForBytesWritten(kAusgabeFristMs);
-    if (offen_)
+    if (offen_) {
+        const QSignalBlocker still(socket_);
+        if (socket_.bytesToWrite() > 0)
+            socket_.waitForBytesWritten(kAusgabeFristMs);
         socket_.disconnectFromHost();
+    }
     Trennen();
 }
 
