@@ -4,6 +4,8 @@
 
 #include <poll.h>
 
+#include <utility>
+
 using namespace std::chrono;
 
 namespace {
@@ -19,6 +21,16 @@ bool SagtBelegt(const QByteArray& text)
     return text.contains("in use");
 }
 
+// The server's words without the Telnet commands around them.
+QString Lesbar(const QByteArray& bytes)
+{
+    QByteArray text;
+    for (const char c : bytes)
+        if (c >= 0x20 && c < 0x7F)
+            text.append(c);
+    return QString::fromLatin1(text.trimmed());
+}
+
 } // namespace
 
 NetzLeitung::NetzLeitung(QObject* parent)
@@ -27,7 +39,12 @@ NetzLeitung::NetzLeitung(QObject* parent)
     frist_.setSingleShot(true);
     bedenkzeit_.setSingleShot(true);
     connect(&frist_, &QTimer::timeout, this, &NetzLeitung::FristAbgelaufen);
-    connect(&bedenkzeit_, &QTimer::timeout, this, &NetzLeitung::Bereit);
+    connect(&bedenkzeit_, &QTimer::timeout, this, [this] {
+        if (telnet_)
+            TelnetBeginnen();
+        else
+            Bereit();
+    });
     connect(&socket_, &QTcpSocket::connected, this, &NetzLeitung::Verbunden);
     connect(&socket_, &QTcpSocket::readyRead, this, &NetzLeitung::DatenLesen);
     connect(&socket_, &QTcpSocket::disconnected, this, &NetzLeitung::Getrennt);
@@ -83,10 +100,19 @@ void NetzLeitung::Verbunden()
     socket_.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     protokoll_.Ereignis(QStringLiteral("Verbindung zu %1 (%2) hergestellt")
                             .arg(adresse_.Ziel(), socket_.peerAddress().toString()));
-    if (telnet_)
-        NachSenden(telnet_->Beginnen());
-    else
-        bedenkzeit_.start(kBedenkzeit);
+    telnetBegonnen_ = false;
+    gruss_.clear();
+    bedenkzeit_.start(telnet_ ? kGrusszeit : kBedenkzeit);
+}
+
+void NetzLeitung::TelnetBeginnen()
+{
+    if (std::exchange(telnetBegonnen_, true))
+        return;
+    bedenkzeit_.stop();
+    NachSenden(telnet_->Beginnen());
+    if (!gruss_.isEmpty())
+        TelnetAuswerten(std::exchange(gruss_, {}));
 }
 
 void NetzLeitung::NachSenden(const QByteArray& bytes)
@@ -107,10 +133,22 @@ void NetzLeitung::DatenLesen()
         DatenAufnehmen(bytes);
         return;
     }
+    if (!telnetBegonnen_) {
+        gruss_.append(bytes);
+        if (vorher_.size() < 256)
+            vorher_.append(bytes.first(std::min<qsizetype>(bytes.size(), 256 - vorher_.size())));
+        return;
+    }
+    TelnetAuswerten(bytes);
+}
+
+void NetzLeitung::TelnetAuswerten(const QByteArray& bytes)
+{
     const Rfc2217Sitzung::Ergebnis ergebnis = telnet_->Empfangen(bytes);
     if (!ergebnis.antwort.isEmpty() && telnet_->Zustand() != Rfc2217Sitzung::Stand::Gescheitert)
         NachSenden(ergebnis.antwort);
-    DatenAufnehmen(ergebnis.daten);
+    DatenAufnehmen(ergebnis.daten.first(ergebnis.vorBereitschaft));
+    const QByteArray danach = ergebnis.daten.sliced(ergebnis.vorBereitschaft);
     switch (telnet_->Zustand()) {
     case Rfc2217Sitzung::Stand::Gescheitert: {
         static constexpr auto fehler = [](Rfc2217Sitzung::Fehler f) {
@@ -137,6 +175,7 @@ void NetzLeitung::DatenLesen()
     case Rfc2217Sitzung::Stand::Bereit:
         if (verbindet_)
             Bereit();
+        DatenAufnehmen(danach);
         break;
     case Rfc2217Sitzung::Stand::Aushandeln:
         break;
@@ -219,7 +258,7 @@ void NetzLeitung::Getrennt()
         if (SagtBelegt(vorher_))
             return OeffnungScheitern(Oeffnungsfehler::ServerBelegt,
                                      QStringLiteral("%1 gibt die Schnittstelle nicht frei: %2")
-                                         .arg(adresse_.Ziel(), QString::fromLatin1(vorher_.trimmed())));
+                                         .arg(adresse_.Ziel(), Lesbar(vorher_)));
         return OeffnungScheitern(Oeffnungsfehler::ServerBeendet,
                                  QStringLiteral("%1 beendet die Verbindung").arg(adresse_.Ziel()));
     }

@@ -26,6 +26,11 @@ public:
     // A server that will not take a second client says so and ends the connection at
     // once; a raw line is not taken as open before this time has passed without that.
     static constexpr std::chrono::milliseconds kBedenkzeit{200};
+    // A Telnet server greets first, and one that turns a second client away says so
+    // right after its greeting and hangs up. The client keeps quiet for this time after
+    // connecting: bytes it sent to a server that has hung up would make the connection
+    // reset, and the server's words be lost before they were read.
+    static constexpr std::chrono::milliseconds kGrusszeit{100};
 
     explicit NetzLeitung(QObject* parent = nullptr);
     ~NetzLeitung() override;
@@ -49,6 +54,8 @@ private:
     void SocketFehler(QAbstractSocket::SocketError fehler);
     void FristAbgelaufen();
     void Bereit();
+    void TelnetBeginnen();
+    void TelnetAuswerten(const QByteArray& bytes);
     bool Scheitern(Oeffnungsfehler fehler, const QString& text);
     void OeffnungScheitern(Oeffnungsfehler fehler, const QString& text);
     void Trennen();
@@ -72,4 +79,7 @@ private:
     bool offen_ = false;
     // The connection went away by itself: writes are lost, not merely unsent.
     bool verloren_ = false;
+    bool telnetBegonnen_ = false;
+    // What the Telnet server said before the client spoke.
+    QByteArray gruss_;
 };

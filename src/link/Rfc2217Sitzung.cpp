@@ -99,7 +99,12 @@ QByteArray Rfc2217Sitzung::Verpacken(QByteArrayView daten)
 Rfc2217Sitzung::Ergebnis Rfc2217Sitzung::Empfangen(QByteArrayView bytes)
 {
     Ergebnis e;
+    const auto vermerken = [this, &e] {
+        if (stand_ != Stand::Bereit)
+            e.vorBereitschaft = e.daten.size();
+    };
     for (const char zeichen : bytes) {
+        vermerken();
         if (stand_ == Stand::Gescheitert)
             break;
         const auto c = std::uint8_t(zeichen);
@@ -150,6 +155,7 @@ Rfc2217Sitzung::Ergebnis Rfc2217Sitzung::Empfangen(QByteArrayView bytes)
             break;
         }
     }
+    vermerken();
     return e;
 }
 

@@ -30,6 +30,9 @@ public:
     {
         QByteArray daten;   // bytes of the line, IAC undoubled
         QByteArray antwort; // to be sent to the server
+        // How many of the bytes in daten came before the negotiation was done: they
+        // are no answer to anything the program asked.
+        qsizetype vorBereitschaft = 0;
     };
 
     static constexpr std::uint8_t kIac = 255;

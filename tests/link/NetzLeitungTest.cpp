@@ -198,10 +198,13 @@ TEST(NetzLeitung, OhneServerAbgewiesenUndFalscherWertSofortAbgelehnt)
 
 TEST(NetzLeitung, DatenVorDemEndeDerAushandlungWerdenVerworfenDanachKommenBloeckeMitIacAmBlockende)
 {
+    // The first bytes come before the client has even spoken; the last confirmation and
+    // the first byte of the line share a segment.
     Attrappe server({{0, B({0xDD, 0x00, 0x01})},
-                     {20, Angenommen()},
+                     {200, Angenommen().chopped(1)},
+                     {20, B({SE, 0x83})},
                      // IAC doubled, split over two segments.
-                     {50, B({0x83, 0x11, IAC})},
+                     {20, B({0x11, IAC})},
                      {20, B({IAC, 0x22})}});
     NetzLeitung leitung;
     QSignalSpy bloecke(&leitung, &Leitung::datenEmpfangen);

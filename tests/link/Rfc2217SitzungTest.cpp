@@ -34,10 +34,15 @@ TEST(Rfc2217Sitzung, BittetUmDieOptionUndStelltNachIhrerAnnahme9600_8N1Ein)
     // Answers to our own requests are not answered again; the settings follow at once.
     EXPECT_EQ(e.antwort, Unter({1, 0, 0, 0x25, 0x80}) + Unter({2, 8}) + Unter({3, 1}) + Unter({4, 1}) + Unter({5, 1}));
     EXPECT_EQ(s.Zustand(), Rfc2217Sitzung::Stand::Aushandeln);
-    s.Empfangen(Bestaetigungen().chopped(1));
+    const QByteArray letzte = Unter({105, 1});
+    ASSERT_TRUE(Bestaetigungen().endsWith(letzte));
+    s.Empfangen(Bestaetigungen().chopped(letzte.size()));
     EXPECT_EQ(s.Zustand(), Rfc2217Sitzung::Stand::Aushandeln);
-    s.Empfangen(QByteArray(1, char(SE)));
+    // Bytes of the line before and after the last confirmation, in one piece.
+    const Rfc2217Sitzung::Ergebnis bereit = s.Empfangen(B({0x11, 0x22}) + letzte + B({0x33}));
     EXPECT_EQ(s.Zustand(), Rfc2217Sitzung::Stand::Bereit);
+    EXPECT_EQ(bereit.daten, B({0x11, 0x22, 0x33}));
+    EXPECT_EQ(bereit.vorBereitschaft, 2);
 }
 
 TEST(Rfc2217Sitzung, BeantwortetFremdeOptionswuenscheEinmalUndOhneSchleife)
