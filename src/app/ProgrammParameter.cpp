@@ -138,7 +138,10 @@ void ProgrammParameter::ZuordnenButtonClick()
     const int eintrag = std::max(t_.seite.COMSchnittstelle->currentIndex(), 0);
     const QString anschluss = QStringLiteral("COM%1").arg(eintrag + 1);
     auto* dialog = new ZuordnenDialog(QStringLiteral("COM %1").arg(eintrag + 1), t_.geraete(), &t_.fenster);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Freed after its last signal, not on closing: the status message of the new port
+    // lets pending events run, a deferred delete among them, while "accepted" is still
+    // being emitted.
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     connect(dialog, &QDialog::accepted, this, [this, dialog, anschluss] { Zuordnen(anschluss, dialog->GewaehlterPfad()); });
     dialog->open();
 }
