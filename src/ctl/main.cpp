@@ -1,6 +1,7 @@
 #include "BerichtLauf.h"
 #include "DBusLauf.h"
 #include "Eingabe.h"
+#include "Folgen.h"
 #include "Konsole.h"
 #include "KopfloserLauf.h"
 #include "SperrDatei.h"
@@ -103,6 +104,8 @@ int main(int argc, char* argv[])
         Konsole::Daten(QStringLiteral("winquarnctl %1\n").arg(ProgrammVersion).toUtf8());
         return 0;
     }
+    if (aufruf.folgen)
+        return AnrufenFolgen(aufruf);
     if (aufruf.befehl == Aufruf::Befehl::Anrufe || aufruf.befehl == Aufruf::Befehl::Bericht)
         return AusDemProtokollAusfuehren(aufruf);
     QString passwort;
