@@ -1,6 +1,7 @@
 #include "Rfc2217Sitzung.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 

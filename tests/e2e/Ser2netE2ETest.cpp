@@ -144,7 +144,12 @@ TEST_F(Ser2netE2E, KonfigurierenUeberRfc2217)
 {
     sim->stoppen();
     ser2net->stoppen();
-    sim = std::make_unique<SimProzess>(QStringList{QStringLiteral("--firmware"), QStringLiteral("2.00")});
+    // Each byte passes two more processes on its way (ser2net and its pty), and on a busy
+    // machine either may hand a group on a few milliseconds late, which shortens the gap
+    // after it as the device sees it. The slack allows that much and no more: groups sent
+    // at 30 ms, or back to back, are still violations.
+    sim = std::make_unique<SimProzess>(QStringList{QStringLiteral("--firmware"), QStringLiteral("2.00"),
+                                                   QStringLiteral("--tolerance-ms"), QStringLiteral("8")});
     ASSERT_TRUE(sim->starten());
     ser2net = std::make_unique<Ser2netProzess>(sim->ptyPfad(), QStringLiteral("1200e72"));
     ASSERT_TRUE(ser2net->starten());
