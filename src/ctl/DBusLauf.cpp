@@ -45,6 +45,7 @@ QString Methode(Aufruf::Befehl befehl)
     case Aufruf::Befehl::Keiner:
     case Aufruf::Befehl::Anrufe:
     case Aufruf::Befehl::Bericht:
+    case Aufruf::Befehl::Aufzeichnen:
         break;
     }
     return {};

@@ -1,3 +1,4 @@
+#include "AufzeichnenLauf.h"
 #include "BerichtLauf.h"
 #include "DBusLauf.h"
 #include "Eingabe.h"
@@ -106,6 +107,8 @@ int main(int argc, char* argv[])
     }
     if (aufruf.folgen)
         return AnrufenFolgen(aufruf);
+    if (aufruf.befehl == Aufruf::Befehl::Aufzeichnen)
+        return Aufzeichnen(aufruf);
     if (aufruf.befehl == Aufruf::Befehl::Anrufe || aufruf.befehl == Aufruf::Befehl::Bericht)
         return AusDemProtokollAusfuehren(aufruf);
     QString passwort;

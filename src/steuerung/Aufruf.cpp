@@ -23,6 +23,7 @@ constexpr std::array Befehle{
     BefehlsName{u"kurzwahlen", Aufruf::Befehl::Kurzwahlen, false},
     BefehlsName{u"anrufe", Aufruf::Befehl::Anrufe, false},
     BefehlsName{u"bericht", Aufruf::Befehl::Bericht, false},
+    BefehlsName{u"aufzeichnen", Aufruf::Befehl::Aufzeichnen, false},
 };
 
 const BefehlsName* BefehlFinden(const QString& wort)
@@ -195,6 +196,8 @@ QString AufrufHilfe()
         "  anrufe             die Anrufe aus dem Anrufprotokoll winquarn.log auflisten\n"
         "  bericht            die Auswertung des Anrufprotokolls: Summen je Nebenstelle und\n"
         "                     Zielart, die teuersten Rufnummern, die auffälligen Anrufe\n"
+        "  aufzeichnen        die Anrufe aufzeichnen und abrechnen, bis zum Ende (SIGTERM,\n"
+        "                     Strg-C); je Ereignis eine Zeile, mit --json ein JSON-Objekt\n"
         "\n"
         "anrufe und bericht brauchen weder WinQuarn noch die Anlage. anrufe --folgen zeigt\n"
         "die Anrufe, wie sie kommen, vom laufenden WinQuarn oder von winquarnctl aufzeichnen.\n"

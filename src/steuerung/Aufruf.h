@@ -10,7 +10,7 @@
 // options. The password is never among them.
 struct Aufruf
 {
-    enum class Befehl { Keiner, Status, Lesen, Gebuehren, Sichern, Einspielen, Kurzwahlen, Anrufe, Bericht };
+    enum class Befehl { Keiner, Status, Lesen, Gebuehren, Sichern, Einspielen, Kurzwahlen, Anrufe, Bericht, Aufzeichnen };
     enum class Format { Tabelle, Json, Csv };
 
     Befehl befehl = Befehl::Keiner;

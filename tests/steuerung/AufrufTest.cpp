@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Fall{{"gebuehren", "--csv"}, B::Gebuehren, {}, F::Csv, false},
                       Fall{{"kurzwahlen", "--csv"}, B::Kurzwahlen, {}, F::Csv, false},
                       Fall{{"lesen", "--json"}, B::Lesen, {}, F::Json, false},
+                      Fall{{"aufzeichnen", "--json"}, B::Aufzeichnen, {}, F::Json, false},
                       Fall{{"sichern", "/tmp/a.qrn"}, B::Sichern, "/tmp/a.qrn", F::Tabelle, false},
                       // A file whose name starts with a dash, after "--".
                       Fall{{"einspielen", "--ja", "--", "-a.qrn"}, B::Einspielen, "-a.qrn", F::Tabelle, true}));
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Faelle, AufrufFalsch,
                                            // Following is for the calls alone, live.
                                            QStringList{"status", "--folgen"}, QStringList{"anrufe", "--folgen", "--csv"},
                                            QStringList{"anrufe", "--folgen", "--von", "2026-11-01"},
-                                           QStringList{"anrufe", "--folgen", "--datei", "a.log"}));
+                                           QStringList{"anrufe", "--folgen", "--datei", "a.log"},
+                                           QStringList{"aufzeichnen", "--csv"}));
 
 TEST(Aufruf, FilterDesAnrufprotokolls)
 {
