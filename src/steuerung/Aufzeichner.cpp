@@ -70,16 +70,22 @@ void Aufzeichner::Starten()
 
 void Aufzeichner::Verbinden()
 {
-    const Auftragsende geoeffnet = anlage_.Oeffnen();
-    if (!geoeffnet.Erfolg())
-        return Stoerung(geoeffnet.meldung);
-    verbunden_ = true;
-    anlage_.Auftraege().Lesen([this](const Auftragsende& ende) {
+    // A port on the network that is still connecting answers for itself.
+    if (anlage_.Anschluss().Verbindet())
+        return;
+    anlage_.Oeffnen([this](const Auftragsende& geoeffnet) {
         if (endet_)
             return;
-        if (!ende.Erfolg())
-            return Stoerung(ende.meldung);
-        Gelesen();
+        if (!geoeffnet.Erfolg())
+            return Stoerung(geoeffnet.meldung);
+        verbunden_ = true;
+        anlage_.Auftraege().Lesen([this](const Auftragsende& ende) {
+            if (endet_)
+                return;
+            if (!ende.Erfolg())
+                return Stoerung(ende.meldung);
+            Gelesen();
+        });
     });
 }
 
