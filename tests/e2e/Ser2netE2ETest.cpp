@@ -1,4 +1,5 @@
 #include "FensterFixture.h"
+#include "ProgrammLauf.h"
 #include "Ser2netProzess.h"
 #include "SimProzess.h"
 #include "StilleFenster.h"
@@ -15,6 +16,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -212,6 +215,48 @@ TEST_F(Ser2netE2E, AnrufImDiagnosemodusWirdProtokolliert)
     ASSERT_EQ(zeilen.size(), 5);
     EXPECT_EQ(zeilen[4].mid(19, 10), QByteArray("        23"));
     EXPECT_EQ(zeilen[4].right(24).left(6), QByteArray("     3")) << zeilen[4].toStdString();
+}
+
+TEST_F(Ser2netE2E, WinquarnctlUndAufzeichnenNehmenNetzwerkportsWieDasFenster)
+{
+    sim->stoppen();
+    ser2net->stoppen();
+    sim = std::make_unique<SimProzess>(QStringList{QStringLiteral("--fast"), QStringLiteral("--freischaltcode"),
+                                                   QStringLiteral("12345678"), QStringLiteral("--call-scale"),
+                                                   QStringLiteral("0.2")});
+    ASSERT_TRUE(sim->starten());
+    ser2net = std::make_unique<Ser2netProzess>(sim->ptyPfad());
+    ASSERT_TRUE(ser2net->starten());
+    heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\nFreischaltcode=12345678\n[Schnittstellen]\nCOM1=%1\n")
+                         .arg(ser2net->rohWert()));
+    QProcess ctl;
+    ctl.setProcessEnvironment(OhneSitzung());
+    ctl.start(QStringLiteral(WINQUARNCTL_BIN), {QStringLiteral("gebuehren")});
+    ASSERT_TRUE(ctl.waitForFinished(20000));
+    EXPECT_EQ(ctl.exitCode(), 0) << ctl.readAllStandardError().toStdString();
+    EXPECT_TRUE(ctl.readAllStandardOutput().contains("Einheiten"));
+
+    heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\nFreischaltcode=12345678\n[Schnittstellen]\nCOM1=%1\n")
+                         .arg(ser2net->rfc2217Wert()));
+    QProcess recorder;
+    recorder.setProcessEnvironment(OhneSitzung());
+    recorder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    recorder.start(QStringLiteral(WINQUARNCTL_BIN), {QStringLiteral("aufzeichnen"), QStringLiteral("--json")});
+    ASSERT_TRUE(recorder.waitForStarted(5000));
+    QStringList ereignisse;
+    const auto gesehen = [&](const QString& art) {
+        while (recorder.canReadLine())
+            ereignisse << QJsonDocument::fromJson(recorder.readLine()).object()[QStringLiteral("ereignis")].toString();
+        return ereignisse.contains(art);
+    };
+    ASSERT_TRUE(Warten([&] { return gesehen(QStringLiteral("bereit")); }, 15000)) << ereignisse.join(u' ').toStdString();
+    ASSERT_TRUE(sim->warteAufMeldung(QStringLiteral("diag on"), 5000));
+    sim->befehl(QStringLiteral("call 23 0891 units 3 talk 1"));
+    EXPECT_TRUE(Warten([&] { return gesehen(QStringLiteral("anruf_ende")); }, 20000)) << ereignisse.join(u' ').toStdString();
+    recorder.terminate();
+    ASSERT_TRUE(recorder.waitForFinished(10000));
+    EXPECT_EQ(recorder.exitCode(), 0);
+    EXPECT_TRUE(sim->warteAufMeldung(QStringLiteral("diag off"), 3000)) << "diagnostic mode left on the way out";
 }
 
 // The window itself, so that its status line can be read: ser2net goes away in the
