@@ -104,8 +104,8 @@ signals:
     void anrufBeendet(int eintrag, const Anrufereignis& anruf);
     // Call eintrag looks wrong, for grund.
     void auffaellig(int eintrag, const QString& grund);
-    // The call log could not be written (its path); said once per run.
-    void protokollFehler(const QString& pfad);
+    // The call log could not be written (its path), or the disk was full; said once per run.
+    void protokollFehler(const QString& pfad, bool voll);
 
 private:
     void LesenAbgeschlossen();

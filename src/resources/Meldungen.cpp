@@ -70,6 +70,7 @@ const QHash<int, QString>& Tabelle()
         {63, QStringLiteral("Zeitsteuerung: %s nicht übertragen, die Anlage war 15 Minuten lang belegt")},
         {64, QStringLiteral("Programm wird beendet…")},
         {65, QStringLiteral("Auffälliger Anruf: %s")},
+        {66, QStringLiteral("Datenträger voll: %s kann nicht geschrieben werden")},
         {80, QStringLiteral("Netzwerkadresse '%s' ist ungültig: tcp://Rechner:Port oder rfc2217://Rechner:Port")},
         {81, QStringLiteral("Verbindung zu %s abgewiesen: dort nimmt kein Server Verbindungen an")},
         {82, QStringLiteral("Verbindung zu %s nicht möglich: keine Antwort innerhalb von 5 Sekunden")},
