@@ -55,6 +55,8 @@
 #include "resources/Meldungen.h"
 #include "resources/Version.h"
 #include "steuerung/AnlagenDienst.h"
+#include "steuerung/LeitungsUebernahme.h"
+#include "charges/GebuehrenVeroeffentlichung.h"
 #include "steuerung/Anlagenauftraege.h"
 #include "steuerung/GebuehrenLauf.h"
 #include "model/FirmwareStufen.h"
@@ -235,6 +237,19 @@ void THauptFenster::OnCreate(const QStringList& argumente)
         return taskleiste_->StartAbgebrochen();
     }
     FensterwerteLesen(einstellungen);
+    // The recorder of this user may hold the port: it hands it over first. The calls it
+    // recorded go on being recorded here, as with "DIAGNOSE".
+    uebernahme_ = std::make_unique<LeitungsUebernahme>(
+        GebuehrenVeroeffentlichung::DienstnameFuer(ProgrammPfade::ProgrammDatei()));
+    uebernahme_->Anfordern([this](bool uebernommen) {
+        startOptionen_.DiagnoseNachLesen = startOptionen_.DiagnoseNachLesen || uebernommen;
+        StartFortsetzen();
+    });
+}
+
+void THauptFenster::StartFortsetzen()
+{
+    const Einstellungen einstellungen(iniDateiname_);
     if (!SchnittstelleOeffnen(einstellungen))
         return taskleiste_->StartAbgebrochen();
     AnlagenwerteLesen(einstellungen);

@@ -99,6 +99,13 @@ void Aufzeichnung::Beenden()
         sequenz_->DiagnoseAus(0);
 }
 
+bool Aufzeichnung::Abgeben()
+{
+    aktiv_ = false;
+    offene_.AlleBeenden();
+    return !laufend_.empty();
+}
+
 void Aufzeichnung::GebuehrenAusgewertet()
 {
     for (const OffeneVerbindung& v : offene_.FaelligeEntnehmen()) {
