@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -52,6 +53,7 @@ public:
     bool DruckenMitRand() const;
     void DruckenMitRandSchreiben(bool mitRand);
     double Kosten() const; // price of one unit; 0 unless 0 <= price <= 9.99
+    void KostenSchreiben(double preis); // "0,12": two decimals, a comma as older installations read it
     int Wartezeit() const; // minutes between cyclic reads, 1..60 (default 1)
     void WartezeitSchreiben(int minuten);
     QString Schriftart() const; // at most 40 characters, "MS Sans Serif" when absent
@@ -66,7 +68,8 @@ public:
 
     // "Fenster"
     QPoint FensterPosition(QPoint vorgabe) const;
-    void FensterPositionSchreiben(QPoint position);
+    QSize FensterGroesse(QSize vorgabe) const;
+    void FensterPlatzSchreiben(QPoint position, QSize groesse);
 
     // "Bezeichnungen", "AlteEinheiten", "AlteKosten"
     QString Bezeichnung(int nebenstelle) const; // at most 40 characters
