@@ -101,7 +101,8 @@ bool ErsetzendeDatei::Oeffnen()
         return false;
     }
     const QFileInfo info(endgueltig_);
-    QByteArray vorlage = Name(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    // Named as QSaveFile names its own, so that a file left by a crash looks the same.
+    QByteArray vorlage = Name(info.absoluteFilePath() + QStringLiteral(".XXXXXX"));
     const int fd = ::mkostemp(vorlage.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
