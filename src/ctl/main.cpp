@@ -5,11 +5,11 @@
 #include "Folgen.h"
 #include "Konsole.h"
 #include "KopfloserLauf.h"
-#include "SperrDatei.h"
 
 #include "resources/Meldungen.h"
 #include "resources/Version.h"
 #include "steuerung/Aufruf.h"
+#include "steuerung/SperrDatei.h"
 #include "model/KonfigurationsDatei.h"
 #include "settings/PasswortSpeicher.h"
 
@@ -56,20 +56,13 @@ std::optional<QString> PasswortFragen(const PasswortSpeicher& speicher)
     return Eingabe::Passwort();
 }
 
-// Without the window this program checks the password itself, with the window's lock.
+// Without the window this program checks the password itself, under the lock it shares
+// with the window.
 std::optional<Auftragsende> PasswortAbgelehnt(const PasswortSpeicher& speicher, const QString& passwort)
 {
     if (!speicher.IstGesetzt())
         return std::nullopt;
-    PasswortSperre sperre(SperrDatei::Lesen());
-    if (sperre.Gesperrt())
-        return Auftragsende{Ausgang::PasswortAbgelehnt, sperre.Meldung()};
-    const bool richtig = speicher.Passt(passwort);
-    sperre.Ergebnis(richtig);
-    SperrDatei::Schreiben(sperre.Zustand());
-    if (!richtig)
-        return Auftragsende{Ausgang::PasswortAbgelehnt, Meldung(MeldungFalschesPasswort)};
-    return std::nullopt;
+    return SperrDatei().Pruefen([&speicher, &passwort] { return speicher.Passt(passwort); });
 }
 
 QtMessageHandler vorherigeAusgabe = nullptr;
