@@ -453,6 +453,7 @@ void THauptFenster::AnlagenDienstAufbauen()
         s.nebenstellen = abbild_.AnzahlAnschluesse();
         s.diagnose = aufzeichnung_->Aktiv();
         s.auftragLaeuft = !fuehrung_->Frei();
+        s.passwort = passwort_.IstGesetzt();
         s.letztesLesen = auftraege_->LetztesLesen();
         return s;
     };

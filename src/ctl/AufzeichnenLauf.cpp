@@ -36,9 +36,10 @@ public:
         const Einstellungen& einstellungen = anlage.Einstellung();
         dienst_ = new AnlagenDienst(objekt_, AnlagenDienst::Teile{
             anlage.Auftraege(),
-            [&anlage, &aufzeichner] {
+            [this, &anlage, &aufzeichner] {
                 AnlagenStatus s = anlage.Status();
                 s.diagnose = aufzeichner.Aufnahme().Aktiv();
+                s.passwort = passwort_.IstGesetzt();
                 return s;
             },
             [&anlage, &einstellungen] { return UebersichtErmitteln(anlage.Abbild(), einstellungen); },
