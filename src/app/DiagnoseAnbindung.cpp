@@ -110,17 +110,17 @@ bool DiagnoseAnbindung::Ein() const
     return sequenz_->Ein();
 }
 
-void DiagnoseAnbindung::Betreten()
+Ablauf DiagnoseAnbindung::Betreten()
 {
     // A read that ran in between gave the controls back.
     lesenButton_.setEnabled(false);
     zyklischNeuLesen_.setEnabled(false);
-    sequenz_->DiagnoseEin();
+    return sequenz_->DiagnoseEin();
 }
 
-void DiagnoseAnbindung::Verlassen()
+Ablauf DiagnoseAnbindung::Verlassen()
 {
-    sequenz_->DiagnoseAus(PauseVorGebuehrenMs);
+    return sequenz_->DiagnoseAus(PauseVorGebuehrenMs);
 }
 
 void DiagnoseAnbindung::SeiteVerlassen(int)
@@ -137,8 +137,7 @@ void DiagnoseAnbindung::SeiteVerlassen(int)
     // switching it off again would take the line state from under that read. A job that
     // rings inside diagnostic mode ends first.
     fuehrung_.Einreihen({this, [this] {
-        if (!aktiv_ && sequenz_->Ein())
-            sequenz_->DiagnoseAus(PauseSeitenwechselMs);
+        return !aktiv_ && sequenz_->Ein() ? sequenz_->DiagnoseAus(PauseSeitenwechselMs) : Ablauf();
     }, true});
 }
 
@@ -148,11 +147,10 @@ void DiagnoseAnbindung::SeiteGewaehlt(int neueSeite)
         Aktivieren();
 }
 
-void DiagnoseAnbindung::Beenden()
+Ablauf DiagnoseAnbindung::Abschied()
 {
     aktiv_ = false;
-    if (sequenz_->Ein())
-        sequenz_->DiagnoseAus(0);
+    return sequenz_->Ein() ? sequenz_->DiagnoseAus(0) : Ablauf();
 }
 
 void DiagnoseAnbindung::GebuehrenAusgewertet()
@@ -198,6 +196,7 @@ void DiagnoseAnbindung::GespraechBeendet(int amtsleitung)
         gespraechGebuehren_ = true;
         if (!lesen_.GebuehrenAnfordern())
             gespraechGebuehren_ = false;
+        return Ablauf();
     }});
 }
 

@@ -93,8 +93,10 @@ public:
 
     bool Gewuenscht() const override;
     bool Ein() const override;
-    void Betreten() override;
-    void Verlassen() override;
+    Ablauf Betreten() override;
+    Ablauf Verlassen() override;
+    // Quitting, with the line free: the device leaves diagnostic mode, without a pause.
+    Ablauf Abschied() override;
 
     // The system beep; tests count instead.
     void PiepenSetzen(std::function<void()> piepen) { piepen_ = std::move(piepen); }
@@ -105,8 +107,6 @@ public slots:
     // The page change signals of the main page control (the user's changes only).
     void SeiteVerlassen(int alteSeite);
     void SeiteGewaehlt(int neueSeite);
-    // Quitting, with the line free: the device leaves diagnostic mode, without a pause.
-    void Beenden();
     // A charge pass has moved the accounting on: completes every record whose call is
     // over, once.
     void GebuehrenAusgewertet();

@@ -1,5 +1,6 @@
 #include "Anlagenauftraege.h"
 
+#include "link/BefristeteVerbindung.h"
 #include "link/KonfigurierSequenz.h"
 #include "link/KonfigurierVorgaben.h"
 #include "link/KurzwahlEintrag.h"
@@ -52,13 +53,13 @@ Anlagenauftraege::Anlagenauftraege(const Teile& teile, QObject* parent)
     });
 }
 
-void Anlagenauftraege::Einreihen(std::function<void()> start, std::function<void(const Auftragsende&)> verworfen)
+void Anlagenauftraege::Einreihen(std::function<Ablauf()> start, std::function<void(const Auftragsende&)> verworfen)
 {
     const int nummer = naechsterAuftrag_++;
     wartend_.emplace(nummer, std::move(verworfen));
     const bool eingereiht = t_.fuehrung.Einreihen({this, [this, nummer, start = std::move(start)] {
         wartend_.erase(nummer);
-        start();
+        return start();
     }});
     if (!eingereiht) {
         auto verworfenNun = std::move(wartend_.at(nummer));
@@ -115,8 +116,10 @@ void Anlagenauftraege::Lesen(Fertig fertig)
                 fertig(KeineAntwort());
         };
         if (!t_.fuehrung.BelegtVon(lesen))
-            return ende();
-        NachFreigabe(lesen, ende);
+            ende();
+        else
+            NachFreigabe(lesen, ende);
+        return Ablauf();
     }, fertig);
 }
 
@@ -168,6 +171,7 @@ void Anlagenauftraege::KurzwahlenLesen(KurzwahlenFertig fertig)
         (*verbindungen)[1] = connect(sequenz, &KurzwahlSequenz::fertig, this, ende);
         if (!sequenz->KurzwahlAnfordern(0))
             ende(false);
+        return Ablauf();
     }, verworfen);
 }
 
@@ -175,21 +179,32 @@ void Anlagenauftraege::Einspielen(std::function<Auftragsende()> laden, Fertig fe
 {
     fertig = Zaehlen(std::move(fertig));
     KonfigurierSequenz* sequenz = konfigurieren_.get();
-    Einreihen([this, sequenz, laden, fertig] {
-        if (const Auftragsende geladen = laden(); !geladen.Erfolg())
-            return fertig(geladen);
-        if (t_.abbild.FirmwareNummer() < FirmwareMindestens)
-            return fertig({Ausgang::KeineAntwort, Meldung(MeldungFirmwareZuAlt)});
-        if (!t_.abbild.Vollstaendig())
-            return fertig(KeineAntwort());
-        bool schreibfehler = false;
-        const auto wache = connect(&t_.uebertragung, &Uebertragung::meldung, this,
-                                   [&schreibfehler] { schreibfehler = true; });
-        sequenz->Konfigurieren();
-        disconnect(wache);
-        if (schreibfehler)
-            return fertig({Ausgang::KeineAntwort,
-                           Meldung(MeldungSchnittstelleSchreibenFehler, t_.fuehrung.Anschluss().PortName())});
+    Einreihen([this, sequenz, laden, fertig] { return Einspielen(*sequenz, laden, fertig); }, fertig);
+}
+
+Ablauf Anlagenauftraege::Einspielen(KonfigurierSequenz& sequenz, std::function<Auftragsende()> laden, Fertig fertig)
+{
+    if (const Auftragsende geladen = laden(); !geladen.Erfolg()) {
+        fertig(geladen);
+        co_return;
+    }
+    if (t_.abbild.FirmwareNummer() < FirmwareMindestens) {
+        fertig({Ausgang::KeineAntwort, Meldung(MeldungFirmwareZuAlt)});
+        co_return;
+    }
+    if (!t_.abbild.Vollstaendig()) {
+        fertig(KeineAntwort());
+        co_return;
+    }
+    bool schreibfehler = false;
+    {
+        const BefristeteVerbindung wache(connect(&t_.uebertragung, &Uebertragung::meldung, this,
+                                                 [&schreibfehler] { schreibfehler = true; }));
+        co_await sequenz.Konfigurieren();
+    }
+    if (schreibfehler)
+        fertig({Ausgang::KeineAntwort,
+                Meldung(MeldungSchnittstelleSchreibenFehler, t_.fuehrung.Anschluss().PortName())});
+    else
         fertig({});
-    }, fertig);
 }

@@ -3,6 +3,8 @@
 #include "Anlagendaten.h"
 #include "Ausgang.h"
 
+#include "link/Ablauf.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -67,7 +69,8 @@ private:
     void NachFreigabe(const QObject* sequenz, std::function<void()> weiter);
     Fertig Zaehlen(Fertig fertig);
     // Queues the job; when the program ends before it starts, verworfen is told instead.
-    void Einreihen(std::function<void()> start, std::function<void(const Auftragsende&)> verworfen);
+    void Einreihen(std::function<Ablauf()> start, std::function<void(const Auftragsende&)> verworfen);
+    Ablauf Einspielen(class KonfigurierSequenz& sequenz, std::function<Auftragsende()> laden, Fertig fertig);
     Auftragsende KeineAntwort() const;
     void KurzwahlenLesen(KurzwahlenFertig fertig);
 
