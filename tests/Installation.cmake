@@ -12,6 +12,7 @@ set(erwartet
   usr/bin/winquarn
   usr/bin/winquarnctl
   usr/bin/quarn-sim
+  usr/lib/systemd/user/winquarn-aufzeichnung.service
   usr/share/winquarn/winquarn.html
   usr/share/applications/de.mervold.WinQuarn.desktop
   usr/share/metainfo/de.mervold.WinQuarn.metainfo.xml

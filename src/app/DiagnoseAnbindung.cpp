@@ -161,6 +161,7 @@ void DiagnoseAnbindung::GebuehrenAusgewertet()
         modell_.Abrechnen(v.eintrag, gebuehren);
         Warnen(v.eintrag, regeln_.BeiGebuehren(std::llround(a.Kosten * 100)));
         ProtokollErgebnis(protokoll_.VerbindungAbschliessen(v.eintrag, gebuehren));
+        AnrufBeendetMelden(v.eintrag, gebuehren);
     }
 }
 
@@ -255,10 +256,31 @@ void DiagnoseAnbindung::VerbindungBeginnen(int nebenstelle, const QDateTime& beg
     const std::optional<int> bezug = abrechnung_.Bezugsstand(nummerDerStelle);
     // A record still open on the same line never gets its charges; its line in the log
     // ends after its start.
-    if (const auto ersetzt = offene_.Beginnen(amtsleitung, {zeile, nebenstelle + 1, beginn, bezug}))
+    if (const auto ersetzt = offene_.Beginnen(amtsleitung, {zeile, nebenstelle + 1, beginn, bezug})) {
         ProtokollErgebnis(protokoll_.VerbindungAufgeben(ersetzt->eintrag));
+        angekuendigt_.erase(ersetzt->eintrag);
+    }
     ProtokollErgebnis(protokoll_.VerbindungBeginnen(zeile, beginn, nummerDerStelle, nummer, name));
-    Warnen(zeile, regeln_.BeimBeginn(nummer, beginn.time(), zielarten_.Bestimmen(nummer)));
+    const Zielart art = zielarten_.Bestimmen(nummer);
+    Warnen(zeile, regeln_.BeimBeginn(nummer, beginn.time(), art));
+    Anrufereignis anruf{beginn, nummerDerStelle, nummer, name.left(VerbindungsModell::kNameLaenge), ZielartName(art),
+                        modell_.Warnung(zeile)};
+    emit anrufBegonnen(anruf);
+    angekuendigt_[zeile] = std::move(anruf);
+}
+
+void DiagnoseAnbindung::AnrufBeendetMelden(int zeile, const Verbindungsgebuehren& gebuehren)
+{
+    const auto it = angekuendigt_.find(zeile);
+    if (it == angekuendigt_.end())
+        return;
+    Anrufereignis anruf = std::move(it->second);
+    angekuendigt_.erase(it);
+    anruf.warnung = modell_.Warnung(zeile);
+    anruf.einheiten = gebuehren.einheiten;
+    anruf.kosten = gebuehren.kosten;
+    anruf.dauerSekunden = gebuehren.sekunden;
+    emit anrufBeendet(anruf);
 }
 
 void DiagnoseAnbindung::Warnen(int zeile, const QString& grund)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charges/Anrufereignis.h"
 #include "charges/Anrufprotokoll.h"
 #include "charges/Desktopmeldung.h"
 #include "charges/GebuehrenAuswertung.h"
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -121,6 +123,9 @@ signals:
     void fensterZeigen();
     // The call log could not be written (its path); said once per run.
     void protokollFehler(const QString& pfad);
+    // A call has been recorded, and later priced after its end (for the bus).
+    void anrufBegonnen(const Anrufereignis& anruf);
+    void anrufBeendet(const Anrufereignis& anruf);
 
 private:
     void Aktivieren();
@@ -133,6 +138,7 @@ private:
     void VerbindungBeginnen(int nebenstelle, const QDateTime& beginn, const QString& nummer, const QString& name,
                             int amtsleitung);
     void ProtokollErgebnis(Anrufprotokoll::Ergebnis ergebnis);
+    void AnrufBeendetMelden(int zeile, const Verbindungsgebuehren& gebuehren);
     void Warnen(int zeile, const QString& grund);
 
     HauptSeiten& seiten_;
@@ -156,6 +162,9 @@ private:
     Warnregeln regeln_;
     Desktopmeldung meldung_;
     JeAnschluss<QLabel> nummern_{};
+    // The calls under way as they were announced, by their row, for the announcement of
+    // their end.
+    std::map<int, Anrufereignis> angekuendigt_;
 
     bool aktiv_ = false;
     // The charges of a finished call are being read with the device out of diagnostic

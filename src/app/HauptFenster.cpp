@@ -424,7 +424,7 @@ void THauptFenster::AnlagenDienstAufbauen()
         return s;
     };
     // A child of the bus object, which goes with it.
-    new AnlagenDienst(gebuehren_->Veroeffentlichung(), AnlagenDienst::Teile{
+    auto* dienst = new AnlagenDienst(gebuehren_->Veroeffentlichung(), AnlagenDienst::Teile{
         *auftraege_, status,
         [this] { return UebersichtErmitteln(abbild_, Einstellungen(iniDateiname_)); },
         [this] { return GebuehrenBerechnen(abbild_, Einstellungen(iniDateiname_)); },
@@ -434,6 +434,8 @@ void THauptFenster::AnlagenDienstAufbauen()
         [this] { return abbild_.FirmwareNummer(); },
         [this] { return passwort_.IstGesetzt(); },
         [this](const QString& eingabe) { return passwort_.Passt(eingabe); }});
+    connect(diagnose_.get(), &DiagnoseAnbindung::anrufBegonnen, dienst, &AnlagenDienst::AnrufBeginnMelden);
+    connect(diagnose_.get(), &DiagnoseAnbindung::anrufBeendet, dienst, &AnlagenDienst::AnrufEndeMelden);
 }
 
 void THauptFenster::closeEvent(QCloseEvent* ereignis)

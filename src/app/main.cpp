@@ -1,5 +1,5 @@
 #include "desktop/EinzigeInstanz.h"
-#include "desktop/EndeSignale.h"
+#include "steuerung/EndeSignale.h"
 #include "HauptFenster.h"
 #include "desktop/ProgrammEnde.h"
 

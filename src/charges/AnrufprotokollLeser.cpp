@@ -1,11 +1,9 @@
 #include "AnrufprotokollLeser.h"
 
 #include "Protokollzeile.h"
-#include "Wortweise.h"
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,10 +17,8 @@ constexpr qsizetype kPuffergroesse = qsizetype(1) << 18;
 class Zeilenfolge
 {
 public:
-    Zeilenfolge(const std::function<qsizetype(QByteArrayView)>& vorweg,
-                const std::function<void(const Protokollsatz&)>& empfaenger)
-        : vorweg_(vorweg)
-        , empfaenger_(empfaenger)
+    explicit Zeilenfolge(const std::function<void(const Protokollsatz&)>& empfaenger)
+        : empfaenger_(empfaenger)
     {
     }
 
@@ -32,18 +28,8 @@ public:
     qsizetype Zeilen(const char* text, qsizetype laenge, bool dateiende, bool ganzesStueck)
     {
         qsizetype anfang = 0;
-        for (;;) {
-            if (vorweg_ && !restVerwerfen_)
-                anfang += vorweg_(QByteArrayView(text + anfang, laenge - anfang));
-            // A line of the common length is taken without a search for its end.
-            qsizetype bis = anfang + kSatzzeilenLaenge;
-            if (bis >= laenge || text[bis] != '\n'
-                || !Wortweise::Ohne(text + anfang, static_cast<std::size_t>(kSatzzeilenLaenge), '\n')) {
-                const void* lf = std::memchr(text + anfang, '\n', static_cast<std::size_t>(laenge - anfang));
-                if (!lf)
-                    break;
-                bis = static_cast<const char*>(lf) - text;
-            }
+        while (const void* lf = std::memchr(text + anfang, '\n', static_cast<std::size_t>(laenge - anfang))) {
+            const qsizetype bis = static_cast<const char*>(lf) - text;
             Zeile(QByteArrayView(text + anfang, bis - anfang));
             anfang = bis + 1;
         }
@@ -80,7 +66,6 @@ private:
         }
     }
 
-    const std::function<qsizetype(QByteArrayView)>& vorweg_;
     const std::function<void(const Protokollsatz&)>& empfaenger_;
     Protokollsatz satz_;
     bool restVerwerfen_ = false;
@@ -90,13 +75,7 @@ private:
 
 ProtokollLesung AnrufprotokollLesen(QIODevice& quelle, const std::function<void(const Protokollsatz&)>& empfaenger)
 {
-    return AnrufprotokollLesen(quelle, {}, empfaenger);
-}
-
-ProtokollLesung AnrufprotokollLesen(QIODevice& quelle, const std::function<qsizetype(QByteArrayView)>& vorweg,
-                                    const std::function<void(const Protokollsatz&)>& empfaenger)
-{
-    Zeilenfolge folge(vorweg, empfaenger);
+    Zeilenfolge folge(empfaenger);
     std::vector<char> puffer(static_cast<std::size_t>(kPuffergroesse));
     char* const daten = puffer.data();
     qsizetype belegt = 0;

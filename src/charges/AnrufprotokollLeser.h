@@ -5,9 +5,9 @@
 #include <QByteArrayView>
 #include <QIODevice>
 
-#include <array>
-#include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 // One record where it stands in the reader's buffer, so that summing a long log costs no
 // allocation per record: the texts are the log's Windows-1252 bytes, valid only while the
@@ -23,13 +23,16 @@ struct Protokollsatz
     QByteArrayView rufnummer;
     QByteArrayView name;
     std::optional<Anrufgebuehren> gebuehren;
-    // Columns 0 to 7 and 3 to 10 of the line jahr, monat and tag were read from, zeros for
-    // none: the next record of the same day takes them over unread.
-    std::array<std::uint64_t, 2> tagWorte{};
 
     // 20261103 for 3 November 2026: days compare as numbers.
     int Datumszahl() const { return jahr * 10000 + monat * 100 + tag; }
     QDate Datum() const { return QDate(jahr, monat, tag); }
+    // The number and the blanks after it, at least n columns of them when n <= 20: a record
+    // line fills 20 columns with a shorter number and blanks before its name.
+    QByteArrayView Nummernspalten(qsizetype n) const
+    {
+        return QByteArrayView(rufnummer.data(), std::max(rufnummer.size(), n));
+    }
     QTime Zeit() const { return QTime::fromMSecsSinceStartOfDay(sekundeDesTages * 1000); }
     Anrufsatz Satz() const;
 };
@@ -46,8 +49,3 @@ struct ProtokollLesung
 // user's decimal sign ("," or "."). A line that is not such a record is skipped and
 // counted.
 ProtokollLesung AnrufprotokollLesen(QIODevice& quelle, const std::function<void(const Protokollsatz&)>& empfaenger);
-// As above, but the text before each line is first offered to vorweg, which may take whole
-// lines from its start, each with its LF, as records of its own, and returns how many bytes
-// it took; only the lines it leaves are read here.
-ProtokollLesung AnrufprotokollLesen(QIODevice& quelle, const std::function<qsizetype(QByteArrayView)>& vorweg,
-                                    const std::function<void(const Protokollsatz&)>& empfaenger);

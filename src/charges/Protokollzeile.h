@@ -1,7 +1,6 @@
 #pragma once
 
 #include "AnrufprotokollLeser.h"
-#include "Satzzeile.h"
 
 #include <QByteArrayView>
 
@@ -11,9 +10,7 @@ enum class Zeilenart {
     Beschaedigt,
 };
 
-// The line of a complete record with its CR, which most lines of a log are.
-inline constexpr qsizetype kSatzzeilenLaenge = Satzzeile::kBytes;
-
 // One line of the call log without its line end (a CR before it is taken off). For a
-// record the fields are set in satz; its texts point into the line.
+// record the fields are set in satz; its texts point into the line. This is the one place
+// that says what a record line is and which line is damaged.
 Zeilenart ProtokollzeileLesen(QByteArrayView zeile, Protokollsatz& satz);

@@ -21,25 +21,10 @@ namespace {
 // take a while on any device. The window answers when its job ends.
 constexpr int AntwortFristMs = 5 * 60 * 1000;
 
-// Only a bus that is there: without one, asking for the session bus could launch one (X11
-// autolaunch), which a cron job must not do and which would hold no window anyway.
-bool SitzungsbusVorhanden()
+bool EigenerName(QDBusConnection& bus, const QString& name)
 {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
-    const QString laufzeit = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !laufzeit.isEmpty() && QFileInfo::exists(laufzeit + QStringLiteral("/bus"));
-}
-
-std::optional<QString> EigenesFenster(QDBusConnection& bus)
-{
-    if (!bus.isConnected())
-        return std::nullopt;
-    const QString name = GebuehrenVeroeffentlichung::DienstnameFuer(ProgrammPfade::ProgrammDatei());
     const QDBusReply<uint> uid = bus.interface()->serviceUid(name);
-    if (!uid.isValid() || uid.value() != uint(getuid()))
-        return std::nullopt;
-    return name;
+    return uid.isValid() && uid.value() == uint(getuid());
 }
 
 QString Methode(Aufruf::Befehl befehl)
@@ -60,6 +45,7 @@ QString Methode(Aufruf::Befehl befehl)
     case Aufruf::Befehl::Keiner:
     case Aufruf::Befehl::Anrufe:
     case Aufruf::Befehl::Bericht:
+    case Aufruf::Befehl::Aufzeichnen:
         break;
     }
     return {};
@@ -94,18 +80,41 @@ QByteArray Ausgabe(const Aufruf& aufruf, const QVariantList& werte)
 
 } // namespace
 
+// Only a bus that is there: without one, asking for the session bus could launch one (X11
+// autolaunch), which a cron job must not do and which would hold no window anyway.
+bool SitzungsbusVorhanden()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString laufzeit = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !laufzeit.isEmpty() && QFileInfo::exists(laufzeit + QStringLiteral("/bus"));
+}
+
+QStringList EigeneDienste(QDBusConnection& bus)
+{
+    QStringList namen;
+    if (!bus.isConnected())
+        return namen;
+    const QString fenster = GebuehrenVeroeffentlichung::DienstnameFuer(ProgrammPfade::ProgrammDatei());
+    for (const QString& name : {fenster, DBusWerte::AufzeichnungsName(fenster)})
+        if (EigenerName(bus, name))
+            namen.append(name);
+    return namen;
+}
+
 std::optional<int> UeberDBusAusfuehren(const Aufruf& aufruf, const QString& passwort)
 {
     if (!SitzungsbusVorhanden())
         return std::nullopt;
     QDBusConnection bus = QDBusConnection::sessionBus();
-    const std::optional<QString> fenster = EigenesFenster(bus);
-    if (!fenster)
+    const QStringList dienste = EigeneDienste(bus);
+    if (dienste.isEmpty())
         return std::nullopt;
     DBusWerte::TypenAnmelden();
     QDBusMessage anfrage =
-        QDBusMessage::createMethodCall(*fenster, DBusWerte::Objektpfad, DBusWerte::Schnittstelle, Methode(aufruf.befehl));
-    // The window writes and reads the file for its caller; it does not share our directory.
+        QDBusMessage::createMethodCall(dienste.front(), DBusWerte::Objektpfad, DBusWerte::Schnittstelle, Methode(aufruf.befehl));
+    // The window (or the recorder) writes and reads the file for its caller; it does not
+    // share our directory.
     const QString datei = QFileInfo(aufruf.datei).absoluteFilePath();
     if (aufruf.befehl == Aufruf::Befehl::Sichern)
         anfrage << datei;

@@ -2,7 +2,9 @@
 
 #include "steuerung/Aufruf.h"
 
+#include <QDBusConnection>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -10,3 +12,9 @@
 // session bus and it belongs to the same user. Nothing (no value) when there is none;
 // then the command runs headless. passwort goes to einspielen only.
 std::optional<int> UeberDBusAusfuehren(const Aufruf& aufruf, const QString& passwort);
+
+// The session bus is there (never launched for the asking).
+bool SitzungsbusVorhanden();
+// The bus names of this user's window and of the recorder, window first, that bus holds;
+// with both, the window has the line.
+QStringList EigeneDienste(QDBusConnection& bus);

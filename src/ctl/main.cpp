@@ -1,6 +1,8 @@
+#include "AufzeichnenLauf.h"
 #include "BerichtLauf.h"
 #include "DBusLauf.h"
 #include "Eingabe.h"
+#include "Folgen.h"
 #include "Konsole.h"
 #include "KopfloserLauf.h"
 #include "SperrDatei.h"
@@ -103,6 +105,10 @@ int main(int argc, char* argv[])
         Konsole::Daten(QStringLiteral("winquarnctl %1\n").arg(ProgrammVersion).toUtf8());
         return 0;
     }
+    if (aufruf.folgen)
+        return AnrufenFolgen(aufruf);
+    if (aufruf.befehl == Aufruf::Befehl::Aufzeichnen)
+        return Aufzeichnen(aufruf);
     if (aufruf.befehl == Aufruf::Befehl::Anrufe || aufruf.befehl == Aufruf::Befehl::Bericht)
         return AusDemProtokollAusfuehren(aufruf);
     QString passwort;

@@ -19,6 +19,17 @@ AnlagenDienst::AnlagenDienst(QObject& objekt, Teile teile, QDBusConnection bus)
     DBusWerte::TypenAnmelden();
 }
 
+void AnlagenDienst::AnrufBeginnMelden(const Anrufereignis& a)
+{
+    emit AnrufBegonnen(DBusWerte::Zeitpunkt(a.beginn), a.nebenstelle, a.rufnummer, a.name, a.zielart, a.warnung);
+}
+
+void AnlagenDienst::AnrufEndeMelden(const Anrufereignis& a)
+{
+    emit AnrufBeendet(DBusWerte::Zeitpunkt(a.beginn), a.nebenstelle, a.rufnummer, a.name, a.zielart, a.warnung,
+                      a.einheiten, a.kosten, a.dauerSekunden);
+}
+
 bool AnlagenDienst::AufruferPruefen(const QDBusMessage& anfrage)
 {
     const QDBusReply<uint> uid = bus_.interface()->serviceUid(anfrage.service());

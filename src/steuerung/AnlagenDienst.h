@@ -4,6 +4,8 @@
 #include "DBusWerte.h"
 #include "PasswortSperre.h"
 
+#include "charges/Anrufereignis.h"
+
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -44,6 +46,10 @@ public:
     // objekt: the object registered on /WinQuarn on bus, which the interface joins.
     AnlagenDienst(QObject& objekt, Teile teile, QDBusConnection bus = QDBusConnection::sessionBus());
 
+    // A recorded call begins, or has been priced after its end: the signals below.
+    void AnrufBeginnMelden(const Anrufereignis& anruf);
+    void AnrufEndeMelden(const Anrufereignis& anruf);
+
     // The call itself follows the input arguments: its sender is checked, and the reply is
     // sent when the job ends. The bus shows the methods without it.
 public slots:
@@ -53,6 +59,14 @@ public slots:
     void Sichern(const QString& pfad, const QDBusMessage& anfrage);
     void Einspielen(const QString& pfad, const QString& passwort, const QDBusMessage& anfrage);
     QList<KurzwahlZeile> Kurzwahlen(const QDBusMessage& anfrage);
+
+signals:
+    // The calls live, with the fields and names of winquarnctl's JSON events; zeit is the
+    // call's beginning (yyyy-MM-ddTHH:mm:ss, local time), which identifies it in both.
+    void AnrufBegonnen(const QString& zeit, int nebenstelle, const QString& rufnummer, const QString& name,
+                       const QString& zielart, const QString& warnung);
+    void AnrufBeendet(const QString& zeit, int nebenstelle, const QString& rufnummer, const QString& name,
+                      const QString& zielart, const QString& warnung, int einheiten, double kosten, int dauer_s);
 
 private:
     using Antwort = std::function<void(const Auftragsende&, const QVariantList&)>;

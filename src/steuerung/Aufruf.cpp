@@ -23,6 +23,7 @@ constexpr std::array Befehle{
     BefehlsName{u"kurzwahlen", Aufruf::Befehl::Kurzwahlen, false},
     BefehlsName{u"anrufe", Aufruf::Befehl::Anrufe, false},
     BefehlsName{u"bericht", Aufruf::Befehl::Bericht, false},
+    BefehlsName{u"aufzeichnen", Aufruf::Befehl::Aufzeichnen, false},
 };
 
 const BefehlsName* BefehlFinden(const QString& wort)
@@ -114,6 +115,8 @@ Aufruf AufrufAuswerten(const QStringList& argumente)
             if (a.format == Aufruf::Format::Json)
                 a.fehler = QStringLiteral("--json und --csv schließen einander aus");
             a.format = Aufruf::Format::Csv;
+        } else if (arg == QLatin1String("--folgen")) {
+            a.folgen = true;
         } else if (arg == QLatin1String("--ja")) {
             a.ja = true;
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
@@ -163,6 +166,10 @@ Aufruf AufrufAuswerten(const QStringList& argumente)
         a.fehler = QStringLiteral("--pdf gibt es nur für bericht");
     else if (!a.pdf.isNull() && a.format != Aufruf::Format::Tabelle)
         a.fehler = QStringLiteral("--pdf, --csv und --json schließen einander aus");
+    else if (a.folgen && a.befehl != Aufruf::Befehl::Anrufe)
+        a.fehler = QStringLiteral("--folgen gibt es nur für anrufe");
+    else if (a.folgen && (a.von.isValid() || a.bis.isValid() || !a.protokoll.isNull() || a.format == Aufruf::Format::Csv))
+        a.fehler = QStringLiteral("anrufe --folgen kennt nur --json und --nebenstelle");
     else if (a.von.isValid() && a.bis.isValid() && a.bis < a.von)
         a.fehler = QStringLiteral("--bis liegt vor --von");
     else if (a.format == Aufruf::Format::Json
@@ -189,8 +196,11 @@ QString AufrufHilfe()
         "  anrufe             die Anrufe aus dem Anrufprotokoll winquarn.log auflisten\n"
         "  bericht            die Auswertung des Anrufprotokolls: Summen je Nebenstelle und\n"
         "                     Zielart, die teuersten Rufnummern, die auffälligen Anrufe\n"
+        "  aufzeichnen        die Anrufe aufzeichnen und abrechnen, bis zum Ende (SIGTERM,\n"
+        "                     Strg-C); je Ereignis eine Zeile, mit --json ein JSON-Objekt\n"
         "\n"
-        "anrufe und bericht brauchen weder WinQuarn noch die Anlage.\n"
+        "anrufe und bericht brauchen weder WinQuarn noch die Anlage. anrufe --folgen zeigt\n"
+        "die Anrufe, wie sie kommen, vom laufenden WinQuarn oder von winquarnctl aufzeichnen.\n"
         "\n"
         "Optionen:\n"
         "  --json             Ausgabe als JSON\n"
@@ -200,6 +210,7 @@ QString AufrufHilfe()
         "  --nebenstelle N    anrufe, bericht: nur Nebenstelle N (21 bis 28); mehrfach möglich\n"
         "  --datei PFAD       anrufe, bericht: dieses Anrufprotokoll statt winquarn.log\n"
         "  --pdf DATEI        bericht: die Abrechnung je Nebenstelle als PDF schreiben\n"
+        "  --folgen           anrufe: die Anrufe laufend zeigen, bis Strg-C\n"
         "  --ja               einspielen ohne Rückfrage\n"
         "  -h, --help         diese Hilfe\n"
         "      --version      die Version\n"

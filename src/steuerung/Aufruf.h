@@ -10,7 +10,7 @@
 // options. The password is never among them.
 struct Aufruf
 {
-    enum class Befehl { Keiner, Status, Lesen, Gebuehren, Sichern, Einspielen, Kurzwahlen, Anrufe, Bericht };
+    enum class Befehl { Keiner, Status, Lesen, Gebuehren, Sichern, Einspielen, Kurzwahlen, Anrufe, Bericht, Aufzeichnen };
     enum class Format { Tabelle, Json, Csv };
 
     Befehl befehl = Befehl::Keiner;
@@ -24,6 +24,8 @@ struct Aufruf
     std::vector<int> nebenstellen;
     QString protokoll;
     QString pdf;
+    // anrufe: the calls as they come, from the window or the recorder, until Ctrl-C.
+    bool folgen = false;
     bool hilfe = false;
     bool version = false;
     // Why the command line is wrong use; empty when it is fine.

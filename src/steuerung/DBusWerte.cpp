@@ -31,6 +31,43 @@ QList<T> Liste(const QVariant& wert)
 
 namespace DBusWerte {
 
+QString AufzeichnungsName(const QString& fensterName)
+{
+    return fensterName + QStringLiteral(".Aufzeichnung");
+}
+
+QString Zeitpunkt(const QDateTime& zeit)
+{
+    return zeit.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+std::optional<Anrufereignis> AnrufAusDBus(const QVariantList& argumente)
+{
+    const auto typ = [&argumente](int i) { return argumente.value(i).metaType().id(); };
+    if (argumente.size() != 6 && argumente.size() != 9)
+        return std::nullopt;
+    for (int i : {0, 2, 3, 4, 5})
+        if (typ(i) != QMetaType::QString)
+            return std::nullopt;
+    if (typ(1) != QMetaType::Int)
+        return std::nullopt;
+    if (argumente.size() == 9 && (typ(6) != QMetaType::Int || typ(7) != QMetaType::Double || typ(8) != QMetaType::Int))
+        return std::nullopt;
+    Anrufereignis a;
+    a.beginn = QDateTime::fromString(argumente[0].toString(), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    a.nebenstelle = argumente[1].toInt();
+    a.rufnummer = argumente[2].toString();
+    a.name = argumente[3].toString();
+    a.zielart = argumente[4].toString();
+    a.warnung = argumente[5].toString();
+    if (argumente.size() == 9) {
+        a.einheiten = argumente[6].toInt();
+        a.kosten = argumente[7].toDouble();
+        a.dauerSekunden = argumente[8].toInt();
+    }
+    return a;
+}
+
 void TypenAnmelden()
 {
     qDBusRegisterMetaType<MsnEintrag>();

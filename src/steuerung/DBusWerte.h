@@ -3,11 +3,15 @@
 #include "Anlagendaten.h"
 #include "Ausgang.h"
 
+#include "charges/Anrufereignis.h"
+
 #include <QDBusArgument>
 #include <QDBusError>
 #include <QList>
 #include <QMetaType>
 #include <QVariantMap>
+
+#include <optional>
 
 // The results on the bus as typed values: the status and the overview as a{sv}, the
 // charges and the speed dials as arrays of structs, so that busctl and gdbus show them.
@@ -24,6 +28,16 @@ QVariantMap StatusNachDBus(const AnlagenStatus& status);
 AnlagenStatus StatusAusDBus(const QVariantMap& werte);
 QVariantMap UebersichtNachDBus(const AnlagenUebersicht& uebersicht);
 AnlagenUebersicht UebersichtAusDBus(const QVariantMap& werte);
+
+// The recorder's bus name beside the window's (de.mervold.winquarn): it holds it while it
+// runs, with the line or waiting for it.
+QString AufzeichnungsName(const QString& fensterName);
+
+// A time on the bus: yyyy-MM-ddTHH:mm:ss, local time.
+QString Zeitpunkt(const QDateTime& zeit);
+// The arguments of the signals AnrufBegonnen and AnrufBeendet; nothing for arguments that
+// do not fit (another program's signal of that name).
+std::optional<Anrufereignis> AnrufAusDBus(const QVariantList& argumente);
 
 // The D-Bus error of a failed request, and the other way round; the message is the
 // German text for the user.

@@ -37,6 +37,11 @@ public:
 
     AnlagenStatus Status() const;
     Anlagenauftraege& Auftraege() { return *auftraege_; }
+    // The line's parts, for the recorder that adds diagnostic mode to them.
+    Leitung& Anschluss() { return *leitung_; }
+    Leitungsfuehrung& Fuehrung() { return *fuehrung_; }
+    Uebertragung& Senden() { return *uebertragung_; }
+    LeseSequenz& Lesen() { return *lesen_; }
     KonfigurationsAbbild& Abbild() { return abbild_; }
     const Einstellungen& Einstellung() const { return einstellungen_; }
 

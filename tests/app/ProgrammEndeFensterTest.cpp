@@ -1,6 +1,6 @@
 #include "FensterFixture.h"
 #include "app/DiagnoseAnbindung.h"
-#include "desktop/EndeSignale.h"
+#include "steuerung/EndeSignale.h"
 #include "app/HauptFenster.h"
 #include "link/Lesestart.h"
 #include "app/KonfigurierAnbindung.h"

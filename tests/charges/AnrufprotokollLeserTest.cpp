@@ -115,9 +115,13 @@ TEST(AnrufprotokollLeser, HinUndZurueckDerRandfaelleDesSchreibers)
         // Older versions wrote a call over midnight with a negative duration.
         {QStringLiteral("089"), {}, Verbindungsgebuehren{1, 0.12, -65}, kDeutsch, {}, Anrufgebuehren{1, 12, -65}},
         {QStringLiteral("089"), {}, Verbindungsgebuehren{1, 0.12, -5}, kDeutsch, {}, Anrufgebuehren{1, 12, -5}},
-        // Values too wide for their columns.
-        {QStringLiteral("089"), {}, Verbindungsgebuehren{1234567, 123456.78, 6'000'000}, kDeutsch, {},
-         Anrufgebuehren{1234567, 12345678, 6'000'000}},
+        // The widest values a call can have fill their columns: the counter's whole range at
+        // the highest price, the units' and the costs' signs running into each other; a
+        // duration wider than its columns is the last field.
+        {QStringLiteral("089"), {}, Verbindungsgebuehren{65535, 654694.65, 6'000'000}, kDeutsch, {},
+         Anrufgebuehren{65535, 65469465, 6'000'000}},
+        {QStringLiteral("089"), {}, Verbindungsgebuehren{-65535, -654694.65, -59}, QLocale::c(), {},
+         Anrufgebuehren{-65535, -65469465, -59}},
     };
     const QDateTime beginn(QDate(2026, 2, 28), QTime(7, 8, 9));
     for (const Fall& f : faelle) {

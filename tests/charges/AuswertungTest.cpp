@@ -4,6 +4,9 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,7 +85,7 @@ TEST_F(AuswertungTest, GewaehlteNebenstellenUndEinTag)
     EXPECT_EQ(dezember.Gesamt(), (Summen{1, 5, 60, 300}));
 }
 
-// Numbers too long for the fast table go their own way, and add up all the same.
+// Numbers longer than their columns add up in both their forms all the same.
 TEST_F(AuswertungTest, AuchLangeNummernZaehlenMit)
 {
     const QString lang = QStringLiteral("0") + QString(29, u'7');
@@ -103,26 +106,38 @@ TEST_F(AuswertungTest, AuchLangeNummernZaehlenMit)
     EXPECT_EQ(b.teuerste[0].zielart, Zielart::Fern);
 }
 
-// The report takes the common record lines a way of its own; it must come to what the
-// records read one by one and added up give, for every filter, with numbers repeated in
-// both their forms, names, records without charges, a day that does not exist and an LF
-// inside a name.
-TEST_F(AuswertungTest, SchnellerWegSummiertWieSatzFuerSatz)
+// The report comes to what the written records add up to, for every filter, with numbers
+// repeated in both their forms, names, records without charges, a day that does not exist
+// and an LF inside a name.
+TEST_F(AuswertungTest, SummiertWieSatzFuerSatz)
 {
     const QLocale deutsch(QLocale::German, QLocale::Germany);
     const std::array<QString, 5> nummern{QStringLiteral("0891"), QStringLiteral("0-891"), QStringLiteral("01701234567"),
                                          QStringLiteral("0900123456"), QStringLiteral("030123")};
+    struct Geschrieben
+    {
+        QDate tag;
+        int nebenstelle;
+        QString nummer;
+        std::optional<Anrufgebuehren> gebuehren;
+    };
+    std::vector<Geschrieben> gute;
     QByteArray log;
     for (int i = 0; i < 200; ++i) {
         const QDateTime beginn(QDate(2026, 11, 1 + i / 20), QTime(i % 24, i * 7 % 60, i * 13 % 60));
         const QString name = i % 3 == 0 ? QStringLiteral("Müller & Söhne") : QString();
         QByteArray zeile = ProtokollBeginn(beginn, 21 + i % 8, nummern[std::size_t(i % 5)], name).toLatin1();
-        if (i % 7 != 6)
+        std::optional<Anrufgebuehren> gebuehren;
+        if (i % 7 != 6) {
             zeile += ProtokollAbschluss({i % 9, (i % 9) * 0.12, 30 + i * 17}, deutsch).toLatin1();
+            gebuehren = Anrufgebuehren{i % 9, (i % 9) * 12, 30 + i * 17};
+        }
         if (i == 40)
             zeile.replace(0, 10, "31.02.2026");
         if (i == 60)
             zeile[60] = '\n';
+        if (i != 40 && i != 60)
+            gute.push_back({beginn.date(), 21 + i % 8, QString(nummern[std::size_t(i % 5)]).remove(u'-'), gebuehren});
         log += "\r\n" + zeile;
     }
     QFile datei(pfad);
@@ -133,37 +148,32 @@ TEST_F(AuswertungTest, SchnellerWegSummiertWieSatzFuerSatz)
                                                Berichtsfilter{QDate(2026, 11, 3), QDate(2026, 11, 5), {22, 25}, false},
                                                Berichtsfilter{kNovember1, kNovember30, {}, true}};
     for (const Berichtsfilter& f : filter) {
-        QFile quelle(pfad);
-        ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
-        Auswertung auswertung(f, zielarten, regeln);
-        const ProtokollLesung lesung =
-            AnrufprotokollLesen(quelle, [&auswertung](const Protokollsatz& satz) { auswertung.Hinzufuegen(satz); });
-        const Bericht soll = std::move(auswertung).Abschliessen(lesung.uebersprungen);
+        std::map<int, Summen> nebenstellen;
+        std::map<QString, Summen> jeNummer;
+        std::size_t anrufe = 0;
+        for (const Geschrieben& g : gute) {
+            const bool gewaehlt = f.nebenstellen.empty()
+                                  || std::find(f.nebenstellen.begin(), f.nebenstellen.end(), g.nebenstelle)
+                                         != f.nebenstellen.end();
+            if (g.tag < f.von || g.tag > f.bis || !gewaehlt)
+                continue;
+            nebenstellen[g.nebenstelle].Hinzufuegen(g.gebuehren);
+            jeNummer[g.nummer].Hinzufuegen(g.gebuehren);
+            ++anrufe;
+        }
         const Bericht ist = Lesen(f);
-
-        EXPECT_EQ(ist.nebenstellen, soll.nebenstellen);
-        EXPECT_EQ(ist.zielarten, soll.zielarten);
-        ASSERT_EQ(ist.teuerste.size(), soll.teuerste.size());
-        for (std::size_t i = 0; i < soll.teuerste.size(); ++i) {
-            EXPECT_EQ(ist.teuerste[i].rufnummer, soll.teuerste[i].rufnummer);
-            EXPECT_EQ(ist.teuerste[i].summen, soll.teuerste[i].summen);
-        }
-        for (const auto& [anrufe, sollAnrufe] : {std::pair{&ist.warnungen, &soll.warnungen}, std::pair{&ist.anrufe, &soll.anrufe}}) {
-            ASSERT_EQ(anrufe->size(), sollAnrufe->size());
-            for (std::size_t i = 0; i < anrufe->size(); ++i) {
-                EXPECT_EQ((*anrufe)[i].satz, (*sollAnrufe)[i].satz);
-                EXPECT_EQ((*anrufe)[i].warnung, (*sollAnrufe)[i].warnung);
-            }
-        }
-        EXPECT_FALSE(soll.warnungen.empty());
-        EXPECT_EQ(ist.uebersprungen, soll.uebersprungen);
-        EXPECT_EQ(soll.uebersprungen, 3); // the day that does not exist, and both halves of the line with the LF
+        EXPECT_EQ(ist.nebenstellen, (std::vector<std::pair<int, Summen>>(nebenstellen.begin(), nebenstellen.end())));
+        ASSERT_EQ(ist.teuerste.size(), jeNummer.size());
+        for (const Nummernsumme& n : ist.teuerste)
+            EXPECT_EQ(n.summen, jeNummer[n.rufnummer]) << qPrintable(n.rufnummer);
+        EXPECT_EQ(ist.anrufe.size(), f.mitAnrufen ? anrufe : 0u);
+        EXPECT_FALSE(f.von == kNovember1 && ist.warnungen.empty());
+        EXPECT_EQ(ist.uebersprungen, 3); // the day that does not exist, and both halves of the line with the LF
     }
 }
 
-// The report knows the middle of a line (number and name) again by its bytes once it has
-// checked it. A line of that middle that is damaged elsewhere is still one damaged line,
-// and a number is taken in only from a line that counts.
+// A line of a number already counted that is damaged elsewhere is one damaged line, and a
+// number is taken in only from a line that counts.
 TEST_F(AuswertungTest, BeschaedigteZeileEinerBekanntenNummer)
 {
     const QByteArray gut = ProtokollBeginn(QDateTime(QDate(2026, 11, 3), QTime(9, 0)), 23, QStringLiteral("0891"), {})

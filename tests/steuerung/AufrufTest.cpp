@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Fall{{"gebuehren", "--csv"}, B::Gebuehren, {}, F::Csv, false},
                       Fall{{"kurzwahlen", "--csv"}, B::Kurzwahlen, {}, F::Csv, false},
                       Fall{{"lesen", "--json"}, B::Lesen, {}, F::Json, false},
+                      Fall{{"aufzeichnen", "--json"}, B::Aufzeichnen, {}, F::Json, false},
                       Fall{{"sichern", "/tmp/a.qrn"}, B::Sichern, "/tmp/a.qrn", F::Tabelle, false},
                       // A file whose name starts with a dash, after "--".
                       Fall{{"einspielen", "--ja", "--", "-a.qrn"}, B::Einspielen, "-a.qrn", F::Tabelle, true}));
@@ -67,7 +68,12 @@ INSTANTIATE_TEST_SUITE_P(Faelle, AufrufFalsch,
                                            QStringList{"anrufe", "--pdf", "a.pdf"},
                                            QStringList{"lesen", "--von", "2026-11-01"},
                                            QStringList{"gebuehren", "--datei", "a.log"},
-                                           QStringList{"bericht", "--von", "2026-11-30", "--bis", "2026-11-01"}));
+                                           QStringList{"bericht", "--von", "2026-11-30", "--bis", "2026-11-01"},
+                                           // Following is for the calls alone, live.
+                                           QStringList{"status", "--folgen"}, QStringList{"anrufe", "--folgen", "--csv"},
+                                           QStringList{"anrufe", "--folgen", "--von", "2026-11-01"},
+                                           QStringList{"anrufe", "--folgen", "--datei", "a.log"},
+                                           QStringList{"aufzeichnen", "--csv"}));
 
 TEST(Aufruf, FilterDesAnrufprotokolls)
 {
@@ -86,6 +92,16 @@ TEST(Aufruf, FilterDesAnrufprotokolls)
     EXPECT_FALSE(offen.von.isValid());
     EXPECT_TRUE(offen.nebenstellen.empty());
     EXPECT_TRUE(offen.protokoll.isNull());
+}
+
+TEST(Aufruf, AnrufeFolgen)
+{
+    const Aufruf a = AufrufAuswerten({"anrufe", "--folgen", "--json", "--nebenstelle", "23"});
+    ASSERT_TRUE(a.fehler.isEmpty()) << a.fehler.toStdString();
+    EXPECT_TRUE(a.folgen);
+    EXPECT_EQ(a.format, Aufruf::Format::Json);
+    EXPECT_EQ(a.nebenstellen, (std::vector<int>{23}));
+    EXPECT_FALSE(AufrufAuswerten({"anrufe"}).folgen);
 }
 
 TEST(Aufruf, HilfeUndVersionBrauchenKeinenBefehl)

@@ -1,0 +1,150 @@
+#include "Aufzeichner.h"
+
+#include "GebuehrenLauf.h"
+
+#include "link/DiagnoseSequenz.h"
+#include "link/Leitungsfuehrung.h"
+#include "link/LeseSequenz.h"
+#include "model/Nebenstellen.h"
+#include "resources/Meldungen.h"
+
+namespace {
+
+Kurzwahlverzeichnis KurzwahlenLesen(const Einstellungen& einstellungen)
+{
+    Kurzwahlverzeichnis verzeichnis;
+    for (std::size_t n = 1; n < verzeichnis.size(); ++n)
+        verzeichnis[n] = {einstellungen.KurzwahlRufnummer(300 + int(n)), einstellungen.KurzwahlName(300 + int(n))};
+    return verzeichnis;
+}
+
+} // namespace
+
+Aufzeichner::Aufzeichner(std::unique_ptr<Leitung> leitung, QObject* parent)
+    : QObject(parent), anlage_(std::move(leitung)), kurzwahlen_(KurzwahlenLesen(anlage_.Einstellung())),
+      abrechnung_(GebuehrenEinstellungenLesen(anlage_.Einstellung()), werte_.Einheiten),
+      gebuehren_(abrechnung_, werte_.Einheiten)
+{
+    aufzeichnung_ = std::make_unique<Aufzeichnung>(Aufzeichnung::Teile{
+        anlage_.Fuehrung(), anlage_.Senden(), anlage_.Lesen(), werte_, anlage_.Einstellung(), kurzwahlen_,
+        abrechnung_});
+    connect(aufzeichnung_.get(), &Aufzeichnung::anrufBegonnen, this, [this](int, const Anrufereignis& anruf) {
+        emit ereignis(Ereignis::Anruf(Ereignis::Art::AnrufBeginn, anruf));
+    });
+    connect(aufzeichnung_.get(), &Aufzeichnung::anrufBeendet, this, [this](int, const Anrufereignis& anruf) {
+        emit ereignis(Ereignis::Anruf(Ereignis::Art::AnrufEnde, anruf));
+    });
+    connect(aufzeichnung_.get(), &Aufzeichnung::protokollFehler, this, [this](const QString& pfad) {
+        emit ereignis(Ereignis::Meldung(Ereignis::Art::Fehler, Meldung(MeldungDateiOeffnenFehler, pfad)));
+    });
+    LeseSequenz& lesen = anlage_.Lesen();
+    connect(&lesen, &LeseSequenz::endgeraetekonfigurationGelesen, this, &Aufzeichner::AnschlusswerteUebernehmen);
+    connect(&lesen, &LeseSequenz::gebuehrenGelesen, this, [this] {
+        gebuehren_.Auswerten(anlage_.Abbild());
+        // Once per run of failures: every call would say it again.
+        const QString fehler = gebuehren_.StatistikFehler();
+        if (!fehler.isEmpty() && fehler != statistikFehler_)
+            emit ereignis(Ereignis::Meldung(Ereignis::Art::Fehler, Meldung(MeldungDateiOeffnenFehler, fehler)));
+        statistikFehler_ = fehler;
+    });
+
+    pruefung_.setInterval(kWiederholungMs);
+    connect(&pruefung_, &QTimer::timeout, this, &Aufzeichner::Pruefen);
+    endfrist_.setSingleShot(true);
+    endfrist_.setInterval(kEndfristMs);
+    connect(&endfrist_, &QTimer::timeout, this, &Aufzeichner::Abschliessen);
+    // Queued: the sequence that gave the line back returns first.
+    connect(&anlage_.Fuehrung(), &Leitungsfuehrung::frei, this, [this] {
+        if (endet_ && !anlage_.Fuehrung().Belegt())
+            Abschliessen();
+    }, Qt::QueuedConnection);
+}
+
+Aufzeichner::~Aufzeichner() = default;
+
+void Aufzeichner::Starten()
+{
+    pruefung_.start();
+    Verbinden();
+}
+
+void Aufzeichner::Verbinden()
+{
+    const Auftragsende geoeffnet = anlage_.Oeffnen();
+    if (!geoeffnet.Erfolg())
+        return Stoerung(geoeffnet.meldung);
+    verbunden_ = true;
+    anlage_.Auftraege().Lesen([this](const Auftragsende& ende) {
+        if (endet_)
+            return;
+        if (!ende.Erfolg())
+            return Stoerung(ende.meldung);
+        Gelesen();
+    });
+}
+
+void Aufzeichner::Gelesen()
+{
+    stoerungGemeldet_ = false;
+    const KonfigurationsAbbild& abbild = anlage_.Abbild();
+    emit ereignis(Ereignis::Meldung(Ereignis::Art::Bereit,
+                                    QStringLiteral("%1 an %2, Firmware %3, %4 Nebenstellen")
+                                        .arg(anlage_.Status().anschluss, anlage_.Status().geraet, abbild.FirmwareText())
+                                        .arg(abbild.AnzahlAnschluesse())));
+    if (!std::exchange(bereitGemeldet_, true))
+        emit bereit();
+    aufzeichnung_->Einschalten();
+}
+
+void Aufzeichner::AnschlusswerteUebernehmen()
+{
+    const KonfigurationsAbbild& abbild = anlage_.Abbild();
+    for (int k = 1; k <= AnschlussIndex(LetzteNebenstelle); ++k)
+        werte_.SpontaneAmtsholung[std::size_t(k)] = k <= abbild.AnzahlAnschluesse() && abbild.SpontaneAmtsholung(k);
+}
+
+void Aufzeichner::Stoerung(const QString& text)
+{
+    // Reported once; the next success reports itself with "bereit".
+    if (!std::exchange(stoerungGemeldet_, true))
+        emit ereignis(Ereignis::Meldung(Ereignis::Art::Fehler, text));
+    verbunden_ = false;
+    anlage_.Anschluss().Schliessen();
+}
+
+void Aufzeichner::Pruefen()
+{
+    if (endet_ || !anlage_.Fuehrung().Frei())
+        return;
+    if (!verbunden_)
+        return Verbinden();
+    // A port that vanished closes itself; a device that left a call's charge read
+    // unanswered stops diagnostic mode. Either way the line is set up anew.
+    if (!anlage_.Anschluss().IstOffen() || aufzeichnung_->GeraetWeg())
+        Stoerung(Meldung(MeldungKommunikationsfehler, anlage_.Status().anschluss));
+}
+
+void Aufzeichner::Beenden()
+{
+    if (std::exchange(endet_, true))
+        return;
+    pruefung_.stop();
+    // A ringing extension is switched off at once; a read or a transfer runs to its end.
+    anlage_.Fuehrung().Beenden();
+    endfrist_.start();
+    QMetaObject::invokeMethod(this, [this] {
+        if (!anlage_.Fuehrung().Belegt())
+            Abschliessen();
+    }, Qt::QueuedConnection);
+}
+
+void Aufzeichner::Abschliessen()
+{
+    if (std::exchange(abgeschlossen_, true))
+        return;
+    endfrist_.stop();
+    if (anlage_.Anschluss().IstOffen())
+        aufzeichnung_->Beenden();
+    anlage_.Anschluss().Schliessen();
+    emit beendet();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Ereignis.h"
+#include "KopfloseAnlage.h"
+
+#include "aufzeichnung/Aufzeichnung.h"
+#include "aufzeichnung/Gebuehrenpass.h"
+#include "charges/Gebuehrenabrechnung.h"
+#include "link/KurzwahlNamen.h"
+#include "model/Anschlusswerte.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+// The headless recorder (winquarnctl aufzeichnen): the port of the settings file held
+// all day, the device read once as the window's start reads it, and every call recorded
+// and charged in diagnostic mode. A device that stops answering or a port that vanishes is
+// reported once; the port is tried again every 10 s until the device answers again.
+class Aufzeichner : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kWiederholungMs = 10000;
+    // The running job's end and the goodbye to the device, then it ends regardless.
+    static constexpr int kEndfristMs = 15000;
+
+    // The serial port of the settings file; tests may hand in another line.
+    explicit Aufzeichner(std::unique_ptr<Leitung> leitung = {}, QObject* parent = nullptr);
+    ~Aufzeichner() override;
+
+    KopfloseAnlage& Anlage() { return anlage_; }
+    Aufzeichnung& Aufnahme() { return *aufzeichnung_; }
+
+    // Opens the port and reads the device; a failure is reported and tried again.
+    void Starten();
+    // As the window ends: nothing new starts, a ringing extension is switched off, the
+    // running job completes, diagnostic mode is left and the port closed; then beendet.
+    void Beenden();
+
+signals:
+    void ereignis(const Ereignis& ereignis);
+    // The first read has completed: the recording runs.
+    void bereit();
+    void beendet();
+
+private:
+    void Verbinden();
+    void Gelesen();
+    void Stoerung(const QString& text);
+    void Pruefen();
+    void Abschliessen();
+    void AnschlusswerteUebernehmen();
+
+    KopfloseAnlage anlage_;
+    Anschlusswerte werte_;
+    Kurzwahlverzeichnis kurzwahlen_;
+    Gebuehrenabrechnung abrechnung_;
+    Gebuehrenpass gebuehren_;
+    std::unique_ptr<Aufzeichnung> aufzeichnung_;
+    QTimer pruefung_;
+    QTimer endfrist_;
+    bool verbunden_ = false;
+    bool bereitGemeldet_ = false;
+    bool stoerungGemeldet_ = false;
+    bool endet_ = false;
+    bool abgeschlossen_ = false;
+    QString statistikFehler_;
+};
