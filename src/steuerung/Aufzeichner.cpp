@@ -53,11 +53,8 @@ Aufzeichner::Aufzeichner(std::unique_ptr<Leitung> leitung, QObject* parent)
     endfrist_.setSingleShot(true);
     endfrist_.setInterval(kEndfristMs);
     connect(&endfrist_, &QTimer::timeout, this, &Aufzeichner::Abschliessen);
-    // Queued: the sequence that gave the line back returns first.
-    connect(&anlage_.Fuehrung(), &Leitungsfuehrung::frei, this, [this] {
-        if (endet_ && !anlage_.Fuehrung().Belegt())
-            Abschliessen();
-    }, Qt::QueuedConnection);
+    // Queued: the goodbye to the device returns first.
+    connect(&anlage_.Fuehrung(), &Leitungsfuehrung::beendet, this, &Aufzeichner::Abschliessen, Qt::QueuedConnection);
 }
 
 Aufzeichner::~Aufzeichner() = default;
@@ -130,12 +127,8 @@ void Aufzeichner::Beenden()
         return;
     pruefung_.stop();
     // A ringing extension is switched off at once; a read or a transfer runs to its end.
-    anlage_.Fuehrung().Beenden();
     endfrist_.start();
-    QMetaObject::invokeMethod(this, [this] {
-        if (!anlage_.Fuehrung().Belegt())
-            Abschliessen();
-    }, Qt::QueuedConnection);
+    anlage_.Fuehrung().Beenden();
 }
 
 void Aufzeichner::Abschliessen()
@@ -143,8 +136,6 @@ void Aufzeichner::Abschliessen()
     if (std::exchange(abgeschlossen_, true))
         return;
     endfrist_.stop();
-    if (anlage_.Anschluss().IstOffen())
-        aufzeichnung_->Beenden();
     anlage_.Anschluss().Schliessen();
     emit beendet();
 }
