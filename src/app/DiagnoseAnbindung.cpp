@@ -156,7 +156,8 @@ Ablauf DiagnoseAnbindung::Abschied()
 void DiagnoseAnbindung::GebuehrenAusgewertet()
 {
     for (const OffeneVerbindung& v : offene_.FaelligeEntnehmen()) {
-        const VerbindungsAbschluss a = abschluss_(v.nebenstelle, v.bezugsstand, v.beginn);
+        // An internal call uses no units: the rise of the counter belongs to the outside call.
+        const VerbindungsAbschluss a = v.intern ? VerbindungsAbschluss{} : abschluss_(v.nebenstelle, v.bezugsstand, v.beginn);
         const Verbindungsgebuehren gebuehren{a.Einheiten, a.Kosten, a.DauerSekunden};
         modell_.Abrechnen(v.eintrag, gebuehren);
         Warnen(v.eintrag, regeln_.BeiGebuehren(std::llround(a.Kosten * 100)));
@@ -253,10 +254,12 @@ void DiagnoseAnbindung::VerbindungBeginnen(int nebenstelle, const QDateTime& beg
 {
     const int nummerDerStelle = Nebenstellennummer(nebenstelle + 1);
     const int zeile = modell_.Anhaengen(beginn, nummerDerStelle, nummer, name);
-    const std::optional<int> bezug = abrechnung_.Bezugsstand(nummerDerStelle);
+    const bool intern = amtsleitung == DiagnoseZustand::kKeineAmtsleitung;
+    const std::optional<int> bezug = intern ? std::nullopt : abrechnung_.VerbindungBeginnen(nummerDerStelle);
     // A record still open on the same line never gets its charges; its line in the log
     // ends after its start.
-    if (const auto ersetzt = offene_.Beginnen(amtsleitung, {zeile, nebenstelle + 1, beginn, bezug})) {
+    if (const auto ersetzt = offene_.Beginnen(amtsleitung, {zeile, nebenstelle + 1, beginn, bezug, intern})) {
+        abrechnung_.VerbindungAufgeben(Nebenstellennummer(ersetzt->nebenstelle));
         ProtokollErgebnis(protokoll_.VerbindungAufgeben(ersetzt->eintrag));
         angekuendigt_.erase(ersetzt->eintrag);
     }
@@ -298,5 +301,5 @@ void DiagnoseAnbindung::ProtokollErgebnis(Anrufprotokoll::Ergebnis ergebnis)
     using E = Anrufprotokoll::Ergebnis;
     // Once per run: a log that cannot be written stays so, and every call would say it again.
     if ((ergebnis == E::Fehler || ergebnis == E::FehlerBekannt) && !std::exchange(protokollFehlerGemeldet_, true))
-        emit protokollFehler(protokoll_.Pfad());
+        emit protokollFehler(protokoll_.Pfad(), protokoll_.Voll());
 }

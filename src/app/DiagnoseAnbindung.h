@@ -121,8 +121,8 @@ signals:
     // Settings 1 and 2: the window is to be restored and brought to the front; the
     // diagnostic page is already the active one.
     void fensterZeigen();
-    // The call log could not be written (its path); said once per run.
-    void protokollFehler(const QString& pfad);
+    // The call log could not be written (its path), or the disk was full; said once per run.
+    void protokollFehler(const QString& pfad, bool voll);
     // A call has been recorded, and later priced after its end (for the bus).
     void anrufBegonnen(const Anrufereignis& anruf);
     void anrufBeendet(const Anrufereignis& anruf);

@@ -1,5 +1,6 @@
 #include "GebuehrenAnbindung.h"
 
+#include "settings/Einstellungen.h"
 #include "settings/ProgrammPfade.h"
 #include "views/Seiten.h"
 #include "ui_TabGebuehren.h"
@@ -17,6 +18,7 @@
 #include "views/FormularSpalten.h"
 #include "views/KonfigurationsAnsicht.h"
 
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -59,7 +61,8 @@ GebuehrenAnbindung::GebuehrenAnbindung(const Teile& teile, bool autoEnde, QObjec
       anzeige_(teile.Anzeige), autoEnde_(autoEnde), abrechnung_(teile.Abrechnung),
       statistik_(ProgrammPfade::DatenDatei(QStringLiteral(".dat")),
                  ProgrammPfade::DatenDatei(QStringLiteral(".bak"))),
-      veroeffentlichung_(ProgrammPfade::ProgrammDatei()), aufteilung_(teile.Seiten.GebuehrenAufteilung())
+      veroeffentlichung_(ProgrammPfade::ProgrammDatei()), iniDateiname_(teile.IniDateiname),
+      aufteilung_(teile.Seiten.GebuehrenAufteilung())
 {
     const Ui::TabGebuehren& gebuehren = teile.Seiten.Gebuehren();
     const QWidget& gebuehrenSeite = teile.Seiten.Seite(Hauptseite::Gebuehren);
@@ -70,6 +73,13 @@ GebuehrenAnbindung::GebuehrenAnbindung(const Teile& teile, bool autoEnde, QObjec
     einheitenSumme_ = gebuehren.EinheitenSumme;
     diffSumme_ = gebuehren.DiffSumme;
     kostenSumme_ = gebuehren.KostenSumme;
+    preis_ = gebuehren.PreisJeEinheit;
+    preisNichtGesetzt_ = gebuehren.PreisNichtGesetzt;
+    // The decimal sign of the regional settings, as every amount the program shows.
+    preis_->setLocale(QLocale::system());
+    preis_->setValue(abrechnung_.Auswertung().Einheitenpreis());
+    PreisHinweisZeigen();
+    connect(preis_, &QDoubleSpinBox::valueChanged, this, &GebuehrenAnbindung::PreisGeaendert);
 
     Ui::TabGebuehrenAufteilung& aufteilung = teile.Seiten.GebuehrenAufteilung();
     liste_ = aufteilung.GebuehrenAuswahlListBox;
@@ -123,6 +133,22 @@ void GebuehrenAnbindung::GebuehrenAuswerten()
     if (autoEnde_)
         schliessen_.Starten(SchliessTicks);
     EinmaligeMeldungen(statistik);
+}
+
+void GebuehrenAnbindung::PreisGeaendert(double preis)
+{
+    abrechnung_.EinheitenpreisSetzen(preis);
+    PreisHinweisZeigen();
+    try {
+        Einstellungen(iniDateiname_).KostenSchreiben(abrechnung_.Auswertung().Einheitenpreis());
+    } catch (const IniSchreibFehler& fehler) {
+        emit schreibFehler(fehler.Meldung());
+    }
+}
+
+void GebuehrenAnbindung::PreisHinweisZeigen()
+{
+    preisNichtGesetzt_->setVisible(abrechnung_.Auswertung().Einheitenpreis() == 0.0);
 }
 
 void GebuehrenAnbindung::UebersichtZeigen(bool angehaengt)
@@ -184,5 +210,7 @@ void GebuehrenAnbindung::EinmaligeMeldungen(const StatistikErgebnis& statistik)
         anzeige_.StatusMeldung(MeldungGebuehrenNichtVeroeffentlicht, ArtFehler, grund);
     }
     if (statistik.MeldungFaellig)
-        anzeige_.StatusMeldung(MeldungDateiOeffnenFehler, ArtFehler, statistik_.Dateiname());
+        anzeige_.StatusMeldung(statistik.Status == StatistikStatus::Voll ? MeldungDatentraegerVoll
+                                                                          : MeldungDateiOeffnenFehler,
+                               ArtFehler, statistik_.Dateiname());
 }

@@ -19,6 +19,7 @@
 class Gebuehrenabrechnung;
 class HauptSeiten;
 class KonfigurationsAbbild;
+class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
 class SequenzAnzeige;
@@ -48,6 +49,8 @@ public:
         SequenzAnzeige& Anzeige;
         // The pricing of the run and the references of the calls, moved on by every pass.
         Gebuehrenabrechnung& Abrechnung;
+        // Where "Preis je Einheit" is kept ("Kosten").
+        QString IniDateiname;
     };
 
     // Reads the statistics file once for the month entries of the chart list and puts
@@ -67,8 +70,15 @@ public:
     // The object on the bus, which the telephone system's interface joins.
     GebuehrenVeroeffentlichung& Veroeffentlichung() { return veroeffentlichung_; }
 
+signals:
+    // The settings file refused the new price (the message to show).
+    void schreibFehler(const QString& meldung);
+
 private:
     void UebersichtZeigen(bool angehaengt);
+    // "Preis je Einheit": priced from the next call and pass on, kept in the settings file.
+    void PreisGeaendert(double preis);
+    void PreisHinweisZeigen();
     void EinmaligeMeldungen(const StatistikErgebnis& statistik);
 
     const KonfigurationsAbbild& abbild_;
@@ -93,6 +103,9 @@ private:
     QLabel* diffSumme_ = nullptr;
     QLabel* kostenSumme_ = nullptr;
     QListWidget* liste_ = nullptr;
+    QDoubleSpinBox* preis_ = nullptr;
+    QLabel* preisNichtGesetzt_ = nullptr;
+    QString iniDateiname_;
     // The chart library's scene, theme and code cost about 2 MB, and most runs never show
     // the page; so the chart takes the form's placeholder's place when the page is first
     // shown (or asked for), with the slices computed meanwhile. Built once: a module that

@@ -55,6 +55,8 @@
 #include "resources/Meldungen.h"
 #include "resources/Version.h"
 #include "steuerung/AnlagenDienst.h"
+#include "steuerung/LeitungsUebernahme.h"
+#include "charges/GebuehrenVeroeffentlichung.h"
 #include "steuerung/Anlagenauftraege.h"
 #include "steuerung/GebuehrenLauf.h"
 #include "model/FirmwareStufen.h"
@@ -235,6 +237,19 @@ void THauptFenster::OnCreate(const QStringList& argumente)
         return taskleiste_->StartAbgebrochen();
     }
     FensterwerteLesen(einstellungen);
+    // The recorder of this user may hold the port: it hands it over first. The calls it
+    // recorded go on being recorded here, as with "DIAGNOSE".
+    uebernahme_ = std::make_unique<LeitungsUebernahme>(
+        GebuehrenVeroeffentlichung::DienstnameFuer(ProgrammPfade::ProgrammDatei()));
+    uebernahme_->Anfordern([this](bool uebernommen) {
+        startOptionen_.DiagnoseNachLesen = startOptionen_.DiagnoseNachLesen || uebernommen;
+        StartFortsetzen();
+    });
+}
+
+void THauptFenster::StartFortsetzen()
+{
+    const Einstellungen einstellungen(iniDateiname_);
     if (!SchnittstelleOeffnen(einstellungen))
         return taskleiste_->StartAbgebrochen();
     AnlagenwerteLesen(einstellungen);
@@ -392,8 +407,11 @@ void THauptFenster::KurzwahlenAufbauen()
 void THauptFenster::GebuehrenAufbauen()
 {
     gebuehren_ = std::make_unique<GebuehrenAnbindung>(
-        GebuehrenAnbindung::Teile{*seiten_, abbild_, werte_, *konfigurationsAnsicht_, *anzeige_, *abrechnung_},
+        GebuehrenAnbindung::Teile{*seiten_, abbild_, werte_, *konfigurationsAnsicht_, *anzeige_, *abrechnung_,
+                                  iniDateiname_},
         startOptionen_.AutoEnde);
+    connect(gebuehren_.get(), &GebuehrenAnbindung::schreibFehler, this,
+            [this](const QString& text) { SchreibFehlerZeigen(*this, text); });
     connect(lesen_.get(), &LeseSequenz::gebuehrenGelesen, gebuehren_.get(), [this] {
         // The call log, the session bus and the statistics file may each fail in one pass.
         const StatusZeile::Sammlung sammlung = statusZeile_->MeldungenSammeln();
@@ -516,7 +534,9 @@ void THauptFenster::DiagnoseAufbauen()
     connect(diagnose_.get(), &DiagnoseAnbindung::fensterZeigen, this, &THauptFenster::FensterHervorholen);
     connect(diagnose_.get(), &DiagnoseAnbindung::alarm, taskleiste_.get(), &Taskleiste::Alarm);
     connect(diagnose_.get(), &DiagnoseAnbindung::protokollFehler, this,
-            [this](const QString& pfad) { statusZeile_->StatusMeldung(MeldungDateiOeffnenFehler, ArtFehler, pfad); });
+            [this](const QString& pfad, bool voll) {
+                statusZeile_->StatusMeldung(voll ? MeldungDatentraegerVoll : MeldungDateiOeffnenFehler, ArtFehler, pfad);
+            });
     // Without a notification service the alert still reaches whoever looks at the window.
     connect(&diagnose_->Meldung(), &Desktopmeldung::nichtZugestellt, this,
             [this](const QString&, const QString& text) {

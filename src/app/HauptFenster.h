@@ -32,6 +32,7 @@ class Leitung;
 class Leitungsfuehrung;
 class LeseSequenz;
 class Lesestart;
+class LeitungsUebernahme;
 class ProgrammEnde;
 class ProgrammParameter;
 class SeitenWechsel;
@@ -117,6 +118,8 @@ private:
     void VersionsZeileFuellen();
     bool AnschlussPruefen(const Einstellungen& einstellungen, bool zuordnenZeigen);
     void FensterwerteLesen(const Einstellungen& einstellungen);
+    // The start from the port's opening on, once the recorder has handed the line over.
+    void StartFortsetzen();
     bool SchnittstelleOeffnen(const Einstellungen& einstellungen);
     void AnlagenwerteLesen(const Einstellungen& einstellungen);
     void OnMainPageChanging(int alteSeite);
@@ -162,6 +165,7 @@ private:
     std::unique_ptr<Anlagenauftraege> auftraege_;
     std::unique_ptr<GebuehrenAnbindung> gebuehren_;
     std::unique_ptr<AnschlussWahl> anschlussWahl_;
+    std::unique_ptr<LeitungsUebernahme> uebernahme_;
     std::unique_ptr<Taskleiste> taskleiste_;
     std::unique_ptr<ProgrammEnde> programmEnde_;
     std::unique_ptr<FensterPlatz> fensterPlatz_;

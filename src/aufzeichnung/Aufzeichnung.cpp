@@ -97,10 +97,18 @@ Ablauf Aufzeichnung::Abschied()
     return sequenz_->Ein() ? sequenz_->DiagnoseAus(0) : Ablauf();
 }
 
+bool Aufzeichnung::Abgeben()
+{
+    aktiv_ = false;
+    offene_.AlleBeenden();
+    return !laufend_.empty();
+}
+
 void Aufzeichnung::GebuehrenAusgewertet()
 {
     for (const OffeneVerbindung& v : offene_.FaelligeEntnehmen()) {
-        const VerbindungsAbschluss a = abschluss_(v.nebenstelle, v.bezugsstand, v.beginn);
+        // An internal call uses no units: the rise of the counter belongs to the outside call.
+        const VerbindungsAbschluss a = v.intern ? VerbindungsAbschluss{} : abschluss_(v.nebenstelle, v.bezugsstand, v.beginn);
         const Verbindungsgebuehren gebuehren{a.Einheiten, a.Kosten, a.DauerSekunden};
         Anrufereignis anruf;
         if (auto it = laufend_.find(v.eintrag); it != laufend_.end()) {
@@ -152,10 +160,12 @@ void Aufzeichnung::VerbindungBeginnen(int nebenstelle, const QDateTime& beginn, 
 {
     const int nummerDerStelle = Nebenstellennummer(nebenstelle + 1);
     const int eintrag = naechsterEintrag_++;
-    const std::optional<int> bezug = abrechnung_.Bezugsstand(nummerDerStelle);
+    const bool intern = amtsleitung == DiagnoseZustand::kKeineAmtsleitung;
+    const std::optional<int> bezug = intern ? std::nullopt : abrechnung_.VerbindungBeginnen(nummerDerStelle);
     // A record still open on the same line never gets its charges; its line in the log
     // ends after its start.
-    if (const auto ersetzt = offene_.Beginnen(amtsleitung, {eintrag, nebenstelle + 1, beginn, bezug})) {
+    if (const auto ersetzt = offene_.Beginnen(amtsleitung, {eintrag, nebenstelle + 1, beginn, bezug, intern})) {
+        abrechnung_.VerbindungAufgeben(Nebenstellennummer(ersetzt->nebenstelle));
         ProtokollErgebnis(protokoll_.VerbindungAufgeben(ersetzt->eintrag));
         laufend_.erase(ersetzt->eintrag);
     }
@@ -182,5 +192,5 @@ void Aufzeichnung::ProtokollErgebnis(Anrufprotokoll::Ergebnis ergebnis)
     using E = Anrufprotokoll::Ergebnis;
     // Once per run: a log that cannot be written stays so, and every call would say it again.
     if ((ergebnis == E::Fehler || ergebnis == E::FehlerBekannt) && !std::exchange(protokollFehlerGemeldet_, true))
-        emit protokollFehler(protokoll_.Pfad());
+        emit protokollFehler(protokoll_.Pfad(), protokoll_.Voll());
 }

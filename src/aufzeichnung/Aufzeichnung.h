@@ -91,6 +91,9 @@ public slots:
     // The ends of the calls under way can no longer be seen: the next charge read
     // completes their records with the units so far.
     void Ausschalten();
+    // The line goes to another program: switched off at once, with the ends of the calls
+    // under way no longer seen. True when records wait for a charge read to complete them.
+    bool Abgeben();
     // A charge pass has moved the accounting on: completes every record whose call is
     // over, once.
     void GebuehrenAusgewertet();
@@ -104,8 +107,8 @@ signals:
     void anrufBeendet(int eintrag, const Anrufereignis& anruf);
     // Call eintrag looks wrong, for grund.
     void auffaellig(int eintrag, const QString& grund);
-    // The call log could not be written (its path); said once per run.
-    void protokollFehler(const QString& pfad);
+    // The call log could not be written (its path), or the disk was full; said once per run.
+    void protokollFehler(const QString& pfad, bool voll);
 
 private:
     void LesenAbgeschlossen();

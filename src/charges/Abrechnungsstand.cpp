@@ -5,18 +5,30 @@
 void Abrechnungsstand::Fortschreiben(const Zaehlerstaende& einheiten, int anzahlAnschluesse,
                                      const StatistikErgebnis& statistik)
 {
-    const bool gelesen = statistik.Status == StatistikStatus::Unveraendert
-                         || statistik.Status == StatistikStatus::Angehaengt;
-    // A file created just now holds no history: its zeros are no reference.
-    const bool geschrieben = statistik.Status == StatistikStatus::Angehaengt
-                             || statistik.Status == StatistikStatus::Angelegt;
+    const bool gelesen = (statistik.Status == StatistikStatus::Unveraendert
+                          || statistik.Status == StatistikStatus::Angehaengt)
+                         && statistik.BezugGefunden;
     for (std::size_t k = 1; k <= static_cast<std::size_t>(std::clamp(anzahlAnschluesse, 0, 8)); ++k) {
         vorDemLauf_[k] = stand_[k].value_or(gelesen ? statistik.Bezug.Bezugsstand[k] : einheiten[k]);
-        if (geschrieben)
+        // Units that rose with no call under way belong to no call: a call the device never
+        // reported, or a counter set by hand. The next call starts from here.
+        if (offen_[k] == 0)
             stand_[k] = einheiten[k];
         else if (!stand_[k])
             stand_[k] = vorDemLauf_[k];
     }
+}
+
+std::optional<int> Abrechnungsstand::Beginnen(int k)
+{
+    ++offen_[static_cast<std::size_t>(k)];
+    return Stand(k);
+}
+
+void Abrechnungsstand::Aufgeben(int k)
+{
+    int& offen = offen_[static_cast<std::size_t>(k)];
+    offen = std::max(offen - 1, 0);
 }
 
 int Abrechnungsstand::Abrechnen(int k, int zaehler, std::optional<int> standBeiBeginn)
@@ -28,5 +40,6 @@ int Abrechnungsstand::Abrechnen(int k, int zaehler, std::optional<int> standBeiB
         bezug = *abgerechnetBis_[i];
     stand_[i] = zaehler;
     abgerechnetBis_[i] = zaehler;
+    Aufgeben(k);
     return bezug;
 }

@@ -148,18 +148,16 @@ Anrufprotokoll::Ergebnis Anrufprotokoll::BeginnSchreiben(const QByteArray& satz)
 Anrufprotokoll::Ergebnis Anrufprotokoll::Anhaengen(const QByteArray& bytes)
 {
     QFile datei(pfad_);
-    if (!oeffnen_(datei, QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
+    if (!oeffnen_(datei, QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly | QIODevice::Unbuffered))
         return QFile::exists(pfad_) ? Fehlschlag() : Ergebnis::Uebersprungen;
-    return Schreiben(datei, bytes) ? Ergebnis::Geschrieben : Fehlschlag();
-}
-
-bool Anrufprotokoll::Schreiben(QFile& datei, const QByteArray& bytes)
-{
-    const bool ok = datei.write(bytes) == bytes.size() && datei.flush();
+    // Cut back when it fails: a full disk leaves no half record that a reading would take.
+    const AnhaengenErgebnis e = GanzAnhaengen(datei.handle(), bytes);
     datei.close();
-    if (ok)
-        fehlerGemeldet_ = false;
-    return ok;
+    voll_ = e == AnhaengenErgebnis::Voll;
+    if (e != AnhaengenErgebnis::Angehaengt)
+        return Fehlschlag();
+    fehlerGemeldet_ = false;
+    return Ergebnis::Geschrieben;
 }
 
 Anrufprotokoll::Ergebnis Anrufprotokoll::Fehlschlag()

@@ -44,6 +44,8 @@ public:
     Anrufprotokoll& operator=(const Anrufprotokoll&) = delete;
 
     const QString& Pfad() const { return pfad_; }
+    // The last failed append found the disk full.
+    bool Voll() const { return voll_; }
 
     // Starts the line of record satz (nebenstelle 21 to 28). The first record creates the
     // log with its header; an existing log that cannot be appended to is left untouched.
@@ -71,13 +73,13 @@ private:
     Ergebnis Nachziehen();
     Ergebnis BeginnSchreiben(const QByteArray& satz);
     Ergebnis Anhaengen(const QByteArray& bytes);
-    bool Schreiben(QFile& datei, const QByteArray& bytes);
     Ergebnis Fehlschlag();
     Satz* Finden(int satz);
 
     QString pfad_;
     Oeffnen oeffnen_;
     bool fehlerGemeldet_ = false;
+    bool voll_ = false;
     // In the order the records began; only the first can stand in the file.
     std::deque<Satz> saetze_;
     bool ersterImProtokoll_ = false;

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -79,4 +80,18 @@ AnlegenErgebnis DateiAnlegen(const QString& pfad, const QByteArray& inhalt)
     if (errno == EEXIST)
         return AnlegenErgebnis::Vorhanden;
     return NichtUnterstuetzt(errno) || errno == ENOENT ? Direkt(pfad, inhalt) : AnlegenErgebnis::Fehler;
+}
+
+AnhaengenErgebnis GanzAnhaengen(int fd, const QByteArray& inhalt)
+{
+    struct stat vorher {};
+    if (fd < 0 || ::fstat(fd, &vorher) != 0)
+        return AnhaengenErgebnis::Fehler;
+    if (GanzSchreiben(fd, inhalt))
+        return AnhaengenErgebnis::Angehaengt;
+    const int fehler = errno;
+    while (::ftruncate(fd, vorher.st_size) != 0 && errno == EINTR) {
+    }
+    return fehler == ENOSPC || fehler == EFBIG || fehler == EDQUOT ? AnhaengenErgebnis::Voll
+                                                                   : AnhaengenErgebnis::Fehler;
 }

@@ -97,7 +97,24 @@ VerbindungsAbschluss GebuehrenAuswertung::VerbindungAbschliessen(int einheiten, 
                                                                  const QDateTime& jetzt) const
 {
     const qint64 dauer = jetzt.toSecsSinceEpoch() - beginn.toSecsSinceEpoch();
-    return Abschluss(einheiten - bezugsstand, std::max<qint64>(dauer, 0));
+    return Abschluss(Anrufeinheiten(bezugsstand, einheiten), std::max<qint64>(dauer, 0));
+}
+
+int GebuehrenAuswertung::Anrufeinheiten(int bezugsstand, int zaehler)
+{
+    // The device counts 16 bits.
+    constexpr int kZaehlerUmfang = 65536;
+    constexpr int kUeberlaufNaehe = 1000;
+    if (zaehler >= bezugsstand)
+        return zaehler - bezugsstand;
+    if (bezugsstand >= kZaehlerUmfang - 1 - kUeberlaufNaehe && bezugsstand < kZaehlerUmfang)
+        return kZaehlerUmfang - bezugsstand + std::max(zaehler, 0);
+    return std::max(zaehler, 0);
+}
+
+void GebuehrenAuswertung::EinheitenpreisSetzen(double preis)
+{
+    einstellungen_.Einheitenpreis = preis >= 0.0 && preis <= 9.99 ? preis : 0.0;
 }
 
 VerbindungsAbschluss GebuehrenAuswertung::Abschluss(int einheiten, qint64 dauerSekunden) const

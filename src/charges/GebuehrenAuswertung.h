@@ -66,13 +66,22 @@ public:
     Zuwaechse ZuwaechseBerechnen(const Zaehlerstaende& einheiten, int anzahlAnschluesse,
                                  const Bezugswerte& bezug) const;
 
-    // The units of the call are the rise of its extension's counter over the reference;
-    // they are priced plainly, without the old units and costs. The duration counts only
+    // The units of the call are the rise of its extension's counter over the reference,
+    // never negative: a counter below the reference wrapped past 65535 (when the reference
+    // stood within 1000 of it) or was reset, and the call gets the units since. They are
+    // priced plainly, without the old units and costs. The duration counts only
     // when units were charged; it follows the calendar (never negative, also across
     // midnight or over several days); milliseconds are dropped from both moments before
     // they are compared.
     VerbindungsAbschluss VerbindungAbschliessen(int einheiten, int bezugsstand, const QDateTime& beginn,
                                                 const QDateTime& jetzt) const;
+
+    double Einheitenpreis() const { return einstellungen_.Einheitenpreis; }
+    // A price outside 0..9.99 is taken as 0, as from the settings file.
+    void EinheitenpreisSetzen(double preis);
+
+    // The units between a reference and a counter, across a wrap or a reset.
+    static int Anrufeinheiten(int bezugsstand, int zaehler);
 
     // 18 blanks and the eight counters, each "%8d": the last digit of extension 20 + k
     // stands at position 26 + 8(k-1), as in a statistics row.

@@ -26,8 +26,15 @@ VerbindungsAbschluss Gebuehrenabrechnung::VerbindungAbschliessen(int nebenstelle
     return auswertung_.VerbindungAbschliessen(zaehler, stand_.Abrechnen(k, zaehler, bezugsstand), beginn, jetzt);
 }
 
-std::optional<int> Gebuehrenabrechnung::Bezugsstand(int nebenstelle) const
+std::optional<int> Gebuehrenabrechnung::VerbindungBeginnen(int nebenstelle)
 {
     const int k = AnschlussIndex(nebenstelle);
-    return k >= 1 && k <= 8 ? stand_.Stand(k) : std::nullopt;
+    return k >= 1 && k <= 8 ? stand_.Beginnen(k) : std::nullopt;
+}
+
+void Gebuehrenabrechnung::VerbindungAufgeben(int nebenstelle)
+{
+    const int k = AnschlussIndex(nebenstelle);
+    if (k >= 1 && k <= 8)
+        stand_.Aufgeben(k);
 }

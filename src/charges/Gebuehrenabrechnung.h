@@ -35,8 +35,13 @@ public:
     VerbindungsAbschluss VerbindungAbschliessen(int nebenstelle, std::optional<int> bezugsstand,
                                                 const QDateTime& beginn,
                                                 const QDateTime& jetzt = QDateTime::currentDateTime());
-    // The reference of extension nebenstelle (21..28) for a call recorded now.
-    std::optional<int> Bezugsstand(int nebenstelle) const;
+    // An outside call of extension nebenstelle (21..28) is recorded now: its reference,
+    // which stays put until the call is charged or given up.
+    std::optional<int> VerbindungBeginnen(int nebenstelle);
+    // A recorded outside call will never be charged: a later call on its line replaced it.
+    void VerbindungAufgeben(int nebenstelle);
+    // The price of one unit for calls that end from now on; costs already charged stay.
+    void EinheitenpreisSetzen(double preis) { auswertung_.EinheitenpreisSetzen(preis); }
 
 signals:
     // A pass has priced the counters and taken the reference from the statistics file:

@@ -14,12 +14,14 @@ struct OffeneVerbindung
     // The extension's reference when the call was recorded; empty before the first charge
     // pass of the run.
     std::optional<int> bezugsstand;
+    // No exchange line: it is charged nothing and leaves the extension's reference alone.
+    bool intern = false;
 };
 
 // The records that wait for their charges. Each exchange line carries at most one call
 // under way; its release makes that call's record due, and the next charge pass completes
 // every due record, each with its own extension's units. An internal call is due at once,
-// as nothing ends it on a line.
+// as nothing ends it on a line, and costs nothing.
 class OffeneVerbindungen
 {
 public:

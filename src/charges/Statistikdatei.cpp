@@ -41,11 +41,21 @@ QByteArray Kopf()
 
 struct Dateiende
 {
-    QByteArray LetzteZeile; // at most its first 100 bytes, without line end
+    // The last two lines, at most their first 100 bytes each, without line ends; the
+    // second is empty when the file holds one line.
+    QByteArray LetzteZeile;
+    QByteArray VorletzteZeile;
     bool MitZeilenende = true; // the file is empty or ends with a line end
 };
 
-// The last line, found by reading backwards from the end in growing blocks: a normal
+QByteArray OhneCR(const QByteArray& daten, qsizetype anfang, qsizetype ende)
+{
+    if (ende > anfang && daten[ende - 1] == '\r')
+        --ende;
+    return daten.mid(anfang, std::min(ende - anfang, kBezugszeileMax));
+}
+
+// The last two lines, found by reading backwards from the end in growing blocks: a normal
 // file needs one small read however many rows it holds.
 std::optional<Dateiende> DateiendeLesen(QFile& datei)
 {
@@ -65,13 +75,33 @@ std::optional<Dateiende> DateiendeLesen(QFile& datei)
         qsizetype anfang = ende;
         while (anfang > 0 && daten[anfang - 1] != '\n')
             --anfang;
-        if (anfang == 0 && von > 0)
-            continue; // the line starts before this block
-        if (ende > anfang && daten[ende - 1] == '\r')
-            --ende;
-        return Dateiende{daten.mid(anfang, std::min(ende - anfang, kBezugszeileMax)),
-                         zeilenende || groesse == 0};
+        qsizetype davor = anfang > 0 ? anfang - 1 : 0;
+        while (davor > 0 && daten[davor - 1] != '\n')
+            --davor;
+        if (davor == 0 && von > 0)
+            continue; // a line starts before this block
+        Dateiende e{OhneCR(daten, anfang, ende), {}, zeilenende || groesse == 0};
+        if (anfang > 0)
+            e.VorletzteZeile = OhneCR(daten, davor, anfang - 1);
+        return e;
     }
+}
+
+bool Ziffern(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A number right-aligned in its field, blanks before it and nothing else.
+std::optional<int> Feldzahl(QStringView feld)
+{
+    qsizetype i = 0;
+    while (i < feld.size() && feld[i] == u' ')
+        ++i;
+    const QStringView ziffern = feld.sliced(i);
+    if (!Ziffern(ziffern))
+        return std::nullopt;
+    return ziffern.toInt();
 }
 
 QByteArray Rechtsbuendig(int wert, int breite)
@@ -115,6 +145,36 @@ QByteArray Statistikdatei::Zeile(const QDateTime& zeitpunkt, const Zaehlerstaend
         zeile += Rechtsbuendig(einheiten[k], 6) + " |";
     zeile += Rechtsbuendig(summe, 6) + " |";
     return zeile;
+}
+
+std::optional<Bezugswerte> Statistikdatei::GanzeZeileLesen(QStringView z, int anzahlAnschluesse)
+{
+    if (z.size() != ZeilenLaenge || !z.startsWith(u"| ") || z[4] != u'.' || z[7] != u'.' || z[12] != u' '
+        || z[15] != u':' || z.sliced(18, 2) != u" |" || !Ziffern(z.sliced(2, 2)) || !Ziffern(z.sliced(5, 2))
+        || !Ziffern(z.sliced(8, 4)) || !Ziffern(z.sliced(13, 2)) || !Ziffern(z.sliced(16, 2)))
+        return std::nullopt;
+    std::array<int, 10> felder{};
+    for (int f = 1; f <= 9; ++f) {
+        const qsizetype anfang = 20 + 8 * (f - 1);
+        const std::optional<int> wert = Feldzahl(z.sliced(anfang, 6));
+        if (!wert || z.sliced(anfang + 6, 2) != u" |" || (f <= 8 && *wert > kZaehlerMax))
+            return std::nullopt;
+        felder[static_cast<std::size_t>(f)] = *wert;
+    }
+    Bezugswerte bezug;
+    int vorhanden = 0;
+    int alle = 0;
+    for (int k = 1; k <= 8; ++k) {
+        bezug.Bezugsstand[static_cast<std::size_t>(k)] = felder[static_cast<std::size_t>(k)];
+        alle += felder[static_cast<std::size_t>(k)];
+        if (k <= anzahlAnschluesse)
+            vorhanden += felder[static_cast<std::size_t>(k)];
+    }
+    bezug.Bezugssumme = felder[9];
+    // A row written while another device hung on the port totals its own extensions.
+    if (bezug.Bezugssumme != vorhanden && bezug.Bezugssumme != alle)
+        return std::nullopt;
+    return bezug;
 }
 
 Bezugswerte Statistikdatei::BezugLesen(QStringView zeile)
@@ -197,8 +257,16 @@ StatistikErgebnis Statistikdatei::StatistikFortschreiben(const Zaehlerstaende& e
             Fehler(ergebnis, StatistikStatus::NichtLesbar);
             return ergebnis;
         }
-        ergebnis.Bezug = BezugLesen(Text(ende->LetzteZeile));
-        if (ergebnis.Bezug.Bezugssumme == summe)
+        // A cut or damaged last row is no reference: the row before it is, or else the
+        // first read of the run.
+        std::optional<Bezugswerte> bezug = GanzeZeileLesen(Text(ende->LetzteZeile), anzahlAnschluesse);
+        if (!bezug) {
+            ergebnis.Uebersprungen = ende->LetzteZeile.startsWith('|') ? 1 : 0;
+            bezug = GanzeZeileLesen(Text(ende->VorletzteZeile), anzahlAnschluesse);
+        }
+        ergebnis.BezugGefunden = bezug.has_value();
+        ergebnis.Bezug = bezug.value_or(Bezugswerte{});
+        if (bezug && ergebnis.Bezug.Bezugssumme == summe)
             return ergebnis;
         if (std::exchange(sicherungFaellig_, false))
             ergebnis.SicherungFehlgeschlagen = !SicherungAnlegen();
@@ -208,10 +276,15 @@ StatistikErgebnis Statistikdatei::StatistikFortschreiben(const Zaehlerstaende& e
         ergebnis.Status = StatistikStatus::Angehaengt;
     }
 
-    // One write: a crash leaves the row whole or absent.
+    // One write, cut back when it fails: the row is whole or absent, also on a full disk.
     schreiben += Zeile(jetzt, einheiten, summe) + kZeilenende;
-    if (!datei.open(QIODevice::Append) || datei.write(schreiben) != schreiben.size() || !datei.flush()) {
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         Fehler(ergebnis, StatistikStatus::Schreibfehler);
+        return ergebnis;
+    }
+    const AnhaengenErgebnis angehaengt = GanzAnhaengen(datei.handle(), schreiben);
+    if (angehaengt != AnhaengenErgebnis::Angehaengt) {
+        Fehler(ergebnis, angehaengt == AnhaengenErgebnis::Voll ? StatistikStatus::Voll : StatistikStatus::Schreibfehler);
         return ergebnis;
     }
     return ergebnis;

@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <array>
+#include <optional>
 
 // How the statistics file fared in one charge pass.
 enum class StatistikStatus {
@@ -18,11 +19,16 @@ enum class StatistikStatus {
     Angehaengt,    // a row was appended
     NichtLesbar,   // the file exists but cannot be read: left alone, no row written
     Schreibfehler, // the file could not be created or appended to: no row written
+    Voll,          // the disk is full: no row written, the file as it was
 };
 
 struct StatistikErgebnis
 {
     Bezugswerte Bezug;
+    // Bezug comes from a whole row of the file; otherwise it is all 0 and means nothing.
+    bool BezugGefunden = false;
+    // 1 when the last line was a cut or damaged row, which was passed over.
+    int Uebersprungen = 0;
     StatistikStatus Status = StatistikStatus::Unveraendert;
     // The backup before the first row of the run could not be made; the row was
     // appended all the same.
@@ -59,6 +65,10 @@ public:
 
     // The row for the given moment, counters and total, without line end.
     static QByteArray Zeile(const QDateTime& zeitpunkt, const Zaehlerstaende& einheiten, int summe);
+    // The counters and the total of a whole row: every field in its place, the counters
+    // 0..65535, and their sum over the present extensions (or all eight) its total. Empty
+    // for anything else, which is then no reference.
+    static std::optional<Bezugswerte> GanzeZeileLesen(QStringView zeile, int anzahlAnschluesse);
     // Reference counters and total read digit by digit from a row. A counter outside
     // 0..65535 cannot come from the device and reads 0.
     static Bezugswerte BezugLesen(QStringView zeile);

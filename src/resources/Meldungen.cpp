@@ -70,6 +70,7 @@ const QHash<int, QString>& Tabelle()
         {63, QStringLiteral("Zeitsteuerung: %s nicht übertragen, die Anlage war 15 Minuten lang belegt")},
         {64, QStringLiteral("Programm wird beendet…")},
         {65, QStringLiteral("Auffälliger Anruf: %s")},
+        {66, QStringLiteral("Datenträger voll: %s kann nicht geschrieben werden")},
     };
     return tabelle;
 }

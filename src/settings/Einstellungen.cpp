@@ -116,6 +116,11 @@ double Einstellungen::Kosten() const
     return preis >= 0.0 && preis <= kKostenMax ? preis : 0.0;
 }
 
+void Einstellungen::KostenSchreiben(double preis)
+{
+    datei_.SchreibeText(kAllgemein, QStringLiteral("Kosten"), QString::number(preis, 'f', 2).replace(u'.', u','));
+}
+
 int Einstellungen::Wartezeit() const
 {
     return std::clamp(datei_.LiesZahl(kAllgemein, u"Wartezeit", kWartezeitMin), kWartezeitMin, kWartezeitMax);

@@ -52,6 +52,7 @@ public:
     bool DruckenMitRand() const;
     void DruckenMitRandSchreiben(bool mitRand);
     double Kosten() const; // price of one unit; 0 unless 0 <= price <= 9.99
+    void KostenSchreiben(double preis); // "0,12": two decimals, a comma as older installations read it
     int Wartezeit() const; // minutes between cyclic reads, 1..60 (default 1)
     void WartezeitSchreiben(int minuten);
     QString Schriftart() const; // at most 40 characters, "MS Sans Serif" when absent

@@ -72,7 +72,7 @@ void Aufzeichner::Verbinden()
         return Stoerung(geoeffnet.meldung);
     verbunden_ = true;
     anlage_.Auftraege().Lesen([this](const Auftragsende& ende) {
-        if (endet_)
+        if (endet_ || abgegeben_)
             return;
         if (!ende.Erfolg())
             return Stoerung(ende.meldung);
@@ -109,9 +109,41 @@ void Aufzeichner::Stoerung(const QString& text)
     anlage_.Anschluss().Schliessen();
 }
 
+void Aufzeichner::Abgeben(std::function<void()> fertig)
+{
+    if (endet_)
+        return;
+    abgegeben_ = true;
+    if (!verbunden_)
+        return fertig();
+    const auto schliessen = [this, fertig = std::move(fertig)] {
+        // Inside diagnostic mode: it is left here without the pause a charge read needs.
+        anlage_.Fuehrung().Einreihen({this, [this, fertig] { return Uebergeben(fertig); }, true});
+    };
+    if (aufzeichnung_->Abgeben())
+        anlage_.Auftraege().Lesen([schliessen](const Auftragsende&) { schliessen(); });
+    else
+        schliessen();
+}
+
+Ablauf Aufzeichner::Uebergeben(std::function<void()> fertig)
+{
+    co_await aufzeichnung_->Abschied();
+    anlage_.Anschluss().Schliessen();
+    verbunden_ = false;
+    fertig();
+}
+
+void Aufzeichner::Zuruecknehmen()
+{
+    if (endet_ || !std::exchange(abgegeben_, false))
+        return;
+    Verbinden();
+}
+
 void Aufzeichner::Pruefen()
 {
-    if (endet_ || !anlage_.Fuehrung().Frei())
+    if (endet_ || abgegeben_ || !anlage_.Fuehrung().Frei())
         return;
     if (!verbunden_)
         return Verbinden();

@@ -38,6 +38,7 @@ GebuehrenStand GebuehrenLauf::Auswerten(const KonfigurationsAbbild& abbild)
     const GebuehrenErgebnis ergebnis = auswertung_.Auswerten(abbild, einheiten, auswahl);
     const StatistikErgebnis statistik = statistik_.StatistikFortschreiben(einheiten, ergebnis.AnzahlAnschluesse);
     statistikFehler_ = statistik.Status == StatistikStatus::NichtLesbar || statistik.Status == StatistikStatus::Schreibfehler
+                               || statistik.Status == StatistikStatus::Voll
                            ? statistik_.Dateiname()
                            : QString();
     return GebuehrenStandErmitteln(ergebnis, einstellungen_);

@@ -7,6 +7,7 @@
 #include "app/StatusZeile.h"
 #include "ui_HauptFenster.h"
 #include "ui_TabDiagnoseModus.h"
+#include "ui_TabGebuehren.h"
 #include "ui_TabVerbindungen.h"
 
 #include "charges/Verbindungstexte.h"
@@ -21,6 +22,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -327,6 +329,72 @@ TEST_F(DiagnoseFenster, NachEinemGescheitertenGebuehrenlesenGehtEsZurueckInDenDi
     QCoreApplication::processEvents();
     EXPECT_EQ(Gesendet(), Ein);
     EXPECT_FALSE(Text(2, 4).isEmpty());
+}
+
+// The price is set on the page "Gebühren": calls that end after the change are priced
+// with it, in the list and the log, and it is kept in the settings file; a call from
+// before keeps its costs.
+TEST_F(DiagnoseFenster, PreisJeEinheitGiltFuerDieFolgendenAnrufe)
+{
+    Starten();
+    leitung->empfangen(Grundblock(2, 0));
+    leitung->empfangen(Endgeraeteblock());
+    leitung->empfangen(Gebuehrenblock({0, 7, 0, 0, 0, 0, 0, 0, 0}));
+    QCoreApplication::processEvents();
+    QDoubleSpinBox& preis = *fenster->Seiten().Gebuehren().PreisJeEinheit;
+    const QLabel& hinweis = *fenster->Seiten().Gebuehren().PreisNichtGesetzt;
+    EXPECT_EQ(preis.value(), 0.0);
+    EXPECT_TRUE(hinweis.isVisibleTo(hinweis.parentWidget()));
+    EXPECT_EQ(hinweis.text(), QStringLiteral("Preis je Einheit nicht gesetzt"));
+    SeiteAnklicken(Hauptseite::Verbindungen);
+
+    Waehlen(0, 2, 0);
+    Auflegen(0, 0, {0, 9, 0, 0, 0, 0, 0, 0, 0});
+    preis.setValue(0.12);
+    EXPECT_FALSE(hinweis.isVisibleTo(hinweis.parentWidget()));
+    Waehlen(0, 2, 0);
+    Auflegen(0, 0, {0, 12, 0, 0, 0, 0, 0, 0, 0});
+
+    const QString komma = QLocale::system().decimalPoint();
+    EXPECT_EQ(Text(0, 5), u'0' + komma + QStringLiteral("00  "));
+    EXPECT_EQ(Text(1, 4), QStringLiteral("3"));
+    EXPECT_EQ(Text(1, 5), u'0' + komma + QStringLiteral("36  "));
+    const QList<QByteArray> zeilen = Protokollzeilen();
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_EQ(zeilen[0].mid(91, 10), ("      0" + komma + QStringLiteral("00")).toLatin1());
+    EXPECT_EQ(zeilen[1].mid(91, 10), ("      0" + komma + QStringLiteral("36")).toLatin1());
+    QFile ini(heim.iniDatei());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("Kosten=0,12\r\n"));
+}
+
+// 21 dials 22 (an internal call), hangs up and then calls out, with no charge read in
+// between: the outside call gets the units, the internal one nothing, in the list and in
+// the log.
+TEST_F(DiagnoseFenster, EinInternerAnrufNimmtDemFolgendenKeineEinheiten)
+{
+    Starten(QStringLiteral("Kosten=0,12"));
+    leitung->empfangen(Grundblock(2, 0));
+    leitung->empfangen(Endgeraeteblock());
+    leitung->empfangen(Gebuehrenblock({0, 7, 0, 0, 0, 0, 0, 0, 0}));
+    QCoreApplication::processEvents();
+    SeiteAnklicken(Hauptseite::Verbindungen);
+
+    leitung->empfangen(Satz(4, 0, 0, 1) + Satz(2, 2, 0, 1) + Satz(5, 0, 0, 2) + Satz(5, 0, 0, 2) + Satz(2, 2, 0, 0)
+                       + Satz(4, 0, 0, 0));
+    Waehlen(0, 2, 0);
+    Auflegen(0, 0, {0, 12, 0, 0, 0, 0, 0, 0, 0});
+
+    ASSERT_EQ(Zeilen(), 2);
+    EXPECT_EQ(Text(0, 2), QStringLiteral("22"));
+    EXPECT_EQ(Text(0, 4), QStringLiteral("0"));
+    EXPECT_EQ(Text(0, 6), QStringLiteral("0:00"));
+    EXPECT_EQ(Text(1, 4), QStringLiteral("5"));
+    EXPECT_EQ(Text(1, 5), QLocale::system().toString(0.60, 'f', 2) + QStringLiteral("  "));
+    const QList<QByteArray> zeilen = Protokollzeilen();
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_EQ(zeilen[0].mid(85, 6), "     0");
+    EXPECT_EQ(zeilen[1].mid(85, 6), "     5");
 }
 
 // 23 calls on Amt1 and 25 on Amt2 at once; whichever hangs up first, each row and each

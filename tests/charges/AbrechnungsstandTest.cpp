@@ -1,42 +1,16 @@
 #include "charges/Abrechnungsstand.h"
 #include "charges/Statistikdatei.h"
 
+#include "KeinPlatz.h"
 #include "StatistikKopf.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 
 namespace {
-
-// Files may grow by nothing while it lives: every append is refused, as on a full disk.
-class KeinPlatz
-{
-public:
-    explicit KeinPlatz(rlim_t groesse)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &alt_);
-        rlimit grenze = alt_;
-        grenze.rlim_cur = groesse;
-        setrlimit(RLIMIT_FSIZE, &grenze);
-    }
-    ~KeinPlatz()
-    {
-        setrlimit(RLIMIT_FSIZE, &alt_);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-    KeinPlatz(const KeinPlatz&) = delete;
-    KeinPlatz& operator=(const KeinPlatz&) = delete;
-
-private:
-    rlimit alt_{};
-};
 
 enum class Datei { Gut, Ordner, Voll };
 
@@ -97,10 +71,10 @@ protected:
 TEST_P(Abrechnung, JederAnrufZahltSeineEigenenEinheitenWieAuchImmerDieStatistikdatei)
 {
     Durchgang(200, 40);
-    std::optional<int> beiBeginn = stand_.Stand(3);
+    std::optional<int> beiBeginn = stand_.Beginnen(3);
     Durchgang(203, 40);
     EXPECT_EQ(Einheiten(3, beiBeginn), 3) << "not the counter";
-    beiBeginn = stand_.Stand(3);
+    beiBeginn = stand_.Beginnen(3);
     Durchgang(205, 40);
     EXPECT_EQ(Einheiten(3, beiBeginn), 2) << "not both calls";
 }
@@ -110,8 +84,8 @@ TEST_P(Abrechnung, JederAnrufZahltSeineEigenenEinheitenWieAuchImmerDieStatistikd
 TEST_P(Abrechnung, EinLaufenderAnrufBehaeltSeinenBezugUeberDenDurchgangEinesAnderen)
 {
     Durchgang(200, 40);
-    const std::optional<int> beginn23 = stand_.Stand(3);
-    const std::optional<int> beginn25 = stand_.Stand(5);
+    const std::optional<int> beginn23 = stand_.Beginnen(3);
+    const std::optional<int> beginn25 = stand_.Beginnen(5);
     Durchgang(203, 42);
     EXPECT_EQ(Einheiten(3, beginn23), 3);
     Durchgang(203, 45);
@@ -126,6 +100,38 @@ TEST_P(Abrechnung, EinSatzVorDemErstenDurchgangZahltNichtDenGanzenZaehler)
     EXPECT_EQ(Einheiten(3, std::nullopt), 0);
     Durchgang(204, 40);
     EXPECT_EQ(Einheiten(3, std::nullopt), 4);
+}
+
+
+// A charge pass finds 23 without a call under way and its counter risen (a call the device
+// never reported): those units are no later call's.
+TEST_P(Abrechnung, EinheitenOhneAnrufGehenKeinemSpaeterenAnrufZu)
+{
+    Durchgang(200, 40);
+    Durchgang(204, 40);
+    const std::optional<int> beiBeginn = stand_.Beginnen(3);
+    EXPECT_EQ(beiBeginn, 204);
+    Durchgang(206, 40);
+    EXPECT_EQ(Einheiten(3, beiBeginn), 2);
+}
+
+// A call under way keeps its extension's reference through passes of other calls; one
+// that is given up lets it move again.
+TEST_P(Abrechnung, EinOffenerAnrufHaeltDenBezugSeinerNebenstelle)
+{
+    Durchgang(200, 40);
+    const std::optional<int> beginn23 = stand_.Beginnen(3);
+    Durchgang(203, 41);
+    EXPECT_EQ(stand_.Stand(3), 200);
+    EXPECT_EQ(stand_.Stand(5), 41);
+    Durchgang(205, 41);
+    EXPECT_EQ(Einheiten(3, beginn23), 5);
+
+    const std::optional<int> aufgegeben = stand_.Beginnen(3);
+    EXPECT_EQ(aufgegeben, 205);
+    stand_.Aufgeben(3);
+    Durchgang(207, 41);
+    EXPECT_EQ(stand_.Stand(3), 207);
 }
 
 INSTANTIATE_TEST_SUITE_P(Statistikdatei, Abrechnung,

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "KeinPlatz.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +52,24 @@ TEST_F(AnrufprotokollTest, ErsterAnrufLegtKopfUndSatzAnDannWirdErVervollstaendig
     EXPECT_EQ(zeile.size(), 109);
     EXPECT_EQ(zeile.mid(85), "     3      0,36    1:05");
     EXPECT_EQ(zeile.indexOf('['), 58);
+}
+
+// Room for a few bytes more than the log: neither a start nor a completion is left cut,
+// and the failure says the disk is full.
+TEST_F(AnrufprotokollTest, VolleDatenplatteLaesstKeinenHalbenSatz)
+{
+    protokoll.VerbindungAbschliessen(beginnen(protokoll, QStringLiteral("0-891")), {1, 0.12, 20}, kDeutsch);
+    const int offen = beginnen(protokoll, QStringLiteral("0711"));
+    const QByteArray alt = inhalt();
+    {
+        const KeinPlatz platz(rlim_t(alt.size() + 5));
+        EXPECT_EQ(protokoll.VerbindungAbschliessen(offen, {3, 0.36, 65}, kDeutsch), Anrufprotokoll::Ergebnis::Fehler);
+        EXPECT_TRUE(protokoll.Voll());
+        EXPECT_EQ(inhalt(), alt);
+        EXPECT_EQ(protokoll.VerbindungBeginnen(naechster, kBeginn, 23, QStringLiteral("0-89"), {}),
+                  Anrufprotokoll::Ergebnis::FehlerBekannt);
+        EXPECT_EQ(inhalt(), alt);
+    }
 }
 
 TEST_F(AnrufprotokollTest, SaetzeFolgenAufeinanderBeendetVomNaechstenBeginn)

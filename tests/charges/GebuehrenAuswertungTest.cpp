@@ -232,8 +232,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "     0      0,00    0:00"},
         AbschlussFall{103, 100, Am(QTime(10, 0, 0)), Am(QTime(10, 2, 5, 900)), "3", "0,36  ", "2:05",
                       "     3      0,36    2:05"},
-        AbschlussFall{98, 100, Am(QTime(10, 0, 0)), Am(QTime(10, 2, 5)), "-2", "-0,24 ", "0:00",
-                      "    -2     -0,24    0:00"},
+        // Never negative: a counter below the reference was reset, or wrapped past 65535
+        // when the reference stood within 1000 of it; the call gets the units since.
+        AbschlussFall{3, 1234, Am(QTime(10, 0, 0)), Am(QTime(10, 2, 5)), "3", "0,36  ", "2:05",
+                      "     3      0,36    2:05"},
+        AbschlussFall{5, 65530, Am(QTime(10, 0, 0)), Am(QTime(10, 2, 5)), "11", "1,32  ", "2:05",
+                      "    11      1,32    2:05"},
+        AbschlussFall{0, 64535, Am(QTime(10, 0, 0)), Am(QTime(10, 2, 5)), "1001", "120,12", "2:05",
+                      "  1001    120,12    2:05"},
+        AbschlussFall{7, 64534, Am(QTime(10, 0, 0)), Am(QTime(10, 2, 5)), "7", "0,84  ", "2:05",
+                      "     7      0,84    2:05"},
         // Across midnight the call runs into the next day.
         AbschlussFall{101, 100, Am(QTime(23, 59, 30)), Am(QTime(0, 0, 45), 1), "1", "0,12  ", "1:15",
                       "     1      0,12    1:15"},

@@ -7,6 +7,8 @@
 
 #include "StatistikKopf.h"
 
+#include "KeinPlatz.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,18 +138,50 @@ TEST_F(StatistikTest, ZeileBeginntNachAbgeschnittenemEndeAufNeuerZeile)
 }
 
 // Only the end of the file is read; a last line longer than one read block is found
-// all the same, and an empty file has an empty last line.
-TEST_F(StatistikTest, BezugIstDieLetzteZeileWieLangAuchImmer)
+// all the same. Damaged as it is, it is no reference: the whole row before it is.
+TEST_F(StatistikTest, BezugIstDieLetzteGanzeZeileWieLangAuchImmer)
 {
     QByteArray inhalt = kStatistikKopf;
     for (int i = 0; i < 200; ++i)
         inhalt += Zeile(kZeit, {i}, i);
-    inhalt += Statistikdatei::Zeile(kZeit, Stand({7, 8}), 15) + QByteArray(20000, 'x') + "\r\n";
+    inhalt += Zeile(kZeit, {7, 8}, 15);
+    inhalt += Statistikdatei::Zeile(kZeit, Stand({9, 9}), 18) + QByteArray(20000, 'x') + "\r\n";
     Schreiben(dat(), inhalt);
     StatistikErgebnis e = statistik_.StatistikFortschreiben(Stand({7, 8}), 3, kZeit);
     EXPECT_EQ(e.Status, StatistikStatus::Unveraendert);
+    EXPECT_TRUE(e.BezugGefunden);
+    EXPECT_EQ(e.Uebersprungen, 1);
     EXPECT_EQ(e.Bezug.Bezugsstand[2], 8);
+}
 
+// A last row that is cut, or whose counters do not add up to its total, is no reference;
+// the row before it is, and without one there is none (the first read of the run is).
+TEST_F(StatistikTest, NurEineGanzeZeileIstBezug)
+{
+    const QByteArray gut = Statistikdatei::Zeile(kZeit, Stand({0, 0, 300}), 300) + "\r\n";
+    const struct
+    {
+        const char* name;
+        QByteArray letzte;
+    } faelle[] = {
+        {"cut by a full disk", "| 14.03.2026 09:00 |     0 |     0 |     3"},
+        {"12x4 in a counter", "| 14.03.2026 09:00 |     0 |     0 |  12x4 |     0 |     0 |     0 |     0 |     0 |   300 |\r\n"},
+        {"-1 in a counter", "| 14.03.2026 09:00 |     0 |     0 |    -1 |     0 |     0 |     0 |     0 |     0 |   300 |\r\n"},
+        {"sum off", "| 14.03.2026 09:00 |     0 |     0 |   301 |     0 |     0 |     0 |     0 |     0 |   300 |\r\n"},
+    };
+    for (const auto& f : faelle) {
+        for (const bool mitVorgaenger : {true, false}) {
+            Schreiben(dat(), kStatistikKopf + (mitVorgaenger ? gut : QByteArray()) + f.letzte);
+            const StatistikErgebnis e = statistik_.StatistikFortschreiben(Stand({0, 0, 300}), 3, kZeit);
+            EXPECT_EQ(e.BezugGefunden, mitVorgaenger) << f.name;
+            EXPECT_EQ(e.Bezug.Bezugsstand[3], mitVorgaenger ? 300 : 0) << f.name;
+            EXPECT_EQ(e.Status, mitVorgaenger ? StatistikStatus::Unveraendert : StatistikStatus::Angehaengt) << f.name;
+        }
+    }
+    ASSERT_TRUE(Statistikdatei::GanzeZeileLesen(QString::fromLatin1(gut.chopped(2)), 3));
+    // A row of the large device read while the small one is on the port.
+    const QByteArray acht = Statistikdatei::Zeile(kZeit, Stand({1, 1, 1, 1, 1, 1, 1, 1}), 8);
+    EXPECT_TRUE(Statistikdatei::GanzeZeileLesen(QString::fromLatin1(acht), 3));
 }
 
 // An empty file (a crash between creating and writing it) gets its header before the
