@@ -1,5 +1,7 @@
 #include "AuswertungsDialog.h"
 
+#include "ListenSpalten.h"
+
 #include "settings/Einstellungen.h"
 #include "PdfDateiDialog.h"
 #include "ui_AuswertungsDialog.h"
@@ -103,10 +105,7 @@ AuswertungsDialog::AuswertungsDialog(const Teile& teile, QWidget* eltern)
     TabelleEinrichten(*ui_->ZielartenTabelle, {QStringLiteral("Zielart"), QStringLiteral("Anrufe"),
                                                QStringLiteral("Einheiten"), QStringLiteral("Kosten"),
                                                QStringLiteral("Dauer")});
-    for (auto [spalte, breite] : {std::pair{0, 40}, {1, 186}, {2, 80}, {3, 80}, {4, 90}})
-        ui_->NebenstellenTabelle->setColumnWidth(spalte, breite);
-    for (auto [spalte, breite] : {std::pair{0, 120}, {1, 90}, {2, 90}, {3, 100}})
-        ui_->ZielartenTabelle->setColumnWidth(spalte, breite);
+    ListenSpaltenEinrichten(*this);
 
     connect(ui_->VonDatum, &QDateEdit::dateChanged, this, &AuswertungsDialog::Auswerten);
     connect(ui_->BisDatum, &QDateEdit::dateChanged, this, &AuswertungsDialog::Auswerten);

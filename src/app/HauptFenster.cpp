@@ -72,6 +72,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSessionManager>
@@ -84,12 +85,17 @@ namespace {
 const QString Titel = QStringLiteral("WinQuarn - Konfiguration der Quarn 2610/2620");
 // Where the window stands until the settings file says otherwise.
 constexpr QPoint EntwurfsPosition(321, 380);
-constexpr int StatusZeileOben = 299;
-constexpr int StatusZeileHoehe = 20;
 
 QRect Rechteck(const QWidget* w)
 {
     return w ? w->geometry() : QRect();
+}
+
+void AnordnungJetzt(QWidget& seite)
+{
+    seite.resize(seite.sizeHint().expandedTo(seite.size()));
+    seite.layout()->invalidate();
+    seite.layout()->activate();
 }
 
 } // namespace
@@ -129,17 +135,16 @@ void THauptFenster::FormAufbauen()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowContextHelpButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                   | Qt::WindowContextHelpButtonHint);
     setWindowTitle(Titel);
     auto* flaeche = new QWidget(this);
     form_->setupUi(flaeche);
     setCentralWidget(flaeche);
-    setFixedSize(flaeche->size());
     move(EntwurfsPosition);
 
     seiten_ = std::make_unique<HauptSeiten>(*form_->MainPageControl);
-    statusZeile_ = new StatusZeile(flaeche);
-    statusZeile_->setGeometry(0, StatusZeileOben, flaeche->width(), StatusZeileHoehe);
+    statusZeile_ = new StatusZeile(this);
+    setStatusBar(statusZeile_);
 }
 
 void THauptFenster::TeileAufbauen()
@@ -234,7 +239,8 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     if (!AnschlussPruefen(einstellungen, ersterStart == ErsterStart::Offen)) {
         // The line keeps the name, so that later reports quote it; no device stands behind it.
         leitung_->Oeffnen(anschluss_, QString());
-        return taskleiste_->StartAbgebrochen();
+        // The message says what to do next; it is shown, not kept in the tray.
+        return taskleiste_->StartAnzeigen(startOptionen_.Icon);
     }
     FensterwerteLesen(einstellungen);
     // The recorder of this user may hold the port: it hands it over first. The calls it
@@ -251,7 +257,7 @@ void THauptFenster::StartFortsetzen()
 {
     const Einstellungen einstellungen(iniDateiname_);
     if (!SchnittstelleOeffnen(einstellungen))
-        return taskleiste_->StartAbgebrochen();
+        return taskleiste_->StartAnzeigen(startOptionen_.Icon);
     AnlagenwerteLesen(einstellungen);
 
     seiten_->Parametrierung().GebuehrenUebertragen->setChecked(false);
@@ -264,6 +270,9 @@ void THauptFenster::StartFortsetzen()
 
 void THauptFenster::MatrizenZeichnen()
 {
+    // A page lays its controls out when it is first shown; the matrices need their places now.
+    for (Hauptseite seite : {Hauptseite::Zuordnung, Hauptseite::Anklopfen, Hauptseite::DiagnoseModus})
+        AnordnungJetzt(seiten_->Seite(seite));
     const QWidget& zuordnung = seiten_->Seite(Hauptseite::Zuordnung);
     const JeMsn<QWidget> msnKoepfe = MsnSpalte<QWidget>(zuordnung, FormularSpalte::Msn);
     std::array<QRect, MsnZeilen> spalten;
@@ -279,7 +288,8 @@ void THauptFenster::MatrizenZeichnen()
     std::array<QRect, 9> diagnose;
     for (std::size_t s = 0; s < diagnose.size(); ++s)
         diagnose[s] = Rechteck(diagnoseKoepfe[s]);
-    geometrie_ = MatrixGeometrieBerechnen(spalten, zeilen, diagnose, Rechteck(d.DiagnoseMatrix));
+    geometrie_ = MatrixGeometrieBerechnen(spalten, zeilen, diagnose, Rechteck(d.DiagnoseAnschluss21),
+                                          Rechteck(d.DiagnoseMatrix));
 
     const QPixmap leer = QPixmap::fromImage(VorlageCheckbox());
     const QWidget& berechtigungen = seiten_->Seite(Hauptseite::Berechtigungen);
@@ -288,12 +298,17 @@ void THauptFenster::MatrizenZeichnen()
             if (bild)
                 bild->setPixmap(leer);
 
-    const auto grundbild = [this](QLabel* bild, int spaltenZahl, bool ohneDiagonale) {
-        bild->setPixmap(QPixmap::fromImage(MatrixGrundbild(bild->size(), geometrie_, spaltenZahl, ohneDiagonale)));
+    // The first column's boxes stand under the middle of its head, as the others do.
+    const auto grundbild = [this](QLabel* bild, const QWidget* ersterKopf, int spaltenZahl, bool ohneDiagonale) {
+        const int einzug = std::max(0, Rechteck(ersterKopf).center().x() - VorlageCheckbox().width() / 2 - bild->x());
+        bild->setContentsMargins(einzug, 0, 0, 0);
+        bild->setPixmap(QPixmap::fromImage(
+            MatrixGrundbild(bild->contentsRect().size(), geometrie_, spaltenZahl, ohneDiagonale)));
     };
-    grundbild(seiten_->Zuordnung().MSNMatrixZuordnung, 10, false);
-    grundbild(seiten_->Anklopfen().MSNMatrixAnklopfen, 10, false);
-    grundbild(seiten_->Anklopfen().abMatrixAnklopfen, 8, true);
+    const Ui::TabAnklopfen& anklopfen = seiten_->Anklopfen();
+    grundbild(seiten_->Zuordnung().MSNMatrixZuordnung, msnKoepfe[0], 10, false);
+    grundbild(anklopfen.MSNMatrixAnklopfen, anklopfen.Text0d, 10, false);
+    grundbild(anklopfen.abMatrixAnklopfen, anklopfen.TextSpalte21d, 8, true);
     // A quarter of a megabyte that few runs show: drawn with its page (or by the first lamp).
     QLabel& diagnoseMatrix = *d.DiagnoseMatrix;
     BeimErstenZeigen(diagnoseMatrix, [this, &diagnoseMatrix] {
