@@ -50,7 +50,7 @@
 #include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
 #include "link/Lesestart.h"
-#include "link/SerielleSchnittstelle.h"
+#include "link/WahlLeitung.h"
 #include "link/Uebertragung.h"
 #include "resources/Meldungen.h"
 #include "resources/Version.h"
@@ -101,7 +101,7 @@ void AnordnungJetzt(QWidget& seite)
 } // namespace
 
 THauptFenster::THauptFenster(QWidget* parent)
-    : THauptFenster(std::make_unique<SerielleSchnittstelle>(), parent)
+    : THauptFenster(std::make_unique<WahlLeitung>(), parent)
 {
 }
 

@@ -12,6 +12,9 @@ Leitungsfuehrung::Leitungsfuehrung(Leitung& leitung, QObject* parent)
     : QObject(parent), leitung_(leitung)
 {
     connect(&leitung_, &Leitung::datenEmpfangen, this, &Leitungsfuehrung::OnReceiveData);
+    // Jobs wait for a line that is still connecting; once it is open, or has failed
+    // with its message, they go on.
+    connect(&leitung_, &Leitung::oeffnungBeendet, this, &Leitungsfuehrung::Weiter, Qt::QueuedConnection);
 }
 
 void Leitungsfuehrung::EmpfaengerSetzen(ProtokollZustand zustand, Empfaenger empfaenger)
@@ -71,7 +74,7 @@ void Leitungsfuehrung::Beenden()
 
 void Leitungsfuehrung::Weiter()
 {
-    if (laufend_.Laeuft() || Belegt())
+    if (laufend_.Laeuft() || Belegt() || leitung_.Verbindet())
         return;
     if (endet_) {
         if (!std::exchange(abschied_, true))
