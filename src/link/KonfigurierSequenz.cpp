@@ -8,6 +8,7 @@
 #include "Uebertragung.h"
 #include "model/FirmwareStufen.h"
 #include "model/KonfigurationsAbbild.h"
+#include "model/KonfigurationsPruefung.h"
 #include "model/Nebenstellen.h"
 #include "resources/Meldungen.h"
 
@@ -89,6 +90,13 @@ Ablauf KonfigurierSequenz::Konfigurieren()
 {
     if (!abbild_.Vollstaendig() || !fuehrung_.Belegen(this))
         co_return;
+    // The device takes records of its own firmware's length only, and a file may come from
+    // another device: sent as it stands, it would leave this one half-configured.
+    if (const QString abgelehnt = AnlagePruefen(abbild_.Daten(), abbild_.GeleseneAnlage()); !abgelehnt.isEmpty()) {
+        anzeige_.StatusMeldung(MeldungKonfigurationAbgelehnt, ArtFehler, abgelehnt);
+        fuehrung_.Freigeben(this);
+        co_return;
+    }
     co_await Uebertragen();
     fuehrung_.Freigeben(this);
 }
@@ -106,8 +114,8 @@ Ablauf KonfigurierSequenz::Uebertragen()
     anzeige_.StatusMeldung(MeldungGrundkonfigurationUebertragen, ArtFortschritt);
 
     const bool einheiten = vorgaben_.EinheitenUebertragen();
-    const int maximum = FortschrittMaximum(abbild_.FirmwareNummer(), abbild_.AnzahlAnschluesse(),
-                                           abbild_.SatzLaenge(), einheiten);
+    const Anlagenkennung& anlage = abbild_.GeleseneAnlage();
+    const int maximum = FortschrittMaximum(anlage.firmwareNummer, anlage.anzahlAnschluesse, SatzLaenge(), einheiten);
     anzeige_.FortschrittMaximumSetzen(maximum);
     fortschritt_ = 0;
     // Filler positions advance the bar as well, so it would run past its maximum.
@@ -122,7 +130,7 @@ Ablauf KonfigurierSequenz::Uebertragen()
         connect(&uebertragung_, &Uebertragung::meldung, this, [&schreibfehler] { schreibfehler = true; }));
 
     co_await GrundkonfigurationSenden();
-    for (int k = 1; k <= abbild_.AnzahlAnschluesse(); ++k)
+    for (int k = 1; k <= anlage.anzahlAnschluesse; ++k)
         co_await AnschlussSenden(k);
     co_await uebertragung_.BlockSenden(kEndeNachricht, static_cast<int>(kEndeNachricht.size()));
     co_await Pausieren(Pause());
@@ -150,11 +158,11 @@ Ablauf KonfigurierSequenz::GrundkonfigurationSenden()
 Ablauf KonfigurierSequenz::AnschlussSenden(int k)
 {
     anzeige_.StatusMeldung(MeldungAnschlussKonfigurieren, ArtFortschritt, QString::number(Nebenstellennummer(k)));
-    const int satzLaenge = abbild_.SatzLaenge();
+    const int satzLaenge = SatzLaenge();
     std::array<std::uint8_t, 1 + KonfigurationsAbbild::SatzLaengeLang> puffer{Nachrichtentyp::Endgeraetekonfiguration};
     const auto satz = abbild_.Bereich(abbild_.SatzAdresse(k), static_cast<std::size_t>(satzLaenge));
     std::copy(satz.begin(), satz.end(), puffer.begin() + 1);
-    co_await uebertragung_.BlockSenden(puffer, SatzNachrichtLaenge(abbild_.FirmwareNummer(), satzLaenge));
+    co_await uebertragung_.BlockSenden(puffer, SatzNachrichtLaenge(abbild_.GeleseneAnlage().firmwareNummer, satzLaenge));
     co_await Pausieren(Pause());
 }
 
@@ -164,10 +172,17 @@ Ablauf KonfigurierSequenz::EinheitenSenden()
     abbild_[KonfigurationsAbbild::OffsetGebuehrenBlockcode] = Nachrichtentyp::Gebuehreneinheiten;
     const auto gebuehren = std::span<const std::uint8_t>(abbild_.Daten()).subspan(
         KonfigurationsAbbild::GebuehreninformationenBeginn);
-    co_await uebertragung_.BlockSenden(gebuehren, EinheitenNachrichtLaenge(abbild_.FirmwareNummer()));
+    co_await uebertragung_.BlockSenden(gebuehren, EinheitenNachrichtLaenge(abbild_.GeleseneAnlage().firmwareNummer));
 }
 
+// Pacing and layout are the device's, which the check above has found the image to match.
 int KonfigurierSequenz::Pause() const
 {
-    return Schnell(abbild_.FirmwareNummer()) ? kPauseMs : kPauseAltMs;
+    return Schnell(abbild_.GeleseneAnlage().firmwareNummer) ? kPauseMs : kPauseAltMs;
+}
+
+int KonfigurierSequenz::SatzLaenge() const
+{
+    return Schnell(abbild_.GeleseneAnlage().firmwareNummer) ? KonfigurationsAbbild::SatzLaengeLang
+                                                            : KonfigurationsAbbild::SatzLaengeKurz;
 }

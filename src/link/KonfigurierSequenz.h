@@ -55,6 +55,7 @@ private:
     Ablauf EinheitenSenden();
     Warte Pausieren(int millisekunden) const;
     int Pause() const;
+    int SatzLaenge() const;
 
     Leitungsfuehrung& fuehrung_;
     Uebertragung& uebertragung_;

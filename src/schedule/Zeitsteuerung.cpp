@@ -1,6 +1,7 @@
 #include "Zeitsteuerung.h"
 
 #include "settings/Einstellungen.h"
+#include "views/KonfigurationsDateiAktionen.h"
 #include "views/Zeitfeld.h"
 #include "ui_ZeitParametrierung.h"
 
@@ -124,8 +125,9 @@ Ablauf Zeitsteuerung::Ausfuehren(int nummer)
     const QString datei = zeile->datei;
     wartend_.erase(zeile);
     // The job holds the line from the load on, so that no read replaces the loaded image
-    // before it is sent; the transfer takes it over without a gap.
-    if (!dateien_.KonfigurationLaden(datei))
+    // before it is sent; the transfer takes it over without a gap. Sent right away, the
+    // file must fit the device before it replaces anything.
+    if (!dateien_.KonfigurationLaden(datei, KonfigurationsDateien::Pruefung::Anlage))
         co_return;
     co_await konfigurieren_.Konfigurieren();
 }

@@ -11,6 +11,7 @@
 #include "link/Uebertragung.h"
 #include "model/FirmwareStufen.h"
 #include "model/KonfigurationsAbbild.h"
+#include "model/KonfigurationsPruefung.h"
 #include "resources/Meldungen.h"
 
 #include <array>
@@ -175,27 +176,25 @@ void Anlagenauftraege::KurzwahlenLesen(KurzwahlenFertig fertig)
     }, verworfen);
 }
 
-void Anlagenauftraege::Einspielen(std::function<Auftragsende()> laden, Fertig fertig)
+void Anlagenauftraege::Einspielen(const KonfigurationsAbbild::Bytes& konfiguration, Uebernehmen uebernehmen,
+                                  Fertig fertig)
 {
     fertig = Zaehlen(std::move(fertig));
     KonfigurierSequenz* sequenz = konfigurieren_.get();
-    Einreihen([this, sequenz, laden, fertig] { return Einspielen(*sequenz, laden, fertig); }, fertig);
+    Einreihen([this, sequenz, konfiguration, uebernehmen, fertig] {
+        return Einspielen(*sequenz, konfiguration, uebernehmen, fertig);
+    }, fertig);
 }
 
-Ablauf Anlagenauftraege::Einspielen(KonfigurierSequenz& sequenz, std::function<Auftragsende()> laden, Fertig fertig)
+Ablauf Anlagenauftraege::Einspielen(KonfigurierSequenz& sequenz, KonfigurationsAbbild::Bytes konfiguration,
+                                    Uebernehmen uebernehmen, Fertig fertig)
 {
-    if (const Auftragsende geladen = laden(); !geladen.Erfolg()) {
-        fertig(geladen);
+    // A read queued before this job may have found another device.
+    if (const QString abgelehnt = AnlagePruefen(konfiguration, t_.abbild.GeleseneAnlage()); !abgelehnt.isEmpty()) {
+        fertig({Ausgang::KeineAntwort, Meldung(MeldungKonfigurationAbgelehnt, abgelehnt)});
         co_return;
     }
-    if (t_.abbild.FirmwareNummer() < FirmwareMindestens) {
-        fertig({Ausgang::KeineAntwort, Meldung(MeldungFirmwareZuAlt)});
-        co_return;
-    }
-    if (!t_.abbild.Vollstaendig()) {
-        fertig(KeineAntwort());
-        co_return;
-    }
+    uebernehmen(konfiguration);
     bool schreibfehler = false;
     {
         const BefristeteVerbindung wache(connect(&t_.uebertragung, &Uebertragung::meldung, this,
