@@ -34,8 +34,9 @@ Aufzeichner::Aufzeichner(std::unique_ptr<Leitung> leitung, QObject* parent)
     connect(aufzeichnung_.get(), &Aufzeichnung::anrufBeendet, this, [this](int, const Anrufereignis& anruf) {
         emit ereignis(Ereignis::Anruf(Ereignis::Art::AnrufEnde, anruf));
     });
-    connect(aufzeichnung_.get(), &Aufzeichnung::protokollFehler, this, [this](const QString& pfad) {
-        emit ereignis(Ereignis::Meldung(Ereignis::Art::Fehler, Meldung(MeldungDateiOeffnenFehler, pfad)));
+    connect(aufzeichnung_.get(), &Aufzeichnung::protokollFehler, this, [this](const QString& pfad, bool voll) {
+        emit ereignis(Ereignis::Meldung(Ereignis::Art::Fehler,
+                                        Meldung(voll ? MeldungDatentraegerVoll : MeldungDateiOeffnenFehler, pfad)));
     });
     LeseSequenz& lesen = anlage_.Lesen();
     connect(&lesen, &LeseSequenz::endgeraetekonfigurationGelesen, this, &Aufzeichner::AnschlusswerteUebernehmen);
