@@ -12,6 +12,7 @@
 #include "link/Leitung.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
+#include "model/Anschlusswerte.h"
 #include "model/Nebenstellen.h"
 #include "views/DiagnoseLampen.h"
 #include "views/MatrixGrundbild.h"
@@ -62,8 +63,9 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, QObject* parent)
     , aktionDiagnose_(teile.aktionDiagnose)
     , startMitDiagnose_(teile.startMitDiagnose)
     , abrechnung_(teile.abrechnung)
-    , abschluss_([&abrechnung = teile.abrechnung](int k, std::optional<int> bezugsstand, const QDateTime& beginn) {
-        return abrechnung.VerbindungAbschliessen(Nebenstellennummer(k), bezugsstand, beginn);
+    , abschluss_([&abrechnung = teile.abrechnung](const OffeneVerbindung& v) {
+        return abrechnung.VerbindungAbschliessen(Nebenstellennummer(v.nebenstelle), v.bezugsstand, v.beginn,
+                                                 v.ende.value_or(QDateTime::currentDateTime()), v.endstand);
     })
     , piepen_(&QApplication::beep)
     , sequenz_(std::make_unique<DiagnoseSequenz>(teile.fuehrung, teile.uebertragung,
@@ -72,6 +74,9 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, QObject* parent)
     , protokoll_(ProgrammPfade::DatenDatei(QStringLiteral(".log")))
     , zielarten_(teile.einstellungen.ZielartenAbschnitt())
     , regeln_(teile.einstellungen.WarnungenAbschnitt())
+    , werte_(teile.werte)
+    , nachschau_({offene_, [this](int k) { return sequenz_->Zustand().ZeileDunkel(k - 1); },
+                  [this] { return fuehrung_.Frei(); }, [this] { GebuehrenLesenEinreihen(); }})
 {
     nummern_ = AnschlussSpalte<QLabel>(seiten_.Seite(Hauptseite::DiagnoseModus), FormularSpalte::Nummer);
     QTableView& liste = *seiten_.Verbindungen().VerbindungsListView;
@@ -115,7 +120,14 @@ void DiagnoseAnbindung::Betreten()
     // A read that ran in between gave the controls back.
     lesenButton_.setEnabled(false);
     zyklischNeuLesen_.setEnabled(false);
-    sequenz_->DiagnoseEin();
+    if (!sequenz_->DiagnoseEin())
+        return;
+    // Whatever happened while the device was out of the mode went unreported.
+    for (const auto& [zeile, spalte] : sequenz_->Zustand().LampenUngewissMachen())
+        LampeMalen([zeile, spalte](QImage& bild, const MatrixGeometrie& g) {
+            DiagnoseLampeUnbekanntZeichnen(bild, g, zeile, spalte);
+        });
+    nachschau_.Betreten(werte_.Einheiten);
 }
 
 void DiagnoseAnbindung::Verlassen()
@@ -157,9 +169,10 @@ void DiagnoseAnbindung::Beenden()
 
 void DiagnoseAnbindung::GebuehrenAusgewertet()
 {
+    nachschau_.Durchgang(werte_.Einheiten);
     for (const OffeneVerbindung& v : offene_.FaelligeEntnehmen()) {
         // An internal call uses no units: the rise of the counter belongs to the outside call.
-        const VerbindungsAbschluss a = v.intern ? VerbindungsAbschluss{} : abschluss_(v.nebenstelle, v.bezugsstand, v.beginn);
+        const VerbindungsAbschluss a = v.intern ? VerbindungsAbschluss{} : abschluss_(v);
         const Verbindungsgebuehren gebuehren{a.Einheiten, a.Kosten, a.DauerSekunden};
         modell_.Abrechnen(v.eintrag, gebuehren);
         Warnen(v.eintrag, regeln_.BeiGebuehren(std::llround(a.Kosten * 100)));
@@ -194,6 +207,11 @@ void DiagnoseAnbindung::LesenAbgeschlossen()
 void DiagnoseAnbindung::GespraechBeendet(int amtsleitung)
 {
     offene_.Beenden(amtsleitung);
+    GebuehrenLesenEinreihen();
+}
+
+void DiagnoseAnbindung::GebuehrenLesenEinreihen()
+{
     // The line owner leaves diagnostic mode with the pause the device needs before a
     // charge request, and enters it again after the read.
     fuehrung_.Einreihen({this, [this] {
@@ -237,11 +255,19 @@ void DiagnoseAnbindung::Alarmieren()
 
 void DiagnoseAnbindung::LampeZeichnen(int zeile, int spalte, bool an)
 {
+    LampeMalen([zeile, spalte, an](QImage& bild, const MatrixGeometrie& g) {
+        DiagnoseLampeZeichnen(bild, g, zeile, spalte, an);
+    });
+    nachschau_.LampeGeaendert(zeile + 1, spalte, an);
+}
+
+void DiagnoseAnbindung::LampeMalen(const std::function<void(QImage&, const MatrixGeometrie&)>& malen)
+{
     QLabel& matrix = *seiten_.DiagnoseModus().DiagnoseMatrix;
     QImage bild = matrix.pixmap().toImage();
     if (bild.isNull())
         bild = DiagnoseGitter(matrix.size(), geometrie_);
-    DiagnoseLampeZeichnen(bild, geometrie_, zeile, spalte, an);
+    malen(bild, geometrie_);
     matrix.setPixmap(QPixmap::fromImage(bild));
 }
 
@@ -259,7 +285,7 @@ void DiagnoseAnbindung::VerbindungBeginnen(int nebenstelle, const QDateTime& beg
     const std::optional<int> bezug = intern ? std::nullopt : abrechnung_.VerbindungBeginnen(nummerDerStelle);
     // A record still open on the same line never gets its charges; its line in the log
     // ends after its start.
-    if (const auto ersetzt = offene_.Beginnen(amtsleitung, {zeile, nebenstelle + 1, beginn, bezug, intern})) {
+    if (const auto ersetzt = offene_.Beginnen(amtsleitung, {zeile, nebenstelle + 1, beginn, bezug, intern, {}, {}})) {
         abrechnung_.VerbindungAufgeben(Nebenstellennummer(ersetzt->nebenstelle));
         ProtokollErgebnis(protokoll_.VerbindungAufgeben(ersetzt->eintrag));
         angekuendigt_.erase(ersetzt->eintrag);

@@ -4,6 +4,7 @@
 #include "charges/Anrufprotokoll.h"
 #include "charges/Desktopmeldung.h"
 #include "charges/GebuehrenAuswertung.h"
+#include "charges/Nachschau.h"
 #include "charges/OffeneVerbindungen.h"
 #include "charges/VerbindungsModell.h"
 #include "charges/Warnregeln.h"
@@ -30,6 +31,7 @@ class Gebuehrenabrechnung;
 class HauptSeiten;
 class Leitungsfuehrung;
 class LeseSequenz;
+class QImage;
 class QLabel;
 class QTabWidget;
 class QWidget;
@@ -78,8 +80,7 @@ public:
     // The charges of a call whose record waited for them, once a charge read has been
     // evaluated: nebenstelle 1..8 (extension 21..28), bezugsstand the extension's reference
     // when the record was made, beginn the time it was made.
-    using Abschluss =
-        std::function<VerbindungsAbschluss(int nebenstelle, std::optional<int> bezugsstand, const QDateTime& beginn)>;
+    using Abschluss = std::function<VerbindungsAbschluss(const OffeneVerbindung& verbindung)>;
 
     explicit DiagnoseAnbindung(const Teile& teile, QObject* parent = nullptr);
     ~DiagnoseAnbindung() override;
@@ -102,6 +103,8 @@ public:
     void PiepenSetzen(std::function<void()> piepen) { piepen_ = std::move(piepen); }
     // Tests complete connections with charges of their own.
     void AbschlussSetzen(Abschluss abschluss) { abschluss_ = std::move(abschluss); }
+    // The calls whose end may have fallen into a pause; tests shorten its waits.
+    Nachschau& UngewisseEnden() { return nachschau_; }
 
 public slots:
     // The page change signals of the main page control (the user's changes only).
@@ -131,9 +134,11 @@ private:
     void Aktivieren();
     void LesenAbgeschlossen();
     void GespraechBeendet(int amtsleitung);
+    void GebuehrenLesenEinreihen();
     void GebuehrenAusgeblieben();
     void Alarmieren();
     void LampeZeichnen(int zeile, int spalte, bool an);
+    void LampeMalen(const std::function<void(QImage&, const MatrixGeometrie&)>& malen);
     void NummerZeigen(int nebenstelle, const QString& text);
     void VerbindungBeginnen(int nebenstelle, const QDateTime& beginn, const QString& nummer, const QString& name,
                             int amtsleitung);
@@ -162,6 +167,8 @@ private:
     Warnregeln regeln_;
     Desktopmeldung meldung_;
     JeAnschluss<QLabel> nummern_{};
+    const Anschlusswerte& werte_;
+    Nachschau nachschau_;
     // The calls under way as they were announced, by their row, for the announcement of
     // their end.
     std::map<int, Anrufereignis> angekuendigt_;

@@ -4,6 +4,7 @@
 #include "charges/Anrufprotokoll.h"
 #include "charges/Desktopmeldung.h"
 #include "charges/GebuehrenAuswertung.h"
+#include "charges/Nachschau.h"
 #include "charges/OffeneVerbindungen.h"
 #include "charges/Verbindungstexte.h"
 #include "charges/Warnregeln.h"
@@ -59,8 +60,7 @@ public:
     // The charges of a call whose record waited for them, once a charge read has been
     // evaluated: nebenstelle 1..8 (extension 21..28), bezugsstand the extension's reference
     // when the record was made, beginn the time it was made.
-    using Abschluss =
-        std::function<VerbindungsAbschluss(int nebenstelle, std::optional<int> bezugsstand, const QDateTime& beginn)>;
+    using Abschluss = std::function<VerbindungsAbschluss(const OffeneVerbindung& verbindung)>;
 
     explicit Aufzeichnung(const Teile& teile, QObject* parent = nullptr);
     ~Aufzeichnung() override;
@@ -110,6 +110,7 @@ signals:
 private:
     void LesenAbgeschlossen();
     void GespraechBeendet(int amtsleitung);
+    void GebuehrenLesenEinreihen();
     void GebuehrenAusgeblieben();
     void VerbindungBeginnen(int nebenstelle, const QDateTime& beginn, const QString& nummer, const QString& name,
                             int amtsleitung);
@@ -136,4 +137,6 @@ private:
     bool gespraechGebuehren_ = false;
     bool geraetWeg_ = false;
     bool protokollFehlerGemeldet_ = false;
+    const Anschlusswerte& werte_;
+    Nachschau nachschau_;
 };
