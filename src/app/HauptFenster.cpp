@@ -50,11 +50,13 @@
 #include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
 #include "link/Lesestart.h"
-#include "link/SerielleSchnittstelle.h"
+#include "link/WahlLeitung.h"
 #include "link/Uebertragung.h"
 #include "resources/Meldungen.h"
 #include "resources/Version.h"
 #include "steuerung/AnlagenDienst.h"
+#include "steuerung/LeitungsUebernahme.h"
+#include "charges/GebuehrenVeroeffentlichung.h"
 #include "steuerung/Anlagenauftraege.h"
 #include "steuerung/GebuehrenLauf.h"
 #include "model/FirmwareStufen.h"
@@ -70,6 +72,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSessionManager>
@@ -82,18 +85,23 @@ namespace {
 const QString Titel = QStringLiteral("WinQuarn - Konfiguration der Quarn 2610/2620");
 // Where the window stands until the settings file says otherwise.
 constexpr QPoint EntwurfsPosition(321, 380);
-constexpr int StatusZeileOben = 299;
-constexpr int StatusZeileHoehe = 20;
 
 QRect Rechteck(const QWidget* w)
 {
     return w ? w->geometry() : QRect();
 }
 
+void AnordnungJetzt(QWidget& seite)
+{
+    seite.resize(seite.sizeHint().expandedTo(seite.size()));
+    seite.layout()->invalidate();
+    seite.layout()->activate();
+}
+
 } // namespace
 
 THauptFenster::THauptFenster(QWidget* parent)
-    : THauptFenster(std::make_unique<SerielleSchnittstelle>(), parent)
+    : THauptFenster(std::make_unique<WahlLeitung>(), parent)
 {
 }
 
@@ -127,17 +135,16 @@ void THauptFenster::FormAufbauen()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowContextHelpButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                   | Qt::WindowContextHelpButtonHint);
     setWindowTitle(Titel);
     auto* flaeche = new QWidget(this);
     form_->setupUi(flaeche);
     setCentralWidget(flaeche);
-    setFixedSize(flaeche->size());
     move(EntwurfsPosition);
 
     seiten_ = std::make_unique<HauptSeiten>(*form_->MainPageControl);
-    statusZeile_ = new StatusZeile(flaeche);
-    statusZeile_->setGeometry(0, StatusZeileOben, flaeche->width(), StatusZeileHoehe);
+    statusZeile_ = new StatusZeile(this);
+    setStatusBar(statusZeile_);
 }
 
 void THauptFenster::TeileAufbauen()
@@ -188,7 +195,7 @@ void THauptFenster::TeileAufbauen()
 void THauptFenster::TaktAufbauen()
 {
     zyklus_ = std::make_unique<ZyklischesLesen>(*form_->ZyklischNeuLesen, *form_->LabelZyklischNeuLesen,
-                                                [this] { return !(diagnose_ && diagnose_->Aktiv()); });
+                                                [this] { return !(aufzeichnung_ && aufzeichnung_->Aktiv()); });
     connect(zyklus_.get(), &ZyklischesLesen::lesen, lesestart_.get(), &Lesestart::Starten);
     takt_ = std::make_unique<SekundenTakt>();
     takt_->Anmelden(Taktschritt::ZyklischLesen, [this] { zyklus_->Sekunde(); });
@@ -232,11 +239,25 @@ void THauptFenster::OnCreate(const QStringList& argumente)
     if (!AnschlussPruefen(einstellungen, ersterStart == ErsterStart::Offen)) {
         // The line keeps the name, so that later reports quote it; no device stands behind it.
         leitung_->Oeffnen(anschluss_, QString());
-        return taskleiste_->StartAbgebrochen();
+        // The message says what to do next; it is shown, not kept in the tray.
+        return taskleiste_->StartAnzeigen(startOptionen_.Icon);
     }
     FensterwerteLesen(einstellungen);
+    // The recorder of this user may hold the port: it hands it over first. The calls it
+    // recorded go on being recorded here, as with "DIAGNOSE".
+    uebernahme_ = std::make_unique<LeitungsUebernahme>(
+        GebuehrenVeroeffentlichung::DienstnameFuer(ProgrammPfade::ProgrammDatei()));
+    uebernahme_->Anfordern([this](bool uebernommen) {
+        startOptionen_.DiagnoseNachLesen = startOptionen_.DiagnoseNachLesen || uebernommen;
+        StartFortsetzen();
+    });
+}
+
+void THauptFenster::StartFortsetzen()
+{
+    const Einstellungen einstellungen(iniDateiname_);
     if (!SchnittstelleOeffnen(einstellungen))
-        return taskleiste_->StartAbgebrochen();
+        return taskleiste_->StartAnzeigen(startOptionen_.Icon);
     AnlagenwerteLesen(einstellungen);
 
     seiten_->Parametrierung().GebuehrenUebertragen->setChecked(false);
@@ -249,6 +270,9 @@ void THauptFenster::OnCreate(const QStringList& argumente)
 
 void THauptFenster::MatrizenZeichnen()
 {
+    // A page lays its controls out when it is first shown; the matrices need their places now.
+    for (Hauptseite seite : {Hauptseite::Zuordnung, Hauptseite::Anklopfen, Hauptseite::DiagnoseModus})
+        AnordnungJetzt(seiten_->Seite(seite));
     const QWidget& zuordnung = seiten_->Seite(Hauptseite::Zuordnung);
     const JeMsn<QWidget> msnKoepfe = MsnSpalte<QWidget>(zuordnung, FormularSpalte::Msn);
     std::array<QRect, MsnZeilen> spalten;
@@ -264,7 +288,8 @@ void THauptFenster::MatrizenZeichnen()
     std::array<QRect, 9> diagnose;
     for (std::size_t s = 0; s < diagnose.size(); ++s)
         diagnose[s] = Rechteck(diagnoseKoepfe[s]);
-    geometrie_ = MatrixGeometrieBerechnen(spalten, zeilen, diagnose, Rechteck(d.DiagnoseMatrix));
+    geometrie_ = MatrixGeometrieBerechnen(spalten, zeilen, diagnose, Rechteck(d.DiagnoseAnschluss21),
+                                          Rechteck(d.DiagnoseMatrix));
 
     const QPixmap leer = QPixmap::fromImage(VorlageCheckbox());
     const QWidget& berechtigungen = seiten_->Seite(Hauptseite::Berechtigungen);
@@ -273,12 +298,17 @@ void THauptFenster::MatrizenZeichnen()
             if (bild)
                 bild->setPixmap(leer);
 
-    const auto grundbild = [this](QLabel* bild, int spaltenZahl, bool ohneDiagonale) {
-        bild->setPixmap(QPixmap::fromImage(MatrixGrundbild(bild->size(), geometrie_, spaltenZahl, ohneDiagonale)));
+    // The first column's boxes stand under the middle of its head, as the others do.
+    const auto grundbild = [this](QLabel* bild, const QWidget* ersterKopf, int spaltenZahl, bool ohneDiagonale) {
+        const int einzug = std::max(0, Rechteck(ersterKopf).center().x() - VorlageCheckbox().width() / 2 - bild->x());
+        bild->setContentsMargins(einzug, 0, 0, 0);
+        bild->setPixmap(QPixmap::fromImage(
+            MatrixGrundbild(bild->contentsRect().size(), geometrie_, spaltenZahl, ohneDiagonale)));
     };
-    grundbild(seiten_->Zuordnung().MSNMatrixZuordnung, 10, false);
-    grundbild(seiten_->Anklopfen().MSNMatrixAnklopfen, 10, false);
-    grundbild(seiten_->Anklopfen().abMatrixAnklopfen, 8, true);
+    const Ui::TabAnklopfen& anklopfen = seiten_->Anklopfen();
+    grundbild(seiten_->Zuordnung().MSNMatrixZuordnung, msnKoepfe[0], 10, false);
+    grundbild(anklopfen.MSNMatrixAnklopfen, anklopfen.Text0d, 10, false);
+    grundbild(anklopfen.abMatrixAnklopfen, anklopfen.TextSpalte21d, 8, true);
     // A quarter of a megabyte that few runs show: drawn with its page (or by the first lamp).
     QLabel& diagnoseMatrix = *d.DiagnoseMatrix;
     BeimErstenZeigen(diagnoseMatrix, [this, &diagnoseMatrix] {
@@ -421,7 +451,7 @@ void THauptFenster::AnlagenDienstAufbauen()
         if (abbild_.FirmwareNummer() > 0)
             s.firmware = abbild_.FirmwareText();
         s.nebenstellen = abbild_.AnzahlAnschluesse();
-        s.diagnose = diagnose_->Aktiv();
+        s.diagnose = aufzeichnung_->Aktiv();
         s.auftragLaeuft = !fuehrung_->Frei();
         s.letztesLesen = auftraege_->LetztesLesen();
         return s;
@@ -437,8 +467,10 @@ void THauptFenster::AnlagenDienstAufbauen()
         [this] { return abbild_.FirmwareNummer(); },
         [this] { return passwort_.IstGesetzt(); },
         [this](const QString& eingabe) { return passwort_.Passt(eingabe); }});
-    connect(diagnose_.get(), &DiagnoseAnbindung::anrufBegonnen, dienst, &AnlagenDienst::AnrufBeginnMelden);
-    connect(diagnose_.get(), &DiagnoseAnbindung::anrufBeendet, dienst, &AnlagenDienst::AnrufEndeMelden);
+    connect(aufzeichnung_.get(), &Aufzeichnung::anrufBegonnen, dienst,
+            [dienst](int, const Anrufereignis& anruf) { dienst->AnrufBeginnMelden(anruf); });
+    connect(aufzeichnung_.get(), &Aufzeichnung::anrufBeendet, dienst,
+            [dienst](int, const Anrufereignis& anruf) { dienst->AnrufEndeMelden(anruf); });
 }
 
 void THauptFenster::closeEvent(QCloseEvent* ereignis)
@@ -507,27 +539,28 @@ void THauptFenster::DiagnoseAufbauen()
     const Einstellungen einstellungen(iniDateiname_);
     // A finished call is priced by the charge pass that its charge read brings.
     abrechnung_ = std::make_unique<Gebuehrenabrechnung>(GebuehrenEinstellungenLesen(einstellungen), werte_.Einheiten);
+    aufzeichnung_ = std::make_unique<Aufzeichnung>(Aufzeichnung::Teile{
+        *fuehrung_, *uebertragung_, *lesen_, werte_, einstellungen, kurzwahlen_->Verzeichnis(), *abrechnung_});
     diagnose_ = std::make_unique<DiagnoseAnbindung>(
-        DiagnoseAnbindung::Teile{*seiten_, *form_->MainPageControl, geometrie_, werte_, *fuehrung_,
-                                 *uebertragung_, *lesen_, *form_->LesenButton, *form_->ZyklischNeuLesen,
-                                 einstellungen, kurzwahlen_->Verzeichnis(),
+        DiagnoseAnbindung::Teile{*seiten_, *form_->MainPageControl, geometrie_, *aufzeichnung_, *lesen_,
+                                 *form_->LesenButton, *form_->ZyklischNeuLesen,
                                  [this] { return !isVisible() || isMinimized(); },
                                  [this] { return seiten_->ProgrammParameter().ComboAktionDiagnose->currentIndex(); },
-                                 [this] { return startOptionen_.DiagnoseNachLesen; }, *abrechnung_});
+                                 [this] { return startOptionen_.DiagnoseNachLesen; }});
     connect(seitenWechsel_, &SeitenWechsel::wechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteVerlassen);
     connect(seitenWechsel_, &SeitenWechsel::gewechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteGewaehlt);
     connect(diagnose_.get(), &DiagnoseAnbindung::fensterZeigen, this, &THauptFenster::FensterHervorholen);
     connect(diagnose_.get(), &DiagnoseAnbindung::alarm, taskleiste_.get(), &Taskleiste::Alarm);
-    connect(diagnose_.get(), &DiagnoseAnbindung::protokollFehler, this,
+    connect(aufzeichnung_.get(), &Aufzeichnung::protokollFehler, this,
             [this](const QString& pfad, bool voll) {
                 statusZeile_->StatusMeldung(voll ? MeldungDatentraegerVoll : MeldungDateiOeffnenFehler, ArtFehler, pfad);
             });
     // Without a notification service the alert still reaches whoever looks at the window.
-    connect(&diagnose_->Meldung(), &Desktopmeldung::nichtZugestellt, this,
+    connect(&aufzeichnung_->Meldung(), &Desktopmeldung::nichtZugestellt, this,
             [this](const QString&, const QString& text) {
                 statusZeile_->StatusMeldung(MeldungAuffaelligerAnruf, ArtFehler, text);
             });
-    connect(programmEnde_.get(), &ProgrammEnde::beendenAngefordert, diagnose_.get(), &DiagnoseAnbindung::Beenden);
+    connect(programmEnde_.get(), &ProgrammEnde::beendenAngefordert, aufzeichnung_.get(), &Aufzeichnung::Beenden);
 }
 
 void THauptFenster::showEvent(QShowEvent* ereignis)

@@ -15,6 +15,7 @@
 #include <memory>
 
 class Anlagenauftraege;
+class Aufzeichnung;
 class AnschlussWahl;
 class AntwortUeberwachung;
 class DruckAnbindung;
@@ -32,6 +33,7 @@ class Leitung;
 class Leitungsfuehrung;
 class LeseSequenz;
 class Lesestart;
+class LeitungsUebernahme;
 class ProgrammEnde;
 class ProgrammParameter;
 class SeitenWechsel;
@@ -85,6 +87,7 @@ public:
     GebuehrenAnbindung& Gebuehren() const { return *gebuehren_; }
     Gebuehrenabrechnung& Abrechnung() const { return *abrechnung_; }
     DiagnoseAnbindung& Diagnose() const { return *diagnose_; }
+    Aufzeichnung& Aufnahme() const { return *aufzeichnung_; }
     // The requests of D-Bus; exists once OnCreate has built the charges.
     Anlagenauftraege& Auftraege() const { return *auftraege_; }
     InfoAnimation& Animation() const { return *animation_; }
@@ -117,6 +120,8 @@ private:
     void VersionsZeileFuellen();
     bool AnschlussPruefen(const Einstellungen& einstellungen, bool zuordnenZeigen);
     void FensterwerteLesen(const Einstellungen& einstellungen);
+    // The start from the port's opening on, once the recorder has handed the line over.
+    void StartFortsetzen();
     bool SchnittstelleOeffnen(const Einstellungen& einstellungen);
     void AnlagenwerteLesen(const Einstellungen& einstellungen);
     void OnMainPageChanging(int alteSeite);
@@ -162,12 +167,14 @@ private:
     std::unique_ptr<Anlagenauftraege> auftraege_;
     std::unique_ptr<GebuehrenAnbindung> gebuehren_;
     std::unique_ptr<AnschlussWahl> anschlussWahl_;
+    std::unique_ptr<LeitungsUebernahme> uebernahme_;
     std::unique_ptr<Taskleiste> taskleiste_;
     std::unique_ptr<ProgrammEnde> programmEnde_;
     std::unique_ptr<FensterPlatz> fensterPlatz_;
     std::unique_ptr<ProgrammParameter> programmParameter_;
     std::unique_ptr<Hilfe> hilfe_;
     std::unique_ptr<Zeitdienste> zeitdienste_;
+    std::unique_ptr<Aufzeichnung> aufzeichnung_;
     std::unique_ptr<DiagnoseAnbindung> diagnose_;
     // Last, so that it goes first: its prompt and page hold on to the members above.
     std::unique_ptr<KonfigurierAnbindung> konfigurieren_;

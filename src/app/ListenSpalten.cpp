@@ -6,6 +6,8 @@
 #include <QTableView>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace {
 
 QHeaderView* Spaltenkopf(QAbstractItemView& liste)
@@ -15,6 +17,19 @@ QHeaderView* Spaltenkopf(QAbstractItemView& liste)
     if (auto* tabelle = qobject_cast<QTableView*>(&liste))
         return tabelle->horizontalHeader();
     return nullptr;
+}
+
+// The form's widths are pixels of the Windows dialog font, whose characters are 5 pixels
+// wide on average; a larger font widens the columns with it.
+constexpr double EntwurfsZeichenbreite = 5.0;
+// Room the header needs beside its text: the section's margins and the sort arrow.
+constexpr int KopfRand = 24;
+
+int Breite(const QString& entwurf, const QAbstractItemView& liste, const QHeaderView& kopf, int spalte)
+{
+    const double faktor = std::max(1.0, liste.fontMetrics().averageCharWidth() / EntwurfsZeichenbreite);
+    const QString titel = kopf.model() ? kopf.model()->headerData(spalte, Qt::Horizontal).toString() : QString();
+    return std::max(int(entwurf.toInt() * faktor + 0.5), kopf.fontMetrics().horizontalAdvance(titel) + KopfRand);
 }
 
 } // namespace
@@ -27,8 +42,10 @@ void ListenSpaltenEinrichten(QWidget& fenster)
         if (breiten.isEmpty() || !kopf)
             continue;
         int spalte = 0;
-        for (const QString& breite : breiten.split(u' ', Qt::SkipEmptyParts))
-            kopf->resizeSection(spalte++, breite.toInt());
+        for (const QString& breite : breiten.split(u' ', Qt::SkipEmptyParts)) {
+            kopf->resizeSection(spalte, Breite(breite, *liste, *kopf, spalte));
+            ++spalte;
+        }
     }
 }
 

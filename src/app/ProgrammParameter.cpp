@@ -81,6 +81,7 @@ void ProgrammParameter::Verbinden()
     connect(s.WartezeitEingabe, &QLineEdit::textEdited, this, &ProgrammParameter::WartezeitEingabeChange);
     connect(s.WarteZeitStoerung, &QLineEdit::textEdited, this, &ProgrammParameter::WarteZeitStoerungChange);
 
+    SchriftListeEinrichten(*s.FontComboBox);
     PfeileNachfuehren(*s.WartezeitEingabe, *s.UpDownWartezeit);
     PfeileNachfuehren(*s.WarteZeitStoerung, *s.UpDownWarteZeitStoerung);
     connect(s.UpDownWartezeit, &QSpinBox::valueChanged, this, [this](int wert) {
@@ -108,7 +109,7 @@ void ProgrammParameter::ZyklusUndSchriftLesen(const Einstellungen& einstellungen
     t_.zyklus.DauerSetzen(minuten);
     t_.seite.WartezeitEingabe->setText(QString::number(minuten));
     QComboBox& auswahl = *t_.seite.FontComboBox;
-    auswahl.setCurrentIndex(auswahl.findText(einstellungen.Schriftart(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    auswahl.setCurrentIndex(SchriftEintrag(auswahl, einstellungen.Schriftart()));
     SchriftAnwenden(t_.fenster, auswahl.currentText(), &auswahl);
 }
 
@@ -138,7 +139,9 @@ void ProgrammParameter::ZuordnenButtonClick()
     const int eintrag = std::max(t_.seite.COMSchnittstelle->currentIndex(), 0);
     const QString anschluss = QStringLiteral("COM%1").arg(eintrag + 1);
     auto* dialog = new ZuordnenDialog(QStringLiteral("COM %1").arg(eintrag + 1), t_.geraete(), &t_.fenster);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Gone once it has finished; closing deletes it too early, when the answer's status
+    // message lets pending events run before the dialog has sent all its signals.
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     connect(dialog, &QDialog::accepted, this, [this, dialog, anschluss] { Zuordnen(anschluss, dialog->GewaehlterPfad()); });
     dialog->open();
 }

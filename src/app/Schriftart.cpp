@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
+#include <QFontInfo>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +14,7 @@
 
 namespace {
 
-constexpr int Punktgroesse = 8;
+const QString WindowsSchrift = QStringLiteral("MS Sans Serif");
 
 bool ErhaeltSchrift(const QWidget* w)
 {
@@ -52,7 +54,21 @@ void SchriftAnwenden(QWidget& fenster, const QString& face, const QWidget* ausge
         QFont schrift = w->font();
         schrift.setFamilies({face});
         schrift.setFamily(face);
-        schrift.setPointSize(Punktgroesse);
+        schrift.setPointSizeF(QApplication::font().pointSizeF());
         w->setFont(schrift);
     }
+}
+
+void SchriftListeEinrichten(QComboBox& auswahl)
+{
+    const int windows = auswahl.findText(WindowsSchrift, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (windows >= 0)
+        auswahl.setItemText(windows, QFontInfo(QApplication::font()).family());
+}
+
+int SchriftEintrag(const QComboBox& auswahl, const QString& gespeichert)
+{
+    if (gespeichert == WindowsSchrift)
+        return 0;
+    return auswahl.findText(gespeichert, Qt::MatchExactly | Qt::MatchCaseSensitive);
 }

@@ -83,9 +83,10 @@ QString StatusZeile::PanelText(int panel) const
 
 int StatusZeile::PanelBreite(int panel) const
 {
-    const int balken = std::max(0, width() - MeldungsBreite - UhrzeitBreite);
-    const std::array<int, 3> breiten{MeldungsBreite, balken,
-                                     std::max(0, width() - MeldungsBreite - balken)};
+    // The clock and the progress bar keep their widths; the message takes what they leave.
+    const int uhr = std::max(UhrzeitBreite, fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 2 * TextEinzug);
+    const int balken = std::min(BalkenBreite, std::max(0, width() - uhr));
+    const std::array<int, 3> breiten{std::max(0, width() - uhr - balken), balken, std::min(uhr, width())};
     return breiten.at(panel);
 }
 

@@ -15,7 +15,7 @@ class StatusZeile : public QStatusBar
 {
     Q_OBJECT
 public:
-    static constexpr int MeldungsBreite = 370;
+    static constexpr int BalkenBreite = 113;
     static constexpr int UhrzeitBreite = 80;
 
     explicit StatusZeile(QWidget* parent = nullptr);

@@ -83,6 +83,8 @@ public:
 
     // Tests complete connections with charges of their own.
     void AbschlussSetzen(Abschluss abschluss) { abschluss_ = std::move(abschluss); }
+    // The calls whose end may have fallen into a pause; tests shorten its waits.
+    Nachschau& UngewisseEnden() { return nachschau_; }
 
 public slots:
     void Einschalten();
@@ -91,6 +93,9 @@ public slots:
     void Ausschalten();
     // Quitting, with the line free: the device leaves diagnostic mode, without a pause.
     void Beenden();
+    // The line goes to another program: switched off at once, with the ends of the calls
+    // under way no longer seen. True when records wait for a charge read to complete them.
+    bool Abgeben();
     // A charge pass has moved the accounting on: completes every record whose call is
     // over, once.
     void GebuehrenAusgewertet();
@@ -98,6 +103,9 @@ public slots:
 signals:
     // Diagnostic mode is about to be entered on the line.
     void betreten();
+    // After a pause the lit lamp (zeile, spalte) of DiagnoseZustand is not known until the
+    // next report for it.
+    void lampeUnbekannt(int zeile, int spalte);
     // A call has been recorded (eintrag numbers the calls of the run from 0), and later
     // priced after its end.
     void anrufBegonnen(int eintrag, const Anrufereignis& anruf);
@@ -115,7 +123,8 @@ private:
     void VerbindungBeginnen(int nebenstelle, const QDateTime& beginn, const QString& nummer, const QString& name,
                             int amtsleitung);
     void ProtokollErgebnis(Anrufprotokoll::Ergebnis ergebnis);
-    void Warnen(int eintrag, Anrufereignis& anruf, const QString& grund);
+    // Marks the call and sends the desktop notice.
+    void Warnen(int eintrag, const Anrufereignis& anruf, const QString& grund);
 
     Leitungsfuehrung& fuehrung_;
     LeseSequenz& lesen_;

@@ -54,6 +54,9 @@ void Auswertung::Hinzufuegen(const Protokollsatz& gelesen)
     const int datum = gelesen.Datumszahl();
     if (datum < von_ || datum > bis_ || !nebenstelleGewaehlt_[Index(gelesen.nebenstelle)])
         return;
+    if (ersterAnruf_ == 0 || datum < ersterAnruf_)
+        ersterAnruf_ = datum;
+    letzterAnruf_ = std::max(letzterAnruf_, datum);
     // Older versions charged a counter reset as negative units, and a call over midnight
     // with a negative duration; summed as written they would take money and time off a
     // statement. They count as 0.
@@ -160,6 +163,10 @@ Bericht Auswertung::Abschliessen(qint64 uebersprungen) &&
         bericht_.teuerste.push_back(Nummernsumme{Windows1252::Dekodieren(nummern_.Text(n)), n.zielart, n.summen});
     }
     bericht_.uebersprungen = uebersprungen;
+    if (ersterAnruf_ != 0) {
+        bericht_.ersterAnruf = QDate(ersterAnruf_ / 10000, ersterAnruf_ / 100 % 100, ersterAnruf_ % 100);
+        bericht_.letzterAnruf = QDate(letzterAnruf_ / 10000, letzterAnruf_ / 100 % 100, letzterAnruf_ % 100);
+    }
     return std::move(bericht_);
 }
 

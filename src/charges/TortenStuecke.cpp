@@ -26,8 +26,10 @@ std::vector<TortenStueck> TortenStueckeBerechnen(const QStringList& auswahlZeile
         // A counter set back on the device would give a negative share.
         if (wert <= 0)
             continue;
-        stuecke.push_back({QStringLiteral("%1: %2 Gebühreneinheiten").arg(bezeichnungen[k], QString::number(wert)),
-                           wert, TortenFarbe(k)});
+        // Without a designation the slice names its extension.
+        const QString name = bezeichnungen[k].isEmpty() ? QString::number(20 + k) : bezeichnungen[k];
+        stuecke.push_back({QStringLiteral("%1: %2 Gebühreneinheiten").arg(name, QString::number(wert)), wert,
+                           TortenFarbe(k)});
     }
     return stuecke;
 }

@@ -10,7 +10,7 @@
 // One slice of the charge distribution chart.
 struct TortenStueck
 {
-    QString Text;  // "<Bezeichnung>: <n> Gebühreneinheiten"
+    QString Text;  // "<Bezeichnung>: <n> Gebühreneinheiten", the extension's number without one
     int Wert = 0;
     QColor Farbe;
 };

@@ -9,6 +9,7 @@
 #include "settings/ProgrammPfade.h"
 #include "steuerung/AnlagenDienst.h"
 #include "steuerung/Aufzeichner.h"
+#include "steuerung/AufzeichnungsDienst.h"
 #include "steuerung/DBusWerte.h"
 #include "steuerung/EndeSignale.h"
 #include "steuerung/GebuehrenLauf.h"
@@ -48,6 +49,9 @@ public:
             [&anlage] { return anlage.Abbild().FirmwareNummer(); },
             [this] { return passwort_.IstGesetzt(); },
             [this](const QString& eingabe) { return passwort_.Passt(eingabe); }}, bus_);
+        new AufzeichnungsDienst(objekt_, AufzeichnungsDienst::Teile{
+            [&aufzeichner](std::function<void()> fertig) { aufzeichner.Abgeben(std::move(fertig)); },
+            [&aufzeichner] { aufzeichner.Zuruecknehmen(); }}, bus_);
         Aufzeichnung& aufnahme = aufzeichner.Aufnahme();
         QObject::connect(&aufnahme, &Aufzeichnung::anrufBegonnen, dienst_,
                          [this](int, const Anrufereignis& anruf) { dienst_->AnrufBeginnMelden(anruf); });

@@ -10,6 +10,8 @@
 
 #include <QEventLoop>
 
+#include <optional>
+
 namespace {
 
 // The commands that read first and then do something with the image.
@@ -104,8 +106,17 @@ private:
 int KopflosAusfuehren(const Aufruf& aufruf)
 {
     KopfloseAnlage anlage;
-    const Auftragsende geoeffnet = anlage.Oeffnen();
-    if (!geoeffnet.Erfolg())
-        return Konsole::Ende(geoeffnet);
+    // A port on the network is connected in the background; the client has nothing else
+    // to do meanwhile.
+    std::optional<Auftragsende> geoeffnet;
+    QEventLoop verbinden;
+    anlage.Oeffnen([&](const Auftragsende& ende) {
+        geoeffnet = ende;
+        verbinden.quit();
+    });
+    if (!geoeffnet)
+        verbinden.exec();
+    if (!geoeffnet->Erfolg())
+        return Konsole::Ende(*geoeffnet);
     return Lauf(anlage, aufruf).Ausfuehren();
 }

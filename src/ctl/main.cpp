@@ -74,6 +74,18 @@ std::optional<Auftragsende> PasswortAbgelehnt(const PasswortSpeicher& speicher, 
     return std::nullopt;
 }
 
+QtMessageHandler vorherigeAusgabe = nullptr;
+
+// Under cron there is no XDG_RUNTIME_DIR. At its start QtGui looks there for a file that
+// would say it runs in a sandbox, and warns that the folder is missing; the statement needs
+// no such folder, and the warning would make every cron run send a mail.
+void OhneLaufzeitordnerWarnung(QtMsgType typ, const QMessageLogContext& kontext, const QString& text)
+{
+    if (typ == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    vorherigeAusgabe(typ, kontext, text);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -83,7 +95,9 @@ int main(int argc, char* argv[])
     std::unique_ptr<QCoreApplication> anwendung;
     if (PdfGewuenscht(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        vorherigeAusgabe = qInstallMessageHandler(OhneLaufzeitordnerWarnung);
         anwendung = std::make_unique<QGuiApplication>(argc, argv);
+        qInstallMessageHandler(vorherigeAusgabe);
     } else {
         anwendung = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -13,13 +13,10 @@ namespace {
 
 // How much of the title strip must lie on a screen for the user to grab it.
 constexpr int GriffHoehe = 24;
-constexpr int GriffBreite = 48;
 
 bool Greifbar(const QRect& rahmen, const QRect& bildschirm)
 {
-    const QRect griff(rahmen.left(), rahmen.top(), rahmen.width(), GriffHoehe);
-    const QRect sichtbar = griff.intersected(bildschirm);
-    return sichtbar.width() >= std::min(GriffBreite, rahmen.width()) && sichtbar.height() > 0;
+    return bildschirm.contains(QRect(rahmen.left(), rahmen.top(), rahmen.width(), GriffHoehe));
 }
 
 long long Abstand(const QRect& rahmen, const QRect& bildschirm)
@@ -30,21 +27,22 @@ long long Abstand(const QRect& rahmen, const QRect& bildschirm)
 
 } // namespace
 
-QPoint SichtbarePosition(const QRect& rahmen, const QList<QRect>& bildschirme)
+QRect SichtbarerPlatz(const QRect& rahmen, const QList<QRect>& bildschirme, const QSize& mindestens)
 {
     if (bildschirme.isEmpty())
-        return rahmen.topLeft();
+        return rahmen;
     for (const QRect& b : bildschirme)
-        if (Greifbar(rahmen, b))
-            return rahmen.topLeft();
+        if (Greifbar(rahmen, b) && rahmen.height() <= b.height())
+            return rahmen;
     const QRect& ziel = *std::min_element(bildschirme.begin(), bildschirme.end(),
                                           [&rahmen](const QRect& a, const QRect& b) {
                                               return Abstand(rahmen, a) < Abstand(rahmen, b);
                                           });
     // The whole window on that screen; the top left corner wins on a screen too small.
-    const int x = std::max(ziel.left(), std::min(rahmen.left(), ziel.right() + 1 - rahmen.width()));
-    const int y = std::max(ziel.top(), std::min(rahmen.top(), ziel.bottom() + 1 - rahmen.height()));
-    return {x, y};
+    const QSize groesse = rahmen.size().boundedTo(ziel.size()).expandedTo(mindestens);
+    const int x = std::max(ziel.left(), std::min(rahmen.left(), ziel.right() + 1 - groesse.width()));
+    const int y = std::max(ziel.top(), std::min(rahmen.top(), ziel.bottom() + 1 - groesse.height()));
+    return {QPoint(x, y), groesse};
 }
 
 FensterPlatz::FensterPlatz(QWidget& fenster, QString iniDateiname, std::function<bool()> aktiv,
@@ -60,6 +58,7 @@ FensterPlatz::FensterPlatz(QWidget& fenster, QString iniDateiname, std::function
 void FensterPlatz::Lesen(const Einstellungen& einstellungen)
 {
     fenster_.move(einstellungen.FensterPosition(fenster_.pos()));
+    fenster_.resize(einstellungen.FensterGroesse(fenster_.size()).expandedTo(fenster_.minimumSizeHint()));
 }
 
 void FensterPlatz::Festhalten()
@@ -73,7 +72,7 @@ void FensterPlatz::Festhalten()
 bool FensterPlatz::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     if (objekt == &fenster_) {
-        if (ereignis->type() == QEvent::Move && aktiv_())
+        if ((ereignis->type() == QEvent::Move || ereignis->type() == QEvent::Resize) && aktiv_())
             ruhe_.start();
         else if (ereignis->type() == QEvent::Show)
             AufBildschirmHolen();
@@ -83,12 +82,12 @@ bool FensterPlatz::eventFilter(QObject* objekt, QEvent* ereignis)
 
 void FensterPlatz::Sichern()
 {
-    const QPoint position = fenster_.pos();
-    if (gesichert_ == position)
+    const QRect platz(fenster_.pos(), fenster_.size());
+    if (gesichert_ == platz)
         return;
     try {
-        Einstellungen(iniDateiname_).FensterPositionSchreiben(position);
-        gesichert_ = position;
+        Einstellungen(iniDateiname_).FensterPlatzSchreiben(platz.topLeft(), platz.size());
+        gesichert_ = platz;
     } catch (const IniSchreibFehler& fehler) {
         emit schreibFehler(fehler.Meldung());
     }
@@ -99,7 +98,12 @@ void FensterPlatz::AufBildschirmHolen()
     QList<QRect> bildschirme;
     for (const QScreen* bildschirm : QGuiApplication::screens())
         bildschirme.append(bildschirm->availableGeometry());
-    const QPoint ziel = SichtbarePosition(fenster_.frameGeometry(), bildschirme);
-    if (ziel != fenster_.frameGeometry().topLeft())
-        fenster_.move(ziel);
+    const QRect rahmen = fenster_.frameGeometry();
+    // The frame adds the title bar and the borders to the window's own size.
+    const QSize zusatz = rahmen.size() - fenster_.size();
+    const QRect ziel = SichtbarerPlatz(rahmen, bildschirme, fenster_.minimumSizeHint() + zusatz);
+    if (ziel.size() != rahmen.size())
+        fenster_.resize(ziel.size() - zusatz);
+    if (ziel.topLeft() != rahmen.topLeft())
+        fenster_.move(ziel.topLeft());
 }

@@ -14,13 +14,15 @@ class Einstellungen;
 class QWidget;
 
 // Where a window with this frame stands so that the user can reach it: unchanged when
-// its title strip lies on one of the screens, else moved fully onto the screen nearest
-// to it (a monitor unplugged since the position was saved, a changed resolution).
-QPoint SichtbarePosition(const QRect& rahmen, const QList<QRect>& bildschirme);
+// its whole title strip lies on one of the screens, else moved fully onto the screen
+// nearest to it (a monitor unplugged since the place was saved, a changed resolution or
+// scale), and made smaller where it is larger than that screen, down to mindestens.
+QRect SichtbarerPlatz(const QRect& rahmen, const QList<QRect>& bildschirme, const QSize& mindestens = {});
 
-// Remembers where the user puts the window ("Fenster" / "X-Position", "Y-Position"), once
-// the first complete read has shown that the program is set up. A drag moves the window
-// many times; the position is written once, when the window has come to rest.
+// Remembers where the user puts the window and how large ("Fenster" / "X-Position",
+// "Y-Position", "Breite", "Hoehe"), once the first complete read has shown that the program
+// is set up. A drag moves the window many times; the place is written once, when the
+// window has come to rest.
 class FensterPlatz : public QObject
 {
     Q_OBJECT
@@ -32,7 +34,7 @@ public:
     FensterPlatz(QWidget& fenster, QString iniDateiname, std::function<bool()> aktiv,
                  QObject* parent = nullptr);
 
-    // Puts the window where the settings file says it stood, at start.
+    // Puts the window where the settings file says it stood, as large as it was, at start.
     void Lesen(const Einstellungen& einstellungen);
     // The program ends: a move still waiting for rest is written now.
     void Festhalten();
@@ -52,5 +54,5 @@ private:
     QString iniDateiname_;
     std::function<bool()> aktiv_;
     QTimer ruhe_;
-    std::optional<QPoint> gesichert_;
+    std::optional<QRect> gesichert_;
 };

@@ -83,12 +83,6 @@ void Taskleiste::StartAnzeigen(bool ikonisiert)
         fenster_.showMinimized();
 }
 
-void Taskleiste::StartAbgebrochen()
-{
-    if (!Verfuegbar())
-        fenster_.show();
-}
-
 void Taskleiste::TaskleistenIconClick()
 {
     IconSetzen(Klein);

@@ -34,10 +34,9 @@ public:
 
     // Puts the window out of sight: into the tray, or minimised without one.
     void Verbergen();
-    // The window at start: shown, or (ICON) in the tray or minimised without one.
-    // A start that stopped early shows the window without a tray, so its message is seen.
+    // The window at start, also at one that stopped early at its port: shown, or (ICON)
+    // in the tray or minimised without one.
     void StartAnzeigen(bool ikonisiert);
-    void StartAbgebrochen();
 
     const QString& IconName() const { return iconName_; }
     void IconSetzen(const QString& name);

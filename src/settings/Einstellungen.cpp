@@ -174,11 +174,19 @@ QPoint Einstellungen::FensterPosition(QPoint vorgabe) const
             datei_.LiesZahl(u"Fenster", u"Y-Position", vorgabe.y())};
 }
 
-void Einstellungen::FensterPositionSchreiben(QPoint position)
+QSize Einstellungen::FensterGroesse(QSize vorgabe) const
+{
+    return {datei_.LiesZahl(u"Fenster", u"Breite", vorgabe.width()),
+            datei_.LiesZahl(u"Fenster", u"Hoehe", vorgabe.height())};
+}
+
+void Einstellungen::FensterPlatzSchreiben(QPoint position, QSize groesse)
 {
     const QString fenster = QStringLiteral("Fenster");
     datei_.Schreibe({{fenster, QStringLiteral("X-Position"), Nummer(position.x())},
-                     {fenster, QStringLiteral("Y-Position"), Nummer(position.y())}});
+                     {fenster, QStringLiteral("Y-Position"), Nummer(position.y())},
+                     {fenster, QStringLiteral("Breite"), Nummer(groesse.width())},
+                     {fenster, QStringLiteral("Hoehe"), Nummer(groesse.height())}});
 }
 
 QString Einstellungen::Bezeichnung(int nebenstelle) const

@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -67,7 +68,8 @@ public:
 
     // "Fenster"
     QPoint FensterPosition(QPoint vorgabe) const;
-    void FensterPositionSchreiben(QPoint position);
+    QSize FensterGroesse(QSize vorgabe) const;
+    void FensterPlatzSchreiben(QPoint position, QSize groesse);
 
     // "Bezeichnungen", "AlteEinheiten", "AlteKosten"
     QString Bezeichnung(int nebenstelle) const; // at most 40 characters

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 // The headless recorder (winquarnctl aufzeichnen): the port of the settings file held
@@ -39,6 +40,12 @@ public:
     // As the window ends: nothing new starts, a ringing extension is switched off, the
     // running job completes, diagnostic mode is left and the port closed; then beendet.
     void Beenden();
+    // Another program (the window) takes the line: the running job completes, the calls
+    // under way get their charges so far, diagnostic mode is left and the port closed;
+    // then fertig. Nothing is tried on the port until Zuruecknehmen.
+    void Abgeben(std::function<void()> fertig);
+    // The other program has let the line go: the port is opened and the device read again.
+    void Zuruecknehmen();
 
 signals:
     void ereignis(const Ereignis& ereignis);
@@ -66,6 +73,7 @@ private:
     bool bereitGemeldet_ = false;
     bool stoerungGemeldet_ = false;
     bool endet_ = false;
+    bool abgegeben_ = false;
     bool abgeschlossen_ = false;
     QString statistikFehler_;
 };

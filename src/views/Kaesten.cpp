@@ -48,7 +48,7 @@ KastenBild::KastenBild(QLabel* ziel) : ziel_(ziel)
 
 void KastenBild::Leeren()
 {
-    bild_ = geometrie_ ? MatrixGrundbild(ziel_ ? ziel_->size() : QSize(1, 1), *geometrie_, spalten_,
+    bild_ = geometrie_ ? MatrixGrundbild(ziel_ ? ziel_->contentsRect().size() : QSize(1, 1), *geometrie_, spalten_,
                                          ohneDiagonale_)
                        : VorlageCheckbox();
     Anzeigen();

@@ -1,5 +1,7 @@
 #include "Seiten.h"
 
+#include "SeitenReiter.h"
+
 #include "ui_MSNParametrierung.h"
 #include "ui_TabAnklopfen.h"
 #include "ui_TabBerechtigungen.h"
@@ -18,6 +20,7 @@
 #include "ui_ZeitParametrierung.h"
 #include "ui_abParametrierung.h"
 
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -34,8 +37,15 @@ QWidget* AusForm(std::unique_ptr<Form>& form)
 
 } // namespace
 
-HauptSeiten::HauptSeiten(QTabWidget& mainPageControl) : main_(mainPageControl)
+HauptSeiten::HauptSeiten(QTabWidget& mainPageControl)
+    : main_(mainPageControl), reiterStil_(std::make_unique<SeitenReiter>())
 {
+    // Thirteen names in a row need twice the width of a small screen; beside the pages
+    // each stays one click away and readable.
+    main_.setTabPosition(QTabWidget::West);
+    main_.tabBar()->setStyle(reiterStil_.get());
+    main_.setUsesScrollButtons(false);
+    main_.setElideMode(Qt::ElideNone);
     main_.addTab(AusForm(konfiguration_), QStringLiteral("Konfiguration"));
     main_.addTab(AusForm(zuordnung_), QStringLiteral("Zuordnung"));
     main_.addTab(AusForm(berechtigungen_), QStringLiteral("Berechtigungen"));
@@ -51,6 +61,9 @@ HauptSeiten::HauptSeiten(QTabWidget& mainPageControl) : main_(mainPageControl)
     main_.addTab(AusForm(programmInfo_), QStringLiteral("  Info"));
 
     QTabWidget& unter = ParametrierungPageControl();
+    // All four names in full: the page grows to them instead of hiding some behind arrows.
+    unter.setUsesScrollButtons(false);
+    unter.setElideMode(Qt::ElideNone);
     unter.addTab(AusForm(grundParameter_), QStringLiteral("Grund-Parameter"));
     unter.addTab(AusForm(anschlussParameter_), QStringLiteral("Anschluß-Parameter"));
     unter.addTab(AusForm(zeitsteuerung_), QStringLiteral("Zeitsteuerung"));

@@ -6,6 +6,7 @@
 
 class QTabWidget;
 class QWidget;
+class SeitenReiter;
 
 namespace Ui {
 class TabKonfiguration;
@@ -82,6 +83,7 @@ public:
 
 private:
     QTabWidget& main_;
+    std::unique_ptr<SeitenReiter> reiterStil_;
     std::unique_ptr<Ui::TabKonfiguration> konfiguration_;
     std::unique_ptr<Ui::TabZuordnung> zuordnung_;
     std::unique_ptr<Ui::TabBerechtigungen> berechtigungen_;

@@ -184,10 +184,10 @@ TEST_F(DiagnoseFenster, DieSeitenSchaltenDenDiagnosemodusEinUndAus)
     // Quitting takes the device out of diagnostic mode, and only when it is in it.
     SeiteAnklicken(Hauptseite::DiagnoseModus);
     Gesendet();
-    fenster->Diagnose().Beenden();
+    fenster->Aufnahme().Beenden();
     EXPECT_EQ(Gesendet(), Aus);
     EXPECT_EQ(Zustand(), pzRuhe);
-    fenster->Diagnose().Beenden();
+    fenster->Aufnahme().Beenden();
     EXPECT_EQ(Gesendet(), QByteArray());
 }
 
@@ -260,7 +260,7 @@ TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbge
 
     // The charge pass that the read brings prices the call: row and log line completed, once.
     int abschluesse = 0;
-    fenster->Diagnose().AbschlussSetzen([&](const OffeneVerbindung& v) {
+    fenster->Aufnahme().AbschlussSetzen([&](const OffeneVerbindung& v) {
         ++abschluesse;
         EXPECT_EQ(v.nebenstelle, 1);
         EXPECT_EQ(Zeitstempel(v.beginn), Text(0, 0));
@@ -274,7 +274,7 @@ TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbge
     EXPECT_FALSE(LesenFrei());
 
     // A later pass completes nothing more.
-    fenster->Diagnose().GebuehrenAusgewertet();
+    fenster->Aufnahme().GebuehrenAusgewertet();
     EXPECT_EQ(abschluesse, 1);
     EXPECT_EQ(Text(0, 4), QStringLiteral("3"));
     EXPECT_EQ(Text(0, 5), QLocale::system().toString(0.36, 'f', 2) + QStringLiteral("  "));
@@ -430,7 +430,7 @@ TEST_P(UngewissesEnde, JederAnrufWirdEinmalMitSeinenEinheitenAbgeschlossen)
     leitung->empfangen(Gebuehrenblock({0, 7, 0, 200, 0, 40, 0, 0, 0}));
     QCoreApplication::processEvents();
     SeiteAnklicken(Hauptseite::Verbindungen);
-    fenster->Diagnose().UngewisseEnden().ZeitenSetzen(std::chrono::milliseconds(30), std::chrono::milliseconds(200));
+    fenster->Aufnahme().UngewisseEnden().ZeitenSetzen(std::chrono::milliseconds(30), std::chrono::milliseconds(200));
 
     Waehlen(2, 2, 0);
     Waehlen(4, 3, 1);
@@ -728,7 +728,7 @@ TEST_F(DiagnoseFenster, EinAnrufAnEineSonderrufnummerWirdBeimBeginnGemeldet)
     ASSERT_TRUE(dienstBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
 
     Starten();
-    fenster->Diagnose().Meldung().BusSetzen(QDBusConnection::connectToBus(bus.adresse, QStringLiteral("wq-programm")));
+    fenster->Aufnahme().Meldung().BusSetzen(QDBusConnection::connectToBus(bus.adresse, QStringLiteral("wq-programm")));
     Lesen();
     SeiteAnklicken(Hauptseite::Verbindungen);
     const QString statusVorher = fenster->Statuszeile().PanelText(0);

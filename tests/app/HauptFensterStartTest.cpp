@@ -18,7 +18,9 @@
 #include "resources/Meldungen.h"
 #include "resources/Version.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QLabel>
@@ -65,12 +67,13 @@ protected:
     PseudoTerminal pty;
 };
 
-TEST_F(HauptFensterStart, OhneEinstellungsdateiIstDerPortUngueltigUndDasFensterBleibtVerborgen)
+TEST_F(HauptFensterStart, OhneEinstellungsdateiIstDerPortUngueltigUndDasFensterZeigtEs)
 {
     Starten();
     // message 22, with where the port is chosen (no USB adapter here to take on its own)
     EXPECT_EQ(Meldetext(), StatusText(MeldungPortZuordnen, ArtFehler, QStringLiteral("COMx")));
-    EXPECT_FALSE(fenster->isVisible());
+    // the one message that says what to do is on a window the new user sees
+    EXPECT_TRUE(fenster->isVisible());
     EXPECT_TRUE(fenster->Tray().TaskleistenIcon().isVisible());
     EXPECT_FALSE(fenster->Communication().IstOffen());
     EXPECT_EQ(fenster->findChild<QComboBox*>(QStringLiteral("COMSchnittstelle"))->currentIndex(), 0);
@@ -97,7 +100,7 @@ TEST_F(HauptFensterStart, NichtZuOeffnenderPortMeldetFuenfUndLiestNichtsWeiter)
     Starten();
     EXPECT_EQ(Meldetext(), StatusText(MeldungSchnittstelleOeffnenFehler, ArtFehler,
                                       QStringLiteral("COM3 (") + heim.pfad() + QStringLiteral("/kein-geraet)")));
-    EXPECT_FALSE(fenster->isVisible());
+    EXPECT_TRUE(fenster->isVisible());
     EXPECT_TRUE(fenster->Tray().TaskleistenIcon().isVisible());
     // the steps after the port were not run: the settings behind it keep their start values
     EXPECT_EQ(fenster->Zyklus().ZyklusDauer(), 60);
@@ -145,6 +148,14 @@ TEST_F(HauptFensterStart, AbgebrochenerStartSchreibtZeitenInDieEinstellungsdatei
     }
 }
 
+TEST_F(HauptFensterStart, AbgebrochenerStartMitIconBleibtImTray)
+{
+    Starten({QStringLiteral("ICON")});
+    EXPECT_EQ(Meldetext(), StatusText(MeldungPortZuordnen, ArtFehler, QStringLiteral("COMx")));
+    EXPECT_FALSE(fenster->isVisible());
+    EXPECT_TRUE(fenster->Tray().TaskleistenIcon().isVisible());
+}
+
 TEST_F(HauptFensterStart, MitIconBleibtDasFensterVerborgenDerPortIstOffen)
 {
     MitPtyStarten({}, {QStringLiteral("icon")});
@@ -154,14 +165,15 @@ TEST_F(HauptFensterStart, MitIconBleibtDasFensterVerborgenDerPortIstOffen)
     EXPECT_EQ(fenster->Communication().PortName(), QStringLiteral("COM1"));
 }
 
-TEST_F(HauptFensterStart, OhneIconErscheintDasFensterMitFesterGroesse)
+TEST_F(HauptFensterStart, OhneIconErscheintDasFensterUndLaesstSichVergroessern)
 {
     MitPtyStarten();
     EXPECT_TRUE(fenster->isVisible());
-    // 40 pixels wider than the classic 563, so that the German captions beside the
-    // parameter pages fit in the fonts of a Linux desktop
-    EXPECT_EQ(fenster->centralWidget()->size(), QSize(603, 319));
-    EXPECT_EQ(fenster->minimumSize(), fenster->maximumSize());
+    const QSize kleinste = fenster->minimumSizeHint();
+    EXPECT_GE(fenster->width(), kleinste.width());
+    EXPECT_GE(fenster->height(), kleinste.height());
+    fenster->resize(kleinste + QSize(200, 150));
+    EXPECT_EQ(fenster->size(), kleinste + QSize(200, 150));
     EXPECT_EQ(fenster->windowTitle(), QStringLiteral("WinQuarn - Konfiguration der Quarn 2610/2620"));
     EXPECT_EQ(fenster->Form().MainPageControl->currentIndex(), int(Hauptseite::Konfiguration));
 }
@@ -319,7 +331,7 @@ TEST_F(HauptFensterStart, SchriftartGiltFuerBeschriftungenUndKnoepfeNichtFuerEin
     for (const char* name : {"LesenButton", "LabelZyklischNeuLesen", "ZyklischNeuLesen", "MainPageControl",
                              "StatusZeile", "COMSchnittstelle", "OeffnenButton", "ButtonDurchsuchen1"}) {
         EXPECT_EQ(schrift(name).family(), QStringLiteral("Tahoma")) << name;
-        EXPECT_EQ(schrift(name).pointSize(), 8) << name;
+        EXPECT_EQ(schrift(name).pointSizeF(), QApplication::font().pointSizeF()) << name;
     }
     EXPECT_TRUE(schrift("LabelZyklischNeuLesen").bold());
     for (const char* name : {"FontComboBox", "EditDateiname1", "EditUhrzeit1", "KurzwahlListe", "WarteZeitStoerung"})
@@ -331,8 +343,21 @@ TEST_F(HauptFensterStart, UnbekannteSchriftartWaehltKeinenEintrag)
 {
     MitPtyStarten(QStringLiteral("Schriftart=tahoma\n"));
     EXPECT_EQ(fenster->findChild<QComboBox*>(QStringLiteral("FontComboBox"))->currentIndex(), -1);
-    EXPECT_EQ(fenster->Form().LesenButton->font().pointSize(), 8);
+    EXPECT_EQ(fenster->Form().LesenButton->font().pointSizeF(), QApplication::font().pointSizeF());
     EXPECT_NE(fenster->Form().LesenButton->font().family(), QStringLiteral("tahoma"));
+}
+
+// "MS Sans Serif", the default and what older settings files hold, is on no Linux desktop:
+// the list names the desktop's font instead, which the window then shows.
+TEST_F(HauptFensterStart, WindowsSchriftIstDieDesDesktops)
+{
+    MitPtyStarten(QStringLiteral("Schriftart=MS Sans Serif\n"));
+    const auto* liste = fenster->findChild<QComboBox*>(QStringLiteral("FontComboBox"));
+    const QString desktop = QFontInfo(QApplication::font()).family();
+    EXPECT_EQ(liste->currentIndex(), 0);
+    EXPECT_EQ(liste->currentText(), desktop);
+    EXPECT_EQ(liste->findText(QStringLiteral("MS Sans Serif")), -1);
+    EXPECT_EQ(QFontInfo(fenster->Form().LesenButton->font()).family(), desktop);
 }
 
 } // namespace
@@ -345,8 +370,11 @@ TEST_F(HauptFensterStart, ListenDerSeitenHabenIhreSpaltenbreiten)
     const auto* kurzwahlen = fenster->findChild<QTreeWidget*>(QStringLiteral("KurzwahlListe"));
     const auto* verbindungen = fenster->findChild<QTableView*>(QStringLiteral("VerbindungsListView"));
     ASSERT_TRUE(kurzwahlen && verbindungen);
-    EXPECT_EQ(kurzwahlen->header()->sectionSize(1), 200);
-    EXPECT_EQ(verbindungen->horizontalHeader()->sectionSize(0), 116);
+    // The form's widths at least, wider where the desktop's font is wider than the old one.
+    EXPECT_GE(kurzwahlen->header()->sectionSize(1), 200);
+    EXPECT_GE(verbindungen->horizontalHeader()->sectionSize(0), 116);
+    EXPECT_LT(verbindungen->fontMetrics().horizontalAdvance(QStringLiteral("04.03.2026 10:15:30")),
+              verbindungen->horizontalHeader()->sectionSize(0));
 
     // The connections list takes its columns from its model: each heading fits its column.
     const QHeaderView* kopf = verbindungen->horizontalHeader();
@@ -357,7 +385,7 @@ TEST_F(HauptFensterStart, ListenDerSeitenHabenIhreSpaltenbreiten)
         const QString text = verbindungen->model()->headerData(spalte, Qt::Horizontal).toString();
         EXPECT_LT(kopf->fontMetrics().horizontalAdvance(text), kopf->sectionSize(spalte)) << spalte;
         if (spalte > 0 && spalte < kopf->count() - 1) {
-            EXPECT_EQ(kopf->sectionSize(spalte), breiten[std::size_t(spalte - 1)]) << spalte;
+            EXPECT_GE(kopf->sectionSize(spalte), breiten[std::size_t(spalte - 1)]) << spalte;
         }
     }
 }

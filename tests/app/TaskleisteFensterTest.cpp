@@ -308,14 +308,32 @@ TEST_F(TaskleisteFenster, PositionWirdErstNachDemLesenUndNachDemZiehenEinmalGesc
     EXPECT_EQ(IniWert(QStringLiteral("Fenster"), QStringLiteral("X-Position")), QString::number(start.x() + 3));
 }
 
-TEST_F(TaskleisteFenster, PositionAusserhalbJedesBildschirmsWirdAufDenBildschirmGeholt)
+TEST_F(TaskleisteFenster, PlatzAusserhalbJedesBildschirmsWirdAufDenBildschirmGeholt)
 {
-    Starten({}, {}, true, QStringLiteral("[Fenster]\nX-Position=9000\nY-Position=-7000\n"));
+    Starten({}, {}, true,
+            QStringLiteral("[Fenster]\nX-Position=9000\nY-Position=-7000\nBreite=20000\nHoehe=15000\n"));
     const QRect bildschirm = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(bildschirm.contains(fenster->frameGeometry().topLeft())) << fenster->pos().x() << "," << fenster->pos().y();
+    const QRect rahmen = fenster->frameGeometry();
+    // The whole title bar on the screen, the window no larger than it or its smallest size.
+    EXPECT_TRUE(bildschirm.contains(rahmen.topLeft())) << rahmen.x() << "," << rahmen.y();
+    EXPECT_TRUE(rahmen.right() <= bildschirm.right() || rahmen.left() == bildschirm.left());
+    EXPECT_LE(rahmen.height(), std::max(bildschirm.height(), fenster->minimumSizeHint().height()));
+    EXPECT_LT(rahmen.width(), 2 * std::max(bildschirm.width(), fenster->minimumSizeHint().width()));
 }
 
-TEST(SichtbarePosition, BleibtWoDieTitelleisteGreifbarIstUndKommtSonstAufDenNaechstenBildschirm)
+TEST_F(TaskleisteFenster, GroesseWirdMitDemPlatzGeschriebenUndGelesen)
+{
+    // narrower than the pages need: as wide as they need
+    Starten({}, {}, true, QStringLiteral("[Fenster]\nX-Position=0\nY-Position=0\nBreite=100\nHoehe=520\n"));
+    EXPECT_EQ(fenster->size(), QSize(fenster->minimumSizeHint().width(), std::max(520, fenster->minimumSizeHint().height())));
+    Lesen();
+    fenster->resize(fenster->width() + 10, fenster->height() + 20);
+    QTest::qWait(FensterPlatz::RuheMs + 200);
+    EXPECT_EQ(IniWert(QStringLiteral("Fenster"), QStringLiteral("Breite")), QString::number(fenster->width()));
+    EXPECT_EQ(IniWert(QStringLiteral("Fenster"), QStringLiteral("Hoehe")), QString::number(fenster->height()));
+}
+
+TEST(SichtbarerPlatz, BleibtWoDieTitelleisteGreifbarIstUndKommtSonstAufDenNaechstenBildschirm)
 {
     const QList<QRect> zwei{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
     const QSize groesse(569, 348);
@@ -327,14 +345,17 @@ TEST(SichtbarePosition, BleibtWoDieTitelleisteGreifbarIstUndKommtSonstAufDenNaec
     const Fall faelle[] = {
         {{321, 380}, {321, 380}},       // on the first screen
         {{2500, 300}, {2500, 300}},     // on the second
-        {{-400, 100}, {-400, 100}},     // partly off the left edge, title still grabbable
+        {{-400, 100}, {0, 100}},        // partly off the left edge: the whole title bar back
         {{5000, 300}, {3200 - 569, 300}}, // right of everything: onto the second screen
         {{100, -500}, {100, 0}},        // above: title bar back on the screen
         {{100, 5000}, {100, 1080 - 348}},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(SichtbarePosition(QRect(f.gespeichert, groesse), zwei), f.erwartet)
+        EXPECT_EQ(SichtbarerPlatz(QRect(f.gespeichert, groesse), zwei), QRect(f.erwartet, groesse))
             << f.gespeichert.x() << "," << f.gespeichert.y();
+    // larger than every screen: as large as the nearest, but never below the smallest size
+    EXPECT_EQ(SichtbarerPlatz(QRect(2000, 10, 3000, 2000), zwei), QRect(1920, 0, 1280, 1024));
+    EXPECT_EQ(SichtbarerPlatz(QRect(2000, 10, 3000, 2000), zwei, QSize(1400, 700)), QRect(1920, 0, 1400, 1024));
 }
 
 struct PausenFall
@@ -452,6 +473,7 @@ TEST_F(TaskleisteFenster, SchriftUndRandWerdenGeschriebenUndAngewandt)
     EXPECT_EQ(IniWert(QStringLiteral("Allgemein"), QStringLiteral("Schriftart")), QStringLiteral("Tahoma"));
     EXPECT_EQ(fenster->Form().LesenButton->font().family(), QStringLiteral("Tahoma"));
 
+    SeiteAnklicken(Hauptseite::INIDatei); // a click reaches what the page shows
     Parameter().CheckBoxDruckenMitRand->setChecked(true);
     QTest::mouseClick(Parameter().CheckBoxDruckenMitRand, Qt::LeftButton);
     EXPECT_EQ(IniWert(QStringLiteral("Allgemein"), QStringLiteral("DruckenMitRand")), QStringLiteral("Nein"));

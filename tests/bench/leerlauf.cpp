@@ -5,7 +5,12 @@
 // Qt Widgets window with thirteen empty tabs (this program with --leeres-fenster), which
 // minimises itself. Then both are watched for 60 s: CPU time, resident memory and
 // voluntary context switches (wake-ups) of all their threads, from /proc.
-// Usage: bench_leerlauf [seconds]   (default 60)
+// Beside them, on a simulator of its own at the device's real speed, runs the headless
+// recorder (winquarnctl aufzeichnen) in diagnostic mode, with a settings file of its own:
+// its CPU against 0.02 % of a core and its resident memory against half the window's, and
+// whether it has loaded a widget library.
+// Usage: bench_leerlauf [seconds]   (default 600, the ten minutes the recorder's goals
+// are set for; ctest runs it for a few seconds only, to see that it runs)
 //
 // Where the program's extra memory over the bare window lies (/proc/<pid>/smaps, heaptrack):
 // the libraries it links (PrintSupport, D-Bus, SerialPort, sodium: each costs its symbol
@@ -24,6 +29,7 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTime>
 #include <QTimer>
@@ -111,6 +117,11 @@ long long Wecker(const Probe& anfang, const Probe& ende)
     return summe;
 }
 
+bool WidgetsGeladen(qint64 pid)
+{
+    return Lesen(QStringLiteral("/proc/%1/maps").arg(pid)).contains("libQt6Widgets");
+}
+
 void Zeigen(const char* name, const Probe& anfang, const Probe& ende, double sekunden)
 {
     std::printf("%-12s CPU %.3f s = %.3f %% of a core, RSS %lld kB, %lld wake-ups (%.2f/s), threads %d -> %d\n",
@@ -128,7 +139,7 @@ int main(int argc, char** argv)
         return LeeresFenster(argc, argv);
 
     QCoreApplication app(argc, argv);
-    const int sekunden = argc > 1 ? QByteArray(argv[1]).toInt() : 60;
+    const int sekunden = argc > 1 ? QByteArray(argv[1]).toInt() : 600;
     if (sekunden <= 0)
         return 2;
 
@@ -150,19 +161,47 @@ int main(int argc, char** argv)
     QProcess leer;
     leer.setProcessChannelMode(QProcess::ForwardedChannels);
     leer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--leeres-fenster")});
+
+    // The recorder on a line of its own, at 9600 baud as the device answers.
+    SimProzess recorderSim({QStringLiteral("--freischaltcode"), QStringLiteral("12345678")});
+    QTemporaryDir recorderHeim;
+    if (!recorderSim.starten() || !recorderHeim.isValid())
+        return 1;
+    {
+        QFile ini(recorderHeim.filePath(QStringLiteral("WinQuarn.INI")));
+        if (!ini.open(QIODevice::WriteOnly))
+            return 1;
+        ini.write("[Allgemein]\r\nAnschlu\xdf=COM1\r\nFreischaltcode=12345678\r\n[Schnittstellen]\r\nCOM1="
+                  + recorderSim.ptyPfad().toLocal8Bit() + "\r\n");
+    }
+    QProcess recorder;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), recorderHeim.path());
+    umgebung.insert(QStringLiteral("WINQUARN_PROGRAMMDATEI"), recorderHeim.filePath(QStringLiteral("winquarn")));
+    umgebung.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    recorder.setProcessEnvironment(umgebung);
+    recorder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    recorder.start(QStringLiteral(WINQUARNCTL_BIN), {QStringLiteral("aufzeichnen")});
+
     if (!sim.warteAufMeldung(QStringLiteral("read charge"), 20000)) {
         std::fprintf(stderr, "no read\n");
         return 1;
     }
+    if (!recorderSim.warteAufMeldung(QStringLiteral("diag on"), 20000)) {
+        std::fprintf(stderr, "the recorder did not enter diagnostic mode\n");
+        return 1;
+    }
     // The close countdown after the charge pass, then a few seconds to settle.
     Ruhen(15000);
-    if (programm.state() != QProcess::Running || leer.state() != QProcess::Running) {
+    if (programm.state() != QProcess::Running || leer.state() != QProcess::Running
+        || recorder.state() != QProcess::Running) {
         std::fprintf(stderr, "a process ended\n");
         return 1;
     }
 
     const Probe programmAnfang = Messen(programm.processId());
     const Probe leerAnfang = Messen(leer.processId());
+    const Probe recorderAnfang = Messen(recorder.processId());
     const int simMeldungenVorher = int(sim.meldungen().size());
     // Second by second, to tell the timer's tick from the bursts of the alarm check.
     std::map<long long, int> sekundenMitWeckern; // wake-ups in a second -> how many seconds
@@ -182,16 +221,23 @@ int main(int argc, char** argv)
     }
     const Probe programmEnde = vorige;
     const Probe leerEnde = Messen(leer.processId());
+    const Probe recorderEnde = Messen(recorder.processId());
     const QStringList simMeldungen = sim.meldungen().mid(simMeldungenVorher);
 
     std::printf("idle for %d s after the first read, window closed into the tray:\n", sekunden);
     Zeigen("winquarn", programmAnfang, programmEnde, sekunden);
     Zeigen("bare window", leerAnfang, leerEnde, sekunden);
+    Zeigen("recorder", recorderAnfang, recorderEnde, sekunden);
     const double cpuProzent = 100.0 * (programmEnde.cpuSekunden - programmAnfang.cpuSekunden) / sekunden;
     const double rssVerhaeltnis = double(programmEnde.rssKb) / double(leerEnde.rssKb);
     std::printf("ratio winquarn / bare window: RSS %.2f (target <= 1.30)\n", rssVerhaeltnis);
     std::printf("winquarn: CPU %.3f %% of a core (target <= 0.1 %%), %.2f wake-ups/s (the one-second timer alone: 1)\n",
                 cpuProzent, double(Wecker(programmAnfang, programmEnde)) / sekunden);
+    const double recorderCpu = 100.0 * (recorderEnde.cpuSekunden - recorderAnfang.cpuSekunden) / sekunden;
+    std::printf("recorder: CPU %.4f %% of a core (target <= 0.02 %%), RSS %.2f of the window's (target <= 0.50), "
+                "widget library %s\n",
+                recorderCpu, double(recorderEnde.rssKb) / double(programmEnde.rssKb),
+                WidgetsGeladen(recorder.processId()) ? "loaded" : "not loaded");
     std::printf("winquarn wake-ups per second:");
     for (const auto& [wecker, anzahl] : sekundenMitWeckern)
         std::printf(" %lld in %d s;", wecker, anzahl);
@@ -212,8 +258,11 @@ int main(int argc, char** argv)
 
     programm.kill();
     leer.kill();
+    recorder.terminate();
     programm.waitForFinished(5000);
     leer.waitForFinished(5000);
+    recorder.waitForFinished(20000);
     sim.stoppen();
+    recorderSim.stoppen();
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "charges/TortenLader.h"
 #include "charges/TortenStuecke.h"
 
+#include <QLabel>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -69,13 +70,13 @@ TEST(Torte, KeineAuswahlOderKeinVerbrauchErgibtKeineStuecke)
     EXPECT_TRUE(TortenStueckeBerechnen({Zeile({}), Zeile({})}, 1, Namen()).empty());
 }
 
-TEST(Torte, LeereBezeichnungLaesstDenDoppelpunktVorn)
+TEST(Torte, OhneBezeichnungNenntDasStueckSeineNebenstelle)
 {
     std::array<QString, 9> namen = Namen();
     namen[1].clear();
     const auto stuecke = TortenStueckeBerechnen(kZeilen, 0, namen);
     ASSERT_FALSE(stuecke.empty());
-    EXPECT_EQ(stuecke[0].Text, QStringLiteral(": 10 Gebühreneinheiten"));
+    EXPECT_EQ(stuecke[0].Text, QStringLiteral("21: 10 Gebühreneinheiten"));
 }
 
 // A designation is text as typed, not a pattern: its "%" signs stay.
@@ -117,6 +118,49 @@ TEST(Torte, DiagrammAusSeinemModulZeigtNurDieGegebenenStuecke)
 
     diagramm.StueckeZeigen({});
     EXPECT_TRUE(diagramm.Gezeigt().empty());
+}
+
+// One extension with nearly all units and three with a few: every name is drawn whole, and
+// no two of them lie on each other.
+TEST(Torte, NamenKleinerStueckeLiegenNichtAufeinander)
+{
+    QWidget eltern;
+    TortenBau bau = TorteBauen(&eltern);
+    ASSERT_TRUE(bau.torte) << bau.fehler.toStdString();
+    std::array<QString, 9> namen = Namen();
+    namen[1] = QStringLiteral("Büro Erdgeschoss");
+    namen[4].clear();
+    const std::vector<TortenStueck> stuecke =
+        TortenStueckeBerechnen({Zeile({98765, 0, 3, 2, 0, 0, 1, 0})}, 0, namen);
+    ASSERT_EQ(stuecke.size(), 4u);
+    Torte& diagramm = *bau.torte;
+    diagramm.StueckeZeigen(stuecke);
+    QWidget* widget = diagramm.Widget();
+    widget->resize(widget->minimumSizeHint());
+    eltern.show();
+    widget->show();
+    const QImage bild = widget->grab().toImage();
+    if (const QString ziel = qEnvironmentVariable("WINQUARN_BILDER"); !ziel.isEmpty())
+        bild.save(ziel + QStringLiteral("/torte-klein.png"));
+
+    QList<QRect> rechtecke;
+    QStringList texte;
+    for (const QLabel* name : widget->findChildren<QLabel*>()) {
+        if (name->text().isEmpty())
+            continue;
+        rechtecke << QRect(name->mapTo(widget, QPoint(0, 0)), name->size());
+        texte << name->text();
+        EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width())
+            << qPrintable(name->text());
+    }
+    for (const TortenStueck& stueck : stuecke)
+        EXPECT_TRUE(texte.contains(stueck.Text)) << qPrintable(stueck.Text + " in " + texte.join(" | "));
+    const QRect sichtbar = widget->rect();
+    for (qsizetype i = 0; i < rechtecke.size(); ++i) {
+        EXPECT_TRUE(sichtbar.contains(rechtecke[i])) << qPrintable(texte[i]);
+        for (qsizetype j = i + 1; j < rechtecke.size(); ++j)
+            EXPECT_FALSE(rechtecke[i].intersects(rechtecke[j])) << qPrintable(texte[i] + " / " + texte[j]);
+    }
 }
 
 } // namespace

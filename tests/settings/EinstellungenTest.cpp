@@ -169,7 +169,7 @@ TEST(EinstellungenSchreiben, WerteKommenSoZurueckWieGeschrieben)
     e.AktionDiagnoseSchreiben(QStringLiteral("Akustisch und Fenster zeigen"));
     e.DruckenMitRandSchreiben(false);
     e.SchriftartSchreiben(QStringLiteral("Tahoma"));
-    e.FensterPositionSchreiben({-5, 700});
+    e.FensterPlatzSchreiben({-5, 700}, {640, 420});
     e.ZeitpunktSchreiben(4, {QStringLiteral("0645"), QStringLiteral("/home/x/Nacht.qrn"), false, true});
     e.ZeitpunktDateiSchreiben(6, QStringLiteral("/home/x/Tag.qrn"));
     e.KurzwahlSchreiben(305, QStringLiteral("Müller"), QStringLiteral("0301234"));
@@ -182,6 +182,7 @@ TEST(EinstellungenSchreiben, WerteKommenSoZurueckWieGeschrieben)
     EXPECT_FALSE(e.DruckenMitRand());
     EXPECT_EQ(e.Schriftart(), QStringLiteral("Tahoma"));
     EXPECT_EQ(e.FensterPosition({}), QPoint(-5, 700));
+    EXPECT_EQ(e.FensterGroesse({}), QSize(640, 420));
     const Zeitpunkt z4 = e.ZeitpunktLesen(4);
     EXPECT_EQ(QVariantList({z4.Zeit, z4.Datei, z4.MoFr, z4.SaSo}),
               QVariantList({QStringLiteral("0645"), QStringLiteral("/home/x/Nacht.qrn"), false, true}));

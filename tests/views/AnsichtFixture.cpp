@@ -1,6 +1,7 @@
 #include "AnsichtFixture.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QPixmap>
 
 namespace {
@@ -19,7 +20,7 @@ MatrixGeometrie GeometrieAus(const QWidget* zuordnung)
     for (int z = 0; z < 8; ++z)
         zeilen[std::size_t(z)] = Rechteck(zuordnung, QStringLiteral("Text%1a").arg(21 + z));
     const std::array<QRect, 9> diagnose{};
-    return MatrixGeometrieBerechnen(spalten, zeilen, diagnose, QRect());
+    return MatrixGeometrieBerechnen(spalten, zeilen, diagnose, QRect(), QRect());
 }
 
 QWidget* Seite(QWidget* eltern)
@@ -48,6 +49,12 @@ AnsichtFixture::AnsichtFixture()
     uiAnschluss.setupUi(anschlussParameter);
     uiGebuehren.setupUi(gebuehren);
     uiKurzwahlen.setupUi(kurzwahlen);
+    // The pages as they are laid out when shown: the matrices take their places from them.
+    for (QWidget* seite : {zuordnung, anklopfen}) {
+        seite->adjustSize();
+        seite->layout()->invalidate();
+        seite->layout()->activate();
+    }
     geometrie = GeometrieAus(zuordnung);
     ansicht = std::make_unique<KonfigurationsAnsicht>(
         KonfigurationsAnsicht::Seiten{uiKonfiguration, uiZuordnung, uiAnklopfen, uiGrund,
