@@ -171,6 +171,12 @@ def main():
         z = os.path.join(korpus, "Konfigurationsdatei")
         for name in ("neu", "alt"):
             schreiben(z, f"qrn_{name}", b"\x11" + lies(f"Konfiguration_{name}.qrn"))
+        # The device last read (bit 0: 2620, then the firmware level), then the file: each
+        # file against its own device and against one it does not fit.
+        z = os.path.join(korpus, "Konfigurationspruefung")
+        for name, anlagen in (("neu", ((1, 4), (1, 1))), ("alt", ((0, 1), (0, 4)))):
+            for modell, stufe in anlagen:
+                schreiben(z, f"qrn_{name}_{modell}_{stufe}", bytes([modell | stufe << 1]) + lies(f"Konfiguration_{name}.qrn"))
         z = os.path.join(korpus, "Anrufprotokoll")
         # Switches (bit 0 every call, 1 and 2 a first and a last day, 3 an extension that
         # does not exist), the two days as days after 1 January 2020, the extensions chosen

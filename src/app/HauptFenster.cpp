@@ -153,7 +153,7 @@ void THauptFenster::TeileAufbauen()
         *this, FreigabeFormulare{form_.get(), &seiten_->Parametrierung(), &seiten_->AnschlussParameter()},
         *statusZeile_, abbild_);
     fuehrung_ = std::make_unique<Leitungsfuehrung>(*leitung_);
-    uebertragung_ = std::make_unique<Uebertragung>(*leitung_, [this] { return abbild_.FirmwareNummer(); });
+    uebertragung_ = std::make_unique<Uebertragung>(*leitung_, [this] { return abbild_.AnlagenFirmware(); });
     connect(uebertragung_.get(), &Uebertragung::meldung, statusZeile_, &StatusZeile::StatusMeldung);
     antwort_ = std::make_unique<AntwortUeberwachung>();
     connect(fuehrung_.get(), &Leitungsfuehrung::empfangen, antwort_.get(), &AntwortUeberwachung::Abschalten);
@@ -448,8 +448,8 @@ void THauptFenster::AnlagenDienstAufbauen()
         AnlagenStatus s;
         s.anschluss = anschluss_;
         s.geraet = Einstellungen(iniDateiname_).Geraetepfad(anschluss_);
-        if (abbild_.FirmwareNummer() > 0)
-            s.firmware = abbild_.FirmwareText();
+        if (abbild_.AnlagenFirmware() > 0)
+            s.firmware = FirmwareStufenText(abbild_.AnlagenFirmware());
         s.nebenstellen = abbild_.AnzahlAnschluesse();
         s.diagnose = aufzeichnung_->Aktiv();
         s.auftragLaeuft = !fuehrung_->Frei();
@@ -463,8 +463,8 @@ void THauptFenster::AnlagenDienstAufbauen()
         [this] { return GebuehrenBerechnen(abbild_, Einstellungen(iniDateiname_)); },
         [this](int nummer) { return kurzwahlen_->Bezeichnung(nummer - 300); },
         [this](const QString& pfad) { return KonfigurationsDateiSpeichern(pfad, abbild_); },
-        [this](const QString& pfad) { return konfigurieren_->Dateien().KonfigurationLaden(pfad); },
-        [this] { return abbild_.FirmwareNummer(); },
+        [this](const KonfigurationsAbbild::Bytes& bytes) { konfigurieren_->Dateien().Uebernehmen(bytes); },
+        [this] { return abbild_.GeleseneAnlage(); },
         [this] { return passwort_.IstGesetzt(); },
         [this](const QString& eingabe) { return passwort_.Passt(eingabe); }});
     connect(aufzeichnung_.get(), &Aufzeichnung::anrufBegonnen, dienst,

@@ -88,12 +88,13 @@ private:
     {
         if (!gelesen.Erfolg())
             return Beenden(gelesen);
-        const auto laden = [this]() -> Auftragsende {
-            if (!KonfigurationsDateiLaden(aufruf_.datei, anlage_.Abbild()))
-                return {Ausgang::KeineAntwort, Meldung(MeldungDateiOeffnenFehler, aufruf_.datei)};
-            return {};
-        };
-        anlage_.Auftraege().Einspielen(laden, [this](const Auftragsende& ende) { Beenden(ende); });
+        const KonfigurationsDateiInhalt inhalt = KonfigurationsDateiLesen(aufruf_.datei);
+        if (!inhalt.Gelesen())
+            return Beenden({Ausgang::KeineAntwort, inhalt.Fehler()});
+        KonfigurationsAbbild& abbild = anlage_.Abbild();
+        anlage_.Auftraege().Einspielen(
+            inhalt.bytes, [&abbild](const KonfigurationsAbbild::Bytes& bytes) { KonfigurationUebernehmen(bytes, abbild); },
+            [this](const Auftragsende& ende) { Beenden(ende); });
     }
 
     KopfloseAnlage& anlage_;

@@ -7,7 +7,6 @@
 #include "KopfloserLauf.h"
 #include "SperrDatei.h"
 
-#include "model/KonfigurationsAbbild.h"
 #include "resources/Meldungen.h"
 #include "resources/Version.h"
 #include "steuerung/Aufruf.h"
@@ -36,9 +35,8 @@ void ProgrammDateiSetzen()
 // configuration and the user must agree.
 std::optional<Auftragsende> EinspielenBestaetigt(const Aufruf& aufruf)
 {
-    KonfigurationsAbbild probe;
-    if (!KonfigurationsDateiLaden(aufruf.datei, probe))
-        return Auftragsende{Ausgang::KeineAntwort, Meldung(MeldungDateiOeffnenFehler, aufruf.datei)};
+    if (const KonfigurationsDateiInhalt inhalt = KonfigurationsDateiLesen(aufruf.datei); !inhalt.Gelesen())
+        return Auftragsende{Ausgang::KeineAntwort, inhalt.Fehler()};
     if (aufruf.ja)
         return std::nullopt;
     if (!Eingabe::IstTerminal())

@@ -14,7 +14,7 @@ KopfloseAnlage::KopfloseAnlage(std::unique_ptr<Leitung> leitung, QObject* parent
       leitung_(leitung ? std::move(leitung) : std::make_unique<WahlLeitung>())
 {
     fuehrung_ = std::make_unique<Leitungsfuehrung>(*leitung_);
-    uebertragung_ = std::make_unique<Uebertragung>(*leitung_, [this] { return abbild_.FirmwareNummer(); });
+    uebertragung_ = std::make_unique<Uebertragung>(*leitung_, [this] { return abbild_.AnlagenFirmware(); });
     antwort_ = std::make_unique<AntwortUeberwachung>();
     antwort_->Einstellen(einstellungen_.TimeOut(), einstellungen_.StartWartezeit());
     connect(fuehrung_.get(), &Leitungsfuehrung::empfangen, antwort_.get(), &AntwortUeberwachung::Abschalten);
@@ -59,8 +59,8 @@ AnlagenStatus KopfloseAnlage::Status() const
     AnlagenStatus s;
     s.anschluss = anschluss_;
     s.geraet = geraet_;
-    if (abbild_.FirmwareNummer() > 0)
-        s.firmware = abbild_.FirmwareText();
+    if (abbild_.AnlagenFirmware() > 0)
+        s.firmware = FirmwareStufenText(abbild_.AnlagenFirmware());
     s.nebenstellen = abbild_.AnzahlAnschluesse();
     s.auftragLaeuft = auftraege_->Beschaeftigt();
     s.letztesLesen = auftraege_->LetztesLesen();
