@@ -67,20 +67,20 @@ bool Aufzeichnung::Ein() const
     return sequenz_->Ein();
 }
 
-void Aufzeichnung::Betreten()
+Ablauf Aufzeichnung::Betreten()
 {
     emit betreten();
-    if (!sequenz_->DiagnoseEin())
-        return;
-    // Whatever happened while the device was out of the mode went unreported.
+    // Whatever happened while the device was out of the mode went unreported. First: its
+    // reports may follow the on-frames at once.
     for (const auto& [zeile, spalte] : sequenz_->Zustand().LampenUngewissMachen())
         emit lampeUnbekannt(zeile, spalte);
     nachschau_.Betreten(werte_.Einheiten);
+    return sequenz_->DiagnoseEin();
 }
 
-void Aufzeichnung::Verlassen()
+Ablauf Aufzeichnung::Verlassen()
 {
-    sequenz_->DiagnoseAus(PauseVorGebuehrenMs);
+    return sequenz_->DiagnoseAus(PauseVorGebuehrenMs);
 }
 
 void Aufzeichnung::Einschalten()
@@ -99,16 +99,14 @@ void Aufzeichnung::Ausschalten()
     // switching it off again would take the line state from under that read. A job that
     // rings inside diagnostic mode ends first.
     fuehrung_.Einreihen({this, [this] {
-        if (!aktiv_ && sequenz_->Ein())
-            sequenz_->DiagnoseAus(PauseAusschaltenMs);
+        return !aktiv_ && sequenz_->Ein() ? sequenz_->DiagnoseAus(PauseAusschaltenMs) : Ablauf();
     }, true});
 }
 
-void Aufzeichnung::Beenden()
+Ablauf Aufzeichnung::Abschied()
 {
     aktiv_ = false;
-    if (sequenz_->Ein())
-        sequenz_->DiagnoseAus(0);
+    return sequenz_->Ein() ? sequenz_->DiagnoseAus(0) : Ablauf();
 }
 
 bool Aufzeichnung::Abgeben()
@@ -164,6 +162,7 @@ void Aufzeichnung::GebuehrenLesenEinreihen()
         gespraechGebuehren_ = true;
         if (!lesen_.GebuehrenAnfordern())
             gespraechGebuehren_ = false;
+        return Ablauf();
     }});
 }
 

@@ -54,6 +54,8 @@ signals:
     void beendet();
 
 private:
+    // Leaves diagnostic mode for good and closes the port for the other program.
+    Ablauf Uebergeben(std::function<void()> fertig);
     void Verbinden();
     void Gelesen();
     void Stoerung(const QString& text);
