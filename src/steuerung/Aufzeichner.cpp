@@ -41,12 +41,15 @@ Aufzeichner::Aufzeichner(std::unique_ptr<Leitung> leitung, QObject* parent)
     LeseSequenz& lesen = anlage_.Lesen();
     connect(&lesen, &LeseSequenz::endgeraetekonfigurationGelesen, this, &Aufzeichner::AnschlusswerteUebernehmen);
     connect(&lesen, &LeseSequenz::gebuehrenGelesen, this, [this] {
-        gebuehren_.Auswerten(anlage_.Abbild());
-        // Once per run of failures: every call would say it again.
-        const QString fehler = gebuehren_.StatistikFehler();
-        if (!fehler.isEmpty() && fehler != statistikFehler_)
-            emit ereignis(Ereignis::Meldung(Ereignis::Art::Fehler, Meldung(MeldungDateiOeffnenFehler, fehler)));
-        statistikFehler_ = fehler;
+        // The chart's list is the window's; the pass only needs one to enter its line into.
+        AuswahlListe auswahl;
+        const StatistikErgebnis statistik = gebuehren_.Auswerten(anlage_.Abbild(), auswahl).statistik;
+        // Said once until it changes: every call would say it again.
+        if (statistik.MeldungFaellig)
+            emit ereignis(Ereignis::Meldung(
+                Ereignis::Art::Fehler, Meldung(statistik.Status == StatistikStatus::Voll ? MeldungDatentraegerVoll
+                                                                                        : MeldungDateiOeffnenFehler,
+                                               gebuehren_.Statistik().Dateiname())));
     });
 
     pruefung_.setInterval(kWiederholungMs);

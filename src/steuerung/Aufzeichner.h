@@ -77,5 +77,4 @@ private:
     bool endet_ = false;
     bool abgegeben_ = false;
     bool abgeschlossen_ = false;
-    QString statistikFehler_;
 };
