@@ -71,6 +71,7 @@ const QHash<int, QString>& Tabelle()
         {64, QStringLiteral("Programm wird beendet…")},
         {65, QStringLiteral("Auffälliger Anruf: %s")},
         {66, QStringLiteral("Datenträger voll: %s kann nicht geschrieben werden")},
+        {70, QStringLiteral("Kein Browser für die Hilfe gefunden; sie steht in %s")},
     };
     return tabelle;
 }

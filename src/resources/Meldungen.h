@@ -59,6 +59,7 @@ inline constexpr int MeldungZeitsteuerungVerfallen = 63; // "%s": the file
 inline constexpr int MeldungProgrammEndet = 64;
 inline constexpr int MeldungAuffaelligerAnruf = 65; // "%s": who dials what, and why (no notification service)
 inline constexpr int MeldungDatentraegerVoll = 66;  // "%s": the file
+inline constexpr int MeldungHilfeOhneBrowser = 70;  // "%s": the help page's path
 
 // Text of the message; empty for 0 and for numbers not in the table.
 QString Meldung(int nummer);

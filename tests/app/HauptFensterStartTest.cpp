@@ -4,6 +4,7 @@
 #include "settings/ProgrammPfade.h"
 #include "views/FormularSpalten.h"
 #include "views/Seiten.h"
+#include "views/Zeitfeld.h"
 #include "PseudoTerminal.h"
 #include "app/StatusZeile.h"
 #include "desktop/Taskleiste.h"
@@ -242,7 +243,7 @@ TEST_F(HauptFensterStart, EinstellungenLandenInFeldernUndZustand)
     }
     const Ui::ZeitParametrierung& zeit = fenster->Seiten().Zeitsteuerung();
     EXPECT_EQ(zeit.EditUhrzeit3->text(), QStringLiteral("07:30"));
-    EXPECT_EQ(zeit.EditUhrzeit1->text(), QStringLiteral("99:99"));
+    EXPECT_TRUE(ZeitfeldLeer(*zeit.EditUhrzeit1)) << qPrintable(zeit.EditUhrzeit1->displayText());
     EXPECT_EQ(zeit.EditDateiname3->text(), QStringLiteral("/tmp/tag.qrn"));
     EXPECT_TRUE(zeit.MoFr3->isChecked());
     EXPECT_FALSE(zeit.SaSo3->isChecked());
