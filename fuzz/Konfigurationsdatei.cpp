@@ -1,10 +1,12 @@
 // Configuration files (.qrn) of any content, loaded into the image and read back the way
-// the overview pages show it; a loaded image saved and loaded again stays the same.
+// the overview pages show it; a loaded image saved and loaded again stays the same. Only
+// files that pass the check are loaded (Konfigurationspruefung fuzzes the check itself).
 
 #include "FuzzUmgebung.h"
 
 #include "model/KonfigurationsAbbild.h"
 #include "model/KonfigurationsDatei.h"
+#include "model/KonfigurationsPruefung.h"
 #include "model/UebersichtTexte.h"
 
 namespace {
@@ -56,8 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     abbild.AbgeleiteteWerteSetzen();
     const A::Bytes vorher = abbild.Daten();
 
-    const bool geladen = KonfigurationsDateiLaden(pfad, abbild);
-    FUZZ_PRUEFEN(geladen == (inhalt.size() >= qsizetype(A::AbbildGroesse)));
+    A::Bytes erste{};
+    std::copy_n(inhalt.constData(), std::min<qsizetype>(inhalt.size(), qsizetype(erste.size())), erste.begin());
+    const bool geladen = KonfigurationsDateiLaden(pfad, abbild).isEmpty();
+    FUZZ_PRUEFEN(geladen == (inhalt.size() >= qsizetype(A::AbbildGroesse) && !KonfigurationPruefen(erste)));
     if (!geladen) {
         FUZZ_PRUEFEN(abbild.Daten() == vorher);
         return 0;
@@ -73,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     FUZZ_PRUEFEN(gespeichert.erfolgreich);
     A wieder;
     wieder.Daten() = abbild.Daten();
-    FUZZ_PRUEFEN(KonfigurationsDateiLaden(pfad, wieder));
+    FUZZ_PRUEFEN(KonfigurationsDateiLaden(pfad, wieder).isEmpty());
     FUZZ_PRUEFEN(wieder.Daten() == abbild.Daten());
     FUZZ_PRUEFEN(wieder.FirmwareNummer() == abbild.FirmwareNummer() && wieder.AnzahlAnschluesse() == abbild.AnzahlAnschluesse()
                  && wieder.SatzLaenge() == abbild.SatzLaenge());

@@ -1,8 +1,10 @@
 // Writes the files the seed corpus starts from with the program's own writers: the settings
-// file, a statistics file over several months, and the configuration files of the images
-// that the simulator's answers (recorded by fuzz/seeds.py into the folder) unpack to.
+// file, a statistics file over several months, a call log, and the configuration files of
+// the images that the simulator's answers (recorded by fuzz/seeds.py into the folder)
+// unpack to.
 
 #include "settings/Einstellungen.h"
+#include "charges/Anrufprotokoll.h"
 #include "charges/Statistikdatei.h"
 #include "link/Gruppen.h"
 #include "link/Nachrichten.h"
@@ -63,6 +65,33 @@ int main(int argc, char** argv)
     for (int tag = 0; tag < 40; tag += 3) {
         einheiten[1 + tag % 8] += 7 * tag + 1;
         statistik.StatistikFortschreiben(einheiten, 8, beginn.addDays(tag).addSecs(tag * 997));
+    }
+
+    // Calls with and without a name, in both forms of a number, a number longer than its
+    // columns, a record never completed, both decimal signs.
+    Anrufprotokoll anrufe(ordner + QStringLiteral("winquarn.log"));
+    struct Anruf
+    {
+        int nebenstelle;
+        const char* nummer;
+        const char* name;
+        int einheiten;
+        int sekunden;
+    };
+    const Anruf anrufliste[] = {{21, "0891234", "", 3, 183},         {23, "0-0900123456", "Müller & Söhne", 12, 754},
+                                {22, "110", "", -1, 0},              {28, "01701234567", "Oma", 1, 5},
+                                {25, "0044123456789012345678", "", 40, 3600}, {21, "0891234", "Büro ]", 0, 0}};
+    int satz = 0;
+    const QDateTime erster(QDate(2026, 11, 3), QTime(9, 15, 2));
+    for (const Anruf& a : anrufliste) {
+        ++satz;
+        anrufe.VerbindungBeginnen(satz, erster.addSecs(satz * 4111), a.nebenstelle, QString::fromUtf8(a.nummer),
+                                  QString::fromUtf8(a.name));
+        if (a.einheiten < 0)
+            anrufe.VerbindungAufgeben(satz);
+        else
+            anrufe.VerbindungAbschliessen(satz, {a.einheiten, a.einheiten * 0.12, a.sekunden},
+                                          satz % 2 ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
     }
 
     for (const QString& name : {QStringLiteral("neu"), QStringLiteral("alt")}) {

@@ -171,6 +171,29 @@ def main():
         z = os.path.join(korpus, "Konfigurationsdatei")
         for name in ("neu", "alt"):
             schreiben(z, f"qrn_{name}", b"\x11" + lies(f"Konfiguration_{name}.qrn"))
+        # The device last read (bit 0: 2620, then the firmware level), then the file: each
+        # file against its own device and against one it does not fit.
+        z = os.path.join(korpus, "Konfigurationspruefung")
+        for name, anlagen in (("neu", ((1, 4), (1, 1))), ("alt", ((0, 1), (0, 4)))):
+            for modell, stufe in anlagen:
+                schreiben(z, f"qrn_{name}_{modell}_{stufe}", bytes([modell | stufe << 1]) + lies(f"Konfiguration_{name}.qrn"))
+        z = os.path.join(korpus, "Anrufprotokoll")
+        # Switches (bit 0 every call, 1 and 2 a first and a last day, 3 an extension that
+        # does not exist), the two days as days after 1 January 2020, the extensions chosen
+        # (bit k for 21 + k), the rules (0 defaults, 1 by night and costs, 2 none), the log.
+        log = lies("winquarn.log")
+        schreiben(z, "alle", bytes([0]) + wort(0) + wort(0) + bytes([0, 0]) + log)
+        schreiben(z, "november_21_23", bytes([7]) + wort(2496) + wort(2525) + bytes([0x05, 1]) + log)
+        schreiben(z, "nebenstelle_fehlt", bytes([9]) + wort(0) + wort(0) + bytes([0, 2]) + log)
+
+    # Numbers (a count, then each as a length word and its bytes), the start as minutes of
+    # the day, the costs in cents, the settings file.
+    z = os.path.join(korpus, "Auswertungsregeln")
+    ini = ("[Zielarten]\r\n0761=Ort\r\n0-30 = fern\r\n019=Sonder\r\n0=Mobil\r\nx=Ort\r\n"
+           "[Warnungen]\r\nVorwahlen=0900; 0-137 ;00;\r\nNachts=22:00-06:00\r\nKosten ab=5,00\r\n").encode("cp1252")
+    nummern = [b"0761123", b"0-0900123", b"0044123", b"110"]
+    schreiben(z, "abschnitte", bytes([len(nummern)]) + b"".join(stueck(n) for n in nummern) + wort(1380)
+              + struct.pack("<I", 650) + ini)
 
     # The simulator's receiving side: options, memory switch (1 = image), then pause/byte pairs.
     def gesendet(roh, pause=5):

@@ -65,7 +65,10 @@ void Befehle::ausfuehren(const std::string& zeile, Zeitpunkt jetzt)
         gut = intern(w, jetzt);
     else if (w[0] == "units")
         gut = einheiten(w, jetzt);
-    else if (w[0] == "quit" && w.size() == 1)
+    else if (w[0] == "line-settings" && w.size() == 1 && einstellungen_) {
+        log_.meldung(jetzt, "line settings " + einstellungen_());
+        gut = true;
+    } else if (w[0] == "quit" && w.size() == 1)
         gut = beenden_ = true;
     if (!gut)
         log_.meldung(jetzt, "command not understood: " + zeile);

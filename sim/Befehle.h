@@ -5,6 +5,7 @@
 #include "Geraet.h"
 #include "SimLog.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ public:
 
     void ausfuehren(const std::string& zeile, Zeitpunkt jetzt);
     bool beendenVerlangt() const { return beenden_; }
+    // Where the command "line-settings" finds what the program set the line to.
+    void leitungsEinstellungenSetzen(std::function<std::string()> quelle) { einstellungen_ = std::move(quelle); }
 
 private:
     bool anruf(const std::vector<std::string>& w, Zeitpunkt jetzt);
@@ -30,6 +33,7 @@ private:
     Leitungen leitungen_;
     double anrufTempo_;
     bool beenden_ = false;
+    std::function<std::string()> einstellungen_;
 };
 
 // A script holds "DELAY_MS command" per line, each delay counted from the line before;

@@ -9,6 +9,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace {
 
 std::string systemFehler(const std::string& was)
@@ -40,6 +42,24 @@ std::string rohModus(const std::string& slave)
 }
 
 } // namespace
+
+std::string Pty::einstellungen() const
+{
+    termios t{};
+    if (master_ < 0 || ::tcgetattr(master_, &t) != 0)
+        return "unknown";
+    static constexpr std::pair<speed_t, int> geschwindigkeiten[] = {
+        {B300, 300}, {B1200, 1200}, {B2400, 2400}, {B4800, 4800}, {B9600, 9600},
+        {B19200, 19200}, {B38400, 38400}, {B57600, 57600}, {B115200, 115200}};
+    int baud = 0;
+    for (const auto& [kennung, wert] : geschwindigkeiten)
+        if (::cfgetospeed(&t) == kennung)
+            baud = wert;
+    const tcflag_t groesse = t.c_cflag & CSIZE;
+    const int bits = groesse == CS5 ? 5 : groesse == CS6 ? 6 : groesse == CS7 ? 7 : 8;
+    const char paritaet = !(t.c_cflag & PARENB) ? 'N' : (t.c_cflag & PARODD) ? 'O' : 'E';
+    return std::to_string(baud) + " " + std::to_string(bits) + paritaet + ((t.c_cflag & CSTOPB) ? "2" : "1");
+}
 
 Pty::~Pty()
 {

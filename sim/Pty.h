@@ -20,6 +20,9 @@ public:
     void verwaisen();
 
     int master() const { return master_; }
+    // Speed and format the far end has set the line to, "9600 8N1"; the master sees the
+    // slave's settings.
+    std::string einstellungen() const;
     const std::string& slavePfad() const { return slavePfad_; }
 
 private:

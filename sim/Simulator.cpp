@@ -47,6 +47,7 @@ Simulator::Simulator(const Optionen& optionen, Geraetespeicher speicher, Pty& pt
 {
     if (!optionen_.vanishAt.empty())
         log_.beobachten(optionen_.vanishAt);
+    befehle_.leitungsEinstellungenSetzen([this] { return pty_.einstellungen(); });
 }
 
 void Simulator::laufen()

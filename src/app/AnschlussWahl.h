@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QString>
 
 class Leitung;
@@ -10,10 +11,16 @@ class SequenzAnzeige;
 class AnschlussWahl
 {
 public:
+    // A port on the network reports the end of its opening and its loss later, with the
+    // messages of both.
     AnschlussWahl(Leitung& leitung, SequenzAnzeige& anzeige, QString iniDateiname);
+    ~AnschlussWahl();
+    AnschlussWahl(const AnschlussWahl&) = delete;
+    AnschlussWahl& operator=(const AnschlussWahl&) = delete;
 
     // Before a read: a port that was closed meanwhile (adapter unplugged, a start that
-    // could not open it) is opened anew. False, with the message, when that fails.
+    // could not open it) is opened anew. False, with the message, when that fails. A
+    // port on the network that is still connecting counts as opened: the jobs wait for it.
     bool Sicherstellen();
     // Another port: the old one is closed, the new one opened. False, with the message,
     // when it cannot be opened; the name stays, so that later reports quote it.
@@ -21,8 +28,12 @@ public:
 
 private:
     bool Oeffnen(const QString& anschluss);
+    void Melden(int nummer, const QString& text);
+
 
     Leitung& leitung_;
     SequenzAnzeige& anzeige_;
     QString iniDateiname_;
+    QMetaObject::Connection geoeffnet_;
+    QMetaObject::Connection verloren_;
 };

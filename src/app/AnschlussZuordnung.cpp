@@ -1,5 +1,7 @@
 #include "AnschlussZuordnung.h"
 
+#include "link/NetzAdresse.h"
+
 #include <QFileInfo>
 
 QString AnschlussEintrag(int nummer, const QString& geraetePfad, const QList<SeriellesGeraet>& geraete)
@@ -7,6 +9,8 @@ QString AnschlussEintrag(int nummer, const QString& geraetePfad, const QList<Ser
     QString text = QStringLiteral("COM %1").arg(nummer);
     if (geraetePfad.isEmpty())
         return text;
+    if (IstNetzwerkWert(geraetePfad))
+        return text + QStringLiteral(" – ") + geraetePfad.trimmed();
     const QString ziel = QFileInfo(geraetePfad).canonicalFilePath();
     text += QStringLiteral(" – ") + (ziel.isEmpty() ? geraetePfad : ziel);
     if (const SeriellesGeraet* geraet = GeraetZuPfad(geraete, geraetePfad); geraet && !geraet->produkt.isEmpty())

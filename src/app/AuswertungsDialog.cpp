@@ -6,6 +6,7 @@
 #include "PdfDateiDialog.h"
 #include "ui_AuswertungsDialog.h"
 
+#include "charges/Arbeitsmappe.h"
 #include "charges/BerichtExport.h"
 #include "model/Nebenstellen.h"
 #include "printing/drucker/GebuehrenberichtDruck.h"
@@ -61,7 +62,15 @@ void TabelleEinrichten(QTableWidget& tabelle, const QStringList& koepfe)
 
 QString DateiErfragen(QWidget& eltern, AuswertungsDialog::Dateiart art)
 {
-    return art == AuswertungsDialog::Dateiart::Pdf ? PdfDateiErfragen(eltern) : CsvDateiErfragen(eltern);
+    switch (art) {
+    case AuswertungsDialog::Dateiart::Pdf:
+        return PdfDateiErfragen(eltern);
+    case AuswertungsDialog::Dateiart::Xlsx:
+        return XlsxDateiErfragen(eltern);
+    case AuswertungsDialog::Dateiart::Csv:
+        break;
+    }
+    return CsvDateiErfragen(eltern);
 }
 
 bool DruckerWaehlen(QWidget& eltern, QPrinter& drucker)
@@ -111,6 +120,7 @@ AuswertungsDialog::AuswertungsDialog(const Teile& teile, QWidget* eltern)
     connect(ui_->BisDatum, &QDateEdit::dateChanged, this, &AuswertungsDialog::Auswerten);
     connect(ui_->CsvButton, &QPushButton::clicked, this, &AuswertungsDialog::CsvSpeichern);
     connect(ui_->PdfButton, &QPushButton::clicked, this, &AuswertungsDialog::PdfSpeichern);
+    connect(ui_->TabelleButton, &QPushButton::clicked, this, &AuswertungsDialog::TabelleSpeichern);
     connect(ui_->DruckenButton, &QPushButton::clicked, this, &AuswertungsDialog::Drucken);
     connect(ui_->SchliessenButton, &QPushButton::clicked, this, &QDialog::accept);
     Auswerten();
@@ -148,7 +158,7 @@ std::optional<Bericht> AuswertungsDialog::Lesen(bool mitAnrufen)
 void AuswertungsDialog::Auswerten()
 {
     const auto bericht = Lesen(false);
-    for (QPushButton* knopf : {ui_->CsvButton, ui_->PdfButton, ui_->DruckenButton})
+    for (QPushButton* knopf : {ui_->CsvButton, ui_->PdfButton, ui_->TabelleButton, ui_->DruckenButton})
         knopf->setEnabled(bericht.has_value());
     if (!bericht) {
         ui_->NebenstellenTabelle->setRowCount(0);
@@ -227,6 +237,20 @@ void AuswertungsDialog::PdfSpeichern()
         geschrieben = GebuehrenberichtAusgeben(pdf, *bericht, Auftrag());
     }
     if (geschrieben)
+        Melden(QStringLiteral("Gespeichert in %1").arg(datei));
+    else
+        Melden(QStringLiteral("Datei %1 kann nicht geschrieben werden").arg(datei));
+}
+
+void AuswertungsDialog::TabelleSpeichern()
+{
+    const auto bericht = Lesen(true);
+    if (!bericht)
+        return;
+    const QString datei = dateiAbfrage_(Dateiart::Xlsx);
+    if (datei.isEmpty())
+        return;
+    if (ArbeitsmappeSchreiben(datei, *bericht))
         Melden(QStringLiteral("Gespeichert in %1").arg(datei));
     else
         Melden(QStringLiteral("Datei %1 kann nicht geschrieben werden").arg(datei));

@@ -19,7 +19,8 @@ class AuswertungsDialog;
 }
 
 // The dialog "Auswertung..." of the page "Verbindungen": the totals of the call log for a
-// period and a choice of extensions, and the report as CSV, as PDF and on a printer. The
+// period and a choice of extensions, and the report as CSV, as PDF, as a workbook and on a
+// printer. The
 // log is read again whenever the period or the choice changes, so the tables always show
 // what the files hold now.
 class AuswertungsDialog : public QDialog
@@ -35,7 +36,7 @@ public:
         bool mitRand = true; // "Drucken mit breitem schwarzen Rand"
         QDate heute;       // the period starts as this day's month
     };
-    enum class Dateiart { Csv, Pdf };
+    enum class Dateiart { Csv, Pdf, Xlsx };
     // Asks for the file to write; empty when the user cancels. The question must not
     // give a name that replaces a file the user was not asked about.
     using DateiAbfrage = std::function<QString(Dateiart)>;
@@ -54,6 +55,7 @@ public:
     void Auswerten();
     void CsvSpeichern();
     void PdfSpeichern();
+    void TabelleSpeichern();
     void Drucken();
 
 private:

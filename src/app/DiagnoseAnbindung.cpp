@@ -1,18 +1,12 @@
 #include "DiagnoseAnbindung.h"
 
-#include "settings/Einstellungen.h"
 #include "ListenSpalten.h"
-#include "settings/ProgrammPfade.h"
 #include "views/Seiten.h"
 #include "ui_TabDiagnoseModus.h"
 #include "ui_TabVerbindungen.h"
 
-#include "charges/Gebuehrenabrechnung.h"
 #include "link/DiagnoseSequenz.h"
-#include "link/Leitung.h"
-#include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
-#include "model/Nebenstellen.h"
 #include "views/DiagnoseLampen.h"
 #include "views/MatrixGrundbild.h"
 
@@ -23,14 +17,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include <cmath>
-#include <utility>
-
 namespace {
-
-// The device needs this long out of diagnostic mode before it answers a charge request.
-constexpr int PauseVorGebuehrenMs = 2000;
-constexpr int PauseSeitenwechselMs = 100;
 
 // The widths suit the narrow font of the original form; with a wider one the time stamp
 // would be cut, and it is the one column nobody can do without.
@@ -54,24 +41,13 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, QObject* parent)
     , seiten_(teile.seiten)
     , mainPageControl_(teile.mainPageControl)
     , geometrie_(teile.geometrie)
-    , fuehrung_(teile.fuehrung)
-    , lesen_(teile.lesen)
+    , aufzeichnung_(teile.aufzeichnung)
     , lesenButton_(teile.lesenButton)
     , zyklischNeuLesen_(teile.zyklischNeuLesen)
     , fensterVerborgen_(teile.fensterVerborgen)
     , aktionDiagnose_(teile.aktionDiagnose)
     , startMitDiagnose_(teile.startMitDiagnose)
-    , abrechnung_(teile.abrechnung)
-    , abschluss_([&abrechnung = teile.abrechnung](int k, std::optional<int> bezugsstand, const QDateTime& beginn) {
-        return abrechnung.VerbindungAbschliessen(Nebenstellennummer(k), bezugsstand, beginn);
-    })
     , piepen_(&QApplication::beep)
-    , sequenz_(std::make_unique<DiagnoseSequenz>(teile.fuehrung, teile.uebertragung,
-                                                 teile.einstellungen.Freischaltcode(), teile.werte,
-                                                 teile.kurzwahlen))
-    , protokoll_(ProgrammPfade::DatenDatei(QStringLiteral(".log")))
-    , zielarten_(teile.einstellungen.ZielartenAbschnitt())
-    , regeln_(teile.einstellungen.WarnungenAbschnitt())
 {
     nummern_ = AnschlussSpalte<QLabel>(seiten_.Seite(Hauptseite::DiagnoseModus), FormularSpalte::Nummer);
     QTableView& liste = *seiten_.Verbindungen().VerbindungsListView;
@@ -80,137 +56,53 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, QObject* parent)
     ListenSpaltenEinrichten(seiten_.Seite(Hauptseite::Verbindungen));
     ZeitspalteVerbreitern(liste);
 
-    DiagnoseSequenz& s = *sequenz_;
+    DiagnoseSequenz& s = aufzeichnung_.Sequenz();
     connect(&s, &DiagnoseSequenz::blockEmpfangen, this, &DiagnoseAnbindung::Alarmieren);
     connect(&s, &DiagnoseSequenz::lampeGeaendert, this, &DiagnoseAnbindung::LampeZeichnen);
     connect(&s, &DiagnoseSequenz::nummerGeaendert, this, &DiagnoseAnbindung::NummerZeigen);
-    connect(&s, &DiagnoseSequenz::verbindungBegonnen, this, &DiagnoseAnbindung::VerbindungBeginnen);
-    connect(&s, &DiagnoseSequenz::gespraechBeendet, this, &DiagnoseAnbindung::GespraechBeendet);
-    // Queued: the read sequence goes idle (state, controls) after it has announced its end,
-    // and diagnostic mode must come after that, not be undone by it.
-    connect(&lesen_, &LeseSequenz::lesenAbgeschlossen, this, &DiagnoseAnbindung::LesenAbgeschlossen,
-            Qt::QueuedConnection);
-    connect(&lesen_, &LeseSequenz::lesenAbgebrochen, this, &DiagnoseAnbindung::GebuehrenAusgeblieben);
-    connect(&abrechnung_, &Gebuehrenabrechnung::gebuehrenAusgewertet, this, &DiagnoseAnbindung::GebuehrenAusgewertet);
-    fuehrung_.DauermodusSetzen(this);
-}
-
-DiagnoseAnbindung::~DiagnoseAnbindung()
-{
-    fuehrung_.DauermodusSetzen(nullptr);
-}
-
-bool DiagnoseAnbindung::Gewuenscht() const
-{
-    return aktiv_ && !geraetWeg_;
-}
-
-bool DiagnoseAnbindung::Ein() const
-{
-    return sequenz_->Ein();
-}
-
-void DiagnoseAnbindung::Betreten()
-{
     // A read that ran in between gave the controls back.
-    lesenButton_.setEnabled(false);
-    zyklischNeuLesen_.setEnabled(false);
-    sequenz_->DiagnoseEin();
-}
-
-void DiagnoseAnbindung::Verlassen()
-{
-    sequenz_->DiagnoseAus(PauseVorGebuehrenMs);
+    connect(&aufzeichnung_, &Aufzeichnung::betreten, this, [this] {
+        lesenButton_.setEnabled(false);
+        zyklischNeuLesen_.setEnabled(false);
+    });
+    connect(&aufzeichnung_, &Aufzeichnung::anrufBegonnen, this, &DiagnoseAnbindung::AnrufZeigen);
+    connect(&aufzeichnung_, &Aufzeichnung::auffaellig, &modell_, &VerbindungsModell::Markieren);
+    connect(&aufzeichnung_, &Aufzeichnung::anrufBeendet, this, &DiagnoseAnbindung::AnrufAbrechnen);
+    // Queued, as the recording's own: after the read sequence has gone idle.
+    connect(&teile.lesen, &LeseSequenz::lesenAbgeschlossen, this, &DiagnoseAnbindung::LesenAbgeschlossen,
+            Qt::QueuedConnection);
 }
 
 void DiagnoseAnbindung::SeiteVerlassen(int)
 {
-    if (!aktiv_)
+    if (!aufzeichnung_.Aktiv())
         return;
-    aktiv_ = false;
-    // The ends of the calls under way can no longer be seen: the next charge read
-    // completes their records with the units so far.
-    offene_.AlleBeenden();
+    aufzeichnung_.Ausschalten();
     lesenButton_.setEnabled(true);
     zyklischNeuLesen_.setEnabled(true);
-    // While the charges of a call are read the device is out of diagnostic mode already;
-    // switching it off again would take the line state from under that read. A job that
-    // rings inside diagnostic mode ends first.
-    fuehrung_.Einreihen({this, [this] {
-        if (!aktiv_ && sequenz_->Ein())
-            sequenz_->DiagnoseAus(PauseSeitenwechselMs);
-    }, true});
 }
 
 void DiagnoseAnbindung::SeiteGewaehlt(int neueSeite)
 {
     if (IstDiagnoseseite(neueSeite))
-        Aktivieren();
+        Einschalten();
 }
 
-void DiagnoseAnbindung::Beenden()
+void DiagnoseAnbindung::Einschalten()
 {
-    aktiv_ = false;
-    if (sequenz_->Ein())
-        sequenz_->DiagnoseAus(0);
-}
-
-void DiagnoseAnbindung::GebuehrenAusgewertet()
-{
-    for (const OffeneVerbindung& v : offene_.FaelligeEntnehmen()) {
-        // An internal call uses no units: the rise of the counter belongs to the outside call.
-        const VerbindungsAbschluss a = v.intern ? VerbindungsAbschluss{} : abschluss_(v.nebenstelle, v.bezugsstand, v.beginn);
-        const Verbindungsgebuehren gebuehren{a.Einheiten, a.Kosten, a.DauerSekunden};
-        modell_.Abrechnen(v.eintrag, gebuehren);
-        Warnen(v.eintrag, regeln_.BeiGebuehren(std::llround(a.Kosten * 100)));
-        ProtokollErgebnis(protokoll_.VerbindungAbschliessen(v.eintrag, gebuehren));
-        AnrufBeendetMelden(v.eintrag, gebuehren);
-    }
-}
-
-void DiagnoseAnbindung::Aktivieren()
-{
-    aktiv_ = true;
     lesenButton_.setEnabled(false);
     zyklischNeuLesen_.setEnabled(false);
-    fuehrung_.DauermodusPruefen();
+    aufzeichnung_.Einschalten();
 }
 
 void DiagnoseAnbindung::LesenAbgeschlossen()
 {
-    gespraechGebuehren_ = false;
-    geraetWeg_ = false;
-    if (ersteLesung_) {
-        ersteLesung_ = false;
-        if (startMitDiagnose_ && startMitDiagnose_()) {
-            mainPageControl_.setCurrentIndex(int(Hauptseite::DiagnoseModus));
-            Aktivieren();
-        }
-    }
-    // Back into diagnostic mode, once the read has given the line back.
-    fuehrung_.DauermodusPruefen();
-}
-
-void DiagnoseAnbindung::GespraechBeendet(int amtsleitung)
-{
-    offene_.Beenden(amtsleitung);
-    // The line owner leaves diagnostic mode with the pause the device needs before a
-    // charge request, and enters it again after the read.
-    fuehrung_.Einreihen({this, [this] {
-        gespraechGebuehren_ = true;
-        if (!lesen_.GebuehrenAnfordern())
-            gespraechGebuehren_ = false;
-    }});
-}
-
-void DiagnoseAnbindung::GebuehrenAusgeblieben()
-{
-    // The call's record stays open; the next charge read completes it. With the device
-    // gone, diagnostic mode waits for the read that finds it back.
-    if (!gespraechGebuehren_)
+    if (!std::exchange(ersteLesung_, false))
         return;
-    gespraechGebuehren_ = false;
-    geraetWeg_ = !fuehrung_.Anschluss().IstOffen();
+    if (startMitDiagnose_ && startMitDiagnose_()) {
+        mainPageControl_.setCurrentIndex(int(Hauptseite::DiagnoseModus));
+        Einschalten();
+    }
 }
 
 void DiagnoseAnbindung::Alarmieren()
@@ -250,57 +142,14 @@ void DiagnoseAnbindung::NummerZeigen(int nebenstelle, const QString& text)
     nummern_[static_cast<std::size_t>(nebenstelle)]->setText(text);
 }
 
-void DiagnoseAnbindung::VerbindungBeginnen(int nebenstelle, const QDateTime& beginn, const QString& nummer,
-                                           const QString& name, int amtsleitung)
+void DiagnoseAnbindung::AnrufZeigen(int eintrag, const Anrufereignis& anruf)
 {
-    const int nummerDerStelle = Nebenstellennummer(nebenstelle + 1);
-    const int zeile = modell_.Anhaengen(beginn, nummerDerStelle, nummer, name);
-    const bool intern = amtsleitung == DiagnoseZustand::kKeineAmtsleitung;
-    const std::optional<int> bezug = intern ? std::nullopt : abrechnung_.VerbindungBeginnen(nummerDerStelle);
-    // A record still open on the same line never gets its charges; its line in the log
-    // ends after its start.
-    if (const auto ersetzt = offene_.Beginnen(amtsleitung, {zeile, nebenstelle + 1, beginn, bezug, intern})) {
-        abrechnung_.VerbindungAufgeben(Nebenstellennummer(ersetzt->nebenstelle));
-        ProtokollErgebnis(protokoll_.VerbindungAufgeben(ersetzt->eintrag));
-        angekuendigt_.erase(ersetzt->eintrag);
-    }
-    ProtokollErgebnis(protokoll_.VerbindungBeginnen(zeile, beginn, nummerDerStelle, nummer, name));
-    const Zielart art = zielarten_.Bestimmen(nummer);
-    Warnen(zeile, regeln_.BeimBeginn(nummer, beginn.time(), art));
-    Anrufereignis anruf{beginn, nummerDerStelle, nummer, name.left(VerbindungsModell::kNameLaenge), ZielartName(art),
-                        modell_.Warnung(zeile)};
-    emit anrufBegonnen(anruf);
-    angekuendigt_[zeile] = std::move(anruf);
+    // The recording numbers its calls from 0 as the list does its rows.
+    [[maybe_unused]] const int zeile = modell_.Anhaengen(anruf.beginn, anruf.nebenstelle, anruf.rufnummer, anruf.name);
+    Q_ASSERT(zeile == eintrag);
 }
 
-void DiagnoseAnbindung::AnrufBeendetMelden(int zeile, const Verbindungsgebuehren& gebuehren)
+void DiagnoseAnbindung::AnrufAbrechnen(int eintrag, const Anrufereignis& anruf)
 {
-    const auto it = angekuendigt_.find(zeile);
-    if (it == angekuendigt_.end())
-        return;
-    Anrufereignis anruf = std::move(it->second);
-    angekuendigt_.erase(it);
-    anruf.warnung = modell_.Warnung(zeile);
-    anruf.einheiten = gebuehren.einheiten;
-    anruf.kosten = gebuehren.kosten;
-    anruf.dauerSekunden = gebuehren.sekunden;
-    emit anrufBeendet(anruf);
-}
-
-void DiagnoseAnbindung::Warnen(int zeile, const QString& grund)
-{
-    if (grund.isEmpty())
-        return;
-    modell_.Markieren(zeile, grund);
-    meldung_.Senden(QStringLiteral("Auffälliger Anruf"), QStringLiteral("%1 wählt %2 (%3)")
-                                                            .arg(modell_.Nebenstelle(zeile))
-                                                            .arg(modell_.Rufnummer(zeile), grund));
-}
-
-void DiagnoseAnbindung::ProtokollErgebnis(Anrufprotokoll::Ergebnis ergebnis)
-{
-    using E = Anrufprotokoll::Ergebnis;
-    // Once per run: a log that cannot be written stays so, and every call would say it again.
-    if ((ergebnis == E::Fehler || ergebnis == E::FehlerBekannt) && !std::exchange(protokollFehlerGemeldet_, true))
-        emit protokollFehler(protokoll_.Pfad(), protokoll_.Voll());
+    modell_.Abrechnen(eintrag, {anruf.einheiten, anruf.kosten, anruf.dauerSekunden});
 }

@@ -50,7 +50,7 @@
 #include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
 #include "link/Lesestart.h"
-#include "link/SerielleSchnittstelle.h"
+#include "link/WahlLeitung.h"
 #include "link/Uebertragung.h"
 #include "resources/Meldungen.h"
 #include "resources/Version.h"
@@ -101,7 +101,7 @@ void AnordnungJetzt(QWidget& seite)
 } // namespace
 
 THauptFenster::THauptFenster(QWidget* parent)
-    : THauptFenster(std::make_unique<SerielleSchnittstelle>(), parent)
+    : THauptFenster(std::make_unique<WahlLeitung>(), parent)
 {
 }
 
@@ -153,7 +153,7 @@ void THauptFenster::TeileAufbauen()
         *this, FreigabeFormulare{form_.get(), &seiten_->Parametrierung(), &seiten_->AnschlussParameter()},
         *statusZeile_, abbild_);
     fuehrung_ = std::make_unique<Leitungsfuehrung>(*leitung_);
-    uebertragung_ = std::make_unique<Uebertragung>(*leitung_, [this] { return abbild_.FirmwareNummer(); });
+    uebertragung_ = std::make_unique<Uebertragung>(*leitung_, [this] { return abbild_.AnlagenFirmware(); });
     connect(uebertragung_.get(), &Uebertragung::meldung, statusZeile_, &StatusZeile::StatusMeldung);
     antwort_ = std::make_unique<AntwortUeberwachung>();
     connect(fuehrung_.get(), &Leitungsfuehrung::empfangen, antwort_.get(), &AntwortUeberwachung::Abschalten);
@@ -195,7 +195,7 @@ void THauptFenster::TeileAufbauen()
 void THauptFenster::TaktAufbauen()
 {
     zyklus_ = std::make_unique<ZyklischesLesen>(*form_->ZyklischNeuLesen, *form_->LabelZyklischNeuLesen,
-                                                [this] { return !(diagnose_ && diagnose_->Aktiv()); });
+                                                [this] { return !(aufzeichnung_ && aufzeichnung_->Aktiv()); });
     connect(zyklus_.get(), &ZyklischesLesen::lesen, lesestart_.get(), &Lesestart::Starten);
     takt_ = std::make_unique<SekundenTakt>();
     takt_->Anmelden(Taktschritt::ZyklischLesen, [this] { zyklus_->Sekunde(); });
@@ -448,10 +448,10 @@ void THauptFenster::AnlagenDienstAufbauen()
         AnlagenStatus s;
         s.anschluss = anschluss_;
         s.geraet = Einstellungen(iniDateiname_).Geraetepfad(anschluss_);
-        if (abbild_.FirmwareNummer() > 0)
-            s.firmware = abbild_.FirmwareText();
+        if (abbild_.AnlagenFirmware() > 0)
+            s.firmware = FirmwareStufenText(abbild_.AnlagenFirmware());
         s.nebenstellen = abbild_.AnzahlAnschluesse();
-        s.diagnose = diagnose_->Aktiv();
+        s.diagnose = aufzeichnung_->Aktiv();
         s.auftragLaeuft = !fuehrung_->Frei();
         s.letztesLesen = auftraege_->LetztesLesen();
         return s;
@@ -463,12 +463,14 @@ void THauptFenster::AnlagenDienstAufbauen()
         [this] { return GebuehrenBerechnen(abbild_, Einstellungen(iniDateiname_)); },
         [this](int nummer) { return kurzwahlen_->Bezeichnung(nummer - 300); },
         [this](const QString& pfad) { return KonfigurationsDateiSpeichern(pfad, abbild_); },
-        [this](const QString& pfad) { return konfigurieren_->Dateien().KonfigurationLaden(pfad); },
-        [this] { return abbild_.FirmwareNummer(); },
+        [this](const KonfigurationsAbbild::Bytes& bytes) { konfigurieren_->Dateien().Uebernehmen(bytes); },
+        [this] { return abbild_.GeleseneAnlage(); },
         [this] { return passwort_.IstGesetzt(); },
         [this](const QString& eingabe) { return passwort_.Passt(eingabe); }});
-    connect(diagnose_.get(), &DiagnoseAnbindung::anrufBegonnen, dienst, &AnlagenDienst::AnrufBeginnMelden);
-    connect(diagnose_.get(), &DiagnoseAnbindung::anrufBeendet, dienst, &AnlagenDienst::AnrufEndeMelden);
+    connect(aufzeichnung_.get(), &Aufzeichnung::anrufBegonnen, dienst,
+            [dienst](int, const Anrufereignis& anruf) { dienst->AnrufBeginnMelden(anruf); });
+    connect(aufzeichnung_.get(), &Aufzeichnung::anrufBeendet, dienst,
+            [dienst](int, const Anrufereignis& anruf) { dienst->AnrufEndeMelden(anruf); });
 }
 
 void THauptFenster::closeEvent(QCloseEvent* ereignis)
@@ -539,27 +541,28 @@ void THauptFenster::DiagnoseAufbauen()
     const Einstellungen einstellungen(iniDateiname_);
     // A finished call is priced by the charge pass that its charge read brings.
     abrechnung_ = std::make_unique<Gebuehrenabrechnung>(GebuehrenEinstellungenLesen(einstellungen), werte_.Einheiten);
+    aufzeichnung_ = std::make_unique<Aufzeichnung>(Aufzeichnung::Teile{
+        *fuehrung_, *uebertragung_, *lesen_, werte_, einstellungen, kurzwahlen_->Verzeichnis(), *abrechnung_});
     diagnose_ = std::make_unique<DiagnoseAnbindung>(
-        DiagnoseAnbindung::Teile{*seiten_, *form_->MainPageControl, geometrie_, werte_, *fuehrung_,
-                                 *uebertragung_, *lesen_, *form_->LesenButton, *form_->ZyklischNeuLesen,
-                                 einstellungen, kurzwahlen_->Verzeichnis(),
+        DiagnoseAnbindung::Teile{*seiten_, *form_->MainPageControl, geometrie_, *aufzeichnung_, *lesen_,
+                                 *form_->LesenButton, *form_->ZyklischNeuLesen,
                                  [this] { return !isVisible() || isMinimized(); },
                                  [this] { return seiten_->ProgrammParameter().ComboAktionDiagnose->currentIndex(); },
-                                 [this] { return startOptionen_.DiagnoseNachLesen; }, *abrechnung_});
+                                 [this] { return startOptionen_.DiagnoseNachLesen; }});
     connect(seitenWechsel_, &SeitenWechsel::wechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteVerlassen);
     connect(seitenWechsel_, &SeitenWechsel::gewechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteGewaehlt);
     connect(diagnose_.get(), &DiagnoseAnbindung::fensterZeigen, this, &THauptFenster::FensterHervorholen);
     connect(diagnose_.get(), &DiagnoseAnbindung::alarm, taskleiste_.get(), &Taskleiste::Alarm);
-    connect(diagnose_.get(), &DiagnoseAnbindung::protokollFehler, this,
+    connect(aufzeichnung_.get(), &Aufzeichnung::protokollFehler, this,
             [this](const QString& pfad, bool voll) {
                 statusZeile_->StatusMeldung(voll ? MeldungDatentraegerVoll : MeldungDateiOeffnenFehler, ArtFehler, pfad);
             });
     // Without a notification service the alert still reaches whoever looks at the window.
-    connect(&diagnose_->Meldung(), &Desktopmeldung::nichtZugestellt, this,
+    connect(&aufzeichnung_->Meldung(), &Desktopmeldung::nichtZugestellt, this,
             [this](const QString&, const QString& text) {
                 statusZeile_->StatusMeldung(MeldungAuffaelligerAnruf, ArtFehler, text);
             });
-    connect(programmEnde_.get(), &ProgrammEnde::beendenAngefordert, diagnose_.get(), &DiagnoseAnbindung::Beenden);
+    connect(programmEnde_.get(), &ProgrammEnde::beendenAngefordert, aufzeichnung_.get(), &Aufzeichnung::Beenden);
 }
 
 void THauptFenster::showEvent(QShowEvent* ereignis)

@@ -15,6 +15,7 @@
 #include <memory>
 
 class Anlagenauftraege;
+class Aufzeichnung;
 class AnschlussWahl;
 class AntwortUeberwachung;
 class DruckAnbindung;
@@ -86,6 +87,7 @@ public:
     GebuehrenAnbindung& Gebuehren() const { return *gebuehren_; }
     Gebuehrenabrechnung& Abrechnung() const { return *abrechnung_; }
     DiagnoseAnbindung& Diagnose() const { return *diagnose_; }
+    Aufzeichnung& Aufnahme() const { return *aufzeichnung_; }
     // The requests of D-Bus; exists once OnCreate has built the charges.
     Anlagenauftraege& Auftraege() const { return *auftraege_; }
     InfoAnimation& Animation() const { return *animation_; }
@@ -172,6 +174,7 @@ private:
     std::unique_ptr<ProgrammParameter> programmParameter_;
     std::unique_ptr<Hilfe> hilfe_;
     std::unique_ptr<Zeitdienste> zeitdienste_;
+    std::unique_ptr<Aufzeichnung> aufzeichnung_;
     std::unique_ptr<DiagnoseAnbindung> diagnose_;
     // Last, so that it goes first: its prompt and page hold on to the members above.
     std::unique_ptr<KonfigurierAnbindung> konfigurieren_;

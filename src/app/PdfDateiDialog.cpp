@@ -47,3 +47,14 @@ QString CsvDateiErfragen(QWidget& eltern)
 {
     return Erfragen(CsvDateiDialog(eltern));
 }
+
+std::unique_ptr<QFileDialog> XlsxDateiDialog(QWidget& eltern)
+{
+    return SpeicherDialog(eltern, QStringLiteral("Als Tabelle speichern"), QStringLiteral("Excel-Arbeitsmappen (*.xlsx)"),
+                          QStringLiteral("xlsx"));
+}
+
+QString XlsxDateiErfragen(QWidget& eltern)
+{
+    return Erfragen(XlsxDateiDialog(eltern));
+}

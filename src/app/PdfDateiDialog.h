@@ -14,6 +14,8 @@ std::unique_ptr<QFileDialog> PdfDateiDialog(QWidget& eltern);
 // Shows the dialog modally; the chosen file, or empty when the user cancels.
 QString PdfDateiErfragen(QWidget& eltern);
 
-// The same for "Als CSV speichern", with ".csv".
+// The same for "Als CSV speichern", with ".csv", and for "Als Tabelle speichern", with ".xlsx".
 std::unique_ptr<QFileDialog> CsvDateiDialog(QWidget& eltern);
 QString CsvDateiErfragen(QWidget& eltern);
+std::unique_ptr<QFileDialog> XlsxDateiDialog(QWidget& eltern);
+QString XlsxDateiErfragen(QWidget& eltern);

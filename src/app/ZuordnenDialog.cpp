@@ -1,6 +1,7 @@
 #include "ZuordnenDialog.h"
 
 #include "AnschlussZuordnung.h"
+#include "NetzwerkDialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -29,6 +30,9 @@ ZuordnenDialog::ZuordnenDialog(const QString& anschluss, const QList<SeriellesGe
     auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     knoepfe->button(QDialogButtonBox::Ok)->setEnabled(false);
     knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    QPushButton* netzwerk = knoepfe->addButton(QStringLiteral("Netzwerk..."), QDialogButtonBox::ActionRole);
+    netzwerk->setObjectName(QStringLiteral("NetzwerkButton"));
+    connect(netzwerk, &QPushButton::clicked, this, [this, anschluss] { NetzwerkWaehlen(anschluss); });
     connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(liste_, &QListWidget::currentRowChanged, this, [this, knoepfe] {
@@ -54,8 +58,23 @@ ZuordnenDialog::ZuordnenDialog(const QString& anschluss, const QList<SeriellesGe
     spalte->addWidget(knoepfe);
 }
 
+void ZuordnenDialog::NetzwerkWaehlen(const QString& anschluss)
+{
+    auto* dialog = new NetzwerkDialog(anschluss, this);
+    // Freed after its last signal: accepting it accepts this dialog, and what that sets
+    // off may let deferred deletes run.
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        netzwerk_ = dialog->Wert();
+        accept();
+    });
+    dialog->open();
+}
+
 QString ZuordnenDialog::GewaehlterPfad() const
 {
+    if (!netzwerk_.isEmpty())
+        return netzwerk_;
     const int zeile = liste_->currentRow();
     return zeile >= 0 && zeile < geraete_.size() ? geraete_[zeile].pfad : QString();
 }

@@ -120,7 +120,10 @@ void Aufzeichnung::GebuehrenAusgewertet()
         anruf.einheiten = gebuehren.einheiten;
         anruf.kosten = gebuehren.kosten;
         anruf.dauerSekunden = gebuehren.sekunden;
-        Warnen(v.eintrag, anruf, regeln_.BeiGebuehren(std::llround(a.Kosten * 100)));
+        const QString grund = regeln_.BeiGebuehren(std::llround(a.Kosten * 100));
+        if (!grund.isEmpty())
+            anruf.warnung = anruf.warnung.isEmpty() ? grund : anruf.warnung + QStringLiteral(", ") + grund;
+        Warnen(v.eintrag, anruf, grund);
         ProtokollErgebnis(protokoll_.VerbindungAbschliessen(v.eintrag, gebuehren));
         emit anrufBeendet(v.eintrag, anruf);
     }
@@ -173,16 +176,18 @@ void Aufzeichnung::VerbindungBeginnen(int nebenstelle, const QDateTime& beginn, 
     ProtokollErgebnis(protokoll_.VerbindungBeginnen(eintrag, beginn, nummerDerStelle, nummer, name));
     const Zielart art = zielarten_.Bestimmen(nummer);
     Anrufereignis anruf{beginn, nummerDerStelle, nummer, name, ZielartName(art), {}};
-    Warnen(eintrag, anruf, regeln_.BeimBeginn(nummer, beginn.time(), art));
+    // Announced with its reason, and marked once it is known as a call.
+    const QString grund = regeln_.BeimBeginn(nummer, beginn.time(), art);
+    anruf.warnung = grund;
     emit anrufBegonnen(eintrag, anruf);
+    Warnen(eintrag, anruf, grund);
     laufend_[eintrag] = std::move(anruf);
 }
 
-void Aufzeichnung::Warnen(int eintrag, Anrufereignis& anruf, const QString& grund)
+void Aufzeichnung::Warnen(int eintrag, const Anrufereignis& anruf, const QString& grund)
 {
     if (grund.isEmpty())
         return;
-    anruf.warnung = anruf.warnung.isEmpty() ? grund : anruf.warnung + QStringLiteral(", ") + grund;
     emit auffaellig(eintrag, grund);
     meldung_.Senden(QStringLiteral("Auffälliger Anruf"),
                     QStringLiteral("%1 wählt %2 (%3)").arg(anruf.nebenstelle).arg(anruf.rufnummer, grund));

@@ -117,7 +117,8 @@ private:
     void VerbindungBeginnen(int nebenstelle, const QDateTime& beginn, const QString& nummer, const QString& name,
                             int amtsleitung);
     void ProtokollErgebnis(Anrufprotokoll::Ergebnis ergebnis);
-    void Warnen(int eintrag, Anrufereignis& anruf, const QString& grund);
+    // Marks the call and sends the desktop notice.
+    void Warnen(int eintrag, const Anrufereignis& anruf, const QString& grund);
 
     Leitungsfuehrung& fuehrung_;
     LeseSequenz& lesen_;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -76,8 +76,9 @@ private:
 ProtokollLesung AnrufprotokollLesen(QIODevice& quelle, const std::function<void(const Protokollsatz&)>& empfaenger)
 {
     Zeilenfolge folge(empfaenger);
-    std::vector<char> puffer(static_cast<std::size_t>(kPuffergroesse));
-    char* const daten = puffer.data();
+    // Not filled first: the reader only ever looks at what it has read into it.
+    const auto puffer = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(kPuffergroesse));
+    char* const daten = puffer.get();
     qsizetype belegt = 0;
     for (;;) {
         const qint64 gelesen = quelle.read(daten + belegt, kPuffergroesse - belegt);

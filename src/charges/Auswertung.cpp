@@ -54,6 +54,9 @@ void Auswertung::Hinzufuegen(const Protokollsatz& satz)
     const int datum = satz.Datumszahl();
     if (datum < von_ || datum > bis_ || !nebenstelleGewaehlt_[Index(satz.nebenstelle)])
         return;
+    if (ersterAnruf_ == 0 || datum < ersterAnruf_)
+        ersterAnruf_ = datum;
+    letzterAnruf_ = std::max(letzterAnruf_, datum);
     Nummerntabelle::Nummer& nummer = nummern_[Nummer(satz)];
     nummer.summen.Hinzufuegen(satz.gebuehren);
     nebenstellen_[Index(satz.nebenstelle)].Hinzufuegen(satz.gebuehren);
@@ -145,6 +148,10 @@ Bericht Auswertung::Abschliessen(qint64 uebersprungen) &&
         bericht_.teuerste.push_back(Nummernsumme{Windows1252::Dekodieren(nummern_.Text(n)), n.zielart, n.summen});
     }
     bericht_.uebersprungen = uebersprungen;
+    if (ersterAnruf_ != 0) {
+        bericht_.ersterAnruf = QDate(ersterAnruf_ / 10000, ersterAnruf_ / 100 % 100, ersterAnruf_ % 100);
+        bericht_.letzterAnruf = QDate(letzterAnruf_ / 10000, letzterAnruf_ / 100 % 100, letzterAnruf_ % 100);
+    }
     return std::move(bericht_);
 }
 

@@ -52,8 +52,14 @@ struct Bericht
     std::vector<Anruf> warnungen;       // in the order of the log
     std::vector<Anruf> anrufe;          // only with Berichtsfilter::mitAnrufen
     qint64 uebersprungen = 0;
+    QDate ersterAnruf; // the days of the first and the last call counted; invalid without calls
+    QDate letzterAnruf;
 
     Summen Gesamt() const;
+    // The days the report covers as a reader takes them: its period, and where a side of
+    // it is open, the day of the first or the last call it holds.
+    QDate ErsterTag() const { return von.isValid() ? von : ersterAnruf; }
+    QDate LetzterTag() const { return bis.isValid() ? bis : letzterAnruf; }
 };
 
 // Sums the records of the log one by one; keeps only the totals, the numbers called and
@@ -80,6 +86,8 @@ private:
     Berichtsfilter filter_;
     int von_ = 0; // as Protokollsatz::Datumszahl
     int bis_ = 0;
+    int ersterAnruf_ = 0; // as Protokollsatz::Datumszahl, 0 for none
+    int letzterAnruf_ = 0;
     std::array<bool, 8> nebenstelleGewaehlt_{};
     bool nurVorwahlen_ = false; // no call is marked but by the prefix of its number
     const Zielarten& zielarten_;

@@ -45,8 +45,8 @@ public:
             [&anlage, &einstellungen] { return GebuehrenBerechnen(anlage.Abbild(), einstellungen); },
             [&einstellungen](int nummer) { return einstellungen.KurzwahlName(nummer); },
             [&anlage](const QString& pfad) { return KonfigurationsDateiSpeichern(pfad, anlage.Abbild()); },
-            [&anlage](const QString& pfad) { return KonfigurationsDateiLaden(pfad, anlage.Abbild()); },
-            [&anlage] { return anlage.Abbild().FirmwareNummer(); },
+            [&anlage](const KonfigurationsAbbild::Bytes& bytes) { KonfigurationUebernehmen(bytes, anlage.Abbild()); },
+            [&anlage] { return anlage.Abbild().GeleseneAnlage(); },
             [this] { return passwort_.IstGesetzt(); },
             [this](const QString& eingabe) { return passwort_.Passt(eingabe); }}, bus_);
         new AufzeichnungsDienst(objekt_, AufzeichnungsDienst::Teile{

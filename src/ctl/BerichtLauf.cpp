@@ -4,6 +4,7 @@
 
 #include "settings/Einstellungen.h"
 #include "settings/ProgrammPfade.h"
+#include "charges/Arbeitsmappe.h"
 #include "charges/Auswertung.h"
 #include "charges/BerichtExport.h"
 #include "charges/Zahlentexte.h"
@@ -137,14 +138,24 @@ int AusDemProtokollAusfuehren(const Aufruf& aufruf)
     const Zielarten zielarten(einstellungen.ZielartenAbschnitt());
     const Warnregeln regeln(einstellungen.WarnungenAbschnitt());
     const bool anrufe = aufruf.befehl == Aufruf::Befehl::Anrufe;
-    const Berichtsfilter filter{aufruf.von, aufruf.bis, aufruf.nebenstellen, anrufe || !aufruf.pdf.isNull()};
+    const Berichtsfilter filter{aufruf.von, aufruf.bis, aufruf.nebenstellen,
+                                anrufe || !aufruf.pdf.isNull() || !aufruf.xlsx.isNull()};
 
     const std::optional<Bericht> bericht = BerichtLesen(pfad, filter, zielarten, regeln);
     if (!bericht)
         return Konsole::Ende({Ausgang::KeineAntwort, Meldung(MeldungDateiOeffnenFehler, pfad)});
-    if (bericht->uebersprungen > 0)
+    // A statement and a workbook name the skipped lines themselves: a run that wrote its
+    // file says nothing, so that cron has nothing to mail.
+    if (bericht->uebersprungen > 0 && aufruf.pdf.isNull() && aufruf.xlsx.isNull())
         Konsole::Meldung(QStringLiteral("%1: %2 beschädigte Zeilen übersprungen").arg(pfad).arg(bericht->uebersprungen));
 
+    // The same workbook for both: the calls of every extension beside their sums.
+    if (!aufruf.xlsx.isNull()) {
+        if (!ArbeitsmappeSchreiben(aufruf.xlsx, *bericht))
+            return Konsole::Ende(
+                {Ausgang::KeineAntwort, QStringLiteral("Datei %1 kann nicht geschrieben werden").arg(aufruf.xlsx)});
+        return 0;
+    }
     if (anrufe) {
         if (aufruf.format == Aufruf::Format::Json) {
             QJsonArray liste;

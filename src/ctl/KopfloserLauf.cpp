@@ -10,6 +10,8 @@
 
 #include <QEventLoop>
 
+#include <optional>
+
 namespace {
 
 // The commands that read first and then do something with the image.
@@ -86,12 +88,13 @@ private:
     {
         if (!gelesen.Erfolg())
             return Beenden(gelesen);
-        const auto laden = [this]() -> Auftragsende {
-            if (!KonfigurationsDateiLaden(aufruf_.datei, anlage_.Abbild()))
-                return {Ausgang::KeineAntwort, Meldung(MeldungDateiOeffnenFehler, aufruf_.datei)};
-            return {};
-        };
-        anlage_.Auftraege().Einspielen(laden, [this](const Auftragsende& ende) { Beenden(ende); });
+        const KonfigurationsDateiInhalt inhalt = KonfigurationsDateiLesen(aufruf_.datei);
+        if (!inhalt.Gelesen())
+            return Beenden({Ausgang::KeineAntwort, inhalt.Fehler()});
+        KonfigurationsAbbild& abbild = anlage_.Abbild();
+        anlage_.Auftraege().Einspielen(
+            inhalt.bytes, [&abbild](const KonfigurationsAbbild::Bytes& bytes) { KonfigurationUebernehmen(bytes, abbild); },
+            [this](const Auftragsende& ende) { Beenden(ende); });
     }
 
     KopfloseAnlage& anlage_;
@@ -104,8 +107,17 @@ private:
 int KopflosAusfuehren(const Aufruf& aufruf)
 {
     KopfloseAnlage anlage;
-    const Auftragsende geoeffnet = anlage.Oeffnen();
-    if (!geoeffnet.Erfolg())
-        return Konsole::Ende(geoeffnet);
+    // A port on the network is connected in the background; the client has nothing else
+    // to do meanwhile.
+    std::optional<Auftragsende> geoeffnet;
+    QEventLoop verbinden;
+    anlage.Oeffnen([&](const Auftragsende& ende) {
+        geoeffnet = ende;
+        verbinden.quit();
+    });
+    if (!geoeffnet)
+        verbinden.exec();
+    if (!geoeffnet->Erfolg())
+        return Konsole::Ende(*geoeffnet);
     return Lauf(anlage, aufruf).Ausfuehren();
 }

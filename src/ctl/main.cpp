@@ -7,7 +7,6 @@
 #include "KopfloserLauf.h"
 #include "SperrDatei.h"
 
-#include "model/KonfigurationsAbbild.h"
 #include "resources/Meldungen.h"
 #include "resources/Version.h"
 #include "steuerung/Aufruf.h"
@@ -36,9 +35,8 @@ void ProgrammDateiSetzen()
 // configuration and the user must agree.
 std::optional<Auftragsende> EinspielenBestaetigt(const Aufruf& aufruf)
 {
-    KonfigurationsAbbild probe;
-    if (!KonfigurationsDateiLaden(aufruf.datei, probe))
-        return Auftragsende{Ausgang::KeineAntwort, Meldung(MeldungDateiOeffnenFehler, aufruf.datei)};
+    if (const KonfigurationsDateiInhalt inhalt = KonfigurationsDateiLesen(aufruf.datei); !inhalt.Gelesen())
+        return Auftragsende{Ausgang::KeineAntwort, inhalt.Fehler()};
     if (aufruf.ja)
         return std::nullopt;
     if (!Eingabe::IstTerminal())
@@ -74,6 +72,18 @@ std::optional<Auftragsende> PasswortAbgelehnt(const PasswortSpeicher& speicher, 
     return std::nullopt;
 }
 
+QtMessageHandler vorherigeAusgabe = nullptr;
+
+// Under cron there is no XDG_RUNTIME_DIR. At its start QtGui looks there for a file that
+// would say it runs in a sandbox, and warns that the folder is missing; the statement needs
+// no such folder, and the warning would make every cron run send a mail.
+void OhneLaufzeitordnerWarnung(QtMsgType typ, const QMessageLogContext& kontext, const QString& text)
+{
+    if (typ == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    vorherigeAusgabe(typ, kontext, text);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -83,7 +93,9 @@ int main(int argc, char* argv[])
     std::unique_ptr<QCoreApplication> anwendung;
     if (PdfGewuenscht(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        vorherigeAusgabe = qInstallMessageHandler(OhneLaufzeitordnerWarnung);
         anwendung = std::make_unique<QGuiApplication>(argc, argv);
+        qInstallMessageHandler(vorherigeAusgabe);
     } else {
         anwendung = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -8,6 +8,7 @@
 #include "Warte.h"
 #include "model/FirmwareStufen.h"
 #include "model/KonfigurationsAbbild.h"
+#include "model/KonfigurationsPruefung.h"
 #include "model/Nebenstellen.h"
 #include "resources/Meldungen.h"
 
@@ -94,6 +95,12 @@ void KonfigurierSequenz::Konfigurieren()
     if (!abbild_.Vollstaendig() || !fuehrung_.Belegen(this))
         return;
     const auto ende = qScopeGuard([this] { fuehrung_.Freigeben(this); });
+    // The device takes records of its own firmware's length only, and a file may come from
+    // another device: sent as it stands, it would leave this one half-configured.
+    if (const QString abgelehnt = AnlagePruefen(abbild_.Daten(), abbild_.GeleseneAnlage()); !abgelehnt.isEmpty()) {
+        anzeige_.StatusMeldung(MeldungKonfigurationAbgelehnt, ArtFehler, abgelehnt);
+        return;
+    }
     Uebertragen();
 }
 
@@ -105,8 +112,8 @@ void KonfigurierSequenz::Uebertragen()
     anzeige_.StatusMeldung(MeldungGrundkonfigurationUebertragen, ArtFortschritt);
 
     const bool einheiten = vorgaben_.EinheitenUebertragen();
-    const int maximum = FortschrittMaximum(abbild_.FirmwareNummer(), abbild_.AnzahlAnschluesse(),
-                                           abbild_.SatzLaenge(), einheiten);
+    const Anlagenkennung& anlage = abbild_.GeleseneAnlage();
+    const int maximum = FortschrittMaximum(anlage.firmwareNummer, anlage.anzahlAnschluesse, SatzLaenge(), einheiten);
     anzeige_.FortschrittMaximumSetzen(maximum);
     fortschritt_ = 0;
     // Filler positions advance the bar as well, so it would run past its maximum.
@@ -120,7 +127,7 @@ void KonfigurierSequenz::Uebertragen()
                                      [&schreibfehler] { schreibfehler = true; });
 
     GrundkonfigurationSenden();
-    for (int k = 1; k <= abbild_.AnzahlAnschluesse(); ++k)
+    for (int k = 1; k <= anlage.anzahlAnschluesse; ++k)
         AnschlussSenden(k);
     uebertragung_.BlockSenden(kEndeNachricht, static_cast<int>(kEndeNachricht.size()));
     warte_(Pause());
@@ -150,11 +157,11 @@ void KonfigurierSequenz::GrundkonfigurationSenden()
 void KonfigurierSequenz::AnschlussSenden(int k)
 {
     anzeige_.StatusMeldung(MeldungAnschlussKonfigurieren, ArtFortschritt, QString::number(Nebenstellennummer(k)));
-    const int satzLaenge = abbild_.SatzLaenge();
+    const int satzLaenge = SatzLaenge();
     std::array<std::uint8_t, 1 + KonfigurationsAbbild::SatzLaengeLang> puffer{Nachrichtentyp::Endgeraetekonfiguration};
     const auto satz = abbild_.Bereich(abbild_.SatzAdresse(k), static_cast<std::size_t>(satzLaenge));
     std::copy(satz.begin(), satz.end(), puffer.begin() + 1);
-    uebertragung_.BlockSenden(puffer, SatzNachrichtLaenge(abbild_.FirmwareNummer(), satzLaenge));
+    uebertragung_.BlockSenden(puffer, SatzNachrichtLaenge(abbild_.GeleseneAnlage().firmwareNummer, satzLaenge));
     warte_(Pause());
 }
 
@@ -164,10 +171,17 @@ void KonfigurierSequenz::EinheitenSenden()
     abbild_[KonfigurationsAbbild::OffsetGebuehrenBlockcode] = Nachrichtentyp::Gebuehreneinheiten;
     const auto gebuehren = std::span<const std::uint8_t>(abbild_.Daten()).subspan(
         KonfigurationsAbbild::GebuehreninformationenBeginn);
-    uebertragung_.BlockSenden(gebuehren, EinheitenNachrichtLaenge(abbild_.FirmwareNummer()));
+    uebertragung_.BlockSenden(gebuehren, EinheitenNachrichtLaenge(abbild_.GeleseneAnlage().firmwareNummer));
 }
 
+// Pacing and layout are the device's, which the check above has found the image to match.
 int KonfigurierSequenz::Pause() const
 {
-    return Schnell(abbild_.FirmwareNummer()) ? kPauseMs : kPauseAltMs;
+    return Schnell(abbild_.GeleseneAnlage().firmwareNummer) ? kPauseMs : kPauseAltMs;
+}
+
+int KonfigurierSequenz::SatzLaenge() const
+{
+    return Schnell(abbild_.GeleseneAnlage().firmwareNummer) ? KonfigurationsAbbild::SatzLaengeLang
+                                                            : KonfigurationsAbbild::SatzLaengeKurz;
 }

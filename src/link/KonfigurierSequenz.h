@@ -54,6 +54,7 @@ private:
     void AnschlussSenden(int k);
     void EinheitenSenden();
     int Pause() const;
+    int SatzLaenge() const;
 
     Leitungsfuehrung& fuehrung_;
     Uebertragung& uebertragung_;

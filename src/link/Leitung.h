@@ -16,17 +16,28 @@ public:
     // swallows writes silently, and the missing answer shows up as a time-out instead.
     enum class SchreibErgebnis { Uebergeben, NichtOffen, Fehler };
     // Why the last opening failed, as far as the user can do something about it.
-    enum class Oeffnungsfehler { Keiner, Fehlt, KeineBerechtigung, Belegt, Anderer };
+    enum class Oeffnungsfehler {
+        Keiner, Fehlt, KeineBerechtigung, Belegt, Anderer,
+        // A port on the network: the value is no address, the server refused the
+        // connection or did not answer in time, the host name is unknown, the server took
+        // the COM port option badly or not at all, or it ended the connection at once.
+        AdresseUngueltig, Abgewiesen, Zeitueberschreitung, NameUnbekannt, OptionAbgelehnt,
+        AushandlungFehlerhaft, EinstellungAbgelehnt, ServerBelegt, ServerBeendet,
+    };
 
     using QObject::QObject;
 
     // Opens the device exclusively under the user-visible name ("COM1".."COM4").
     // The name is kept even when opening fails, so that reports can quote it.
     // On failure FehlerText() says why. A line that is already open is not reopened.
+    // A line that needs time to open (a port on the network) returns true at once and
+    // reports the end of the opening with oeffnungBeendet; it is Verbindet() meanwhile.
     virtual bool Oeffnen(const QString& portName, const QString& geraetePfad) = 0;
     // Discards whatever is still pending in either direction; harmless when not open.
     virtual void Schliessen() = 0;
     virtual bool IstOffen() const = 0;
+    // An opening is under way: nothing may be sent before it has ended.
+    virtual bool Verbindet() const { return false; }
     // Hands the bytes over and returns at once, without waiting for them to leave.
     virtual SchreibErgebnis Schreiben(const QByteArray& daten) = 0;
     virtual QString PortName() const = 0;
@@ -44,6 +55,10 @@ public:
 signals:
     // One block: the bytes of one burst from the device, at most 2048 of them.
     void datenEmpfangen(const QByteArray& block);
+    // An opening that took its time has ended: open, or failed as OeffnenFehler() says.
+    void oeffnungBeendet(bool offen);
+    // The open line went away by itself (the server ended the connection).
+    void verloren();
 
 private:
     QString protokollDatei_;

@@ -11,6 +11,9 @@ Leitungsfuehrung::Leitungsfuehrung(Leitung& leitung, QObject* parent)
     : QObject(parent), leitung_(leitung)
 {
     connect(&leitung_, &Leitung::datenEmpfangen, this, &Leitungsfuehrung::OnReceiveData);
+    // Jobs wait for a line that is still connecting; once it is open, or has failed
+    // with its message, they go on.
+    connect(&leitung_, &Leitung::oeffnungBeendet, this, &Leitungsfuehrung::Weiter, Qt::QueuedConnection);
 }
 
 void Leitungsfuehrung::EmpfaengerSetzen(ProtokollZustand zustand, Empfaenger empfaenger)
@@ -69,7 +72,7 @@ void Leitungsfuehrung::Beenden()
 
 void Leitungsfuehrung::Weiter()
 {
-    if (startet_ || Belegt())
+    if (startet_ || Belegt() || leitung_.Verbindet())
         return;
     if (warteschlange_.empty()) {
         if (!endet_ && modus_ && modus_->Gewuenscht() && !modus_->Ein())

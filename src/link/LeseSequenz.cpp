@@ -136,6 +136,7 @@ void LeseSequenz::GrundkonfigurationEmpfangen(const QByteArray& block)
     // From here until the charge block the image mixes this read with the last one, and
     // must not be written back.
     abbild_.VollstaendigSetzen(false);
+    abbild_.GeleseneAnlageSetzen({});
     anzeige_.FortschrittSetzen(FortschrittGrund);
     Entpacken(block, KonfigurationsAbbild::GrundkonfigurationBeginn,
               KonfigurationsAbbild::GrundkonfigurationGroesse, Rohlaenge::Grundkonfiguration);
@@ -180,6 +181,7 @@ void LeseSequenz::GebuehrenEmpfangen(const QByteArray& block)
     Entpacken(block, KonfigurationsAbbild::GebuehreninformationenBeginn,
               KonfigurationsAbbild::GebuehreninformationenGroesse, Rohlaenge::Gebuehreninformationen);
     abbild_.VollstaendigSetzen(true);
+    abbild_.GeleseneAnlageSetzen({abbild_.FirmwareNummer(), abbild_.AnzahlAnschluesse()});
     emit gebuehrenGelesen();
     emit lesenAbgeschlossen();
     Beenden();

@@ -12,5 +12,8 @@ struct OeffnungsMeldung
     QString text; // fills the message's "%s"
 };
 
+// The message for a network line that went away by itself.
+OeffnungsMeldung VerlustMeldungFuer(const QString& geraetePfad);
+
 OeffnungsMeldung OeffnungsMeldungFuer(Leitung::Oeffnungsfehler fehler, const QString& anschluss,
                                       const QString& geraetePfad);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Anlagenkennung.h"
+
 #include <QString>
 
 #include <array>
@@ -102,6 +104,18 @@ public:
     bool Vollstaendig() const { return vollstaendig_; }
     void VollstaendigSetzen(bool vollstaendig) { vollstaendig_ = vollstaendig; }
 
+    // The device the last complete read came from; unknown before it and while a read
+    // runs. A configuration goes only to that device, and is sent by its firmware, whatever
+    // a loaded file says of itself.
+    const Anlagenkennung& GeleseneAnlage() const { return geleseneAnlage_; }
+    void GeleseneAnlageSetzen(const Anlagenkennung& anlage) { geleseneAnlage_ = anlage; }
+    // The firmware that paces the line: the device's of the last complete read, before it
+    // that of the base block being read.
+    int AnlagenFirmware() const
+    {
+        return geleseneAnlage_.Bekannt() ? geleseneAnlage_.firmwareNummer : firmwareNummer_;
+    }
+
     // Base block.
     std::uint8_t Anschlussart() const { return daten_[OffsetAnschlussart]; }
     void AnschlussartSetzen(std::uint8_t v) { daten_[OffsetAnschlussart] = v; }
@@ -190,4 +204,5 @@ private:
     int anzahlAnschluesse_ = 0;
     int satzLaenge_ = SatzLaengeKurz;
     bool vollstaendig_ = false;
+    Anlagenkennung geleseneAnlage_;
 };

@@ -1,5 +1,8 @@
 #include "model/KonfigurationsDatei.h"
 
+#include "model/KonfigurationsPruefung.h"
+#include "resources/Meldungen.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -8,26 +11,108 @@
 #include <cerrno>
 #include <span>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using A = KonfigurationsAbbild;
 
-bool KonfigurationsDateiLaden(const QString& datei, KonfigurationsAbbild& abbild)
-{
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = f.read(qint64(A::AbbildGroesse));
-    if (bytes.size() != qsizetype(A::AbbildGroesse))
-        return false;
+namespace {
 
+// Closes the descriptor it holds.
+class Deskriptor
+{
+public:
+    explicit Deskriptor(int fd) : fd_(fd) {}
+    ~Deskriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Deskriptor(const Deskriptor&) = delete;
+    Deskriptor& operator=(const Deskriptor&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+KonfigurationsDateiInhalt Abgelehnt(int meldung, QString text)
+{
+    KonfigurationsDateiInhalt inhalt;
+    inhalt.meldung = meldung;
+    inhalt.text = std::move(text);
+    return inhalt;
+}
+
+} // namespace
+
+QString KonfigurationsDateiInhalt::Fehler() const
+{
+    return Gelesen() ? QString() : Meldung(meldung, text);
+}
+
+KonfigurationsDateiInhalt KonfigurationsDateiLesen(const QString& datei)
+{
+    const auto nichtGeoeffnet = [&datei] { return Abgelehnt(MeldungDateiOeffnenFehler, datei); };
+    const auto keineDatei = [&datei] {
+        return Abgelehnt(MeldungKonfigurationAbgelehnt,
+                         QStringLiteral("%1 ist keine gewöhnliche Datei").arg(QDir::toNativeSeparators(datei)));
+    };
+    const QByteArray name = QFile::encodeName(datei);
+    // Looked at before it is opened, as opening a device can already act on it; and again
+    // on what was opened, which may have been put in its place meanwhile.
+    struct stat vorher {};
+    if (name.isEmpty() || ::stat(name.constData(), &vorher) != 0)
+        return nichtGeoeffnet();
+    if (!S_ISREG(vorher.st_mode))
+        return keineDatei();
+    const Deskriptor f(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (f.fd() < 0)
+        return nichtGeoeffnet();
+    struct stat geoeffnet {};
+    if (::fstat(f.fd(), &geoeffnet) != 0)
+        return nichtGeoeffnet();
+    if (!S_ISREG(geoeffnet.st_mode))
+        return keineDatei();
+
+    KonfigurationsDateiInhalt inhalt;
+    std::size_t gelesen = 0;
+    while (gelesen < inhalt.bytes.size()) {
+        const ssize_t n = ::read(f.fd(), inhalt.bytes.data() + gelesen, inhalt.bytes.size() - gelesen);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        gelesen += std::size_t(n);
+    }
+    if (gelesen != inhalt.bytes.size())
+        return nichtGeoeffnet();
+    if (const std::optional<Pruefbefund> befund = KonfigurationPruefen(inhalt.bytes))
+        return Abgelehnt(MeldungKonfigurationAbgelehnt,
+                         QStringLiteral("%1 ist keine Konfiguration, die die Anlage annimmt: %2")
+                             .arg(QDir::toNativeSeparators(datei), befund->Text()));
+    return inhalt;
+}
+
+void KonfigurationUebernehmen(const KonfigurationsAbbild::Bytes& konfiguration, KonfigurationsAbbild& abbild)
+{
     // The charge counters belong to the attached device, not to the stored configuration.
     const auto bewahrt = abbild.Bereich(A::GebuehrenBewahrtBeginn, A::GebuehrenBewahrtEnde - A::GebuehrenBewahrtBeginn);
-    A::Bytes neu;
-    std::copy(bytes.cbegin(), bytes.cend(), neu.begin());
+    A::Bytes neu = konfiguration;
     std::copy(bewahrt.begin(), bewahrt.end(), neu.begin() + A::GebuehrenBewahrtBeginn);
     abbild.Daten() = neu;
     abbild.AbgeleiteteWerteSetzen();
     abbild.VollstaendigSetzen(true);
-    return true;
+}
+
+QString KonfigurationsDateiLaden(const QString& datei, KonfigurationsAbbild& abbild)
+{
+    const KonfigurationsDateiInhalt inhalt = KonfigurationsDateiLesen(datei);
+    if (!inhalt.Gelesen())
+        return inhalt.Fehler();
+    KonfigurationUebernehmen(inhalt.bytes, abbild);
+    return {};
 }
 
 SpeicherErgebnis KonfigurationsDateiSpeichern(const QString& datei, const KonfigurationsAbbild& abbild)

@@ -7,6 +7,8 @@
 #include <QPen>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRahmenStift = 5;
@@ -135,6 +137,39 @@ void DruckSeite::ZelleBei(int x, int von, int bis, int zeile, const QString& tex
 void DruckSeite::TextRechts(int spalte, int zeile, const QString& text)
 {
     Text(raster_.Spalte(spalte) - Breite(text), raster_.Zeile(zeile), text);
+}
+
+void DruckSeite::ZelleGanz(int spalte, int bis, int zeile, const QString& text)
+{
+    const int x1 = raster_.Spalte(spalte);
+    const int x2 = raster_.Spalte(bis) - Zellabstand();
+    const int platz = x2 - x1;
+    const int breite = Breite(text);
+    if (breite <= platz || platz <= 0) {
+        ZelleLinks(spalte, bis, zeile, text);
+        return;
+    }
+    const QFont vorher = painter_.font();
+    QFont klein = vorher;
+    // Half the size still reads on paper; two lines of it fill a row.
+    const double kleinste = vorher.pointSizeF() / 2;
+    klein.setPointSizeF(std::max(kleinste, vorher.pointSizeF() * platz / breite * 0.98));
+    painter_.setFont(klein);
+    const int y = raster_.Zeile(zeile);
+    if (Breite(text) <= platz) {
+        TextBegrenzt(x1, y, text, x1, x2);
+    } else {
+        // As many characters on the first line as fit, the rest on the second.
+        qsizetype n = text.size();
+        while (n > 1 && Breite(text.first(n)) > platz)
+            --n;
+        TextBegrenzt(x1, y, text.first(n), x1, x2);
+        painter_.setClipRect(Von(x1, y, x2, y + raster_.Zeile(1)));
+        painter_.setPen(textFarbe_);
+        painter_.drawText(QPoint(x1, y + raster_.Zeile(1) / 2 + painter_.fontMetrics().ascent()), text.sliced(n));
+        painter_.setClipping(false);
+    }
+    painter_.setFont(vorher);
 }
 
 void DruckSeite::Versionszeile(int zeile, const QString& version)

@@ -61,6 +61,10 @@ public:
     void ZelleZentriert(int spalte, int bis, int zeile, int kopfBreite, const QString& text);
     // At a pixel position inside the cell from column von to bis.
     void ZelleBei(int x, int von, int bis, int zeile, const QString& text);
+    // Left-aligned like ZelleLinks, for a value that must be read whole, such as a phone
+    // number: one too wide for its cell is set smaller, and at the smallest size broken
+    // over two half rows, rather than cut.
+    void ZelleGanz(int spalte, int bis, int zeile, const QString& text);
     // "WinQuarn - Version <version>" in small print at the foot of the box.
     void Versionszeile(int zeile, const QString& version);
 

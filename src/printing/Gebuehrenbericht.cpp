@@ -7,6 +7,8 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -15,8 +17,8 @@ using G = DruckSeite::Groesse;
 constexpr int kKastenOben = 11;
 constexpr int kKastenUnten = 45;
 constexpr int kVersionsZeile = 46;
-constexpr int kAnrufeJeSeite = 27;
-constexpr int kErsteAnrufzeile = 16;
+constexpr int kKopfzeile = 16; // the first row below the column heads
+constexpr int kLetzteAnrufzeile = 42;
 constexpr int kSummenzeile = 44;
 constexpr int kWarnungenSichtbar = 16;
 
@@ -33,9 +35,23 @@ QString Datum(QDate datum)
     return datum.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-QString Zeitraum(const Bericht& b)
+// A side the report leaves open is the day of the first or the last call it holds.
+QString Zeitraum(QDate von, QDate bis)
 {
-    return QStringLiteral("Zeitraum: %1 bis %2").arg(Datum(b.von), Datum(b.bis));
+    if (von.isValid() && bis.isValid())
+        return QStringLiteral("Zeitraum: %1 bis %2").arg(Datum(von), Datum(bis));
+    if (von.isValid())
+        return QStringLiteral("Zeitraum: ab %1").arg(Datum(von));
+    if (bis.isValid())
+        return QStringLiteral("Zeitraum: bis %1").arg(Datum(bis));
+    return QStringLiteral("Zeitraum: ohne Anrufe");
+}
+
+// "Seite n von m" of its statement, at the foot of the page beside the version.
+void Seitenzahl(DruckSeite& seite, int nummer, int anzahl)
+{
+    seite.Schrift(G::Normal, false);
+    seite.TextRechts(99, kVersionsZeile, QStringLiteral("Seite %1 von %2").arg(nummer).arg(anzahl));
 }
 
 // From the cents, so that the sums show exactly what the log holds.
@@ -101,7 +117,7 @@ void GesamtseiteZeichnen(DruckSeite& seite, const Bericht& b, const Gebuehrenber
     seite.Schrift(G::Normal, true);
     seite.ZelleLinks(8, linksEnde, 12, QStringLiteral("Gebührenauswertung"));
     seite.Schrift(G::Normal, false);
-    seite.ZelleLinks(8, linksEnde, 13, Zeitraum(b));
+    seite.ZelleLinks(8, linksEnde, 13, Zeitraum(b.ErsterTag(), b.LetzterTag()));
 
     const Summenspalten links{27, 32, 38, 44, 50};
     seite.Schrift(G::Normal, true);
@@ -139,7 +155,7 @@ void GesamtseiteZeichnen(DruckSeite& seite, const Bericht& b, const Gebuehrenber
     seite.Schrift(G::Normal, false);
     zeile = 14;
     for (const Nummernsumme& n : b.teuerste) {
-        seite.ZelleLinks(54, 68, zeile, n.rufnummer);
+        seite.ZelleGanz(54, 68, zeile, n.rufnummer);
         seite.ZelleLinks(68, rechts.von, zeile, ZielartName(n.zielart));
         SummenZeichnen(seite, zeile++, rechts, n.summen, locale);
     }
@@ -153,12 +169,13 @@ void GesamtseiteZeichnen(DruckSeite& seite, const Bericht& b, const Gebuehrenber
         const Anrufsatz& s = b.warnungen[i].satz;
         seite.ZelleLinks(54, 64, zeile, Datum(s.datum) + u' ' + s.zeit.toString(QStringLiteral("HH:mm")));
         seite.ZelleLinks(64, 67, zeile, QString::number(s.nebenstelle));
-        seite.ZelleLinks(67, 81, zeile, s.rufnummer);
+        seite.ZelleGanz(67, 81, zeile, s.rufnummer);
         seite.ZelleLinks(81, rechtsEnde, zeile++, b.warnungen[i].warnung);
     }
     if (b.warnungen.size() > sichtbar)
         seite.ZelleLinks(54, rechtsEnde, zeile, QStringLiteral("und %1 weitere").arg(b.warnungen.size() - sichtbar));
     seite.Versionszeile(kVersionsZeile, auftrag.Version);
+    Seitenzahl(seite, 1, 1);
 }
 
 // Columns of a statement page, left edges of the texts and right edges of the amounts.
@@ -185,9 +202,40 @@ void NachweisBetraege(DruckSeite& seite, int zeile, qint64 einheiten, qint64 kos
     seite.ZelleRechts(kKosten, kDauer, zeile, Dauer(sekunden));
 }
 
-// One page of an extension's statement; the sums go on its last page.
-void NachweisseiteZeichnen(DruckSeite& seite, const Bericht& b, const GebuehrenberichtAuftrag& auftrag,
-                           int nebenstelle, const std::vector<const Anruf*>& anrufe, const Summen* summen)
+// One page of an extension's statement and where it stands in it.
+struct Nachweisseite
+{
+    int nummer = 1;
+    int anzahl = 1;
+    std::vector<const Anruf*> anrufe;
+    std::optional<Summen> uebertrag; // carried from the page before; none on the first
+    Summen bisHier;                  // the running sum up to this page's last call
+    bool letzte = true;
+};
+
+// How many calls each page of a statement takes: a continued page gives its first row to
+// the sum carried over.
+std::vector<std::size_t> Seitenteilung(std::size_t anrufe)
+{
+    constexpr std::size_t kErste = kLetzteAnrufzeile - kKopfzeile + 1;
+    constexpr std::size_t kFolgende = kErste - 1;
+    std::vector<std::size_t> seiten{std::min(anrufe, kErste)};
+    for (std::size_t rest = anrufe - seiten.front(); rest > 0; rest -= seiten.back())
+        seiten.push_back(std::min(rest, kFolgende));
+    return seiten;
+}
+
+void SummenzeileZeichnen(DruckSeite& seite, int zeile, const QString& titel, const Summen& s, const QLocale& locale)
+{
+    using namespace nachweis;
+    seite.Schrift(G::Normal, true);
+    seite.ZelleLinks(kDatum, kZielartEnde, zeile, QStringLiteral("%1: %2 Anrufe").arg(titel).arg(s.anrufe));
+    NachweisBetraege(seite, zeile, s.einheiten, s.kostenCent, s.sekunden, locale);
+    seite.Schrift(G::Normal, false);
+}
+
+void NachweisseiteZeichnen(DruckSeite& seite, const GebuehrenberichtAuftrag& auftrag, int nebenstelle,
+                           const QString& zeitraum, const Nachweisseite& teil)
 {
     using namespace nachweis;
     const QLocale& locale = auftrag.Locale;
@@ -200,7 +248,7 @@ void NachweisseiteZeichnen(DruckSeite& seite, const Bericht& b, const Gebuehrenb
     seite.Schrift(G::Normal, true);
     seite.ZelleLinks(kDatum, kEnde, 12, titel);
     seite.Schrift(G::Normal, false);
-    seite.ZelleLinks(kDatum, kEnde, 13, Zeitraum(b));
+    seite.ZelleLinks(kDatum, kEnde, 13, zeitraum);
 
     seite.Schrift(G::Normal, true);
     seite.ZelleLinks(kDatum, kZeit, 15, QStringLiteral("Datum"));
@@ -214,25 +262,24 @@ void NachweisseiteZeichnen(DruckSeite& seite, const Bericht& b, const Gebuehrenb
     seite.ZelleLinks(kHinweis, kEnde, 15, QStringLiteral("Hinweis"));
     seite.Schrift(G::Normal, false);
 
-    int zeile = kErsteAnrufzeile;
-    for (const Anruf* a : anrufe) {
+    int zeile = kKopfzeile;
+    if (teil.uebertrag)
+        SummenzeileZeichnen(seite, zeile++, QStringLiteral("Übertrag"), *teil.uebertrag, locale);
+    for (const Anruf* a : teil.anrufe) {
         const Anrufsatz& s = a->satz;
         seite.ZelleLinks(kDatum, kZeit, zeile, Datum(s.datum));
         seite.ZelleLinks(kZeit, kRufnummer, zeile, s.zeit.toString(QStringLiteral("HH:mm:ss")));
-        seite.ZelleLinks(kRufnummer, kName, zeile, s.rufnummer);
-        seite.ZelleLinks(kName, kZielart, zeile, s.name);
+        seite.ZelleGanz(kRufnummer, kName, zeile, s.rufnummer);
+        seite.ZelleGanz(kName, kZielart, zeile, s.name);
         seite.ZelleLinks(kZielart, kZielartEnde, zeile, ZielartName(a->zielart));
         if (const auto& g = s.gebuehren)
             NachweisBetraege(seite, zeile, g->einheiten, g->kostenCent, g->sekunden, locale);
         seite.ZelleLinks(kHinweis, kEnde, zeile++, a->warnung);
     }
-    if (summen) {
-        seite.Schrift(G::Normal, true);
-        seite.ZelleLinks(kDatum, kZielartEnde, kSummenzeile, QStringLiteral("Summe: %1 Anrufe").arg(summen->anrufe));
-        NachweisBetraege(seite, kSummenzeile, summen->einheiten, summen->kostenCent, summen->sekunden, locale);
-        seite.Schrift(G::Normal, false);
-    }
+    SummenzeileZeichnen(seite, kSummenzeile, teil.letzte ? QStringLiteral("Summe") : QStringLiteral("Übertrag"),
+                        teil.bisHier, locale);
     seite.Versionszeile(kVersionsZeile, auftrag.Version);
+    Seitenzahl(seite, teil.nummer, teil.anzahl);
 }
 
 } // namespace
@@ -271,18 +318,39 @@ bool GebuehrenberichtAusgeben(QPagedPaintDevice& geraet, const Bericht& bericht,
             if (a.satz.nebenstelle == nebenstelle)
                 anrufe.push_back(&a);
         }
+        // A side of the period left open is the day of the extension's first or last call.
+        QDate von = bericht.von;
+        QDate bis = bericht.bis;
+        for (const Anruf* a : anrufe) {
+            if (!bericht.von.isValid() && (!von.isValid() || a->satz.datum < von))
+                von = a->satz.datum;
+            if (!bericht.bis.isValid() && (!bis.isValid() || a->satz.datum > bis))
+                bis = a->satz.datum;
+        }
+        if (anrufe.empty()) {
+            von = bericht.ErsterTag();
+            bis = bericht.LetzterTag();
+        }
+        const QString zeitraum = Zeitraum(von, bis);
+
         // An extension without calls still gets its page, with sums of zero.
-        std::size_t von = 0;
-        do {
-            const std::size_t bis = std::min(anrufe.size(), von + kAnrufeJeSeite);
+        const std::vector<std::size_t> teilung = Seitenteilung(anrufe.size());
+        Nachweisseite teil;
+        teil.anzahl = int(teilung.size());
+        std::size_t erster = 0;
+        for (std::size_t i = 0; i < teilung.size(); ++i) {
+            teil.nummer = int(i) + 1;
+            teil.anrufe.assign(anrufe.begin() + std::ptrdiff_t(erster), anrufe.begin() + std::ptrdiff_t(erster + teilung[i]));
+            erster += teilung[i];
+            for (const Anruf* a : teil.anrufe)
+                teil.bisHier.Hinzufuegen(a->satz.gebuehren);
+            teil.letzte = i + 1 == teilung.size();
             if (!neueSeite())
                 return false;
             DruckSeite seite(painter, auftrag.MitRand, auftrag.Zeitpunkt);
-            NachweisseiteZeichnen(seite, bericht, auftrag, nebenstelle,
-                                  {anrufe.begin() + std::ptrdiff_t(von), anrufe.begin() + std::ptrdiff_t(bis)},
-                                  bis == anrufe.size() ? &summen : nullptr);
-            von = bis;
-        } while (von < anrufe.size());
+            NachweisseiteZeichnen(seite, auftrag, nebenstelle, zeitraum, teil);
+            teil.uebertrag = teil.bisHier;
+        }
     }
 
     return painter.end();

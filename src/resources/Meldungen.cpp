@@ -71,7 +71,18 @@ const QHash<int, QString>& Tabelle()
         {64, QStringLiteral("Programm wird beendet…")},
         {65, QStringLiteral("Auffälliger Anruf: %s")},
         {66, QStringLiteral("Datenträger voll: %s kann nicht geschrieben werden")},
+        {67, QStringLiteral("Konfiguration nicht übernommen: %s")},
         {70, QStringLiteral("Kein Browser für die Hilfe gefunden; sie steht in %s")},
+        {80, QStringLiteral("Netzwerkadresse '%s' ist ungültig: tcp://Rechner:Port oder rfc2217://Rechner:Port")},
+        {81, QStringLiteral("Verbindung zu %s abgewiesen: dort nimmt kein Server Verbindungen an")},
+        {82, QStringLiteral("Verbindung zu %s nicht möglich: keine Antwort innerhalb von 5 Sekunden")},
+        {83, QStringLiteral("Rechner %s ist unbekannt: der Name lässt sich nicht auflösen")},
+        {84, QStringLiteral("Server %s lehnt die Schnittstellensteuerung (RFC 2217) ab")},
+        {85, QStringLiteral("Server %s antwortet fehlerhaft auf die Schnittstellensteuerung (RFC 2217)")},
+        {86, QStringLiteral("Server %s stellt die Schnittstelle nicht auf 9600 Baud, 8N1 ein")},
+        {87, QStringLiteral("Schnittstelle am Server %s wird von einem anderen Programm benutzt")},
+        {88, QStringLiteral("Server %s beendet die Verbindung sofort wieder")},
+        {89, QStringLiteral("Verbindung zu %s unterbrochen: sie wird beim nächsten Auftrag neu aufgebaut")},
     };
     return tabelle;
 }

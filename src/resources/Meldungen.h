@@ -59,7 +59,19 @@ inline constexpr int MeldungZeitsteuerungVerfallen = 63; // "%s": the file
 inline constexpr int MeldungProgrammEndet = 64;
 inline constexpr int MeldungAuffaelligerAnruf = 65; // "%s": who dials what, and why (no notification service)
 inline constexpr int MeldungDatentraegerVoll = 66;  // "%s": the file
+inline constexpr int MeldungKonfigurationAbgelehnt = 67; // "%s": why the configuration does not go to the device
 inline constexpr int MeldungHilfeOhneBrowser = 70;  // "%s": the help page's path
+// A port on the network; "%s": the server as host:port, or the host name alone.
+inline constexpr int MeldungNetzAdresseUngueltig = 80; // "%s": the value of the settings file
+inline constexpr int MeldungNetzAbgewiesen = 81;
+inline constexpr int MeldungNetzZeitueberschreitung = 82;
+inline constexpr int MeldungNetzNameUnbekannt = 83;    // "%s": the host name
+inline constexpr int MeldungNetzOptionAbgelehnt = 84;
+inline constexpr int MeldungNetzAushandlungFehlerhaft = 85;
+inline constexpr int MeldungNetzEinstellungAbgelehnt = 86;
+inline constexpr int MeldungNetzBelegt = 87;
+inline constexpr int MeldungNetzBeendet = 88;
+inline constexpr int MeldungNetzUnterbrochen = 89;
 
 // Text of the message; empty for 0 and for numbers not in the table.
 QString Meldung(int nummer);

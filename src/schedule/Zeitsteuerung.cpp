@@ -1,6 +1,7 @@
 #include "Zeitsteuerung.h"
 
 #include "settings/Einstellungen.h"
+#include "views/KonfigurationsDateiAktionen.h"
 #include "views/Zeitfeld.h"
 #include "ui_ZeitParametrierung.h"
 
@@ -135,7 +136,8 @@ void Zeitsteuerung::Ausfuehren(int nummer)
     // Held from the load on, so that no read replaces the loaded image before it is sent.
     if (!fuehrung_.Belegen(this))
         return;
-    if (!dateien_.KonfigurationLaden(datei)) {
+    // Sent right away, so it must fit the device before it replaces anything.
+    if (!dateien_.KonfigurationLaden(datei, KonfigurationsDateien::Pruefung::Anlage)) {
         fuehrung_.Freigeben(this);
         return;
     }

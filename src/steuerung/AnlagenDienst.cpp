@@ -2,7 +2,7 @@
 
 #include "Anlagenauftraege.h"
 
-#include "model/FirmwareStufen.h"
+#include "model/KonfigurationsPruefung.h"
 #include "resources/Meldungen.h"
 #include "model/KonfigurationsDatei.h"
 
@@ -119,21 +119,24 @@ bool AnlagenDienst::PasswortPruefen(const QString& passwort, const QDBusMessage&
 
 void AnlagenDienst::Einspielen(const QString& pfad, const QString& passwort, const QDBusMessage& anfrage)
 {
-    if (!AufruferPruefen(anfrage) || !PasswortPruefen(passwort, anfrage))
+    if (!AufruferPruefen(anfrage))
         return;
     if (!QFileInfo(pfad).isAbsolute())
         return Fehler(anfrage, {Ausgang::FalscherAufruf, QStringLiteral("Der Pfad muß absolut sein: %1").arg(pfad)});
-    // The file's firmware must not open the gate: the device's, as the last read found it.
-    if (t_.firmware() == 0)
-        return Fehler(anfrage, {Ausgang::KeineAntwort, QStringLiteral("Die Anlage wurde noch nicht gelesen")});
-    if (t_.firmware() < FirmwareMindestens)
-        return Fehler(anfrage, {Ausgang::KeineAntwort, Meldung(MeldungFirmwareZuAlt)});
-    const auto laden = [this, pfad]() -> Auftragsende {
-        if (!t_.laden(pfad))
-            return {Ausgang::KeineAntwort, Meldung(MeldungDateiOeffnenFehler, pfad)};
-        return {};
-    };
-    t_.auftraege.Einspielen(laden, [antwort = Verzoegern(anfrage)](const Auftragsende& ende) { antwort(ende, {}); });
+    // Read now, without blocking, and refused before anything is queued or changed; the
+    // job takes these bytes, not whatever the file holds when it starts.
+    const KonfigurationsDateiInhalt inhalt = KonfigurationsDateiLesen(pfad);
+    if (!inhalt.Gelesen())
+        return Fehler(anfrage, {Ausgang::KeineAntwort, inhalt.Fehler()});
+    // A device known to be another is refused at once; while the first read still runs the
+    // job, queued behind it, decides.
+    if (const Anlagenkennung anlage = t_.anlage(); anlage.Bekannt())
+        if (const QString abgelehnt = AnlagePruefen(inhalt.bytes, anlage); !abgelehnt.isEmpty())
+            return Fehler(anfrage, {Ausgang::KeineAntwort, Meldung(MeldungKonfigurationAbgelehnt, abgelehnt)});
+    if (!PasswortPruefen(passwort, anfrage))
+        return;
+    t_.auftraege.Einspielen(inhalt.bytes, t_.uebernehmen,
+                            [antwort = Verzoegern(anfrage)](const Auftragsende& ende) { antwort(ende, {}); });
 }
 
 QList<KurzwahlZeile> AnlagenDienst::Kurzwahlen(const QDBusMessage& anfrage)

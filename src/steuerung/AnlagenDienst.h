@@ -5,6 +5,7 @@
 #include "PasswortSperre.h"
 
 #include "charges/Anrufereignis.h"
+#include "model/KonfigurationsAbbild.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
@@ -35,10 +36,10 @@ public:
         std::function<GebuehrenStand()> gebuehren;
         std::function<QString(int nummer)> kurzwahlName; // 301..360
         std::function<SpeicherErgebnis(const QString& pfad)> sichern;
-        // "Aus Datei lesen": false when the file holds no whole configuration.
-        std::function<bool(const QString& pfad)> laden;
-        // The device's firmware as the last read found it; 0 before.
-        std::function<int()> firmware;
+        // Puts a configuration read and checked into the window's image and shows it.
+        std::function<void(const KonfigurationsAbbild::Bytes&)> uebernehmen;
+        // The device as the last complete read found it.
+        std::function<Anlagenkennung()> anlage;
         std::function<bool()> passwortGesetzt;
         std::function<bool(const QString& eingabe)> passwortPasst;
     };

@@ -10,6 +10,7 @@
 #include "link/Uebertragung.h"
 #include "model/FirmwareStufen.h"
 #include "model/KonfigurationsAbbild.h"
+#include "model/KonfigurationsPruefung.h"
 #include "resources/Meldungen.h"
 
 #include <array>
@@ -171,17 +172,16 @@ void Anlagenauftraege::KurzwahlenLesen(KurzwahlenFertig fertig)
     }, verworfen);
 }
 
-void Anlagenauftraege::Einspielen(std::function<Auftragsende()> laden, Fertig fertig)
+void Anlagenauftraege::Einspielen(const KonfigurationsAbbild::Bytes& konfiguration, Uebernehmen uebernehmen,
+                                  Fertig fertig)
 {
     fertig = Zaehlen(std::move(fertig));
     KonfigurierSequenz* sequenz = konfigurieren_.get();
-    Einreihen([this, sequenz, laden, fertig] {
-        if (const Auftragsende geladen = laden(); !geladen.Erfolg())
-            return fertig(geladen);
-        if (t_.abbild.FirmwareNummer() < FirmwareMindestens)
-            return fertig({Ausgang::KeineAntwort, Meldung(MeldungFirmwareZuAlt)});
-        if (!t_.abbild.Vollstaendig())
-            return fertig(KeineAntwort());
+    Einreihen([this, sequenz, konfiguration, uebernehmen, fertig] {
+        // A read queued before this job may have found another device.
+        if (const QString abgelehnt = AnlagePruefen(konfiguration, t_.abbild.GeleseneAnlage()); !abgelehnt.isEmpty())
+            return fertig({Ausgang::KeineAntwort, Meldung(MeldungKonfigurationAbgelehnt, abgelehnt)});
+        uebernehmen(konfiguration);
         bool schreibfehler = false;
         const auto wache = connect(&t_.uebertragung, &Uebertragung::meldung, this,
                                    [&schreibfehler] { schreibfehler = true; });

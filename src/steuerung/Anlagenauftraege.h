@@ -3,6 +3,8 @@
 #include "Anlagendaten.h"
 #include "Ausgang.h"
 
+#include "model/KonfigurationsAbbild.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -11,7 +13,6 @@
 #include <map>
 #include <memory>
 
-class KonfigurationsAbbild;
 class KurzwahlSequenz;
 class Leitungsfuehrung;
 class LeseSequenz;
@@ -51,10 +52,12 @@ public:
     // designation is left to the caller.
     void Kurzwahlen(KurzwahlenFertig fertig);
     // "Aus Datei lesen" and "Konfigurieren" in one job, so that no read can mix into the
-    // loaded image: laden puts the file into the image when the job starts (its failure
-    // ends the job), then the image goes out with the window's gates, a firmware that takes
-    // it and a complete image. The password has been checked before.
-    void Einspielen(std::function<Auftragsende()> laden, Fertig fertig);
+    // loaded image. The configuration has been read from its file and checked, and the
+    // password has been checked, before. When the job starts the configuration must fit the
+    // device last read completely; a refused one changes nothing. Then uebernehmen puts it
+    // into the image, which goes out with the device's firmware.
+    using Uebernehmen = std::function<void(const KonfigurationsAbbild::Bytes&)>;
+    void Einspielen(const KonfigurationsAbbild::Bytes& konfiguration, Uebernehmen uebernehmen, Fertig fertig);
 
     // One of these jobs waits or runs.
     bool Beschaeftigt() const { return offen_ > 0; }

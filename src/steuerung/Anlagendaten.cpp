@@ -20,7 +20,7 @@ AnlagenUebersicht UebersichtErmitteln(const KonfigurationsAbbild& abbild, const 
     AnlagenUebersicht u;
     u.protokoll = ProtokollText(abbild.Protokoll());
     u.anschlussart = AnschlussartText(abbild.Anschlussart());
-    u.firmware = abbild.FirmwareText();
+    u.firmware = FirmwareStufenText(abbild.FirmwareNummer());
     const int n = abbild.AnzahlAnschluesse();
     for (int m = 1; m <= KonfigurationsAbbild::AnzahlMSN; ++m) {
         const QString nummer = abbild.MSN(m);

@@ -16,7 +16,7 @@ struct AnlagenStatus
 {
     QString anschluss; // "COM1"
     QString geraet;    // "/dev/ttyUSB0"
-    QString firmware;  // "2.0"; empty before the first read
+    QString firmware;  // "2.00"; empty before the first read
     int nebenstellen = 0;
     bool diagnose = false;
     bool auftragLaeuft = false;

@@ -46,7 +46,7 @@ bool AusDemProtokoll(Aufruf::Befehl befehl)
 }
 
 // The options that take a value, as "--von 2026-11-01" or "--von=2026-11-01".
-constexpr std::array WertOptionen{u"--von", u"--bis", u"--nebenstelle", u"--datei", u"--pdf"};
+constexpr std::array WertOptionen{u"--von", u"--bis", u"--nebenstelle", u"--datei", u"--pdf", u"--xlsx"};
 
 // Sets the option's value into a; the reason when it is not one.
 QString WertSetzen(Aufruf& a, QStringView option, const QString& wert)
@@ -65,6 +65,8 @@ QString WertSetzen(Aufruf& a, QStringView option, const QString& wert)
         a.nebenstellen.push_back(n);
     } else if (option == u"--datei") {
         a.protokoll = wert;
+    } else if (option == u"--xlsx") {
+        a.xlsx = wert;
     } else {
         a.pdf = wert;
     }
@@ -74,7 +76,8 @@ QString WertSetzen(Aufruf& a, QStringView option, const QString& wert)
 // The options that only anrufe and bericht know, as they were given.
 bool ProtokollOptionen(const Aufruf& a)
 {
-    return a.von.isValid() || a.bis.isValid() || !a.nebenstellen.empty() || !a.protokoll.isNull() || !a.pdf.isNull();
+    return a.von.isValid() || a.bis.isValid() || !a.nebenstellen.empty() || !a.protokoll.isNull() || !a.pdf.isNull()
+           || !a.xlsx.isNull();
 }
 
 } // namespace
@@ -160,12 +163,16 @@ Aufruf AufrufAuswerten(const QStringList& argumente)
         a.fehler = QStringLiteral("überzähliges Argument '%1'").arg(worte.first());
     else if (a.format == Aufruf::Format::Csv && !CsvErlaubt(a.befehl))
         a.fehler = QStringLiteral("--csv gibt es nur für gebuehren, kurzwahlen, anrufe und bericht");
+    else if (!a.xlsx.isNull() && !AusDemProtokoll(a.befehl))
+        a.fehler = QStringLiteral("--xlsx gibt es nur für anrufe und bericht");
     else if (ProtokollOptionen(a) && !AusDemProtokoll(a.befehl))
         a.fehler = QStringLiteral("--von, --bis, --nebenstelle und --datei gibt es nur für anrufe und bericht");
     else if (!a.pdf.isNull() && a.befehl != Aufruf::Befehl::Bericht)
         a.fehler = QStringLiteral("--pdf gibt es nur für bericht");
-    else if (!a.pdf.isNull() && a.format != Aufruf::Format::Tabelle)
-        a.fehler = QStringLiteral("--pdf, --csv und --json schließen einander aus");
+    else if (int(!a.pdf.isNull()) + int(!a.xlsx.isNull()) + int(a.format != Aufruf::Format::Tabelle) > 1)
+        a.fehler = QStringLiteral("--pdf, --xlsx, --csv und --json schließen einander aus");
+    else if (!a.xlsx.isNull() && a.folgen)
+        a.fehler = QStringLiteral("anrufe --folgen kennt nur --json und --nebenstelle");
     else if (a.folgen && a.befehl != Aufruf::Befehl::Anrufe)
         a.fehler = QStringLiteral("--folgen gibt es nur für anrufe");
     else if (a.folgen && (a.von.isValid() || a.bis.isValid() || !a.protokoll.isNull() || a.format == Aufruf::Format::Csv))
@@ -210,6 +217,8 @@ QString AufrufHilfe()
         "  --nebenstelle N    anrufe, bericht: nur Nebenstelle N (21 bis 28); mehrfach möglich\n"
         "  --datei PFAD       anrufe, bericht: dieses Anrufprotokoll statt winquarn.log\n"
         "  --pdf DATEI        bericht: die Abrechnung je Nebenstelle als PDF schreiben\n"
+        "  --xlsx DATEI       anrufe, bericht: die Anrufe und Summen als Excel-Arbeitsmappe\n"
+        "                     schreiben; Rufnummern bleiben Text, mit ihrer 0\n"
         "  --folgen           anrufe: die Anrufe laufend zeigen, bis Strg-C\n"
         "  --ja               einspielen ohne Rückfrage\n"
         "  -h, --help         diese Hilfe\n"

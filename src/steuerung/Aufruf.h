@@ -18,12 +18,13 @@ struct Aufruf
     Format format = Format::Tabelle;
     bool ja = false;
     // anrufe and bericht: the period (an invalid date leaves its side open), the chosen
-    // extensions (none: all), another call log, the statement PDF of bericht.
+    // extensions (none: all), another call log, the statement PDF of bericht, the workbook.
     QDate von;
     QDate bis;
     std::vector<int> nebenstellen;
     QString protokoll;
     QString pdf;
+    QString xlsx;
     // anrufe: the calls as they come, from the window or the recorder, until Ctrl-C.
     bool folgen = false;
     bool hilfe = false;

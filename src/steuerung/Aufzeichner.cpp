@@ -34,8 +34,9 @@ Aufzeichner::Aufzeichner(std::unique_ptr<Leitung> leitung, QObject* parent)
     connect(aufzeichnung_.get(), &Aufzeichnung::anrufBeendet, this, [this](int, const Anrufereignis& anruf) {
         emit ereignis(Ereignis::Anruf(Ereignis::Art::AnrufEnde, anruf));
     });
-    connect(aufzeichnung_.get(), &Aufzeichnung::protokollFehler, this, [this](const QString& pfad) {
-        emit ereignis(Ereignis::Meldung(Ereignis::Art::Fehler, Meldung(MeldungDateiOeffnenFehler, pfad)));
+    connect(aufzeichnung_.get(), &Aufzeichnung::protokollFehler, this, [this](const QString& pfad, bool voll) {
+        emit ereignis(Ereignis::Meldung(Ereignis::Art::Fehler,
+                                        Meldung(voll ? MeldungDatentraegerVoll : MeldungDateiOeffnenFehler, pfad)));
     });
     LeseSequenz& lesen = anlage_.Lesen();
     connect(&lesen, &LeseSequenz::endgeraetekonfigurationGelesen, this, &Aufzeichner::AnschlusswerteUebernehmen);
@@ -70,16 +71,25 @@ void Aufzeichner::Starten()
 
 void Aufzeichner::Verbinden()
 {
-    const Auftragsende geoeffnet = anlage_.Oeffnen();
-    if (!geoeffnet.Erfolg())
-        return Stoerung(geoeffnet.meldung);
-    verbunden_ = true;
-    anlage_.Auftraege().Lesen([this](const Auftragsende& ende) {
-        if (endet_ || abgegeben_)
+    // A port on the network that is still connecting answers for itself.
+    if (anlage_.Anschluss().Verbindet())
+        return;
+    anlage_.Oeffnen([this](const Auftragsende& geoeffnet) {
+        if (endet_ || abgegeben_) {
+            // A server keeps its port for one client: the window would be turned away.
+            anlage_.Anschluss().Schliessen();
             return;
-        if (!ende.Erfolg())
-            return Stoerung(ende.meldung);
-        Gelesen();
+        }
+        if (!geoeffnet.Erfolg())
+            return Stoerung(geoeffnet.meldung);
+        verbunden_ = true;
+        anlage_.Auftraege().Lesen([this](const Auftragsende& ende) {
+            if (endet_ || abgegeben_)
+                return;
+            if (!ende.Erfolg())
+                return Stoerung(ende.meldung);
+            Gelesen();
+        });
     });
 }
 
@@ -117,8 +127,11 @@ void Aufzeichner::Abgeben(std::function<void()> fertig)
     if (endet_)
         return;
     abgegeben_ = true;
-    if (!verbunden_)
+    if (!verbunden_) {
+        // A connection to a server on the network still under way is given up too.
+        anlage_.Anschluss().Schliessen();
         return fertig();
+    }
     const auto schliessen = [this, fertig = std::move(fertig)] {
         // Inside diagnostic mode: it is left here without the pause a charge read needs.
         anlage_.Fuehrung().Einreihen({this, [this, fertig] {

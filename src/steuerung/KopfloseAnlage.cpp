@@ -5,16 +5,16 @@
 #include "link/KurzwahlSequenz.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
-#include "link/SerielleSchnittstelle.h"
+#include "link/WahlLeitung.h"
 #include "link/Uebertragung.h"
 #include "resources/Meldungen.h"
 
 KopfloseAnlage::KopfloseAnlage(std::unique_ptr<Leitung> leitung, QObject* parent)
     : QObject(parent), einstellungen_(Einstellungen::IniDateinameBestimmen()),
-      leitung_(leitung ? std::move(leitung) : std::make_unique<SerielleSchnittstelle>())
+      leitung_(leitung ? std::move(leitung) : std::make_unique<WahlLeitung>())
 {
     fuehrung_ = std::make_unique<Leitungsfuehrung>(*leitung_);
-    uebertragung_ = std::make_unique<Uebertragung>(*leitung_, [this] { return abbild_.FirmwareNummer(); });
+    uebertragung_ = std::make_unique<Uebertragung>(*leitung_, [this] { return abbild_.AnlagenFirmware(); });
     antwort_ = std::make_unique<AntwortUeberwachung>();
     antwort_->Einstellen(einstellungen_.TimeOut(), einstellungen_.StartWartezeit());
     connect(fuehrung_.get(), &Leitungsfuehrung::empfangen, antwort_.get(), &AntwortUeberwachung::Abschalten);
@@ -33,17 +33,25 @@ KopfloseAnlage::~KopfloseAnlage()
     leitung_->Schliessen();
 }
 
-Auftragsende KopfloseAnlage::Oeffnen()
+void KopfloseAnlage::Oeffnen(Anlagenauftraege::Fertig fertig)
 {
     anschluss_ = einstellungen_.Anschluss().trimmed();
     geraet_ = einstellungen_.Geraetepfad(anschluss_);
     if (geraet_.isEmpty())
-        return {Ausgang::Schnittstelle, Meldung(MeldungPortadresseUngueltig, anschluss_)};
-    if (!leitung_->Oeffnen(anschluss_, geraet_)) {
+        return fertig({Ausgang::Schnittstelle, Meldung(MeldungPortadresseUngueltig, anschluss_)});
+    const auto gescheitert = [this]() -> Auftragsende {
         const OeffnungsMeldung meldung = OeffnungsMeldungFuer(leitung_->OeffnenFehler(), anschluss_, geraet_);
         return {Ausgang::Schnittstelle, Meldung(meldung.nummer, meldung.text)};
-    }
-    return {};
+    };
+    if (!leitung_->Oeffnen(anschluss_, geraet_))
+        return fertig(gescheitert());
+    if (!leitung_->Verbindet())
+        return fertig({});
+    geoeffnet_ = std::move(fertig);
+    connect(leitung_.get(), &Leitung::oeffnungBeendet, this, [this, gescheitert](bool offen) {
+        if (Anlagenauftraege::Fertig f = std::exchange(geoeffnet_, {}))
+            f(offen ? Auftragsende{} : gescheitert());
+    }, Qt::SingleShotConnection);
 }
 
 AnlagenStatus KopfloseAnlage::Status() const
@@ -51,8 +59,8 @@ AnlagenStatus KopfloseAnlage::Status() const
     AnlagenStatus s;
     s.anschluss = anschluss_;
     s.geraet = geraet_;
-    if (abbild_.FirmwareNummer() > 0)
-        s.firmware = abbild_.FirmwareText();
+    if (abbild_.AnlagenFirmware() > 0)
+        s.firmware = FirmwareStufenText(abbild_.AnlagenFirmware());
     s.nebenstellen = abbild_.AnzahlAnschluesse();
     s.auftragLaeuft = auftraege_->Beschaeftigt();
     s.letztesLesen = auftraege_->LetztesLesen();

@@ -32,8 +32,9 @@ public:
 
     // Opens the port named in the settings file exclusively. Fails (Schnittstelle) when
     // the name is invalid, the device is absent or not permitted, or another program
-    // holds it.
-    Auftragsende Oeffnen();
+    // holds it; a port on the network also when the server cannot be reached or will
+    // not set the line. fertig follows at once, or when a connection has been made.
+    void Oeffnen(Anlagenauftraege::Fertig fertig);
 
     AnlagenStatus Status() const;
     Anlagenauftraege& Auftraege() { return *auftraege_; }
@@ -60,4 +61,5 @@ private:
     std::unique_ptr<Anlagenauftraege> auftraege_;
     // The answer watch counts seconds, as the window's one-second timer makes it.
     QTimer takt_;
+    Anlagenauftraege::Fertig geoeffnet_;
 };

@@ -3,6 +3,7 @@
 #include "resources/Meldungen.h"
 #include "views/KonfigurationsAnsicht.h"
 #include "model/KonfigurationsDatei.h"
+#include "model/KonfigurationsPruefung.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -73,15 +74,28 @@ void KonfigurationsDateien::OeffnenClick()
         KonfigurationLaden(datei);
 }
 
-bool KonfigurationsDateien::KonfigurationLaden(const QString& datei)
+bool KonfigurationsDateien::KonfigurationLaden(const QString& datei, Pruefung pruefung)
 {
     if (anbindung_.UebertragungLaeuft && anbindung_.UebertragungLaeuft())
         return false;
-    if (!KonfigurationsDateiLaden(datei, abbild_)) {
-        anbindung_.StatusMeldung(MeldungDateiOeffnenFehler, ArtFehler, datei);
+    const KonfigurationsDateiInhalt inhalt = KonfigurationsDateiLesen(datei);
+    if (!inhalt.Gelesen()) {
+        anbindung_.StatusMeldung(inhalt.meldung, ArtFehler, inhalt.text);
         return false;
     }
+    if (pruefung == Pruefung::Anlage) {
+        if (const QString abgelehnt = AnlagePruefen(inhalt.bytes, abbild_.GeleseneAnlage()); !abgelehnt.isEmpty()) {
+            anbindung_.StatusMeldung(MeldungKonfigurationAbgelehnt, ArtFehler, abgelehnt);
+            return false;
+        }
+    }
+    Uebernehmen(inhalt.bytes);
+    return true;
+}
+
+void KonfigurationsDateien::Uebernehmen(const KonfigurationsAbbild::Bytes& konfiguration)
+{
+    KonfigurationUebernehmen(konfiguration, abbild_);
     ansicht_.GrundkonfigurationAnzeigen();
     ansicht_.EndgeraetekonfigurationAnzeigen();
-    return true;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "model/KonfigurationsAbbild.h"
+
 #include <QString>
 
 #include <functional>
 #include <memory>
 
-class KonfigurationsAbbild;
 class QWidget;
 class KonfigurationsAnsicht;
 
@@ -53,9 +54,15 @@ public:
 
     void SpeichernClick();
     void OeffnenClick();
-    // Loads the file into the image, keeping the charge units, and shows it; message 32
-    // and nothing changed when it cannot be read whole.
-    bool KonfigurationLaden(const QString& datei);
+    // What a file must fit before it replaces the image: a configuration the device takes,
+    // or one that also fits the device last read, because it is sent right away.
+    enum class Pruefung { Datei, Anlage };
+    // Loads the file into the image, keeping the charge units, and shows it. A file that
+    // cannot be read whole, is no regular file or is refused by the check changes nothing:
+    // its message goes to the status line.
+    bool KonfigurationLaden(const QString& datei, Pruefung pruefung = Pruefung::Datei);
+    // Puts a configuration read and checked before into the image and shows it.
+    void Uebernehmen(const KonfigurationsAbbild::Bytes& konfiguration);
 
     // The name with ".qrn" added when it has no extension of its own.
     static QString MitEndung(const QString& datei);

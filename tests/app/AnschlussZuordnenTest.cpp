@@ -6,6 +6,7 @@
 #include "settings/ProgrammPfade.h"
 #include "app/StatusZeile.h"
 #include "desktop/Taskleiste.h"
+#include "app/NetzwerkDialog.h"
 #include "app/ZuordnenDialog.h"
 #include "resources/Meldungen.h"
 #include "ui_TabINIDatei.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -142,6 +144,37 @@ TEST_F(AnschlussZuordnen, ZuordnenSchreibtDasGewaehlteGeraetUnterDemGewaehltenAn
     dialog->reject();
 }
 
+TEST_F(AnschlussZuordnen, NetzwerkNimmtNurEineWohlgeformteAdresseUndLegtSieHinterDenAnschluss)
+{
+    // Two adapters: the start waits for a choice, and no read holds the controls.
+    geraete = {Adapter(QStringLiteral("0")), Adapter(QStringLiteral("1"))};
+    Starten();
+    Parameter().COMSchnittstelle->setCurrentIndex(1);
+    Parameter().ZuordnenButton->click();
+    auto* dialog = fenster->findChild<ZuordnenDialog*>(QStringLiteral("ZuordnenDialog"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QPushButton*>(QStringLiteral("NetzwerkButton"))->click();
+    auto* netz = dialog->findChild<NetzwerkDialog*>(QStringLiteral("NetzwerkDialog"));
+    ASSERT_NE(netz, nullptr);
+    ASSERT_TRUE(netz->isVisible());
+    auto* eingabe = netz->findChild<QLineEdit*>(QStringLiteral("NetzwerkAdresse"));
+    QPushButton* ok = netz->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    for (const QString& falsch : {QStringLiteral("pi.local:3001"), QStringLiteral("rfc2217://pi.local"),
+                                  QStringLiteral("tcp://pi.local:99999")}) {
+        eingabe->setText(falsch);
+        EXPECT_FALSE(ok->isEnabled()) << falsch.toStdString();
+    }
+    eingabe->setText(QStringLiteral("rfc2217://pi.local:3001"));
+    ASSERT_TRUE(ok->isEnabled());
+    ok->click();
+
+    EXPECT_EQ(Gelesen().Anschluss(), QStringLiteral("COM2"));
+    EXPECT_EQ(Gelesen().Geraetepfad(QStringLiteral("COM2")), QStringLiteral("rfc2217://pi.local:3001"));
+    EXPECT_EQ(leitung->PortName(), QStringLiteral("COM2"));
+    EXPECT_EQ(leitung->geraetePfad(), QStringLiteral("rfc2217://pi.local:3001"));
+    EXPECT_EQ(Parameter().COMSchnittstelle->itemText(1), QStringLiteral("COM 2 – rfc2217://pi.local:3001"));
+}
+
 TEST(AnschlussEintrag, ZeigtDasGeraetHinterDemAnschluss)
 {
     QTemporaryDir dir;
@@ -163,6 +196,7 @@ TEST(AnschlussEintrag, ZeigtDasGeraetHinterDemAnschluss)
         {2, stabil, QStringLiteral("COM 2 – ") + tty + QStringLiteral(" (FT232R USB UART)")},
         {3, QStringLiteral("/dev/ttyS2-fehlt"), QStringLiteral("COM 3 – /dev/ttyS2-fehlt")},
         {4, {}, QStringLiteral("COM 4")},
+        {2, QStringLiteral("rfc2217://pi.local:3001"), QStringLiteral("COM 2 – rfc2217://pi.local:3001")},
     };
     for (const Fall& fall : faelle)
         EXPECT_EQ(AnschlussEintrag(fall.nummer, fall.pfad, geraete), fall.erwartet) << fall.nummer;

@@ -49,8 +49,15 @@ protected:
         dialog = std::make_unique<AuswertungsDialog>(
             AuswertungsDialog::Teile{Protokoll(), heim.iniDatei(), QStringLiteral("4.24"), true, QDate(2026, 11, 20)});
         dialog->DateiAbfrageSetzen([this](AuswertungsDialog::Dateiart art) {
-            return dir.filePath(art == AuswertungsDialog::Dateiart::Pdf ? QStringLiteral("bericht.pdf")
-                                                                         : QStringLiteral("bericht.csv"));
+            switch (art) {
+            case AuswertungsDialog::Dateiart::Pdf:
+                return dir.filePath(QStringLiteral("bericht.pdf"));
+            case AuswertungsDialog::Dateiart::Xlsx:
+                return dir.filePath(QStringLiteral("bericht.xlsx"));
+            case AuswertungsDialog::Dateiart::Csv:
+                break;
+            }
+            return dir.filePath(QStringLiteral("bericht.csv"));
         });
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
@@ -112,6 +119,13 @@ TEST_F(AuswertungsDialogTest, SchreibtCsvPdfUndAusdruck)
     const QString seite1 = Ausfuehren(QStringLiteral("pdftotext"), {QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(seite1.contains(QStringLiteral("Zimmer Grün")));
     EXPECT_TRUE(seite1.contains(QStringLiteral("2,16")));
+
+    // "Als Tabelle speichern...": a workbook (a zip container) with the same calls.
+    Form().TabelleButton->click();
+    QFile mappe(dir.filePath(QStringLiteral("bericht.xlsx")));
+    ASSERT_TRUE(mappe.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(mappe.read(4) == QByteArray("PK\x03\x04", 4));
+    EXPECT_TRUE(Form().Hinweis->text().startsWith(QStringLiteral("Gespeichert in")));
 
     const QString druck = dir.filePath(QStringLiteral("druck.pdf"));
     dialog->DruckerWahlSetzen([&druck](QPrinter& drucker) {

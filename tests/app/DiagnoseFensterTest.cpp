@@ -184,10 +184,10 @@ TEST_F(DiagnoseFenster, DieSeitenSchaltenDenDiagnosemodusEinUndAus)
     // Quitting takes the device out of diagnostic mode, and only when it is in it.
     SeiteAnklicken(Hauptseite::DiagnoseModus);
     Gesendet();
-    fenster->Diagnose().Beenden();
+    fenster->Aufnahme().Beenden();
     EXPECT_EQ(Gesendet(), Aus);
     EXPECT_EQ(Zustand(), pzRuhe);
-    fenster->Diagnose().Beenden();
+    fenster->Aufnahme().Beenden();
     EXPECT_EQ(Gesendet(), QByteArray());
 }
 
@@ -260,7 +260,7 @@ TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbge
 
     // The charge pass that the read brings prices the call: row and log line completed, once.
     int abschluesse = 0;
-    fenster->Diagnose().AbschlussSetzen([&](int nebenstelle, std::optional<int>, const QDateTime& zeit) {
+    fenster->Aufnahme().AbschlussSetzen([&](int nebenstelle, std::optional<int>, const QDateTime& zeit) {
         ++abschluesse;
         EXPECT_EQ(nebenstelle, 1);
         EXPECT_EQ(Zeitstempel(zeit), Text(0, 0));
@@ -274,7 +274,7 @@ TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbge
     EXPECT_FALSE(LesenFrei());
 
     // A later pass completes nothing more.
-    fenster->Diagnose().GebuehrenAusgewertet();
+    fenster->Aufnahme().GebuehrenAusgewertet();
     EXPECT_EQ(abschluesse, 1);
     EXPECT_EQ(Text(0, 4), QStringLiteral("3"));
     EXPECT_EQ(Text(0, 5), QLocale::system().toString(0.36, 'f', 2) + QStringLiteral("  "));
@@ -609,7 +609,7 @@ TEST_F(DiagnoseFenster, EinAnrufAnEineSonderrufnummerWirdBeimBeginnGemeldet)
     ASSERT_TRUE(dienstBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
 
     Starten();
-    fenster->Diagnose().Meldung().BusSetzen(QDBusConnection::connectToBus(bus.adresse, QStringLiteral("wq-programm")));
+    fenster->Aufnahme().Meldung().BusSetzen(QDBusConnection::connectToBus(bus.adresse, QStringLiteral("wq-programm")));
     Lesen();
     SeiteAnklicken(Hauptseite::Verbindungen);
     const QString statusVorher = fenster->Statuszeile().PanelText(0);

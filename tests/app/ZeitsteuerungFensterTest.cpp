@@ -1,3 +1,4 @@
+#include "Beispielanlage.h"
 #include "FensterFixture.h"
 #include "app/HauptFenster.h"
 #include "link/Lesestart.h"
@@ -119,10 +120,11 @@ protected:
         Element<QCheckBox>("SaSo", n)->setChecked(saSo);
     }
 
-    // A saved configuration: the one read, with MSN 1 as its mark.
+    // A saved configuration of the device read, with MSN 1 as its mark.
     QString Konfigurationsdatei(const QString& name, const QString& msn) const
     {
-        KonfigurationsAbbild abbild = fenster->Abbild();
+        const KonfigurationsAbbild& gelesen = fenster->Abbild();
+        KonfigurationsAbbild abbild = Beispielanlage(gelesen.AnzahlAnschluesse(), gelesen.FirmwareNummer());
         abbild.MSNSetzen(1, msn);
         const QString datei = heim.pfad() + QLatin1Char('/') + name;
         EXPECT_TRUE(KonfigurationsDateiSpeichern(datei, abbild).erfolgreich);

@@ -59,7 +59,7 @@ void FensterFixture::Oeffnen(const QStringList& worte)
 void FensterFixture::PausenUeberspringen()
 {
     fenster->Sender().WarteSetzen([](int) {});
-    fenster->Diagnose().Sequenz().WarteSetzen([](int) {});
+    fenster->Aufnahme().Sequenz().WarteSetzen([](int) {});
     fenster->Zeit().Weckdienst().WarteSetzen([](int) {});
 }
 

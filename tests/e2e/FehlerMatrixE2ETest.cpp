@@ -263,7 +263,7 @@ protected:
             [this] {
                 return fenster->Fuehrung().Zustand() == pzDiagnose && !fenster->Fuehrung().Belegt()
                        && fenster->Antwort().TimeOutZaehler() <= 0 && !fenster->Antwort().WiederholungWartet()
-                       && fenster->Diagnose().Aktiv();
+                       && fenster->Aufnahme().Aktiv();
             },
             1500, 30000);
     }
@@ -397,7 +397,7 @@ TEST_P(FehlerMatrixE2E, MeldungRuheUndWiederLesenNachDerStoerung)
         ASSERT_TRUE(ersatz->warteAufMeldung(QStringLiteral("diag on"), 10000)) << Status().toStdString();
         EXPECT_TRUE(WarteAuf([this] { return fenster->Fuehrung().Zustand() == pzDiagnose
                                              && !fenster->Fuehrung().Belegt(); }, 0, 5000));
-        EXPECT_TRUE(fenster->Diagnose().Aktiv());
+        EXPECT_TRUE(fenster->Aufnahme().Aktiv());
     } else {
         ASSERT_TRUE(WarteAufRuhe(0)) << Status().toStdString();
     }

@@ -122,6 +122,42 @@ TEST_F(WinquarnctlBerichtE2E, BerichtAlsPdfOhneAnzeigeMitEinerSeiteJeNebenstelle
     EXPECT_TRUE(inhalt.contains(QStringLiteral("Summe: 2 Anrufe")));
 }
 
+// As cron runs it: no session, no XDG_RUNTIME_DIR, and a damaged line in the log. A run
+// that wrote its statement says nothing, so that cron mails nothing.
+TEST_F(WinquarnctlBerichtE2E, BerichtAlsPdfUnterCronOhneMeldungen)
+{
+    QProcessEnvironment cron = OhneSitzung();
+    cron.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const QString pdf = heim.pfad() + QStringLiteral("/november.pdf");
+    const Ergebnis e = ProgrammAusfuehren(QStringLiteral(WINQUARNCTL_BIN),
+                                          QStringList{QStringLiteral("bericht"), QStringLiteral("--pdf"), pdf} + November(), cron);
+    EXPECT_EQ(e.code, 0);
+    EXPECT_TRUE(e.ausgabe.isEmpty());
+    EXPECT_EQ(e.meldungen, QString());
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+// Both commands write the same workbook, and nothing on the terminal.
+TEST_F(WinquarnctlBerichtE2E, AnrufeUndBerichtAlsArbeitsmappe)
+{
+    for (const QString& befehl : {QStringLiteral("anrufe"), QStringLiteral("bericht")}) {
+        const QString mappe = heim.pfad() + u'/' + befehl + QStringLiteral(".xlsx");
+        const Ergebnis e = Aufrufen(QStringList{befehl, QStringLiteral("--xlsx"), mappe} + November());
+        ASSERT_EQ(e.code, 0) << e.meldungen.toStdString();
+        EXPECT_TRUE(e.ausgabe.isEmpty());
+        QFile datei(mappe);
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(datei.read(4) == QByteArray("PK\x03\x04", 4)) << "not a zip container";
+    }
+    const Ergebnis falsch = Aufrufen({QStringLiteral("anrufe"), QStringLiteral("--xlsx"), QStringLiteral("a.xlsx"),
+                                      QStringLiteral("--csv")});
+    EXPECT_EQ(falsch.code, 2);
+    const Ergebnis fehlt = Aufrufen(QStringList{QStringLiteral("bericht"), QStringLiteral("--xlsx"),
+                                                heim.pfad() + QStringLiteral("/fehlt/a.xlsx")});
+    EXPECT_EQ(fehlt.code, 1);
+    EXPECT_TRUE(fehlt.meldungen.contains(QStringLiteral("kann nicht geschrieben werden"))) << fehlt.meldungen.toStdString();
+}
+
 // The statement brings QtGui into the client, and with a careless link Qt Widgets too,
 // which a server without a desktop may not have installed.
 TEST(WinquarnctlBibliotheken, OhneQtWidgets)

@@ -3,6 +3,8 @@
 #include "SimProzess.h"
 #include "TestUmgebung.h"
 
+#include "Beispielanlage.h"
+#include "model/KonfigurationsDatei.h"
 #include "settings/PasswortSpeicher.h"
 
 #include <QJsonArray>
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -57,6 +61,15 @@ protected:
     Ergebnis Winquarnctl(const QStringList& argumente, const QByteArray& eingabe = {})
     {
         return Aufrufen(QStringLiteral(WINQUARNCTL_BIN), argumente, eingabe);
+    }
+
+    Ergebnis Einspielen(const QString& datei)
+    {
+        return Aufrufen(QStringLiteral("gdbus"),
+                        {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--timeout"),
+                         QStringLiteral("20"), QStringLiteral("--dest"), QStringLiteral("de.mervold.winquarn"),
+                         QStringLiteral("--object-path"), QStringLiteral("/WinQuarn"), QStringLiteral("--method"),
+                         QStringLiteral("de.mervold.WinQuarn.Anlage.Einspielen"), datei, QString()});
     }
 
     TestHeim heim;
@@ -107,7 +120,7 @@ TEST_F(WinquarnctlDBusE2E, SichernUndStatusUeberDasFenster)
     const QJsonObject json = QJsonDocument::fromJson(status.ausgabe).object();
     EXPECT_EQ(json[QStringLiteral("anschluss")].toString(), QStringLiteral("COM1"));
     EXPECT_EQ(json[QStringLiteral("geraet")].toString(), sim->ptyPfad());
-    EXPECT_EQ(json[QStringLiteral("firmware")].toString(), QStringLiteral("2.0"));
+    EXPECT_EQ(json[QStringLiteral("firmware")].toString(), QStringLiteral("2.00"));
     EXPECT_EQ(json[QStringLiteral("nebenstellen")].toInt(), 8);
     EXPECT_FALSE(json[QStringLiteral("diagnose")].toBool());
     EXPECT_FALSE(json[QStringLiteral("letztes_lesen")].toString().isEmpty());
@@ -126,6 +139,36 @@ TEST_F(WinquarnctlDBusE2E, DreiFalschePasswoerterSperrenEinspielen)
     EXPECT_EQ(gesperrt.code, 3);
     EXPECT_TRUE(gesperrt.meldungen.contains(QStringLiteral("gesperrt"))) << gesperrt.meldungen.toStdString();
     EXPECT_TRUE(sim->meldungen(QStringLiteral("write")).isEmpty());
+}
+
+// A refused file leaves the window as it was: the next file of the device goes out.
+TEST_F(WinquarnctlDBusE2E, AbgelehntesEinspielenAendertImFensterNichts)
+{
+    Starten();
+    const QString fifo = heim.pfad() + QStringLiteral("/fifo.qrn");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString alt = heim.pfad() + QStringLiteral("/alt.qrn");
+    ASSERT_TRUE(KonfigurationsDateiSpeichern(alt, Beispielanlage(8, 192)).erfolgreich);
+    const QString passend = heim.pfad() + QStringLiteral("/passend.qrn");
+    ASSERT_TRUE(KonfigurationsDateiSpeichern(passend, Beispielanlage(8, 200)).erfolgreich);
+
+    // Nothing writes into the FIFO: a blocking open would hold the window past the call's time-out.
+    const Ergebnis ausFifo = Einspielen(fifo);
+    EXPECT_NE(ausFifo.code, 0);
+    EXPECT_TRUE(ausFifo.meldungen.contains(QStringLiteral("ist keine gewöhnliche Datei"))) << ausFifo.meldungen.toStdString();
+    const Ergebnis alteFirmware = Einspielen(alt);
+    EXPECT_NE(alteFirmware.code, 0);
+    EXPECT_TRUE(alteFirmware.meldungen.contains(QStringLiteral("Firmware ist 1.92"))) << alteFirmware.meldungen.toStdString();
+
+    const Ergebnis status = Winquarnctl({QStringLiteral("status"), QStringLiteral("--json")});
+    ASSERT_EQ(status.code, 0) << status.meldungen.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(status.ausgabe).object()[QStringLiteral("firmware")].toString(),
+              QStringLiteral("2.00"));
+    EXPECT_TRUE(sim->meldungen(QStringLiteral("write")).isEmpty());
+
+    const Ergebnis eingespielt = Einspielen(passend);
+    EXPECT_EQ(eingespielt.code, 0) << eingespielt.meldungen.toStdString();
+    EXPECT_TRUE(sim->warteAufMeldung(QStringLiteral("end of transfer"), 10000));
 }
 
 } // namespace

@@ -180,7 +180,7 @@ TEST_F(WinquarnctlE2E, EinspielenNachFalschemPasswortErstMitDemRichtigen)
     const QString zurueck = heim.pfad() + QStringLiteral("/zurueck.qrn");
     ASSERT_EQ(Aufrufen({QStringLiteral("sichern"), zurueck}).code, 0);
     KonfigurationsAbbild abbild;
-    ASSERT_TRUE(KonfigurationsDateiLaden(zurueck, abbild));
+    ASSERT_EQ(KonfigurationsDateiLaden(zurueck, abbild), QString());
     EXPECT_EQ(abbild.MSN(1), QStringLiteral("5550"));
     EXPECT_EQ(abbild.Berechtigung(3), 0);
     // The counters are the device's: a configuration file does not set them.
@@ -212,6 +212,62 @@ TEST_F(WinquarnctlE2E, UnvollstaendigeDateiWirdNichtEingespielt)
     const Ergebnis e = Aufrufen({QStringLiteral("einspielen"), QStringLiteral("--ja"), datei});
     EXPECT_EQ(e.code, 1);
     EXPECT_TRUE(sim->meldungen(QStringLiteral("write")).isEmpty());
+}
+
+// What the device cannot take never reaches the line: the device is read, the file refused.
+TEST_F(WinquarnctlE2E, EinspielenLehntDateienAbDieDieAnlageNichtNimmt)
+{
+    Starten({});
+    const QString zweiHundert = EigenesAbbild();
+    // Random bytes whose firmware bytes read 1.93, as a PDF or a program file may.
+    QByteArray zufall(1024, '\0');
+    for (qsizetype i = 0; i < zufall.size(); ++i)
+        zufall[i] = char((i * 131 + 17) ^ (i >> 3));
+    zufall[4] = 1;
+    zufall[5] = 93;
+    const QString zufallsDatei = heim.pfad() + QStringLiteral("/zufall.qrn");
+    QFile f(zufallsDatei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(zufall);
+    f.close();
+
+    const struct
+    {
+        QStringList simOptionen;
+        QString datei;
+        QString meldung;
+    } faelle[] = {
+        {{}, zufallsDatei, QStringLiteral("ist keine Konfiguration, die die Anlage annimmt: ")},
+        {{QStringLiteral("--firmware"), QStringLiteral("1.94")}, zweiHundert,
+         QStringLiteral("Die Datei ist für eine Quarn 2620 mit Firmware 2.00, die Anlage ist eine Quarn 2620 mit Firmware 1.94")},
+        {{QStringLiteral("--ports"), QStringLiteral("3")}, zweiHundert,
+         QStringLiteral("Die Datei ist für eine Quarn 2620 mit Firmware 2.00, die Anlage ist eine Quarn 2610 mit Firmware 2.00")},
+    };
+    for (const auto& fall : faelle) {
+        sim.reset();
+        Starten(fall.simOptionen);
+        const Ergebnis e = Aufrufen({QStringLiteral("einspielen"), QStringLiteral("--ja"), fall.datei});
+        EXPECT_EQ(e.code, 1) << e.meldungen.toStdString();
+        EXPECT_TRUE(e.meldungen.contains(fall.meldung)) << e.meldungen.toStdString();
+        EXPECT_TRUE(sim->meldungen(QStringLiteral("write")).isEmpty()) << fall.meldung.toStdString();
+    }
+}
+
+TEST_F(WinquarnctlE2E, EingespielteDateiStehtDanachImSpeicherDerAnlage)
+{
+    Starten({});
+    const QString datei = EigenesAbbild();
+    const Ergebnis e = Aufrufen({QStringLiteral("einspielen"), QStringLiteral("--ja"), datei});
+    ASSERT_EQ(e.code, 0) << e.meldungen.toStdString();
+    const QString zurueck = heim.pfad() + QStringLiteral("/zurueck.qrn");
+    ASSERT_EQ(Aufrufen({QStringLiteral("sichern"), zurueck}).code, 0);
+    const QByteArray gesendet = DateiLesen(datei);
+    const QByteArray gespeichert = DateiLesen(zurueck);
+    ASSERT_EQ(gespeichert.size(), 1024);
+    // What the transfer carries: base bytes 1..106, and of every 27-byte record all but its last byte.
+    EXPECT_EQ(gespeichert.mid(1, 106), gesendet.mid(1, 106));
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(gespeichert.mid(301 + 27 * k, 26).toHex(), gesendet.mid(301 + 27 * k, 26).toHex()) << 21 + k;
 }
 
 TEST_F(WinquarnctlE2E, DieSchnittstelleDesFenstersIstBelegt)

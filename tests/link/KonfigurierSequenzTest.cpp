@@ -83,6 +83,7 @@ protected:
             abbild[i] = static_cast<std::uint8_t>(i * 7 + 1);
         abbild.AbgeleiteteWerteSetzen();
         abbild.VollstaendigSetzen(true);
+        abbild.GeleseneAnlageSetzen({firmware, ports});
     }
 
     bool Laeuft() const { return fuehrung.BelegtVon(&sequenz); }
@@ -226,6 +227,29 @@ TEST_F(KonfigurierSequenzTest, NichtsWirdGesendetSolangeDasAbbildUnvollstaendigI
     sequenz.OnSchreibenClick();
     EXPECT_TRUE(fenster.ereignisse.empty());
     EXPECT_TRUE(leitung.bytes().isEmpty());
+}
+
+// A file of another device in the image: its records would not fit this one's.
+TEST_F(KonfigurierSequenzTest, EinAbbildEinerAnderenAnlageWirdNichtGesendet)
+{
+    const std::pair<Anlagenkennung, const char*> faelle[] = {
+        {{194, 8}, "Die Datei ist für eine Quarn 2620 mit Firmware 2.00, die Anlage ist eine Quarn 2620 mit Firmware 1.94"},
+        {{200, 3}, "Die Datei ist für eine Quarn 2620 mit Firmware 2.00, die Anlage ist eine Quarn 2610 mit Firmware 2.00"},
+        {{}, "Die Anlage wurde noch nicht vollständig gelesen"},
+    };
+    for (const auto& [anlage, meldung] : faelle) {
+        Anlage(200, 8);
+        abbild.GeleseneAnlageSetzen(anlage);
+        fenster.ereignisse.clear();
+        sequenz.OnSchreibenClick();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(leitung.bytes().isEmpty()) << meldung;
+        EXPECT_NE(std::find(fenster.ereignisse.begin(), fenster.ereignisse.end(),
+                            QStringLiteral("meldung %1 2 %2").arg(MeldungKonfigurationAbgelehnt).arg(QString::fromUtf8(meldung))),
+                  fenster.ereignisse.end())
+            << fenster.ereignisse.front().toStdString();
+        EXPECT_FALSE(Laeuft());
+    }
 }
 
 TEST_F(KonfigurierSequenzTest, DieUebertragungWartetAufEineAndereSequenzDieDieLeitungHaelt)

@@ -1,3 +1,4 @@
+#include "Beispielanlage.h"
 #include "Dateirechte.h"
 #include "model/KonfigurationsDatei.h"
 
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
 #include <utility>
 #include <sys/resource.h>
 
@@ -21,12 +23,24 @@ class KonfigurationsDateiTest : public ::testing::Test
 protected:
     QString Pfad(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
-    // File bytes 0..n-1 hold i * 7 + 1 (mod 256), so every offset is recognisable.
-    QString DateiMitMuster(const char* name, int n) const
+    // A configuration the device takes, whose bytes that nothing reads hold i * 7 + 1
+    // (mod 256), so that those offsets are recognisable; beyond 1024 the pattern goes on.
+    static QByteArray Muster(int n)
     {
         QByteArray bytes(n, 0);
         for (int i = 0; i < n; ++i)
             bytes[i] = char(i * 7 + 1);
+        const A gueltig = Beispielanlage();
+        for (std::size_t i = 0; i < std::min<std::size_t>(std::size_t(n), A::AbbildGroesse); ++i)
+            if (Gedeutet(i))
+                bytes[qsizetype(i)] = char(gueltig[i]);
+        return bytes;
+    }
+    static bool Gedeutet(std::size_t i) { return (i >= 1 && i < 112 && i != 6) || (i > 300 && i < 800); }
+
+    QString DateiMitMuster(const char* name, int n) const
+    {
+        const QByteArray bytes = Muster(n);
         QFile f(Pfad(name));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
@@ -54,51 +68,70 @@ TEST_F(KonfigurationsDateiTest, LadenUebernimmtDieKonfigurationUndBehaeltDieGebu
 {
     A abbild = AbbildMitGebuehren();
     const A vorher = abbild;
-    ASSERT_TRUE(KonfigurationsDateiLaden(DateiMitMuster("a.qrn", 1024), abbild));
+    ASSERT_EQ(KonfigurationsDateiLaden(DateiMitMuster("a.qrn", 1024), abbild), QString());
 
+    const QByteArray muster = Muster(1024);
     for (std::size_t i = 0; i < A::AbbildGroesse; ++i) {
         const bool bewahrt = i >= 800 && i < 976;
-        ASSERT_EQ(abbild[i], bewahrt ? vorher[i] : std::uint8_t(i * 7 + 1)) << "offset " << i;
+        ASSERT_EQ(abbild[i], bewahrt ? vorher[i] : std::uint8_t(muster[qsizetype(i)])) << "offset " << i;
     }
     EXPECT_EQ(abbild.Einheiten(1), 10000);
 }
 
 TEST_F(KonfigurationsDateiTest, LadenSetztDieAbgeleitetenWerteAusDemGrundblockDerDatei)
 {
-    A datei;
-    datei.FirmwareSetzen(1, 94);
-    datei.AbSchnittstellenSetzen(3);
+    const A datei = Beispielanlage(3, 194);
     ASSERT_TRUE(KonfigurationsDateiSpeichern(Pfad("alt.qrn"), datei).erfolgreich);
 
     A abbild;
     abbild.FirmwareSetzen(2, 0);
     abbild.AbSchnittstellenSetzen(8);
     abbild.AbgeleiteteWerteSetzen();
-    ASSERT_TRUE(KonfigurationsDateiLaden(Pfad("alt.qrn"), abbild));
+    ASSERT_EQ(KonfigurationsDateiLaden(Pfad("alt.qrn"), abbild), QString());
     EXPECT_EQ(abbild.FirmwareNummer(), 194);
     EXPECT_EQ(abbild.SatzLaenge(), 24);
     EXPECT_EQ(abbild.AnzahlAnschluesse(), 3);
 }
 
-TEST_F(KonfigurationsDateiTest, KurzeOderFehlendeDateiWirdAbgelehntUndAendertNichts)
+TEST_F(KonfigurationsDateiTest, KurzeFehlendeOderUngewoehnlicheDateiWirdAbgelehntUndAendertNichts)
 {
+    const QString fifo = Pfad("fifo.qrn");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     A abbild = AbbildMitGebuehren();
     abbild.AbgeleiteteWerteSetzen();
     const A vorher = abbild;
-    for (const QString& datei : {DateiMitMuster("kurz.qrn", 1023), DateiMitMuster("leer.qrn", 0),
-                                 Pfad("fehlt.qrn"), dir.path()}) {
-        EXPECT_FALSE(KonfigurationsDateiLaden(datei, abbild)) << datei.toStdString();
+    const std::pair<QString, QString> faelle[] = {
+        {DateiMitMuster("kurz.qrn", 1023), QStringLiteral("Datei %1 konnte nicht geöffnet werden")},
+        {DateiMitMuster("leer.qrn", 0), QStringLiteral("Datei %1 konnte nicht geöffnet werden")},
+        {Pfad("fehlt.qrn"), QStringLiteral("Datei %1 konnte nicht geöffnet werden")},
+        // Nothing writes into the FIFO: a blocking open would never return.
+        {fifo, QStringLiteral("Konfiguration nicht übernommen: %1 ist keine gewöhnliche Datei")},
+        {dir.path(), QStringLiteral("Konfiguration nicht übernommen: %1 ist keine gewöhnliche Datei")},
+        {QStringLiteral("/dev/null"), QStringLiteral("Konfiguration nicht übernommen: %1 ist keine gewöhnliche Datei")},
+    };
+    for (const auto& [datei, meldung] : faelle) {
+        EXPECT_EQ(KonfigurationsDateiLaden(datei, abbild), meldung.arg(datei));
         EXPECT_EQ(abbild.Daten(), vorher.Daten());
         EXPECT_EQ(abbild.FirmwareNummer(), vorher.FirmwareNummer());
     }
 }
 
-TEST_F(KonfigurationsDateiTest, LaengereDateiGibtIhreErsten1024Bytes)
+TEST_F(KonfigurationsDateiTest, GepruefteDateiNenntDasFalscheFeldUndAendertNichts)
 {
-    A abbild;
-    ASSERT_TRUE(KonfigurationsDateiLaden(DateiMitMuster("lang.qrn", 2000), abbild));
-    EXPECT_EQ(abbild[0], 1);
-    EXPECT_EQ(abbild[1023], std::uint8_t(1023 * 7 + 1));
+    A datei = Beispielanlage();
+    datei.ProtokollSetzen(70);
+    ASSERT_TRUE(KonfigurationsDateiSpeichern(Pfad("falsch.qrn"), datei).erfolgreich);
+    ASSERT_TRUE(KonfigurationsDateiSpeichern(Pfad("nullen.qrn"), A{}).erfolgreich);
+
+    A abbild = Beispielanlage(3, 194);
+    const A vorher = abbild;
+    EXPECT_EQ(KonfigurationsDateiLaden(Pfad("falsch.qrn"), abbild),
+              QStringLiteral("Konfiguration nicht übernommen: %1 ist keine Konfiguration, die die Anlage annimmt: "
+                             "Protokoll ist 70, erlaubt sind 0 bis 1").arg(Pfad("falsch.qrn")));
+    EXPECT_EQ(KonfigurationsDateiLaden(Pfad("nullen.qrn"), abbild),
+              QStringLiteral("Konfiguration nicht übernommen: %1 ist keine Konfiguration, die die Anlage annimmt: "
+                             "Firmware ist 0.00, erlaubt sind 1.93 bis 2.99").arg(Pfad("nullen.qrn")));
+    EXPECT_EQ(abbild.Daten(), vorher.Daten());
 }
 
 TEST_F(KonfigurationsDateiTest, SpeichernSchreibtDasGanzeAbbildUndErsetztEineAlteDatei)

@@ -150,6 +150,47 @@ TEST_F(KonfigurationsDateiAktionenTest, KurzeOderFehlendeDateiGibtMeldung32UndAe
     }
 }
 
+// Neither the image nor a page shows anything of a refused file.
+TEST_F(KonfigurationsDateiAktionenTest, AbgelehnteDateiAendertWederAbbildNochSeiten)
+{
+    abbild.GeleseneAnlageSetzen({200, 8});
+    KonfigurationsAbbild falsch = Beispielanlage();
+    falsch.MSNSetzen(1, QStringLiteral("0815"));
+    falsch.BerechtigungSetzen(2, 5);
+    DateiSchreiben(QStringLiteral("falsch.qrn"), QByteArray(reinterpret_cast<const char*>(falsch.Daten().data()), 1024));
+    KonfigurationsAbbild fremd = Beispielanlage(3, 194);
+    fremd.MSNSetzen(1, QStringLiteral("0815"));
+    DateiSchreiben(QStringLiteral("fremd.qrn"), QByteArray(reinterpret_cast<const char*>(fremd.Daten().data()), 1024));
+
+    const QByteArray vorher = Abbildbytes();
+    const QString msn = uiKonfiguration.MSN0->text();
+    const struct
+    {
+        QString datei;
+        KonfigurationsDateien::Pruefung pruefung;
+        QString text;
+    } faelle[] = {
+        {Pfad(QStringLiteral("falsch.qrn")), KonfigurationsDateien::Pruefung::Datei,
+         Pfad(QStringLiteral("falsch.qrn")) + QStringLiteral(" ist keine Konfiguration, die die Anlage annimmt: "
+                                                             "Berechtigung Anschluß 22 ist 5, erlaubt sind 0 bis 4")},
+        {Pfad(QStringLiteral("fremd.qrn")), KonfigurationsDateien::Pruefung::Anlage,
+         QStringLiteral("Die Datei ist für eine Quarn 2610 mit Firmware 1.94, die Anlage ist eine Quarn 2620 mit "
+                        "Firmware 2.00")},
+    };
+    for (const auto& fall : faelle) {
+        meldungen.clear();
+        EXPECT_FALSE(dateien.KonfigurationLaden(fall.datei, fall.pruefung));
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0], std::make_pair(MeldungKonfigurationAbgelehnt, fall.text));
+        EXPECT_EQ(Abbildbytes(), vorher);
+        EXPECT_EQ(abbild.FirmwareNummer(), 200);
+        EXPECT_EQ(uiKonfiguration.MSN0->text(), msn);
+    }
+    // Only what is sent at once must fit the device; looking at another one's file is fine.
+    EXPECT_TRUE(dateien.KonfigurationLaden(Pfad(QStringLiteral("fremd.qrn"))));
+    EXPECT_EQ(uiKonfiguration.MSN0->text(), QStringLiteral("0815"));
+}
+
 TEST_F(KonfigurationsDateiAktionenTest, DateiVonFirmware194SchaltetAufKurzeSaetze)
 {
     ASSERT_EQ(abbild.SatzLaenge(), 27);
