@@ -18,12 +18,6 @@ NetzwerkDialog::NetzwerkDialog(const QString& anschluss, QWidget* parent)
     eingabe_->setPlaceholderText(QStringLiteral("rfc2217://pi.local:3001"));
     eingabe_->setMinimumWidth(eingabe_->fontMetrics().horizontalAdvance(QStringLiteral("rfc2217://telefonanlage.fritz.box:65535")));
 
-    auto* hinweis = new QLabel(QStringLiteral("rfc2217://Rechner:Port für ser2net mit \"telnet(rfc2217)\", das auch "
-                                              "die Schnittstelle einstellt; tcp://Rechner:Port für eine rohe "
-                                              "TCP-Verbindung. Alles geht unverschlüsselt über das Netz: nur in einem "
-                                              "vertrauenswürdigen Netz oder durch einen SSH-Tunnel benutzen."),
-                               this);
-    hinweis->setWordWrap(true);
 
     auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     knoepfe->button(QDialogButtonBox::Ok)->setEnabled(false);
@@ -38,7 +32,15 @@ NetzwerkDialog::NetzwerkDialog(const QString& anschluss, QWidget* parent)
     formular->addRow(QStringLiteral("Adresse für %1:").arg(anschluss), eingabe_);
     auto* spalte = new QVBoxLayout(this);
     spalte->addLayout(formular);
-    spalte->addWidget(hinweis);
+    // A label per line rather than wrapped text, whose height a dialog at its smallest
+    // size would not leave room for.
+    for (const QString& zeile : {QStringLiteral("rfc2217://Rechner:Port – ser2net mit \"telnet(rfc2217)\", "
+                                                "stellt auch die Schnittstelle ein"),
+                                 QStringLiteral("tcp://Rechner:Port – eine rohe TCP-Verbindung"),
+                                 QStringLiteral("Alles geht unverschlüsselt über das Netz: nur in einem "
+                                                "vertrauenswürdigen Netz"),
+                                 QStringLiteral("oder durch einen SSH-Tunnel benutzen.")})
+        spalte->addWidget(new QLabel(zeile, this));
     spalte->addWidget(knoepfe);
 }
 

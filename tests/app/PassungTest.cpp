@@ -1,5 +1,7 @@
 #include "FensterFixture.h"
 #include "app/AuswertungsDialog.h"
+#include "app/NetzwerkDialog.h"
+#include "app/ZuordnenDialog.h"
 #include "ui_HauptFenster.h"
 #include "ui_PasswortEingabe.h"
 
@@ -192,7 +194,13 @@ TEST_P(Passung, DialogeZeigenJedenTextGanz)
     p.setupUi(&passwort);
     AuswertungsDialog auswertung({heim.pfad() + QStringLiteral("/winquarn.log"), heim.pfad() + QStringLiteral("/WinQuarn.INI"),
                                   QStringLiteral("4.24"), false, QDate(2026, 3, 4)});
-    for (QDialog* dialog : {&passwort, static_cast<QDialog*>(&auswertung)}) {
+    ZuordnenDialog zuordnen(QStringLiteral("COM 2"), {{QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1-if00-port0"),
+                                                        QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FTDI"),
+                                                        QStringLiteral("FT232R USB UART"), QStringLiteral("A1"), true}},
+                            nullptr);
+    NetzwerkDialog netzwerk(QStringLiteral("COM 2"), nullptr);
+    for (QDialog* dialog : {&passwort, static_cast<QDialog*>(&auswertung), static_cast<QDialog*>(&zuordnen),
+                            static_cast<QDialog*>(&netzwerk)}) {
         dialog->show();
         dialog->resize(dialog->minimumSizeHint());
         AnordnungAbwarten();

@@ -1,5 +1,7 @@
 #include "link/NetzAdresse.h"
+#include "link/OeffnungsMeldung.h"
 #include "link/WahlLeitung.h"
+#include "resources/Meldungen.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,42 @@ TEST(LeitungsArt, NetzwerkwerteAuchFehlerhafteSindKeinGeraetepfad)
     EXPECT_EQ(LeitungsArtFuer(QStringLiteral("rfc2217://pi.local:3001")), LeitungsArt::Netz);
     // A mistyped port must reach the network line's message, not "no such device".
     EXPECT_EQ(LeitungsArtFuer(QStringLiteral("tcp://pi.local")), LeitungsArt::Netz);
+}
+
+} // namespace
+
+namespace {
+
+TEST(OeffnungsMeldung, NetzwerkfehlerNennenDenServerUndDenGrund)
+{
+    using F = Leitung::Oeffnungsfehler;
+    const QString wert = QStringLiteral("rfc2217://pi.local:3001");
+    struct Fall
+    {
+        F fehler;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {F::Abgewiesen, "Verbindung zu pi.local:3001 abgewiesen: dort nimmt kein Server Verbindungen an"},
+        {F::Zeitueberschreitung, "Verbindung zu pi.local:3001 nicht möglich: keine Antwort innerhalb von 5 Sekunden"},
+        // The resolver knows nothing of ports.
+        {F::NameUnbekannt, "Rechner pi.local ist unbekannt: der Name lässt sich nicht auflösen"},
+        {F::OptionAbgelehnt, "Server pi.local:3001 lehnt die Schnittstellensteuerung (RFC 2217) ab"},
+        {F::AushandlungFehlerhaft, "Server pi.local:3001 antwortet fehlerhaft auf die Schnittstellensteuerung (RFC 2217)"},
+        {F::EinstellungAbgelehnt, "Server pi.local:3001 stellt die Schnittstelle nicht auf 9600 Baud, 8N1 ein"},
+        {F::ServerBelegt, "Schnittstelle am Server pi.local:3001 wird von einem anderen Programm benutzt"},
+        {F::ServerBeendet, "Server pi.local:3001 beendet die Verbindung sofort wieder"},
+    };
+    for (const Fall& f : faelle) {
+        const OeffnungsMeldung m = OeffnungsMeldungFuer(f.fehler, QStringLiteral("COM2"), wert);
+        EXPECT_EQ(Meldung(m.nummer, m.text), QString::fromUtf8(f.text));
+    }
+    const OeffnungsMeldung falsch = OeffnungsMeldungFuer(F::AdresseUngueltig, QStringLiteral("COM2"), QStringLiteral("tcp://pi"));
+    EXPECT_EQ(Meldung(falsch.nummer, falsch.text),
+              QStringLiteral("Netzwerkadresse 'tcp://pi' ist ungültig: tcp://Rechner:Port oder rfc2217://Rechner:Port"));
+    const OeffnungsMeldung weg = VerlustMeldungFuer(wert);
+    EXPECT_EQ(Meldung(weg.nummer, weg.text),
+              QStringLiteral("Verbindung zu pi.local:3001 unterbrochen: sie wird beim nächsten Auftrag neu aufgebaut"));
 }
 
 } // namespace

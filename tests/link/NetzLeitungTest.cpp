@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -207,6 +209,8 @@ TEST(NetzLeitung, DatenVorDemEndeDerAushandlungWerdenVerworfenDanachKommenBloeck
                      {20, B({0x11, IAC})},
                      {20, B({IAC, 0x22})}});
     NetzLeitung leitung;
+    QTemporaryDir verzeichnis;
+    leitung.ProtokollDateiSetzen(verzeichnis.filePath(QStringLiteral("winquarn.debug")));
     QSignalSpy bloecke(&leitung, &Leitung::datenEmpfangen);
     ASSERT_TRUE(Oeffnen(leitung, server.Wert("rfc2217")).offen);
     ASSERT_TRUE(Warten([&] { return !bloecke.isEmpty(); }));
@@ -216,6 +220,16 @@ TEST(NetzLeitung, DatenVorDemEndeDerAushandlungWerdenVerworfenDanachKommenBloeck
     // Our own bytes go out with IAC doubled, after the negotiation.
     ASSERT_EQ(leitung.Schreiben(B({0x83, 0xFF, 0x00, 0x00})), Leitung::SchreibErgebnis::Uebergeben);
     ASSERT_TRUE(Warten([&] { return server.empfangen.endsWith(B({0x83, 0xFF, 0xFF, 0x00, 0x00})); }));
+
+    // The traffic log has the line's bytes as on the serial port, and the early ones.
+    leitung.Schliessen();
+    QFile log(verzeichnis.filePath(QStringLiteral("winquarn.debug")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.contains("Vor der Bereitschaft empfangen und verworfen, 3 Bytes\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Block empfangen, 4 Bytes\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("83 11 FF 22 \n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Block geschrieben, 4 Bytes\n")) << text.toStdString();
 }
 
 TEST(NetzLeitung, VerlorenWirdEinmalGemeldetUndDieLeitungOeffnetSichWieder)
