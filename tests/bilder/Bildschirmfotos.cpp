@@ -1,7 +1,9 @@
 // Photographs the real window, page by page, once its first read from the telephone system
 // (quarn-sim, as scripts/bildschirmfotos starts it) has been shown: for the software
 // centre and for looking at the pages at other fonts and scales.
-//   winquarn-bildschirmfotos ZIEL [SCHRIFTFAKTOR]
+//   winquarn-bildschirmfotos ZIEL [SCHRIFTFAKTOR] [oben]
+// "oben" puts the page names in a row above the pages, as tabs, to compare with the list
+// beside them that the window has.
 #include "app/HauptFenster.h"
 #include "desktop/ProgrammEnde.h"
 #include "ui_HauptFenster.h"
@@ -63,6 +65,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("WinQuarn"));
 
     THauptFenster fenster;
+    if (argumente.size() > 3 && argumente[3] == QLatin1String("oben")) {
+        fenster.Form().MainPageControl->setTabPosition(QTabWidget::North);
+        fenster.Form().MainPageControl->setUsesScrollButtons(true);
+    }
     fenster.OnCreate({});
     fenster.resize(fenster.minimumSizeHint());
     QTimer::singleShot(LesenMs, &fenster, [&fenster, &ziel] {
