@@ -19,7 +19,9 @@
 #include "resources/Meldungen.h"
 #include "resources/Version.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QTabBar>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QProcess>
@@ -319,6 +321,27 @@ TEST_F(HauptFensterStart, SeitenStehenInTabfolgeMitIhrenBeschriftungen)
     for (int i = 0; i < unter.count(); ++i)
         EXPECT_EQ(unter.tabText(i), unterErwartet[i]);
     EXPECT_EQ(unter.currentIndex(), 0);
+}
+
+// The page names beside the pages are still tabs: the accessibility bridge names each
+// page, and the tabs stand one under the other, each whole, without scroll arrows.
+TEST_F(HauptFensterStart, SeitenlisteNenntJedeSeiteDerBarrierefreiheit)
+{
+    MitPtyStarten();
+    QTabBar* leiste = fenster->Form().MainPageControl->tabBar();
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(leiste);
+    ASSERT_NE(zugang, nullptr);
+    QStringList namen;
+    for (int i = 0; i < zugang->childCount(); ++i)
+        if (QAccessibleInterface* reiter = zugang->child(i); reiter && reiter->role() == QAccessible::PageTab)
+            namen << reiter->text(QAccessible::Name);
+    QStringList erwartet;
+    for (int i = 0; i < leiste->count(); ++i)
+        erwartet << leiste->tabText(i);
+    EXPECT_EQ(namen, erwartet);
+    EXPECT_TRUE(erwartet.contains(QStringLiteral("Gebührenaufteilung")));
+    for (int i = 1; i < leiste->count(); ++i)
+        EXPECT_GT(leiste->tabRect(i).top(), leiste->tabRect(i - 1).top()) << i;
 }
 
 TEST_F(HauptFensterStart, SchriftartGiltFuerBeschriftungenUndKnoepfeNichtFuerEingabefelder)
