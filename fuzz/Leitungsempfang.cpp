@@ -79,7 +79,8 @@ struct Aufbau
     Leitungsfuehrung fuehrung{leitung};
     Uebertragung uebertragung{leitung, [this] { return abbild.FirmwareNummer(); }};
     AntwortUeberwachung antwort;
-    // Blocks that arrive while a sequence pauses (the configure transfer, diagnostic switching).
+    // Blocks that arrive while a sequence pauses (the configure transfer, diagnostic switching);
+    // every pause ends at once.
     std::deque<QByteArray> unterwegs;
     std::function<void(int)> pause = [this](int) {
         if (!unterwegs.empty()) {
@@ -91,14 +92,12 @@ struct Aufbau
     LeseSequenz lesen{fuehrung, uebertragung, abbild, anzeige, antwort};
     KurzwahlSequenz kurzwahl{fuehrung, uebertragung, anzeige, antwort, [](int) { return QString(); }};
     DiagnoseSequenz diagnose{fuehrung, uebertragung, Freischaltcode{1, 2, 3, 4}, werte, kurzwahlen};
-    KonfigurierSequenz konfigurieren{fuehrung, uebertragung, abbild, anzeige, vorgaben, pause};
+    KonfigurierSequenz konfigurieren{fuehrung, uebertragung, abbild, anzeige, vorgaben};
 
     Aufbau()
     {
         leitung.Oeffnen({}, {});
-        uebertragung.WarteSetzen([](int) {});
-        lesen.WarteSetzen(pause);
-        diagnose.WarteSetzen(pause);
+        uebertragung.WarteSetzen(pause);
         antwort.Einstellen(AntwortUeberwachung::StandardTimeOut, 0);
         QObject::connect(&fuehrung, &Leitungsfuehrung::empfangen, &antwort, &AntwortUeberwachung::Abschalten);
         QObject::connect(&kurzwahl, &KurzwahlSequenz::eintragGelesen,
@@ -163,14 +162,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         case 1:
             a.kurzwahl.KurzwahlAnfordern(0);
             break;
-        case 2:
-            a.diagnose.DiagnoseEin();
+        case 2: {
+            const Ablauf ein = a.diagnose.DiagnoseEin();
             break;
-        case 3:
+        }
+        case 3: {
             // Off, and now and then the charge read that follows a finished call.
-            if (a.diagnose.DiagnoseAus(0) && eingabe.Bool())
+            const bool frei = !a.fuehrung.Belegt();
+            const Ablauf aus = a.diagnose.DiagnoseAus(0);
+            if (frei && eingabe.Bool())
                 a.lesen.GebuehrenAnfordern();
             break;
+        }
         case 4:
             // The state as a request would set it, also values outside the list.
             if (!a.fuehrung.Belegt())
@@ -187,11 +190,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
             a.konfigurieren.OnSchreibenClick();
             a.unterwegs.clear();
             break;
-        case 7:
-            a.kurzwahl.KurzwahlSchreiben(eingabe.Zahl(1, 60),
-                                         QString::fromLatin1(fuzz::Block(eingabe.Stueck(24))),
-                                         KurzwahlAttribute::AusWort(eingabe.Doppelwort()));
+        case 7: {
+            const Ablauf schreiben = a.kurzwahl.KurzwahlSchreiben(eingabe.Zahl(1, 60),
+                                                                  QString::fromLatin1(fuzz::Block(eingabe.Stueck(24))),
+                                                                  KurzwahlAttribute::AusWort(eingabe.Doppelwort()));
             break;
+        }
         default:
             Zustellen(a, eingabe, false);
             break;

@@ -59,8 +59,7 @@ std::optional<Torte> DiagrammEinsetzen(QWidget& platz)
 GebuehrenAnbindung::GebuehrenAnbindung(const Teile& teile, bool autoEnde, QObject* parent)
     : QObject(parent), abbild_(teile.Abbild), werte_(teile.Werte), ansicht_(teile.Ansicht),
       anzeige_(teile.Anzeige), autoEnde_(autoEnde), abrechnung_(teile.Abrechnung),
-      statistik_(ProgrammPfade::DatenDatei(QStringLiteral(".dat")),
-                 ProgrammPfade::DatenDatei(QStringLiteral(".bak"))),
+      pass_(teile.Abrechnung, teile.Werte.Einheiten),
       veroeffentlichung_(ProgrammPfade::ProgrammDatei()), iniDateiname_(teile.IniDateiname),
       aufteilung_(teile.Seiten.GebuehrenAufteilung())
 {
@@ -94,7 +93,7 @@ GebuehrenAnbindung::GebuehrenAnbindung(const Teile& teile, bool autoEnde, QObjec
     schrift.setPointSizeF(schrift.pointSizeF());
     platz.setFont(schrift);
 
-    auswahl_ = statistik_.StatistikEinlesen();
+    auswahl_ = pass_.Statistik().StatistikEinlesen();
     liste_->addItems(auswahl_.Eintraege);
     connect(liste_, &QListWidget::currentRowChanged, this, &GebuehrenAnbindung::GebuehrenAuswahlListBoxClick);
 }
@@ -105,8 +104,7 @@ void GebuehrenAnbindung::GebuehrenAuswerten()
 {
     anzeige_.StatusMeldung(MeldungKeine, ArtNormal);
 
-    const GebuehrenAuswertung& auswertung = abrechnung_.Auswertung();
-    const GebuehrenErgebnis e = auswertung.Auswerten(abbild_, werte_.Einheiten, auswahl_);
+    const auto [e, statistik] = pass_.Auswerten(abbild_, auswahl_);
     const int n = e.AnzahlAnschluesse;
     // Fresh from the device: black again, also where "Anschluß-Parameter" had set a
     // count by hand.
@@ -120,11 +118,8 @@ void GebuehrenAnbindung::GebuehrenAuswerten()
     Zeigen(einheitenSumme_, e.EinheitenSumme);
     Zeigen(kostenSumme_, e.KostenSumme);
 
-    const StatistikErgebnis statistik = statistik_.StatistikFortschreiben(werte_.Einheiten, n);
     bezug_ = statistik.Bezug;
-    abrechnung_.Fortschreiben(n, statistik);
-
-    const Zuwaechse z = auswertung.ZuwaechseBerechnen(werte_.Einheiten, n, bezug_);
+    const Zuwaechse z = abrechnung_.Auswertung().ZuwaechseBerechnen(werte_.Einheiten, n, bezug_);
     for (int k = 1; k <= n; ++k)
         Zeigen(diff_[std::size_t(k - 1)], z.DiffTexte[k]);
     Zeigen(diffSumme_, z.DiffSumme);
@@ -212,5 +207,5 @@ void GebuehrenAnbindung::EinmaligeMeldungen(const StatistikErgebnis& statistik)
     if (statistik.MeldungFaellig)
         anzeige_.StatusMeldung(statistik.Status == StatistikStatus::Voll ? MeldungDatentraegerVoll
                                                                           : MeldungDateiOeffnenFehler,
-                               ArtFehler, statistik_.Dateiname());
+                               ArtFehler, pass_.Statistik().Dateiname());
 }

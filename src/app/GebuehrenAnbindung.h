@@ -5,6 +5,7 @@
 #include "charges/AuswahlListe.h"
 #include "charges/Bezugswerte.h"
 #include "charges/GebuehrenVeroeffentlichung.h"
+#include "aufzeichnung/Gebuehrenpass.h"
 #include "charges/Statistikdatei.h"
 #include "charges/Torte.h"
 #include "charges/TortenStuecke.h"
@@ -87,7 +88,7 @@ private:
     SequenzAnzeige& anzeige_;
     const bool autoEnde_;
     Gebuehrenabrechnung& abrechnung_;
-    Statistikdatei statistik_;
+    Gebuehrenpass pass_;
     GebuehrenVeroeffentlichung veroeffentlichung_;
     AutomatischesSchliessen schliessen_;
     AuswahlListe auswahl_;

@@ -488,7 +488,7 @@ void THauptFenster::TaskleisteAufbauen()
     connect(taskleiste_.get(), &Taskleiste::infoGewaehlt, animation_, &InfoAnimation::Starten);
     connect(taskleiste_.get(), &Taskleiste::kurzwahlenGewaehlt, kurzwahlen_.get(), &KurzwahlAnbindung::Lesen);
 
-    programmEnde_ = std::make_unique<ProgrammEnde>(*this, *fuehrung_, *taskleiste_, *anzeige_);
+    programmEnde_ = std::make_unique<ProgrammEnde>(*this, *fuehrung_, *antwort_, *taskleiste_, *anzeige_);
     connect(taskleiste_.get(), &Taskleiste::schliessenGewaehlt, programmEnde_.get(),
             &ProgrammEnde::PopupItemSchliessenClick);
     connect(form_->BeendenButton, &QPushButton::clicked, programmEnde_.get(), &ProgrammEnde::BeendenButtonClick);
@@ -562,7 +562,6 @@ void THauptFenster::DiagnoseAufbauen()
             [this](const QString&, const QString& text) {
                 statusZeile_->StatusMeldung(MeldungAuffaelligerAnruf, ArtFehler, text);
             });
-    connect(programmEnde_.get(), &ProgrammEnde::beendenAngefordert, aufzeichnung_.get(), &Aufzeichnung::Beenden);
 }
 
 void THauptFenster::showEvent(QShowEvent* ereignis)

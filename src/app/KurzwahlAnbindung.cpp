@@ -130,6 +130,7 @@ void KurzwahlAnbindung::Starten()
     fuehrung_.Einreihen({this, [this] {
         lesenWartet_ = false;
         sequenz_->KurzwahlAnfordern(0);
+        return Ablauf();
     }});
 }
 
@@ -280,7 +281,7 @@ void KurzwahlAnbindung::KurzwahlSpeichernClick()
     zeile->setData(SpalteNr, AttributRolle, a.Wort());
     zeile->setText(SpalteAttribute, KurzwahlAttributText(a, int(rufnummer.size())));
 
-    fuehrung_.Einreihen({this, [this, n, rufnummer, a] { sequenz_->KurzwahlSchreiben(n, rufnummer, a); }});
+    fuehrung_.Einreihen({this, [this, n, rufnummer, a] { return sequenz_->KurzwahlSchreiben(n, rufnummer, a); }});
     emit kurzwahlGespeichert(n);
 }
 

@@ -2,7 +2,6 @@
 
 #include "resources/Meldungen.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -47,8 +46,9 @@ void StatusZeile::StatusMeldung(int nummer, int art, const QString& text)
         meldungsFarbe_ = kennung == ArtFehler ? QColor(Qt::red)
                          : kennung == ArtFortschritt ? QColor(Qt::blue)
                                                      : QColor(Qt::black);
-    repaint();
-    QCoreApplication::processEvents();
+    // Drawn with the next turn of the event loop, which a running sequence reaches at its
+    // next pause.
+    update();
 }
 
 void StatusZeile::AktualisiereUhrzeit()

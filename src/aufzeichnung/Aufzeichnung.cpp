@@ -60,15 +60,15 @@ bool Aufzeichnung::Ein() const
     return sequenz_->Ein();
 }
 
-void Aufzeichnung::Betreten()
+Ablauf Aufzeichnung::Betreten()
 {
     emit betreten();
-    sequenz_->DiagnoseEin();
+    return sequenz_->DiagnoseEin();
 }
 
-void Aufzeichnung::Verlassen()
+Ablauf Aufzeichnung::Verlassen()
 {
-    sequenz_->DiagnoseAus(PauseVorGebuehrenMs);
+    return sequenz_->DiagnoseAus(PauseVorGebuehrenMs);
 }
 
 void Aufzeichnung::Einschalten()
@@ -87,16 +87,14 @@ void Aufzeichnung::Ausschalten()
     // switching it off again would take the line state from under that read. A job that
     // rings inside diagnostic mode ends first.
     fuehrung_.Einreihen({this, [this] {
-        if (!aktiv_ && sequenz_->Ein())
-            sequenz_->DiagnoseAus(PauseAusschaltenMs);
+        return !aktiv_ && sequenz_->Ein() ? sequenz_->DiagnoseAus(PauseAusschaltenMs) : Ablauf();
     }, true});
 }
 
-void Aufzeichnung::Beenden()
+Ablauf Aufzeichnung::Abschied()
 {
     aktiv_ = false;
-    if (sequenz_->Ein())
-        sequenz_->DiagnoseAus(0);
+    return sequenz_->Ein() ? sequenz_->DiagnoseAus(0) : Ablauf();
 }
 
 bool Aufzeichnung::Abgeben()
@@ -146,6 +144,7 @@ void Aufzeichnung::GespraechBeendet(int amtsleitung)
         gespraechGebuehren_ = true;
         if (!lesen_.GebuehrenAnfordern())
             gespraechGebuehren_ = false;
+        return Ablauf();
     }});
 }
 

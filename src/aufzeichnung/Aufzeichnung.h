@@ -78,8 +78,10 @@ public:
 
     bool Gewuenscht() const override;
     bool Ein() const override;
-    void Betreten() override;
-    void Verlassen() override;
+    Ablauf Betreten() override;
+    Ablauf Verlassen() override;
+    // Quitting, with the line free: the device leaves diagnostic mode, without a pause.
+    Ablauf Abschied() override;
 
     // Tests complete connections with charges of their own.
     void AbschlussSetzen(Abschluss abschluss) { abschluss_ = std::move(abschluss); }
@@ -89,8 +91,6 @@ public slots:
     // The ends of the calls under way can no longer be seen: the next charge read
     // completes their records with the units so far.
     void Ausschalten();
-    // Quitting, with the line free: the device leaves diagnostic mode, without a pause.
-    void Beenden();
     // The line goes to another program: switched off at once, with the ends of the calls
     // under way no longer seen. True when records wait for a charge read to complete them.
     bool Abgeben();

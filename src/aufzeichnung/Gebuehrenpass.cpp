@@ -1,6 +1,5 @@
 #include "Gebuehrenpass.h"
 
-#include "charges/AuswahlListe.h"
 #include "charges/Gebuehrenabrechnung.h"
 #include "settings/ProgrammPfade.h"
 
@@ -10,15 +9,11 @@ Gebuehrenpass::Gebuehrenpass(Gebuehrenabrechnung& abrechnung, Zaehlerstaende& ei
 {
 }
 
-GebuehrenErgebnis Gebuehrenpass::Auswerten(const KonfigurationsAbbild& abbild)
+Gebuehrenpass::Ergebnis Gebuehrenpass::Auswerten(const KonfigurationsAbbild& abbild, AuswahlListe& auswahl)
 {
-    // The chart list is the window's; the pass only needs one to enter its line into.
-    AuswahlListe auswahl;
-    const GebuehrenErgebnis ergebnis = abrechnung_.Auswertung().Auswerten(abbild, einheiten_, auswahl);
-    const StatistikErgebnis statistik = statistik_.StatistikFortschreiben(einheiten_, ergebnis.AnzahlAnschluesse);
-    statistikFehler_ = statistik.Status == StatistikStatus::NichtLesbar || statistik.Status == StatistikStatus::Schreibfehler
-                           ? statistik_.Dateiname()
-                           : QString();
-    abrechnung_.Fortschreiben(ergebnis.AnzahlAnschluesse, statistik);
-    return ergebnis;
+    Ergebnis e;
+    e.gebuehren = abrechnung_.Auswertung().Auswerten(abbild, einheiten_, auswahl);
+    e.statistik = statistik_.StatistikFortschreiben(einheiten_, e.gebuehren.AnzahlAnschluesse);
+    abrechnung_.Fortschreiben(e.gebuehren.AnzahlAnschluesse, e.statistik);
+    return e;
 }

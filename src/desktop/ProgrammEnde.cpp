@@ -2,35 +2,37 @@
 
 #include "Taskleiste.h"
 
+#include "link/AntwortUeberwachung.h"
 #include "link/Leitung.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/SequenzAnzeige.h"
-#include "link/Warte.h"
 #include "resources/Meldungen.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QWidget>
 
-namespace {
-// Lets blocks that are already queued arrive (and be ignored) before the session goes.
-constexpr int SitzungsendePauseMs = 200;
-} // namespace
-
-ProgrammEnde::ProgrammEnde(QWidget& fenster, Leitungsfuehrung& fuehrung, Taskleiste& taskleiste,
-                           SequenzAnzeige& anzeige, QObject* parent)
+ProgrammEnde::ProgrammEnde(QWidget& fenster, Leitungsfuehrung& fuehrung, const AntwortUeberwachung& antwort,
+                           Taskleiste& taskleiste, SequenzAnzeige& anzeige, QObject* parent)
     : QObject(parent)
     , fenster_(fenster)
     , fuehrung_(fuehrung)
     , leitung_(fuehrung.Anschluss())
+    , antwort_(antwort)
     , taskleiste_(taskleiste)
     , anzeige_(anzeige)
 {
     frist_.setSingleShot(true);
     frist_.setInterval(kFristMs);
-    connect(&frist_, &QTimer::timeout, this, &ProgrammEnde::Abschliessen);
-    // Queued: the sequence that gave the line back returns first.
-    connect(&fuehrung_, &Leitungsfuehrung::frei, this, &ProgrammEnde::LeitungFrei, Qt::QueuedConnection);
+    connect(&frist_, &QTimer::timeout, this, &ProgrammEnde::FristAbgelaufen);
+    // Queued: the goodbye to the device returns first.
+    connect(&fuehrung_, &Leitungsfuehrung::beendet, this, &ProgrammEnde::Abschliessen, Qt::QueuedConnection);
+    // The limit counts from the device's last word: a long read that goes on getting its
+    // answers is not cut either.
+    connect(&fuehrung_, &Leitungsfuehrung::empfangen, this, [this] {
+        if (frist_.isActive())
+            frist_.start();
+    });
 }
 
 void ProgrammEnde::OnClose(QCloseEvent& ereignis)
@@ -52,7 +54,6 @@ void ProgrammEnde::SitzungEndet()
     windowsBeendet_ = true;
     Beenden();
     QObject::disconnect(&leitung_, &Leitung::datenEmpfangen, nullptr, nullptr);
-    Warte(SitzungsendePauseMs);
 }
 
 void ProgrammEnde::Beenden()
@@ -62,15 +63,19 @@ void ProgrammEnde::Beenden()
     beendenAngefordert_ = true;
     anzeige_.StatusMeldung(MeldungProgrammEndet, ArtFortschritt);
     // A ringing extension is switched off at once; a read or a transfer runs to its end.
-    fuehrung_.Beenden();
     frist_.start();
-    QMetaObject::invokeMethod(this, &ProgrammEnde::LeitungFrei, Qt::QueuedConnection);
+    fuehrung_.Beenden();
 }
 
-void ProgrammEnde::LeitungFrei()
+// A transfer is not cut: it waits for nothing from the device and ends by itself, and
+// a device left with half a configuration would be worse than a late end. Only a
+// conversation that waits for an answer, or for its retry, is given up.
+void ProgrammEnde::FristAbgelaufen()
 {
-    if (beendenAngefordert_ && !fuehrung_.Belegt())
+    if (fuehrung_.Frei() || antwort_.TimeOutZaehler() > 0 || antwort_.WiederholungWartet())
         Abschliessen();
+    else
+        frist_.start();
 }
 
 void ProgrammEnde::Abschliessen()

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QTimer>
 
+class AntwortUeberwachung;
 class Leitung;
 class Leitungsfuehrung;
 class QCloseEvent;
@@ -13,8 +14,8 @@ class Taskleiste;
 // How the program ends: closing the window only puts it away (it keeps reading and
 // watching in the tray). "Beenden", the tray's "Schließen", the end of the desktop session
 // and the signals of a shutdown all end it the same way: nothing new starts, the running
-// conversation with the device comes to its safe end (at most 15 seconds), diagnostic mode
-// is left, and the port is closed.
+// conversation with the device comes to its safe end (a transfer however long it takes,
+// a wait for an answer at most 15 seconds), diagnostic mode is left, and the port is closed.
 class ProgrammEnde : public QObject
 {
     Q_OBJECT
@@ -22,8 +23,9 @@ class ProgrammEnde : public QObject
 public:
     static constexpr int kFristMs = 15000;
 
-    ProgrammEnde(QWidget& fenster, Leitungsfuehrung& fuehrung, Taskleiste& taskleiste, SequenzAnzeige& anzeige,
-                 QObject* parent = nullptr);
+    // antwort: whether the running job waits for the device, which is what the limit is for.
+    ProgrammEnde(QWidget& fenster, Leitungsfuehrung& fuehrung, const AntwortUeberwachung& antwort,
+                 Taskleiste& taskleiste, SequenzAnzeige& anzeige, QObject* parent = nullptr);
 
     bool BeendenAngefordert() const { return beendenAngefordert_; }
     // The desktop session ends while the program sits in the tray: from then on nothing
@@ -42,19 +44,19 @@ public slots:
     void Beenden();
 
 signals:
-    // The line is free and the program about to close it: who must say goodbye to the
-    // device (diagnostic mode) does it now.
+    // The device has been left and the program is about to close the line.
     void beendenAngefordert();
     // The last moment before the port closes: write what must survive the run.
     void programmEndet();
 
 private:
-    void LeitungFrei();
+    void FristAbgelaufen();
     void Abschliessen();
 
     QWidget& fenster_;
     Leitungsfuehrung& fuehrung_;
     Leitung& leitung_;
+    const AntwortUeberwachung& antwort_;
     Taskleiste& taskleiste_;
     SequenzAnzeige& anzeige_;
     QTimer frist_;

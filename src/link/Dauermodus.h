@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ablauf.h"
+
 // A mode the device stays in between conversations (diagnostic mode). The line owner
 // leaves it before a job that needs the line for itself and enters it again once the
 // queue has run empty.
@@ -13,6 +15,8 @@ public:
     // The last frames sent switched the device into the mode.
     virtual bool Ein() const = 0;
     // Switch in or out, holding the line for the frames and their pauses.
-    virtual void Betreten() = 0;
-    virtual void Verlassen() = 0;
+    virtual Ablauf Betreten() = 0;
+    virtual Ablauf Verlassen() = 0;
+    // Leaves it for good as the program ends, without the pause a next job would need.
+    virtual Ablauf Abschied() = 0;
 };

@@ -13,35 +13,31 @@ DiagnoseSequenz::DiagnoseSequenz(Leitungsfuehrung& fuehrung, Uebertragung& ueber
     , fuehrung_(fuehrung)
     , uebertragung_(uebertragung)
     , freischaltcode_(freischaltcode)
-    , warte_(Warte)
     , zustand_(werte, kurzwahlen)
 {
     fuehrung_.EmpfaengerSetzen(pzDiagnose, [this](const QByteArray& block) { Empfangen(block); });
 }
 
-bool DiagnoseSequenz::DiagnoseEin()
+Ablauf DiagnoseSequenz::DiagnoseEin()
 {
     return Schalten(pzDiagnose, Befehl::DiagnoseEin(freischaltcode_), kPauseNachEinMs);
 }
 
-bool DiagnoseSequenz::DiagnoseAus(int pauseMs)
+Ablauf DiagnoseSequenz::DiagnoseAus(int pauseMs)
 {
     return Schalten(pzRuhe, Befehl::DiagnoseAus, pauseMs);
 }
 
-bool DiagnoseSequenz::Schalten(ProtokollZustand zustand, const Doppelrahmen& nachricht, int pauseMs)
+Ablauf DiagnoseSequenz::Schalten(ProtokollZustand zustand, Doppelrahmen nachricht, int pauseMs)
 {
-    // Held already when the switch comes from a handler that runs inside our own pause;
-    // the inner switch then gives the line back, which the outer one harmlessly repeats.
     if (!fuehrung_.Belegen(this))
-        return false;
+        co_return;
     // Set before sending: reports that follow the on-frames at once are already records.
     fuehrung_.ZustandSetzen(zustand);
     ein_ = zustand == pzDiagnose;
-    uebertragung_.NachrichtSenden(nachricht);
-    warte_(pauseMs);
+    co_await uebertragung_.NachrichtSenden(nachricht);
+    co_await Warte(pauseMs, uebertragung_.Uhr());
     fuehrung_.Freigeben(this);
-    return true;
 }
 
 void DiagnoseSequenz::Empfangen(const QByteArray& block)

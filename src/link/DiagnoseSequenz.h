@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ablauf.h"
 #include "DiagnoseZustand.h"
 #include "Nachrichten.h"
 #include "ProtokollZustand.h"
@@ -30,17 +31,16 @@ public:
     DiagnoseSequenz(Leitungsfuehrung& fuehrung, Uebertragung& uebertragung, Freischaltcode freischaltcode,
                     const Anschlusswerte& werte, const Kurzwahlverzeichnis& kurzwahlen, QObject* parent = nullptr);
 
-    // The pause used; Warte unless a test puts a clock of its own in place.
-    void WarteSetzen(std::function<void(int)> warte) { warte_ = std::move(warte); }
 
     DiagnoseZustand& Zustand() { return zustand_; }
     // The last frames sent switched the device into diagnostic mode.
     bool Ein() const { return ein_; }
 
-    // Both refuse, sending nothing, while another sequence holds the line.
-    bool DiagnoseEin();
+    // Both refuse, sending nothing, while another sequence holds the line. The pauses
+    // follow the clock of the Uebertragung.
+    Ablauf DiagnoseEin();
     // pauseMs: 100 on a page change, 0 when quitting, 2000 before a charge read.
-    bool DiagnoseAus(int pauseMs);
+    Ablauf DiagnoseAus(int pauseMs);
 
     // A block received in pzDiagnose.
     void Empfangen(const QByteArray& block);
@@ -60,13 +60,12 @@ signals:
     void gespraechBeendet(int amtsleitung);
 
 private:
-    bool Schalten(ProtokollZustand zustand, const Doppelrahmen& nachricht, int pauseMs);
+    Ablauf Schalten(ProtokollZustand zustand, Doppelrahmen nachricht, int pauseMs);
     void Melden(const DiagnoseEreignis& ereignis);
 
     Leitungsfuehrung& fuehrung_;
     Uebertragung& uebertragung_;
     Freischaltcode freischaltcode_;
-    std::function<void(int)> warte_;
     DiagnoseZustand zustand_;
     bool ein_ = false;
 };

@@ -1,18 +1,16 @@
 #include "KonfigurierSequenz.h"
 
+#include "BefristeteVerbindung.h"
 #include "Leitung.h"
 #include "Leitungsfuehrung.h"
 #include "Nachrichten.h"
 #include "SequenzAnzeige.h"
 #include "Uebertragung.h"
-#include "Warte.h"
 #include "model/FirmwareStufen.h"
 #include "model/KonfigurationsAbbild.h"
 #include "model/KonfigurationsPruefung.h"
 #include "model/Nebenstellen.h"
 #include "resources/Meldungen.h"
-
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <array>
@@ -45,15 +43,13 @@ int EinheitenNachrichtLaenge(int firmwareNummer)
 
 KonfigurierSequenz::KonfigurierSequenz(Leitungsfuehrung& fuehrung, Uebertragung& uebertragung,
                                        KonfigurationsAbbild& abbild, SequenzAnzeige& anzeige,
-                                       KonfigurierVorgaben& vorgaben, std::function<void(int)> warte,
-                                       QObject* parent)
+                                       KonfigurierVorgaben& vorgaben, QObject* parent)
     : QObject(parent)
     , fuehrung_(fuehrung)
     , uebertragung_(uebertragung)
     , abbild_(abbild)
     , anzeige_(anzeige)
     , vorgaben_(vorgaben)
-    , warte_(warte ? std::move(warte) : std::function<void(int)>(Warte))
 {
 }
 
@@ -73,7 +69,7 @@ void KonfigurierSequenz::OnSchreibenClick()
     const bool weiter = PasswortGeprueft();
     fragt_ = false;
     if (weiter)
-        fuehrung_.Einreihen({this, [this] { Konfigurieren(); }});
+        fuehrung_.Einreihen({this, [this] { return Konfigurieren(); }});
 }
 
 bool KonfigurierSequenz::PasswortGeprueft()
@@ -90,21 +86,27 @@ bool KonfigurierSequenz::PasswortGeprueft()
     return false;
 }
 
-void KonfigurierSequenz::Konfigurieren()
+Ablauf KonfigurierSequenz::Konfigurieren()
 {
     if (!abbild_.Vollstaendig() || !fuehrung_.Belegen(this))
-        return;
-    const auto ende = qScopeGuard([this] { fuehrung_.Freigeben(this); });
+        co_return;
     // The device takes records of its own firmware's length only, and a file may come from
     // another device: sent as it stands, it would leave this one half-configured.
     if (const QString abgelehnt = AnlagePruefen(abbild_.Daten(), abbild_.GeleseneAnlage()); !abgelehnt.isEmpty()) {
         anzeige_.StatusMeldung(MeldungKonfigurationAbgelehnt, ArtFehler, abgelehnt);
-        return;
+        fuehrung_.Freigeben(this);
+        co_return;
     }
-    Uebertragen();
+    co_await Uebertragen();
+    fuehrung_.Freigeben(this);
 }
 
-void KonfigurierSequenz::Uebertragen()
+Warte KonfigurierSequenz::Pausieren(int millisekunden) const
+{
+    return Warte(millisekunden, uebertragung_.Uhr());
+}
+
+Ablauf KonfigurierSequenz::Uebertragen()
 {
     vorgaben_.ParameterUebernehmen();
     anzeige_.SteuerelementeFreigeben(false);
@@ -117,26 +119,25 @@ void KonfigurierSequenz::Uebertragen()
     anzeige_.FortschrittMaximumSetzen(maximum);
     fortschritt_ = 0;
     // Filler positions advance the bar as well, so it would run past its maximum.
-    const auto verbindung = connect(&uebertragung_, &Uebertragung::byteGesendet, this, [this, maximum] {
-        fortschritt_ = std::min(fortschritt_ + 1, maximum);
-        anzeige_.FortschrittSetzen(fortschritt_);
-    });
+    const BefristeteVerbindung fortschritt(
+        connect(&uebertragung_, &Uebertragung::byteGesendet, this, [this, maximum] {
+            fortschritt_ = std::min(fortschritt_ + 1, maximum);
+            anzeige_.FortschrittSetzen(fortschritt_);
+        }));
 
     bool schreibfehler = false;
-    const auto fehlerWache = connect(&uebertragung_, &Uebertragung::meldung, this,
-                                     [&schreibfehler] { schreibfehler = true; });
+    const BefristeteVerbindung fehlerWache(
+        connect(&uebertragung_, &Uebertragung::meldung, this, [&schreibfehler] { schreibfehler = true; }));
 
-    GrundkonfigurationSenden();
+    co_await GrundkonfigurationSenden();
     for (int k = 1; k <= anlage.anzahlAnschluesse; ++k)
-        AnschlussSenden(k);
-    uebertragung_.BlockSenden(kEndeNachricht, static_cast<int>(kEndeNachricht.size()));
-    warte_(Pause());
+        co_await AnschlussSenden(k);
+    co_await uebertragung_.BlockSenden(kEndeNachricht, static_cast<int>(kEndeNachricht.size()));
+    co_await Pausieren(Pause());
     if (einheiten)
-        EinheitenSenden();
-    warte_(kNachlaufMs);
+        co_await EinheitenSenden();
+    co_await Pausieren(kNachlaufMs);
 
-    disconnect(verbindung);
-    disconnect(fehlerWache);
     // Cleared only after a clean transfer: a lost message must not end looking like success.
     if (schreibfehler)
         anzeige_.StatusMeldung(MeldungSchnittstelleSchreibenFehler, ArtFehler, fuehrung_.Anschluss().PortName());
@@ -147,31 +148,31 @@ void KonfigurierSequenz::Uebertragen()
     anzeige_.SteuerelementeFreigeben(true);
 }
 
-void KonfigurierSequenz::GrundkonfigurationSenden()
+Ablauf KonfigurierSequenz::GrundkonfigurationSenden()
 {
     abbild_[KonfigurationsAbbild::OffsetGrundBlockcode] = Nachrichtentyp::Grundkonfiguration;
-    uebertragung_.BlockSenden(abbild_.Daten(), kGrundkonfigurationNachrichtLaenge);
-    warte_(Pause());
+    co_await uebertragung_.BlockSenden(abbild_.Daten(), kGrundkonfigurationNachrichtLaenge);
+    co_await Pausieren(Pause());
 }
 
-void KonfigurierSequenz::AnschlussSenden(int k)
+Ablauf KonfigurierSequenz::AnschlussSenden(int k)
 {
     anzeige_.StatusMeldung(MeldungAnschlussKonfigurieren, ArtFortschritt, QString::number(Nebenstellennummer(k)));
     const int satzLaenge = SatzLaenge();
     std::array<std::uint8_t, 1 + KonfigurationsAbbild::SatzLaengeLang> puffer{Nachrichtentyp::Endgeraetekonfiguration};
     const auto satz = abbild_.Bereich(abbild_.SatzAdresse(k), static_cast<std::size_t>(satzLaenge));
     std::copy(satz.begin(), satz.end(), puffer.begin() + 1);
-    uebertragung_.BlockSenden(puffer, SatzNachrichtLaenge(abbild_.GeleseneAnlage().firmwareNummer, satzLaenge));
-    warte_(Pause());
+    co_await uebertragung_.BlockSenden(puffer, SatzNachrichtLaenge(abbild_.GeleseneAnlage().firmwareNummer, satzLaenge));
+    co_await Pausieren(Pause());
 }
 
-void KonfigurierSequenz::EinheitenSenden()
+Ablauf KonfigurierSequenz::EinheitenSenden()
 {
     anzeige_.StatusMeldung(MeldungEinheitenUebertragen, ArtFortschritt);
     abbild_[KonfigurationsAbbild::OffsetGebuehrenBlockcode] = Nachrichtentyp::Gebuehreneinheiten;
     const auto gebuehren = std::span<const std::uint8_t>(abbild_.Daten()).subspan(
         KonfigurationsAbbild::GebuehreninformationenBeginn);
-    uebertragung_.BlockSenden(gebuehren, EinheitenNachrichtLaenge(abbild_.GeleseneAnlage().firmwareNummer));
+    co_await uebertragung_.BlockSenden(gebuehren, EinheitenNachrichtLaenge(abbild_.GeleseneAnlage().firmwareNummer));
 }
 
 // Pacing and layout are the device's, which the check above has found the image to match.

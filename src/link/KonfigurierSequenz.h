@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Ablauf.h"
 #include "KonfigurierVorgaben.h"
+#include "Warte.h"
 
 #include <QObject>
 
@@ -26,12 +28,10 @@ public:
     static constexpr int kNachlaufMs = 250;
     static constexpr int kFortschrittStandard = 100;
 
-    // warte is the pause (Warte, unless a test puts its own clock in place; it should then
-    // give the Uebertragung the same).
+    // The pauses follow the clock of the Uebertragung.
     KonfigurierSequenz(Leitungsfuehrung& fuehrung, Uebertragung& uebertragung,
                        KonfigurationsAbbild& abbild, SequenzAnzeige& anzeige,
-                       KonfigurierVorgaben& vorgaben, std::function<void(int)> warte = {},
-                       QObject* parent = nullptr);
+                       KonfigurierVorgaben& vorgaben, QObject* parent = nullptr);
 
     // "Konfigurieren": the password prompt first, then the transfer as a job on the line.
     // Nothing happens while the image holds no complete configuration: a partly read image
@@ -40,19 +40,20 @@ public:
     // The prompt alone, asked before a transfer is queued so that it holds no line while it
     // waits; a wrong password is reported. True when the transfer may go.
     bool PasswortGeprueft();
-    // The transfer without a prompt; returns when everything has been sent. Does nothing
+    // The transfer without a prompt; ends when everything has been sent. Does nothing
     // while another sequence holds the line or the image is incomplete.
-    void Konfigurieren();
+    Ablauf Konfigurieren();
 
     // Payload bytes the transfer sends, which is the progress bar's maximum.
     static int FortschrittMaximum(int firmwareNummer, int anzahlAnschluesse, int satzLaenge,
                                   bool einheiten);
 
 private:
-    void Uebertragen();
-    void GrundkonfigurationSenden();
-    void AnschlussSenden(int k);
-    void EinheitenSenden();
+    Ablauf Uebertragen();
+    Ablauf GrundkonfigurationSenden();
+    Ablauf AnschlussSenden(int k);
+    Ablauf EinheitenSenden();
+    Warte Pausieren(int millisekunden) const;
     int Pause() const;
     int SatzLaenge() const;
 
@@ -61,7 +62,6 @@ private:
     KonfigurationsAbbild& abbild_;
     SequenzAnzeige& anzeige_;
     KonfigurierVorgaben& vorgaben_;
-    std::function<void(int)> warte_;
     int fortschritt_ = 0;
     bool fragt_ = false;
 };

@@ -1,6 +1,7 @@
 #include "KurzwahlSequenz.h"
 
 #include "AntwortUeberwachung.h"
+#include "BefristeteVerbindung.h"
 #include "Leitung.h"
 #include "Leitungsfuehrung.h"
 #include "Nachrichten.h"
@@ -47,35 +48,41 @@ bool KurzwahlSequenz::KurzwahlAnfordern(int n)
         anzeige_.FortschrittSetzen(0);
         fuehrung_.ZustandSetzen(pzKurzwahlBeginn);
         uebertragung_.RahmenSenden(Befehl::KurzwahlOeffnen);
+        antwort_.Aufziehen();
     } else {
-        anzeige_.FortschrittSetzen(n);
-        anzeige_.StatusMeldung(MeldungKurzwahlLesen, ArtFortschritt, KurzwahlCode(n));
-        fuehrung_.ZustandSetzen(pzKurzwahlEintrag);
-        uebertragung_.NachrichtSenden(Befehl::KurzwahlEintragLesen(n));
+        anfrage_ = EintragAnfragen(n);
     }
-    antwort_.Aufziehen();
     return true;
 }
 
-bool KurzwahlSequenz::KurzwahlSchreiben(int n, const QString& rufnummer, const KurzwahlAttribute& attribute)
+Ablauf KurzwahlSequenz::EintragAnfragen(int n)
+{
+    anzeige_.FortschrittSetzen(n);
+    anzeige_.StatusMeldung(MeldungKurzwahlLesen, ArtFortschritt, KurzwahlCode(n));
+    fuehrung_.ZustandSetzen(pzKurzwahlEintrag);
+    co_await uebertragung_.NachrichtSenden(Befehl::KurzwahlEintragLesen(n));
+    antwort_.Aufziehen();
+}
+
+Ablauf KurzwahlSequenz::KurzwahlSchreiben(int n, QString rufnummer, KurzwahlAttribute attribute)
 {
     // Not inside a read of our own either: the entry would go out between a request and its
     // answer, and giving the line back afterwards would orphan the read.
     if (Laeuft() || !fuehrung_.Belegen(this))
-        return false;
+        co_return;
     fuehrung_.ZustandSetzen(pzRuhe);
     const KurzwahlSchreibnachricht nachricht = KurzwahlNachrichtBauen(n, rufnummer, attribute);
     anzeige_.FortschrittMaximumSetzen(nachricht.FortschrittMaximum);
     anzeige_.FortschrittSetzen(0);
     int gesendet = 0;
-    const auto verbindung = connect(&uebertragung_, &Uebertragung::byteGesendet, this,
-                                    [this, &gesendet] { anzeige_.FortschrittSetzen(++gesendet); });
-    uebertragung_.BlockSenden(nachricht.Bytes, nachricht.Anzahl);
-    disconnect(verbindung);
+    {
+        const BefristeteVerbindung fortschritt(connect(&uebertragung_, &Uebertragung::byteGesendet, this,
+                                                       [this, &gesendet] { anzeige_.FortschrittSetzen(++gesendet); }));
+        co_await uebertragung_.BlockSenden(nachricht.Bytes, nachricht.Anzahl);
+    }
     anzeige_.FortschrittSetzen(0);
     anzeige_.FortschrittMaximumSetzen(kFortschrittStandard);
     fuehrung_.Freigeben(this);
-    return true;
 }
 
 void KurzwahlSequenz::Empfangen(const QByteArray& block)

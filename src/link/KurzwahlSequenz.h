@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ablauf.h"
 #include "KurzwahlEintrag.h"
 #include "ProtokollZustand.h"
 
@@ -31,9 +32,9 @@ public:
     // 0 starts the read, 1..60 requests entry n. False when the line is held by another
     // sequence (nothing is sent then) or, for n > 0, when no read of this sequence runs.
     bool KurzwahlAnfordern(int n);
-    // Sends entry n; the device gives no answer, so none is awaited. False, with nothing
-    // sent, while another sequence holds the line or a read of this one runs.
-    bool KurzwahlSchreiben(int n, const QString& rufnummer, const KurzwahlAttribute& attribute);
+    // Sends entry n; the device gives no answer, so none is awaited. Nothing is sent while
+    // another sequence holds the line or a read of this one runs.
+    Ablauf KurzwahlSchreiben(int n, QString rufnummer, KurzwahlAttribute attribute);
 
     bool Laeuft() const;
 
@@ -45,6 +46,7 @@ signals:
     void fertig(bool vollstaendig);
 
 private:
+    Ablauf EintragAnfragen(int n);
     void Empfangen(const QByteArray& block);
     void EintragEmpfangen(const QByteArray& block);
     void Wiederholen();
@@ -59,4 +61,6 @@ private:
     GespeicherteRufnummer gespeichert_;
     // The request waiting for its answer: 0 the opening, 1..60 an entry.
     int angefordert_ = 0;
+    // The two frames of an entry's request, with their pause.
+    Ablauf anfrage_;
 };

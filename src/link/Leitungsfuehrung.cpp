@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 Leitungsfuehrung::Leitungsfuehrung(Leitung& leitung, QObject* parent)
     : QObject(parent), leitung_(leitung)
@@ -68,25 +69,52 @@ void Leitungsfuehrung::Beenden()
     endet_ = true;
     warteschlange_.clear();
     emit endet();
+    Weiter();
 }
 
 void Leitungsfuehrung::Weiter()
 {
-    if (startet_ || Belegt() || leitung_.Verbindet())
+    if (laufend_.Laeuft() || Belegt() || leitung_.Verbindet())
         return;
+    if (endet_) {
+        if (!std::exchange(abschied_, true))
+            laufend_ = Abschied();
+        return;
+    }
     if (warteschlange_.empty()) {
         if (!endet_ && modus_ && modus_->Gewuenscht() && !modus_->Ein())
-            modus_->Betreten();
+            laufend_ = Betreten();
         return;
     }
     Auftrag auftrag = std::move(warteschlange_.front());
     warteschlange_.pop_front();
-    startet_ = true;
+    laufend_ = Fuehren(std::move(auftrag));
+}
+
+Ablauf Leitungsfuehrung::Fuehren(Auftrag auftrag)
+{
     if (modus_ && modus_->Ein() && !auftrag.imDauermodus)
-        modus_->Verlassen();
-    auftrag.start();
-    startet_ = false;
-    // Done at once, or nothing left to do: the next one need not wait for a "frei".
+        co_await modus_->Verlassen();
+    // The program may have begun to end during the leave: the job is dropped with the
+    // rest of the queue.
+    if (!endet_)
+        co_await auftrag.start();
+    // The next one starts once this one has returned; a job that holds the line on
+    // starts it with its "frei".
+    if (!Belegt())
+        QTimer::singleShot(0, this, &Leitungsfuehrung::Weiter);
+}
+
+Ablauf Leitungsfuehrung::Abschied()
+{
+    if (modus_ && modus_->Ein())
+        co_await modus_->Abschied();
+    emit beendet();
+}
+
+Ablauf Leitungsfuehrung::Betreten()
+{
+    co_await modus_->Betreten();
     if (!Belegt())
         QTimer::singleShot(0, this, &Leitungsfuehrung::Weiter);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ablauf.h"
 #include "ProtokollZustand.h"
 
 #include <QByteArray>
@@ -47,9 +48,10 @@ public:
     {
         // Who asked: one job of an owner waiting is often enough.
         const QObject* auftraggeber = nullptr;
-        // Starts the conversation; it takes the line itself, or leaves it untouched when
-        // there is nothing to do any more.
-        std::function<void()> start;
+        // The conversation: it takes the line itself, or leaves it untouched when there is
+        // nothing to do any more. The job has ended when the returned coroutine has and the
+        // line is given back (a conversation driven by received blocks holds the line on).
+        std::function<Ablauf()> start;
         // Runs inside diagnostic mode instead of leaving it (the ringer switch).
         bool imDauermodus = false;
     };
@@ -59,7 +61,7 @@ public:
     bool Einreihen(Auftrag auftrag);
     bool Wartet(const QObject* auftraggeber) const;
     // The one answer to "may something start now": no job runs and none waits.
-    bool Frei() const { return !Belegt() && warteschlange_.empty() && !startet_; }
+    bool Frei() const { return !Belegt() && warteschlange_.empty() && !laufend_.Laeuft(); }
 
     // The standing mode jobs leave and enter again; without one there is none.
     void DauermodusSetzen(Dauermodus* modus) { modus_ = modus; }
@@ -68,8 +70,10 @@ public:
     // The wish for the standing mode has changed: enters it when the line is free.
     void DauermodusPruefen() { Weiter(); }
     // No job starts any more and the standing mode is not entered again; the queue is
-    // emptied. "endet" lets the running job come to its safe end.
+    // emptied. "endet" lets the running job come to its safe end; then the standing mode
+    // is left for good and "beendet" says that the line may close.
     void Beenden();
+    bool Endet() const { return endet_; }
 
     void OnReceiveData(const QByteArray& block);
 
@@ -80,9 +84,14 @@ signals:
     void frei();
     // The program is ending: a running job should come to its safe end soon.
     void endet();
+    // The program is ending, and no conversation with the device is left.
+    void beendet();
 
 private:
     void Weiter();
+    Ablauf Fuehren(Auftrag auftrag);
+    Ablauf Betreten();
+    Ablauf Abschied();
 
     Leitung& leitung_;
     ProtokollZustand zustand_ = pzGrundkonfiguration;
@@ -90,8 +99,9 @@ private:
     const QObject* besitzer_ = nullptr;
     std::deque<Auftrag> warteschlange_;
     Dauermodus* modus_ = nullptr;
-    // A job is being started: the line changes hands inside it (leaving diagnostic mode),
-    // and that must not start the next one.
-    bool startet_ = false;
+    // The job running now, with the leave of the standing mode before it, or the entry
+    // into the standing mode.
+    Ablauf laufend_;
     bool endet_ = false;
+    bool abschied_ = false;
 };

@@ -36,7 +36,7 @@ LeseSequenz::LeseSequenz(Leitungsfuehrung& fuehrung, Uebertragung& uebertragung,
                          KonfigurationsAbbild& abbild, SequenzAnzeige& anzeige,
                          AntwortUeberwachung& antwort, QObject* parent)
     : QObject(parent), fuehrung_(fuehrung), uebertragung_(uebertragung), abbild_(abbild),
-      anzeige_(anzeige), antwort_(antwort), warte_(Warte)
+      anzeige_(anzeige), antwort_(antwort)
 {
     fuehrung_.EmpfaengerSetzen(pzGrundkonfiguration, [this](const QByteArray& b) { GrundkonfigurationEmpfangen(b); });
     fuehrung_.EmpfaengerSetzen(pzEndgeraetekonfiguration,
@@ -166,17 +166,23 @@ void LeseSequenz::EndgeraetekonfigurationEmpfangen(const QByteArray& block)
 
 void LeseSequenz::GebuehrenEmpfangen(const QByteArray& block)
 {
-    if (!fuehrung_.BelegtVon(this))
+    // A block during the pause after the answer belongs to nothing that was asked.
+    if (!fuehrung_.BelegtVon(this) || nachlauf_.Laeuft())
         return;
+    nachlauf_ = GebuehrenAbschliessen(block);
+}
+
+Ablauf LeseSequenz::GebuehrenAbschliessen(QByteArray block)
+{
     anzeige_.FortschrittSetzen(FortschrittGebuehren);
-    warte_(GebuehrenNachlaufMs);
+    co_await Warte(GebuehrenNachlaufMs, uebertragung_.Uhr());
     if (!IstGebuehrenblock(block)) {
         // Anything else would overwrite the charge counters in memory with garbage.
         // The user is told and can read again.
         anzeige_.StatusMeldung(MeldungKommunikationsfehler, ArtFehler, fuehrung_.Anschluss().PortName());
         Beenden();
         emit lesenAbgebrochen();
-        return;
+        co_return;
     }
     Entpacken(block, KonfigurationsAbbild::GebuehreninformationenBeginn,
               KonfigurationsAbbild::GebuehreninformationenGroesse, Rohlaenge::Gebuehreninformationen);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ablauf.h"
 #include "Nachrichten.h"
 #include "ProtokollZustand.h"
 
@@ -37,8 +38,6 @@ public:
     // read: a port whose device went away is opened anew, so that a device that came
     // back is read. False ends the read; the check has told the user why.
     void LeitungPruefenSetzen(std::function<bool()> pruefen) { leitungPruefen_ = std::move(pruefen); }
-    // The pause after the charge block; Warte unless a test puts a clock of its own in place.
-    void WarteSetzen(std::function<void(int)> warte) { warte_ = std::move(warte); }
 
 signals:
     // The base block has been unpacked; firmware number, port count and record length
@@ -59,6 +58,7 @@ private:
     void GrundkonfigurationEmpfangen(const QByteArray& block);
     void EndgeraetekonfigurationEmpfangen(const QByteArray& block);
     void GebuehrenEmpfangen(const QByteArray& block);
+    Ablauf GebuehrenAbschliessen(QByteArray block);
     void AntwortAusgeblieben();
     void Wiederholen();
     void Entpacken(const QByteArray& block, std::size_t beginn, std::size_t groesse, int rohlaenge);
@@ -69,5 +69,6 @@ private:
     SequenzAnzeige& anzeige_;
     AntwortUeberwachung& antwort_;
     std::function<bool()> leitungPruefen_;
-    std::function<void(int)> warte_;
+    // The pause after the charge block, before the read ends.
+    Ablauf nachlauf_;
 };

@@ -18,5 +18,8 @@ void Lesestart::Starten()
     LeseSequenz* lesen = &lesen_;
     if (fuehrung_.BelegtVon(lesen) || fuehrung_.Wartet(lesen))
         return;
-    fuehrung_.Einreihen({lesen, [lesen] { lesen->GrundkonfigurationAnfordern(); }});
+    fuehrung_.Einreihen({lesen, [lesen] {
+        lesen->GrundkonfigurationAnfordern();
+        return Ablauf();
+    }});
 }

@@ -19,24 +19,23 @@ Uebertragung::Uebertragung(Leitung& leitung, std::function<int()> firmwareNummer
     : QObject(parent)
     , leitung_(leitung)
     , firmwareNummer_(std::move(firmwareNummer))
-    , warte_(Warte)
 {
 }
 
-void Uebertragung::BlockSenden(std::span<const std::uint8_t> daten, int anzahl)
+Ablauf Uebertragung::BlockSenden(std::span<const std::uint8_t> daten, int anzahl)
 {
     if (anzahl <= 0)
-        return;
+        co_return;
     const bool schnell = firmwareNummer_() >= FirmwareErweitert;
     const int positionen = (anzahl + kNutzbytesProGruppe - 1) / kNutzbytesProGruppe * kNutzbytesProGruppe;
     bool fehlerfrei = true;
     for (int i = 0; i < positionen; ++i) {
         if (i % kNutzbytesProGruppe == 0) {
-            warte_(schnell ? kGruppenPauseMs : kGruppenPauseAltMs);
+            co_await Warte(schnell ? kGruppenPauseMs : kGruppenPauseAltMs, uhr_);
             fehlerfrei = Schreiben(EinByte(Zaehlbyte(i, anzahl))) && fehlerfrei;
         }
         if (!schnell)
-            warte_(kBytePauseAltMs);
+            co_await Warte(kBytePauseAltMs, uhr_);
         emit byteGesendet();
         const auto pos = static_cast<std::size_t>(i);
         fehlerfrei = Schreiben(EinByte(pos < daten.size() ? daten[pos] : 0)) && fehlerfrei;
@@ -52,10 +51,10 @@ void Uebertragung::RahmenSenden(const Rahmen& rahmen)
         SchreibFehlerMelden();
 }
 
-void Uebertragung::NachrichtSenden(const Doppelrahmen& nachricht)
+Ablauf Uebertragung::NachrichtSenden(Doppelrahmen nachricht)
 {
     RahmenSenden(nachricht.erster);
-    warte_(kRahmenAbstandMs);
+    co_await Warte(kRahmenAbstandMs, uhr_);
     RahmenSenden(nachricht.zweiter);
 }
 

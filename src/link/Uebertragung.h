@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Ablauf.h"
 #include "Nachrichten.h"
+#include "Warte.h"
 
 #include <QObject>
 #include <QString>
@@ -29,14 +31,16 @@ public:
     // Sends the first anzahl bytes of daten in groups of three, each byte written on its
     // own. The last group is filled up with the bytes that follow in daten, and with 0
     // where daten ends. A failed write is reported once per message; sending goes on.
-    void BlockSenden(std::span<const std::uint8_t> daten, int anzahl);
+    // daten must stay valid until the returned piece has ended.
+    Ablauf BlockSenden(std::span<const std::uint8_t> daten, int anzahl);
     // Writes one 4-byte frame; a failed write is reported, and the caller goes on.
     void RahmenSenden(const Rahmen& rahmen);
     // Writes both frames with 40 ms in between; the caller's own pause follows it.
-    void NachrichtSenden(const Doppelrahmen& nachricht);
+    Ablauf NachrichtSenden(Doppelrahmen nachricht);
 
-    // The pause used for pacing; Warte unless a test puts a clock of its own in place.
-    void WarteSetzen(std::function<void(int)> warte) { warte_ = std::move(warte); }
+    // The clock of the pauses: the real one unless a test puts a clock of its own in place.
+    void WarteSetzen(Warte::Uhr uhr) { uhr_ = std::move(uhr); }
+    const Warte::Uhr& Uhr() const { return uhr_; }
 
 signals:
     // One more payload byte is about to go out (the progress bar advances by one).
@@ -50,5 +54,5 @@ private:
 
     Leitung& leitung_;
     std::function<int()> firmwareNummer_;
-    std::function<void(int)> warte_;
+    Warte::Uhr uhr_;
 };

@@ -1,65 +1,52 @@
 #include "Warte.h"
 
-#include <QCoreApplication>
-#include <QScopeGuard>
 #include <QTimer>
 
-#include <atomic>
-#include <chrono>
 #include <thread>
 
 using namespace std::chrono;
 
-namespace {
-
-constexpr milliseconds kScheibe{10};
-
-std::atomic<std::uint64_t> scheibenBisher{0};
-int verschachtelt = 0;
-
-// Sleeps in the event loop until the deadline. The timer covers whole milliseconds only;
-// the last fraction is slept plainly, which keeps long sequences of pauses on time.
-void BisZurFrist(steady_clock::time_point frist, QTimer& wecker)
+Warte::Warte(int millisekunden, const Uhr& uhr)
+    : frist_(steady_clock::now() + milliseconds(std::max(0, millisekunden)))
 {
-    for (;;) {
-        const nanoseconds rest = frist - steady_clock::now();
-        if (rest <= nanoseconds::zero())
-            return;
-        if (rest < 1ms) {
-            std::this_thread::sleep_until(frist);
-            return;
-        }
-        wecker.start(duration_cast<milliseconds>(rest));
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (uhr) {
+        uhr(millisekunden);
+        frist_ = {};
     }
 }
 
-} // namespace
+Warte::~Warte() = default;
 
-void Warte(int millisekunden)
+bool Warte::await_ready()
 {
-    const int scheiben = WarteScheiben(millisekunden);
-    if (scheiben == 0)
+    const nanoseconds rest = frist_ - steady_clock::now();
+    if (rest <= nanoseconds::zero())
+        return true;
+    // Less than the timer can count: slept here, which keeps the pause exact.
+    if (rest < 1ms) {
+        std::this_thread::sleep_until(frist_);
+        return true;
+    }
+    return false;
+}
+
+void Warte::await_suspend(std::coroutine_handle<> fortsetzung)
+{
+    fortsetzung_ = fortsetzung;
+    wecker_ = std::make_unique<QTimer>();
+    wecker_->setSingleShot(true);
+    wecker_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(wecker_.get(), &QTimer::timeout, wecker_.get(), [this] { Nachsehen(); });
+    wecker_->start(duration_cast<milliseconds>(frist_ - steady_clock::now()));
+}
+
+// The timer counts whole milliseconds and may come a little early; the pause ends only at
+// its deadline.
+void Warte::Nachsehen()
+{
+    if (!await_ready()) {
+        wecker_->start(duration_cast<milliseconds>(frist_ - steady_clock::now()));
         return;
-    ++verschachtelt;
-    const auto zurueck = qScopeGuard([] { --verschachtelt; });
-    QTimer wecker;
-    wecker.setSingleShot(true);
-    wecker.setTimerType(Qt::PreciseTimer);
-    const auto beginn = steady_clock::now();
-    for (int k = 1; k <= scheiben; ++k) {
-        BisZurFrist(beginn + k * kScheibe, wecker);
-        QCoreApplication::processEvents();
-        ++scheibenBisher;
     }
-}
-
-bool WarteLaeuft()
-{
-    return verschachtelt > 0;
-}
-
-std::uint64_t WarteScheibenBisher()
-{
-    return scheibenBisher;
+    fortsetzung_.resume();
 }

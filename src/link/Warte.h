@@ -1,21 +1,40 @@
 #pragma once
 
-#include <cstdint>
+#include <chrono>
+// moc cannot read the standard library's concepts, and needs nothing from it.
+#ifndef Q_MOC_RUN
+#include <coroutine>
+#endif
+#include <functional>
+#include <memory>
 
-// Number of 10 ms slices Warte spends for the given milliseconds; none for 0 or less.
-constexpr int WarteScheiben(int millisekunden)
+class QTimer;
+
+// A pause of a conversation with the device, awaited by its coroutine: co_await Warte(40).
+// It ends no earlier than the given milliseconds after it began, since the device needs its
+// pauses no shorter than designed; the timer is precise and started for the time left to
+// the deadline, and the last fraction of a millisecond is slept plainly, so that long
+// series of pauses stay on time. The program goes on meanwhile: nothing runs a loop of its
+// own while a pause waits.
+class Warte
 {
-    return millisekunden <= 0 ? 0 : millisekunden / 10 + (millisekunden % 10 != 0 ? 1 : 0);
-}
+public:
+    // A clock of a test's own, which is told every pause and ends it at once.
+    using Uhr = std::function<void(int millisekunden)>;
 
-// Waits in slices of 10 ms and lets the application process all pending events after
-// each slice, so that timers, user input and received blocks are handled meanwhile.
-// Slice k ends at start + k x 10 ms, so that event handling does not make pauses drift.
-void Warte(int millisekunden);
+    explicit Warte(int millisekunden, const Uhr& uhr = {});
+    Warte(const Warte&) = delete;
+    Warte& operator=(const Warte&) = delete;
+    ~Warte();
 
-// Warte is running further up the stack: whatever blocks now (a modal dialog) blocks
-// the sequence that waits there as well.
-bool WarteLaeuft();
+    bool await_ready();
+    void await_suspend(std::coroutine_handle<> fortsetzung);
+    void await_resume() const noexcept {}
 
-// Slices Warte has completed in this process so far.
-std::uint64_t WarteScheibenBisher();
+private:
+    void Nachsehen();
+
+    std::chrono::steady_clock::time_point frist_;
+    std::unique_ptr<QTimer> wecker_;
+    std::coroutine_handle<> fortsetzung_;
+};

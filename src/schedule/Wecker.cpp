@@ -7,7 +7,6 @@
 #include "link/Leitungsfuehrung.h"
 #include "link/SequenzAnzeige.h"
 #include "link/Uebertragung.h"
-#include "link/Warte.h"
 #include "model/Nebenstellen.h"
 
 #include <QCheckBox>
@@ -19,7 +18,6 @@ Wecker::Wecker(const Teile& t, QObject* parent)
     , uebertragung_(t.uebertragung)
     , anzeige_(t.anzeige)
     , erstesLesenFertig_(t.erstesLesenFertig)
-    , warte_(Warte)
     , iniDateiname_(t.iniDateiname)
 {
     wecken_ = AnschlussSpalte<QCheckBox>(t.seite, FormularSpalte::Wecken);
@@ -29,15 +27,8 @@ Wecker::Wecker(const Teile& t, QObject* parent)
     for (QLineEdit* feld : weckzeit_)
         connect(feld, &QLineEdit::textChanged, this, &Wecker::WeckerDatenClick);
     // An extension left ringing would ring on after the program has gone.
-    connect(&fuehrung_, &Leitungsfuehrung::endet, this, [this] {
-        if (!Klingelt())
-            return;
-        // Inside the pause after a ringer frame the others are still to go out first.
-        if (schaltetEin_)
-            sofortAus_ = true;
-        else
-            Ausklingeln();
-    });
+    // The ringer frames still to go out go out first.
+    connect(&fuehrung_, &Leitungsfuehrung::endet, this, [this] { ausklingeln_.Ausloesen(); });
 }
 
 void Wecker::Lesen(const Einstellungen& einstellungen)
@@ -67,8 +58,11 @@ void Wecker::WeckerDatenClick()
 
 void Wecker::Sekunde(const QDateTime& jetzt, const QList<QDateTime>& neueMinuten)
 {
-    if (Klingelt() && --klingelZaehler_ == 0)
-        Ausklingeln();
+    // Every tick is a second; one that comes late counts all the seconds that have passed.
+    const qint64 vergangen = letzterTakt_.isValid() ? std::max<qint64>(1, letzterTakt_.secsTo(jetzt)) : 1;
+    letzterTakt_ = jetzt;
+    if (Klingelt() && (restSekunden_ -= static_cast<int>(vergangen)) <= 0)
+        ausklingeln_.Ausloesen();
     // Before the first complete read the device may not even speak the ringer message.
     if (!erstesLesenFertig_())
         return;
@@ -76,13 +70,13 @@ void Wecker::Sekunde(const QDateTime& jetzt, const QList<QDateTime>& neueMinuten
         WeckerPruefen(minute);
     if (faellig_.any()) {
         if (!fuehrung_.Wartet(this))
-            fuehrung_.Einreihen({this, [this] { Einschalten(); }, true});
+            fuehrung_.Einreihen({this, [this] { return Klingeln(); }, true});
         return;
     }
     // The device's idle switch in and out of diagnostic mode, twice a minute, only when
     // nothing else talks to it and it is not in diagnostic mode anyway.
     if (jetzt.time().second() <= 1 && fuehrung_.Frei() && !fuehrung_.ImDauermodus())
-        fuehrung_.Einreihen({this, [this] { Leerlauf(); }, true});
+        fuehrung_.Einreihen({this, [this] { return Leerlauf(); }, true});
 }
 
 void Wecker::WeckerPruefen(const QDateTime& minute)
@@ -93,58 +87,55 @@ void Wecker::WeckerPruefen(const QDateTime& minute)
             faellig_.set(std::size_t(i));
 }
 
-void Wecker::Einschalten()
+Ablauf Wecker::Klingeln()
 {
     if (faellig_.none() || !fuehrung_.Belegen(this))
-        return;
-    imDiagnosemodus_ = fuehrung_.ImDauermodus();
+        co_return;
+    const bool imDiagnosemodus = fuehrung_.ImDauermodus();
     klingelnd_ = std::exchange(faellig_, {});
-    klingelZaehler_ = kKlingelTakte;
-    schaltetEin_ = true;
+    restSekunden_ = kKlingelTakte;
+    ausklingeln_.Zuruecksetzen();
+    if (fuehrung_.Endet())
+        ausklingeln_.Ausloesen();
     // Inside diagnostic mode its reports go on being evaluated, so that a call made while
     // the extension rings is recorded; otherwise they are not looked at. The controls of
     // diagnostic mode stay as they are; otherwise nothing is to be started by hand while
     // the extensions ring.
-    if (!imDiagnosemodus_) {
+    if (!imDiagnosemodus) {
         fuehrung_.ZustandSetzen(pzRuhe);
         anzeige_.SteuerelementeFreigeben(false);
-        Senden(Befehl::DiagnoseEin(freischaltcode_));
+        co_await Senden(Befehl::DiagnoseEin(freischaltcode_));
     }
     for (int i = 0; i < 8; ++i)
         if (klingelnd_.test(std::size_t(i)))
-            Senden(Befehl::Klingeln(i, true));
-    schaltetEin_ = false;
-    if (std::exchange(sofortAus_, false))
-        Ausklingeln();
-}
+            co_await Senden(Befehl::Klingeln(i, true));
 
-void Wecker::Ausklingeln()
-{
-    klingelZaehler_ = 0;
+    co_await ausklingeln_;
+
     for (int i = 0; i < 8; ++i)
         if (klingelnd_.test(std::size_t(i)))
-            Senden(Befehl::Klingeln(i, false));
+            co_await Senden(Befehl::Klingeln(i, false));
     klingelnd_.reset();
-    if (!imDiagnosemodus_) {
-        Senden(Befehl::DiagnoseAus);
+    if (!imDiagnosemodus) {
+        co_await Senden(Befehl::DiagnoseAus);
         anzeige_.SteuerelementeFreigeben(true);
     }
     fuehrung_.Freigeben(this);
 }
 
-void Wecker::Leerlauf()
+Ablauf Wecker::Leerlauf()
 {
     if (!fuehrung_.Belegen(this))
-        return;
+        co_return;
     fuehrung_.ZustandSetzen(pzRuhe);
-    Senden(Befehl::DiagnoseEin(freischaltcode_));
-    Senden(Befehl::DiagnoseAus);
+    co_await Senden(Befehl::DiagnoseEin(freischaltcode_));
+    co_await Senden(Befehl::DiagnoseAus);
     fuehrung_.Freigeben(this);
 }
 
-void Wecker::Senden(const Doppelrahmen& nachricht)
+Ablauf Wecker::Senden(Doppelrahmen nachricht)
 {
     // A failed write is reported by the Uebertragung (message 36); the alarm goes on.
-    uebertragung_.NachrichtSenden(nachricht);
-    warte_(kNachrichtPauseMs);
+    co_await uebertragung_.NachrichtSenden(nachricht);
+    co_await Warte(kNachrichtPauseMs, uhr_);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "link/Ablauf.h"
+#include "link/Ausloeser.h"
 #include "link/Nachrichten.h"
+#include "link/Warte.h"
 #include "views/FormularSpalten.h"
 
 #include <QDateTime>
@@ -28,7 +31,7 @@ class Wecker : public QObject
     Q_OBJECT
 
 public:
-    // Ticks of the one-second timer the extensions ring.
+    // Seconds the extensions ring, counted by the ticks in the wall time that has passed.
     static constexpr int kKlingelTakte = 10;
     // After the second frame of every message.
     static constexpr int kNachrichtPauseMs = 100;
@@ -57,10 +60,10 @@ public:
     // Shared handler of the eight boxes and the eight time fields: writes all sixteen keys.
     void WeckerDatenClick();
 
-    bool Klingelt() const { return klingelZaehler_ > 0; }
+    bool Klingelt() const { return klingelnd_.any(); }
 
-    // The pause after each message; Warte unless a test counts it instead.
-    void WarteSetzen(std::function<void(int)> warte) { warte_ = std::move(warte); }
+    // The clock of the pause after each message; the real one unless a test counts instead.
+    void WarteSetzen(Warte::Uhr uhr) { uhr_ = std::move(uhr); }
 
 signals:
     // A settings write was refused; the text names the file.
@@ -68,16 +71,16 @@ signals:
 
 private:
     void WeckerPruefen(const QDateTime& minute);
-    void Einschalten();
-    void Ausklingeln();
-    void Leerlauf();
-    void Senden(const Doppelrahmen& nachricht);
+    // The ringing job: the ringer on, the seconds of ringing, the ringer off.
+    Ablauf Klingeln();
+    Ablauf Leerlauf();
+    Ablauf Senden(Doppelrahmen nachricht);
 
     Leitungsfuehrung& fuehrung_;
     Uebertragung& uebertragung_;
     SequenzAnzeige& anzeige_;
     std::function<bool()> erstesLesenFertig_;
-    std::function<void(int)> warte_;
+    Warte::Uhr uhr_;
     QString iniDateiname_;
     Freischaltcode freischaltcode_{};
     JeAnschluss<QCheckBox> wecken_{};
@@ -85,11 +88,8 @@ private:
     // Due and waiting for the line, then ringing.
     std::bitset<8> faellig_;
     std::bitset<8> klingelnd_;
-    int klingelZaehler_ = 0;
-    // The ringing was switched on inside diagnostic mode, so it is not left afterwards.
-    bool imDiagnosemodus_ = false;
-    // The ringer frames are going out; the program's end meanwhile switches them off
-    // right after.
-    bool schaltetEin_ = false;
-    bool sofortAus_ = false;
+    int restSekunden_ = 0;
+    QDateTime letzterTakt_;
+    // The ringing is over: its seconds have passed, or the program ends.
+    Ausloeser ausklingeln_;
 };

@@ -9,7 +9,6 @@
 #include "link/Leitung.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/SequenzAnzeige.h"
-#include "link/Warte.h"
 #include "resources/Meldungen.h"
 #include "views/FormularSpalten.h"
 #include "views/KonfigurationsDateiAktionen.h"
@@ -23,8 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kFrageVersuchMs = 10;
 
 QString KonfigurationAuswaehlen(QWidget* eltern)
 {
@@ -105,12 +102,6 @@ void Zeitsteuerung::Fragen()
 {
     if (fragt_)
         return;
-    // Opened inside the pause of a running sequence, the prompt would hold that sequence
-    // (and the line with it) for as long as nobody answers.
-    if (WarteLaeuft()) {
-        QTimer::singleShot(kFrageVersuchMs, this, &Zeitsteuerung::Fragen);
-        return;
-    }
     fragt_ = true;
     while (!zuFragen_.empty()) {
         const Wartend zeile = zuFragen_.front();
@@ -119,34 +110,26 @@ void Zeitsteuerung::Fragen()
             continue;
         wartend_.push_back(zeile);
         const int nummer = zeile.nummer;
-        fuehrung_.Einreihen({this, [this, nummer] { Ausfuehren(nummer); }});
+        fuehrung_.Einreihen({this, [this, nummer] { return Ausfuehren(nummer); }});
     }
     fragt_ = false;
 }
 
-void Zeitsteuerung::Ausfuehren(int nummer)
+Ablauf Zeitsteuerung::Ausfuehren(int nummer)
 {
     const auto zeile = std::find_if(wartend_.begin(), wartend_.end(),
                                     [nummer](const Wartend& w) { return w.nummer == nummer; });
     // Given up meanwhile.
     if (zeile == wartend_.end())
-        return;
+        co_return;
     const QString datei = zeile->datei;
     wartend_.erase(zeile);
-    // Held from the load on, so that no read replaces the loaded image before it is sent.
-    if (!fuehrung_.Belegen(this))
-        return;
-    // Sent right away, so it must fit the device before it replaces anything.
-    if (!dateien_.KonfigurationLaden(datei, KonfigurationsDateien::Pruefung::Anlage)) {
-        fuehrung_.Freigeben(this);
-        return;
-    }
-    // Pending events first, as the button would see them; the transfer then runs outside
-    // the load.
-    QTimer::singleShot(0, this, [this] {
-        fuehrung_.Freigeben(this);
-        konfigurieren_.Konfigurieren();
-    });
+    // The job holds the line from the load on, so that no read replaces the loaded image
+    // before it is sent; the transfer takes it over without a gap. Sent right away, the
+    // file must fit the device before it replaces anything.
+    if (!dateien_.KonfigurationLaden(datei, KonfigurationsDateien::Pruefung::Anlage))
+        co_return;
+    co_await konfigurieren_.Konfigurieren();
 }
 
 void Zeitsteuerung::Verfallen(const QDateTime& jetzt)

@@ -2,6 +2,8 @@
 
 #include "Zeitplan.h"
 
+#include "link/Ablauf.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -85,7 +87,7 @@ private:
     std::array<ZeitZeile, kZeilen> Zeilen() const;
     void Faellig(const QString& datei, const QDateTime& jetzt);
     void Fragen();
-    void Ausfuehren(int nummer);
+    Ablauf Ausfuehren(int nummer);
     void Verfallen(const QDateTime& jetzt);
 
     Leitungsfuehrung& fuehrung_;

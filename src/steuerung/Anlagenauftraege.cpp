@@ -1,5 +1,6 @@
 #include "Anlagenauftraege.h"
 
+#include "link/BefristeteVerbindung.h"
 #include "link/KonfigurierSequenz.h"
 #include "link/KonfigurierVorgaben.h"
 #include "link/KurzwahlEintrag.h"
@@ -53,13 +54,13 @@ Anlagenauftraege::Anlagenauftraege(const Teile& teile, QObject* parent)
     });
 }
 
-void Anlagenauftraege::Einreihen(std::function<void()> start, std::function<void(const Auftragsende&)> verworfen)
+void Anlagenauftraege::Einreihen(std::function<Ablauf()> start, std::function<void(const Auftragsende&)> verworfen)
 {
     const int nummer = naechsterAuftrag_++;
     wartend_.emplace(nummer, std::move(verworfen));
     const bool eingereiht = t_.fuehrung.Einreihen({this, [this, nummer, start = std::move(start)] {
         wartend_.erase(nummer);
-        start();
+        return start();
     }});
     if (!eingereiht) {
         auto verworfenNun = std::move(wartend_.at(nummer));
@@ -116,8 +117,10 @@ void Anlagenauftraege::Lesen(Fertig fertig)
                 fertig(KeineAntwort());
         };
         if (!t_.fuehrung.BelegtVon(lesen))
-            return ende();
-        NachFreigabe(lesen, ende);
+            ende();
+        else
+            NachFreigabe(lesen, ende);
+        return Ablauf();
     }, fertig);
 }
 
@@ -169,6 +172,7 @@ void Anlagenauftraege::KurzwahlenLesen(KurzwahlenFertig fertig)
         (*verbindungen)[1] = connect(sequenz, &KurzwahlSequenz::fertig, this, ende);
         if (!sequenz->KurzwahlAnfordern(0))
             ende(false);
+        return Ablauf();
     }, verworfen);
 }
 
@@ -178,18 +182,28 @@ void Anlagenauftraege::Einspielen(const KonfigurationsAbbild::Bytes& konfigurati
     fertig = Zaehlen(std::move(fertig));
     KonfigurierSequenz* sequenz = konfigurieren_.get();
     Einreihen([this, sequenz, konfiguration, uebernehmen, fertig] {
-        // A read queued before this job may have found another device.
-        if (const QString abgelehnt = AnlagePruefen(konfiguration, t_.abbild.GeleseneAnlage()); !abgelehnt.isEmpty())
-            return fertig({Ausgang::KeineAntwort, Meldung(MeldungKonfigurationAbgelehnt, abgelehnt)});
-        uebernehmen(konfiguration);
-        bool schreibfehler = false;
-        const auto wache = connect(&t_.uebertragung, &Uebertragung::meldung, this,
-                                   [&schreibfehler] { schreibfehler = true; });
-        sequenz->Konfigurieren();
-        disconnect(wache);
-        if (schreibfehler)
-            return fertig({Ausgang::KeineAntwort,
-                           Meldung(MeldungSchnittstelleSchreibenFehler, t_.fuehrung.Anschluss().PortName())});
-        fertig({});
+        return Einspielen(*sequenz, konfiguration, uebernehmen, fertig);
     }, fertig);
+}
+
+Ablauf Anlagenauftraege::Einspielen(KonfigurierSequenz& sequenz, KonfigurationsAbbild::Bytes konfiguration,
+                                    Uebernehmen uebernehmen, Fertig fertig)
+{
+    // A read queued before this job may have found another device.
+    if (const QString abgelehnt = AnlagePruefen(konfiguration, t_.abbild.GeleseneAnlage()); !abgelehnt.isEmpty()) {
+        fertig({Ausgang::KeineAntwort, Meldung(MeldungKonfigurationAbgelehnt, abgelehnt)});
+        co_return;
+    }
+    uebernehmen(konfiguration);
+    bool schreibfehler = false;
+    {
+        const BefristeteVerbindung wache(connect(&t_.uebertragung, &Uebertragung::meldung, this,
+                                                 [&schreibfehler] { schreibfehler = true; }));
+        co_await sequenz.Konfigurieren();
+    }
+    if (schreibfehler)
+        fertig({Ausgang::KeineAntwort,
+                Meldung(MeldungSchnittstelleSchreibenFehler, t_.fuehrung.Anschluss().PortName())});
+    else
+        fertig({});
 }

@@ -3,6 +3,7 @@
 #include "Anlagendaten.h"
 #include "Ausgang.h"
 
+#include "link/Ablauf.h"
 #include "model/KonfigurationsAbbild.h"
 
 #include <QDateTime>
@@ -70,7 +71,9 @@ private:
     void NachFreigabe(const QObject* sequenz, std::function<void()> weiter);
     Fertig Zaehlen(Fertig fertig);
     // Queues the job; when the program ends before it starts, verworfen is told instead.
-    void Einreihen(std::function<void()> start, std::function<void(const Auftragsende&)> verworfen);
+    void Einreihen(std::function<Ablauf()> start, std::function<void(const Auftragsende&)> verworfen);
+    Ablauf Einspielen(class KonfigurierSequenz& sequenz, KonfigurationsAbbild::Bytes konfiguration,
+                      Uebernehmen uebernehmen, Fertig fertig);
     Auftragsende KeineAntwort() const;
     void KurzwahlenLesen(KurzwahlenFertig fertig);
 

@@ -41,12 +41,15 @@ Aufzeichner::Aufzeichner(std::unique_ptr<Leitung> leitung, QObject* parent)
     LeseSequenz& lesen = anlage_.Lesen();
     connect(&lesen, &LeseSequenz::endgeraetekonfigurationGelesen, this, &Aufzeichner::AnschlusswerteUebernehmen);
     connect(&lesen, &LeseSequenz::gebuehrenGelesen, this, [this] {
-        gebuehren_.Auswerten(anlage_.Abbild());
-        // Once per run of failures: every call would say it again.
-        const QString fehler = gebuehren_.StatistikFehler();
-        if (!fehler.isEmpty() && fehler != statistikFehler_)
-            emit ereignis(Ereignis::Meldung(Ereignis::Art::Fehler, Meldung(MeldungDateiOeffnenFehler, fehler)));
-        statistikFehler_ = fehler;
+        // The chart's list is the window's; the pass only needs one to enter its line into.
+        AuswahlListe auswahl;
+        const StatistikErgebnis statistik = gebuehren_.Auswerten(anlage_.Abbild(), auswahl).statistik;
+        // Said once until it changes: every call would say it again.
+        if (statistik.MeldungFaellig)
+            emit ereignis(Ereignis::Meldung(
+                Ereignis::Art::Fehler, Meldung(statistik.Status == StatistikStatus::Voll ? MeldungDatentraegerVoll
+                                                                                        : MeldungDateiOeffnenFehler,
+                                               gebuehren_.Statistik().Dateiname())));
     });
 
     pruefung_.setInterval(kWiederholungMs);
@@ -54,11 +57,8 @@ Aufzeichner::Aufzeichner(std::unique_ptr<Leitung> leitung, QObject* parent)
     endfrist_.setSingleShot(true);
     endfrist_.setInterval(kEndfristMs);
     connect(&endfrist_, &QTimer::timeout, this, &Aufzeichner::Abschliessen);
-    // Queued: the sequence that gave the line back returns first.
-    connect(&anlage_.Fuehrung(), &Leitungsfuehrung::frei, this, [this] {
-        if (endet_ && !anlage_.Fuehrung().Belegt())
-            Abschliessen();
-    }, Qt::QueuedConnection);
+    // Queued: the goodbye to the device returns first.
+    connect(&anlage_.Fuehrung(), &Leitungsfuehrung::beendet, this, &Aufzeichner::Abschliessen, Qt::QueuedConnection);
 }
 
 Aufzeichner::~Aufzeichner() = default;
@@ -134,17 +134,20 @@ void Aufzeichner::Abgeben(std::function<void()> fertig)
     }
     const auto schliessen = [this, fertig = std::move(fertig)] {
         // Inside diagnostic mode: it is left here without the pause a charge read needs.
-        anlage_.Fuehrung().Einreihen({this, [this, fertig] {
-            aufzeichnung_->Beenden();
-            anlage_.Anschluss().Schliessen();
-            verbunden_ = false;
-            fertig();
-        }, true});
+        anlage_.Fuehrung().Einreihen({this, [this, fertig] { return Uebergeben(fertig); }, true});
     };
     if (aufzeichnung_->Abgeben())
         anlage_.Auftraege().Lesen([schliessen](const Auftragsende&) { schliessen(); });
     else
         schliessen();
+}
+
+Ablauf Aufzeichner::Uebergeben(std::function<void()> fertig)
+{
+    co_await aufzeichnung_->Abschied();
+    anlage_.Anschluss().Schliessen();
+    verbunden_ = false;
+    fertig();
 }
 
 void Aufzeichner::Zuruecknehmen()
@@ -172,12 +175,8 @@ void Aufzeichner::Beenden()
         return;
     pruefung_.stop();
     // A ringing extension is switched off at once; a read or a transfer runs to its end.
-    anlage_.Fuehrung().Beenden();
     endfrist_.start();
-    QMetaObject::invokeMethod(this, [this] {
-        if (!anlage_.Fuehrung().Belegt())
-            Abschliessen();
-    }, Qt::QueuedConnection);
+    anlage_.Fuehrung().Beenden();
 }
 
 void Aufzeichner::Abschliessen()
@@ -185,8 +184,6 @@ void Aufzeichner::Abschliessen()
     if (std::exchange(abgeschlossen_, true))
         return;
     endfrist_.stop();
-    if (anlage_.Anschluss().IstOffen())
-        aufzeichnung_->Beenden();
     anlage_.Anschluss().Schliessen();
     emit beendet();
 }

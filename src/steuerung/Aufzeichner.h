@@ -54,6 +54,8 @@ signals:
     void beendet();
 
 private:
+    // Leaves diagnostic mode for good and closes the port for the other program.
+    Ablauf Uebergeben(std::function<void()> fertig);
     void Verbinden();
     void Gelesen();
     void Stoerung(const QString& text);
@@ -75,5 +77,4 @@ private:
     bool endet_ = false;
     bool abgegeben_ = false;
     bool abgeschlossen_ = false;
-    QString statistikFehler_;
 };

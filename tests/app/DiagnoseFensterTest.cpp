@@ -13,6 +13,7 @@
 #include "charges/Verbindungstexte.h"
 #include "link/AntwortUeberwachung.h"
 #include "link/Leitungsfuehrung.h"
+#include "link/Uebertragung.h"
 #include "resources/Meldungen.h"
 #include "views/DiagnoseLampen.h"
 
@@ -101,9 +102,10 @@ protected:
     {
         Gesendet();
         leitung->empfangen(Satz(2, amt, e, 0) + Satz(4, e, 0, 0));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Zustand() == pzGebuehreninformationen; }, 5000));
         ASSERT_EQ(Gesendet(), Aus + ' ' + GebuehrenLesen);
         leitung->empfangen(Gebuehrenblock(einheiten));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return fenster->Aufnahme().Ein() && fenster->Fuehrung().Frei(); }, 5000));
         ASSERT_EQ(Gesendet(), Ein);
     }
 
@@ -184,10 +186,10 @@ TEST_F(DiagnoseFenster, DieSeitenSchaltenDenDiagnosemodusEinUndAus)
     // Quitting takes the device out of diagnostic mode, and only when it is in it.
     SeiteAnklicken(Hauptseite::DiagnoseModus);
     Gesendet();
-    fenster->Aufnahme().Beenden();
+    EXPECT_FALSE(fenster->Aufnahme().Abschied().Laeuft());
     EXPECT_EQ(Gesendet(), Aus);
     EXPECT_EQ(Zustand(), pzRuhe);
-    fenster->Aufnahme().Beenden();
+    EXPECT_FALSE(fenster->Aufnahme().Abschied().Laeuft());
     EXPECT_EQ(Gesendet(), QByteArray());
 }
 
@@ -248,10 +250,10 @@ TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbge
 
     // Amt1 released: out of diagnostic mode, 2 s, the charges; back in after them.
     Gesendet();
+    QList<int> pausen;
+    fenster->Sender().WarteSetzen([&pausen](int ms) { pausen << ms; });
     leitung->empfangen(Satz(2, 0, 0, 0));
-    const auto& bytes = leitung->gesendet();
-    ASSERT_EQ(bytes.size(), 12u);
-    EXPECT_GE(bytes[8].zeit - bytes[7].zeit, std::chrono::milliseconds(2000));
+    EXPECT_EQ(pausen, (QList<int>{40, 2000})) << "the device's pause before a charge request";
     EXPECT_EQ(Gesendet(), Aus + ' ' + GebuehrenLesen);
     EXPECT_EQ(Zustand(), pzGebuehreninformationen);
     EXPECT_EQ(Pixel(0, 1, {3, 3}), Farbe::Silber) << "the rest of the block is handled";
@@ -404,11 +406,14 @@ TEST_F(DiagnoseFenster, ZweiGleichzeitigeAnrufeBekommenJederSeineEigenenEinheite
         QFile::remove(heim.programmVerzeichnis() + QStringLiteral("/winquarn.log"));
         QFile::remove(heim.programmVerzeichnis() + QStringLiteral("/winquarn.dat"));
         Starten(QStringLiteral("Kosten=0,12"));
+        // The real pauses: the 2 s before each charge read are part of the call.
+        fenster->Sender().WarteSetzen({});
         leitung->empfangen(Grundblock(2, 0));
         leitung->empfangen(Endgeraeteblock());
         leitung->empfangen(Gebuehrenblock({0, 7, 0, 200, 0, 40, 0, 0, 0}));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return fenster->Fuehrung().Frei(); }, 5000));
         SeiteAnklicken(Hauptseite::Verbindungen);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Zustand() == pzDiagnose && fenster->Fuehrung().Frei(); }, 5000));
 
         Waehlen(2, 2, 0); // 23: Int1, Amt1
         Waehlen(4, 3, 1); // 25: Int2, Amt2

@@ -205,7 +205,9 @@ TEST_F(KonfigurierenMitSimulator, GeaenderteBerechtigungMSNUndUmleitungKommenZur
     anschluss.Rufumleitung->setText(QStringLiteral("08912345"));
 
     QTest::mouseClick(seiten.Parametrierung().SchreibenButton, Qt::LeftButton);
-    ASSERT_TRUE(sim.warteAufMeldung(QStringLiteral("end of transfer"), 5000));
+    ASSERT_TRUE(sim.warteAufMeldung(QStringLiteral("end of transfer"), 30000));
+    // The transfer's last pause gives the controls back.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fenster->Form().LesenButton->isEnabled(); }, 5000));
     QTest::mouseClick(fenster->Form().LesenButton, Qt::LeftButton);
     ASSERT_TRUE(LesenAbwarten(2));
 

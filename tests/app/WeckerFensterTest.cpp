@@ -79,7 +79,9 @@ protected:
         jetzt = QDateTime(datum, zeit);
         const qsizetype vorher = leitung->schreibvorgaenge().size();
         fenster->Takt().OnSekunde();
-        QCoreApplication::processEvents();
+        // The jobs the tick lets start, and the ones that follow them on the line.
+        for (int runde = 0; runde < 4; ++runde)
+            QCoreApplication::processEvents();
         return leitung->schreibvorgaenge().mid(vorher);
     }
 

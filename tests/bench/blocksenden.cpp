@@ -134,7 +134,9 @@ int messen(int firmware)
     Zeiten angekommen;
     std::thread gegenstelle([&] { angekommen = empfangen(pty); });
     const auto beginn = Uhr::now();
-    uebertragung.BlockSenden(daten, kAnzahl);
+    const Ablauf senden = uebertragung.BlockSenden(daten, kAnzahl);
+    while (senden.Laeuft())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     gegenstelle.join();
     leitung.Schliessen();
     if (angekommen.size() != kBytesAufDerLeitung) {

@@ -62,6 +62,9 @@ int main(int argc, char** argv)
     for (int lauf = 1; lauf <= laeufe; ++lauf) {
         const auto beginn = std::chrono::steady_clock::now();
         s.konfigurieren.OnSchreibenClick();
+        // The transfer runs on the event loop, as in the program; it has ended when the line is free.
+        while (!s.fuehrung.Frei())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - beginn).count();
         schlechteste = std::max(schlechteste, ms);
         std::printf("run %d: Konfigurieren %.1f ms, pacing floor %.0f ms, ratio %.4f\n", lauf, ms, boden, ms / boden);

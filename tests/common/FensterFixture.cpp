@@ -49,6 +49,8 @@ void FensterFixture::UhrAnhalten()
 {
     fenster->Takt().SekundenTimer().stop();
     fenster->Zeit().UhrSetzen(std::make_unique<GestellteUhr>(jetzt));
+    // The pauses of the conversations are counted by tests that care, never waited.
+    PausenUeberspringen();
 }
 
 void FensterFixture::Oeffnen(const QStringList& worte)
@@ -59,7 +61,6 @@ void FensterFixture::Oeffnen(const QStringList& worte)
 void FensterFixture::PausenUeberspringen()
 {
     fenster->Sender().WarteSetzen([](int) {});
-    fenster->Aufnahme().Sequenz().WarteSetzen([](int) {});
     fenster->Zeit().Weckdienst().WarteSetzen([](int) {});
 }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QTest>
 #include <QThread>
 
 SimProzess::SimProzess(QStringList optionen)
@@ -119,8 +120,8 @@ bool SimProzess::warteAufLog(const QString& art, const QString& enthaelt, int wa
             return true;
         if (frist.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(10);
+        // The program's conversations run meanwhile, with their timers on time.
+        QTest::qWait(10);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +54,7 @@ TEST_F(KonfigurierenSimTest, GeraetGibtDieGeaenderteKonfigurationZurueck)
     s.vorgaben.einheiten = true;
 
     s.konfigurieren.OnSchreibenClick();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return s.fuehrung.Frei(); }, 30000));
     EXPECT_TRUE(s.anzeige.Frei());
     EXPECT_EQ(s.fuehrung.Zustand(), pzRuhe);
     EXPECT_FALSE(s.fuehrung.Belegt());

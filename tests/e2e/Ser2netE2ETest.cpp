@@ -24,6 +24,7 @@
 #include <QUrl>
 #include <QThread>
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -172,6 +173,8 @@ TEST_F(Ser2netE2E, KonfigurierenUeberRfc2217)
     s.vorgaben.einheiten = true;
     s.konfigurieren.OnSchreibenClick();
     ASSERT_TRUE(sim->warteAufMeldung(QStringLiteral("write charge units"), 10000));
+    // The transfer's last pause, before the line is free for the read.
+    ASSERT_TRUE(QTest::qWaitFor([&s] { return s.fuehrung.Frei(); }, 10000));
     const KonfigurationsAbbild gesendet = abbild;
 
     ASSERT_TRUE(s.Lesen());

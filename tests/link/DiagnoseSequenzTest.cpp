@@ -23,7 +23,6 @@ protected:
         ASSERT_TRUE(leitung.Oeffnen(QStringLiteral("COM1"), QStringLiteral("/dev/null")));
         // Every step is logged in order: states set, bytes written, pauses taken.
         uebertragung.WarteSetzen([this](int ms) { notieren(QStringLiteral("warte %1").arg(ms)); });
-        sequenz.WarteSetzen([this](int ms) { notieren(QStringLiteral("warte %1").arg(ms)); });
     }
 
     // Every step is logged with the protocol state and whether the line is held then.
@@ -44,10 +43,10 @@ protected:
 TEST_F(DiagnoseSequenzTest, EinUndAusHaltenDieLeitungSetzenZuerstDenZustandUndPausierenDanach)
 {
     QSignalSpy frei(&fuehrung, &Leitungsfuehrung::frei);
-    ASSERT_TRUE(sequenz.DiagnoseEin());
+    ASSERT_FALSE(sequenz.DiagnoseEin().Laeuft());
     EXPECT_EQ(leitung.bytes().toHex(' '), QByteArray("03 dd 00 12 83 34 56 78"));
     EXPECT_TRUE(sequenz.Ein());
-    ASSERT_TRUE(sequenz.DiagnoseAus(100));
+    ASSERT_FALSE(sequenz.DiagnoseAus(100).Laeuft());
     EXPECT_EQ(leitung.bytes().mid(8).toHex(' '), QByteArray("03 dd 01 00 83 00 00 00"));
     EXPECT_FALSE(sequenz.Ein());
     const QStringList soll{QStringLiteral("warte 40 in 5 belegt"), QStringLiteral("warte 100 in 5 belegt"),
@@ -62,8 +61,8 @@ TEST_F(DiagnoseSequenzTest, SendetNichtsSolangeEineAndereSequenzDieLeitungHaelt)
     QObject andere;
     fuehrung.Belegen(&andere);
     fuehrung.ZustandSetzen(pzGebuehreninformationen);
-    EXPECT_FALSE(sequenz.DiagnoseEin());
-    EXPECT_FALSE(sequenz.DiagnoseAus(100));
+    EXPECT_FALSE(sequenz.DiagnoseEin().Laeuft());
+    EXPECT_FALSE(sequenz.DiagnoseAus(100).Laeuft());
     EXPECT_TRUE(leitung.bytes().isEmpty());
     EXPECT_EQ(fuehrung.Zustand(), pzGebuehreninformationen);
     EXPECT_TRUE(fuehrung.BelegtVon(&andere));
@@ -75,7 +74,7 @@ TEST_F(DiagnoseSequenzTest, SaetzeKommenNurImDiagnosezustandUeberDenLeitungsinha
     fuehrung.ZustandSetzen(pzRuhe);
     leitung.empfangen(Satz(4, 0, 0, 1));
     EXPECT_TRUE(lampen.isEmpty());
-    sequenz.DiagnoseEin();
+    EXPECT_FALSE(sequenz.DiagnoseEin().Laeuft());
     leitung.empfangen(Satz(4, 0, 0, 1));
     EXPECT_EQ(lampen.size(), 1);
 }

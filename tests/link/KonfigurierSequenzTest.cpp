@@ -93,14 +93,15 @@ protected:
     FensterAttrappe fenster;
     int gewartetMs = 0;
     std::vector<int> pausen;
-    std::function<void(int)> zaehlen = [this](int ms) { gewartetMs += ms; };
+    // The sequence's own pauses are the long ones, the framing's those of 40 and 50 ms.
+    std::function<void(int)> zaehlen = [this](int ms) {
+        gewartetMs += ms;
+        if (ms >= KonfigurierSequenz::kPauseMs)
+            pausen.push_back(ms);
+    };
     Uebertragung uebertragung{leitung, [this] { return abbild.FirmwareNummer(); }};
     Leitungsfuehrung fuehrung{leitung};
-    KonfigurierSequenz sequenz{fuehrung, uebertragung, abbild, fenster, fenster,
-                               [this](int ms) {
-                                   zaehlen(ms);
-                                   pausen.push_back(ms);
-                               }};
+    KonfigurierSequenz sequenz{fuehrung, uebertragung, abbild, fenster, fenster};
 };
 
 TEST_F(KonfigurierSequenzTest, Firmware200DreiAnschluesseSendetGrundblockDreiSaetzeUndEnde)

@@ -114,7 +114,7 @@ protected:
 
     QByteArray Senden(const KurzwahlSchreibnachricht& s)
     {
-        uebertragung.BlockSenden(s.Bytes, s.Anzahl);
+        EXPECT_FALSE(uebertragung.BlockSenden(s.Bytes, s.Anzahl).Laeuft());
         return leitung.bytes();
     }
 

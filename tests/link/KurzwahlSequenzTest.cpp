@@ -154,7 +154,7 @@ TEST_F(KurzwahlSequenzTest, AufEineBelegteLeitungGehtNichtsHinaus)
     ASSERT_TRUE(fuehrung.Belegen(&andere));
     EXPECT_FALSE(sequenz.KurzwahlAnfordern(0));
     EXPECT_FALSE(sequenz.KurzwahlAnfordern(5));
-    EXPECT_FALSE(sequenz.KurzwahlSchreiben(7, QStringLiteral("12345"), {}));
+    EXPECT_FALSE(sequenz.KurzwahlSchreiben(7, QStringLiteral("12345"), {}).Laeuft());
     EXPECT_TRUE(Anfragen().isEmpty());
     EXPECT_TRUE(anzeige.Frei());
     // Nor is a miss of the other sequence's answer taken for one of ours.
@@ -191,7 +191,7 @@ TEST_F(KurzwahlSequenzTest, ErsteFehlendeAntwortWirdWiederholtDieNaechsteBeendet
 
 TEST_F(KurzwahlSequenzTest, SchreibenSendetDenEintragUndGibtDieLeitungZurueck)
 {
-    sequenz.KurzwahlSchreiben(7, QStringLiteral("12345"), {});
+    EXPECT_FALSE(sequenz.KurzwahlSchreiben(7, QStringLiteral("12345"), {}).Laeuft());
     EXPECT_EQ(leitung.bytes(), QByteArray::fromHex("03CC0509" "03070512" "03345F00" "03000000" "81FF0000"));
     EXPECT_EQ(fuehrung.Zustand(), pzRuhe);
     EXPECT_FALSE(fuehrung.Belegt());
@@ -207,7 +207,7 @@ TEST_F(KurzwahlSequenzTest, SchreibenWartetBisDasEigeneLesenVorbeiIst)
     leitung.empfangen({});
     Anfragen();
 
-    EXPECT_FALSE(sequenz.KurzwahlSchreiben(7, QStringLiteral("12345"), {}));
+    EXPECT_FALSE(sequenz.KurzwahlSchreiben(7, QStringLiteral("12345"), {}).Laeuft());
     EXPECT_TRUE(Anfragen().isEmpty()) << "nothing between a request and its answer";
     EXPECT_TRUE(fuehrung.BelegtVon(&sequenz)) << "the read keeps the line";
     leitung.empfangen(Antwort(1));

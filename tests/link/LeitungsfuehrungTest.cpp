@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,11 @@ public:
     explicit Diagnosemodus(DiagnoseSequenz& sequenz) : sequenz_(sequenz) {}
     bool Gewuenscht() const override { return gewuenscht; }
     bool Ein() const override { return sequenz_.Ein(); }
-    void Betreten() override { sequenz_.DiagnoseEin(); }
-    void Verlassen() override { sequenz_.DiagnoseAus(2000); }
+    Ablauf Betreten() override { return sequenz_.DiagnoseEin(); }
+    Ablauf Verlassen() override { return sequenz_.DiagnoseAus(pauseVorJob); }
+    Ablauf Abschied() override { return sequenz_.DiagnoseAus(0); }
     bool gewuenscht = false;
+    int pauseVorJob = 2000;
 
 private:
     DiagnoseSequenz& sequenz_;
@@ -35,21 +38,22 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(leitung.Oeffnen(QStringLiteral("COM1"), QStringLiteral("/dev/null")));
-        uebertragung.WarteSetzen([](int) {});
-        sequenz.WarteSetzen([this](int ms) { pausen << ms; });
+        uebertragung.WarteSetzen([this](int ms) { pausen << ms; });
         fuehrung.DauermodusSetzen(&modus);
     }
 
     void TearDown() override { fuehrung.DauermodusSetzen(nullptr); }
 
-    Leitungsfuehrung::Auftrag Job(QObject& wer, char marke, bool haelt = true)
+    Leitungsfuehrung::Auftrag Job(QObject& wer, char marke, bool haelt = true, bool imDauermodus = false)
     {
         return {&wer, [this, &wer, marke, haelt] {
-                    ASSERT_TRUE(fuehrung.Belegen(&wer));
+                    EXPECT_TRUE(fuehrung.Belegen(&wer));
                     leitung.Schreiben(QByteArray(1, marke));
                     if (!haelt)
                         fuehrung.Freigeben(&wer);
-                }};
+                    return Ablauf();
+                },
+                imDauermodus};
     }
 
     static void Weiter()
@@ -98,7 +102,7 @@ TEST_F(LeitungsfuehrungTest, JobsOhneEtwasZuTunUndSofortFertigeHaltenNichtsAuf)
 {
     fuehrung.Einreihen(Job(a, 'a'));
     // A scheduled row given up meanwhile: its job has nothing left to do.
-    fuehrung.Einreihen({&c, [] {}});
+    fuehrung.Einreihen({&c, [] { return Ablauf(); }});
     fuehrung.Einreihen(Job(b, 'b', false));
     fuehrung.Einreihen(Job(a, 'A', false));
     EXPECT_TRUE(fuehrung.Wartet(&b));
@@ -146,6 +150,7 @@ TEST_F(LeitungsfuehrungTest, EinJobImDauermodusBleibtDarin)
                             fuehrung.Belegen(&a);
                             leitung.Schreiben("r");
                             fuehrung.Freigeben(&a);
+                            return Ablauf();
                         },
                         true});
     Weiter();
@@ -168,6 +173,43 @@ TEST_F(LeitungsfuehrungTest, BeimBeendenStartetNichtsMehr)
     // Neither the waiting job nor diagnostic mode.
     EXPECT_EQ(leitung.bytes(), QByteArray("a"));
     EXPECT_TRUE(fuehrung.Frei());
+}
+
+// The leave of diagnostic mode takes its pause before the job; the program's end in that
+// pause drops the job, which has not sent anything yet.
+TEST_F(LeitungsfuehrungTest, BeendenWaehrendDesVerlassensStartetDenJobNicht)
+{
+    modus.gewuenscht = true;
+    fuehrung.DauermodusPruefen();
+    ASSERT_TRUE(fuehrung.ImDauermodus());
+    leitung.vergessen();
+    uebertragung.WarteSetzen({});
+    modus.pauseVorJob = 30;
+    QSignalSpy beendet(&fuehrung, &Leitungsfuehrung::beendet);
+    fuehrung.Einreihen(Job(a, 'a', false));
+    EXPECT_FALSE(fuehrung.Frei()) << "the leave runs";
+    fuehrung.Beenden();
+    ASSERT_TRUE(beendet.wait(2000));
+    EXPECT_EQ(leitung.bytes().toHex(' '), QByteArray("03 dd 01 00 83 00 00 00"));
+    EXPECT_TRUE(fuehrung.Frei());
+}
+
+// At the end the line is left only once the running job is over, and diagnostic mode is
+// left for good then, without a pause.
+TEST_F(LeitungsfuehrungTest, BeendetKommtNachDemLaufendenJobUndDemAbschied)
+{
+    modus.gewuenscht = true;
+    fuehrung.DauermodusPruefen();
+    fuehrung.Einreihen(Job(a, 'a', true, true));
+    leitung.vergessen();
+    QSignalSpy beendet(&fuehrung, &Leitungsfuehrung::beendet);
+    fuehrung.Beenden();
+    Weiter();
+    EXPECT_TRUE(beendet.isEmpty());
+    fuehrung.Freigeben(&a);
+    Weiter();
+    EXPECT_EQ(beendet.size(), 1);
+    EXPECT_EQ(leitung.bytes().toHex(' '), QByteArray("03 dd 01 00 83 00 00 00")) << "out for good";
 }
 
 } // namespace

@@ -26,6 +26,7 @@ protected:
     {
         ASSERT_TRUE(leitung.Oeffnen(QStringLiteral("COM2"), QStringLiteral("/dev/null")));
         fenster.maximum = 0; // the read sets its own scale
+        uebertragung.WarteSetzen([](int) {});
         QObject::connect(&fuehrung, &Leitungsfuehrung::empfangen, &antwort, &AntwortUeberwachung::Abschalten);
         QObject::connect(&sequenz, &LeseSequenz::grundkonfigurationGelesen, [this] { ++grundAngezeigt; });
         QObject::connect(&sequenz, &LeseSequenz::endgeraetekonfigurationGelesen, [this] { ++endgeraeteAngezeigt; });

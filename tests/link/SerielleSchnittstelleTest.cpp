@@ -1,6 +1,6 @@
 #include "PseudoTerminal.h"
 #include "link/SerielleSchnittstelle.h"
-#include "link/Warte.h"
+#include <QTest>
 
 #include <QSignalSpy>
 #include <QTemporaryFile>
@@ -34,7 +34,7 @@ protected:
             for (const auto& signal : bloecke_)
                 summe += signal.at(0).toByteArray().size();
         }
-        Warte(2 * BlockSammler::kRuhezeitMs + 50);
+        QTest::qWait(2 * BlockSammler::kRuhezeitMs + 50);
         for (const auto& signal : bloecke_)
             bloecke << signal.at(0).toByteArray();
         bloecke_.clear();
@@ -59,7 +59,7 @@ TEST_F(SerielleSchnittstelleTest, BytesMitKurzenLueckenErgebenEinenBlock)
     const QByteArray teil = folge(10);
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(pty.senden(teil));
-        Warte(20);
+        QTest::qWait(20);
     }
     const auto bloecke = bloeckeMit(30);
     ASSERT_EQ(bloecke.size(), 1);
@@ -69,7 +69,7 @@ TEST_F(SerielleSchnittstelleTest, BytesMitKurzenLueckenErgebenEinenBlock)
 TEST_F(SerielleSchnittstelleTest, EinePauseVonMehrAls100msTeiltDenBlock)
 {
     ASSERT_TRUE(pty.senden(folge(5, 1)));
-    Warte(300);
+    QTest::qWait(300);
     ASSERT_TRUE(pty.senden(folge(5, 6)));
     const auto bloecke = bloeckeMit(10);
     ASSERT_EQ(bloecke.size(), 2);
@@ -130,9 +130,9 @@ TEST_F(SerielleSchnittstelleTest, KurzVorDemSchliessenGeschriebeneRahmenKommenNo
 TEST_F(SerielleSchnittstelleTest, SchliessenVerwirftEinenHalbEmpfangenenBlock)
 {
     ASSERT_TRUE(pty.senden(folge(4)));
-    Warte(20);
+    QTest::qWait(20);
     port.Schliessen();
-    Warte(2 * BlockSammler::kRuhezeitMs);
+    QTest::qWait(2 * BlockSammler::kRuhezeitMs);
     EXPECT_EQ(bloecke_.count(), 0);
 }
 
@@ -191,7 +191,7 @@ TEST(SerielleSchnittstelleVerloren, EinVerschwundenesGeraetSchliesstDenAnschluss
         ASSERT_TRUE(port.Oeffnen(QStringLiteral("COM4"), pty.geraetePfad()));
     }
     for (int i = 0; i < 50 && port.IstOffen(); ++i)
-        Warte(10);
+        QTest::qWait(10);
     EXPECT_FALSE(port.IstOffen());
     EXPECT_EQ(port.Schreiben("x"), Leitung::SchreibErgebnis::Fehler);
 

@@ -1,3 +1,4 @@
+#include "Abwarten.h"
 #include "SpeicherLeitung.h"
 #include "resources/Meldungen.h"
 #include "link/Uebertragung.h"
@@ -53,7 +54,7 @@ TEST_F(UebertragungTest, BlockSendenBildetGruppenAusZaehlbyteDatenUndFueller)
     for (const BlockFall& f : faelle) {
         leitung.vergessen();
         const auto daten = quelle(f.quelllaenge);
-        uebertragung.BlockSenden(daten, f.anzahl);
+        Abwarten(uebertragung.BlockSenden(daten, f.anzahl));
         EXPECT_EQ(leitung.bytes().toHex(' '), f.erwartet.toHex(' ')) << "count " << f.anzahl;
         for (const QByteArray& einzeln : leitung.schreibvorgaenge())
             EXPECT_EQ(einzeln.size(), 1) << "every byte is written on its own";
@@ -65,7 +66,7 @@ TEST_F(UebertragungTest, Grundblock107BytesGehtIn36GetaktetenGruppenHinaus)
     QSignalSpy fortschritt(&uebertragung, &Uebertragung::byteGesendet);
     const auto daten = quelle(120);
     const auto beginn = steady_clock::now();
-    uebertragung.BlockSenden(daten, 107);
+    Abwarten(uebertragung.BlockSenden(daten, 107));
 
     const auto& gesendet = leitung.gesendet();
     ASSERT_EQ(gesendet.size(), 36u * 4);
@@ -87,7 +88,7 @@ TEST_F(UebertragungTest, AlteFirmwareWartetVorJederGruppeUndJedemByte)
     firmware = 195;
     const auto daten = quelle(6);
     const auto beginn = steady_clock::now();
-    uebertragung.BlockSenden(daten, 4);
+    Abwarten(uebertragung.BlockSenden(daten, 4));
 
     const auto& gesendet = leitung.gesendet();
     ASSERT_EQ(gesendet.size(), 8u);
@@ -100,7 +101,7 @@ TEST_F(UebertragungTest, AlteFirmwareWartetVorJederGruppeUndJedemByte)
 
 TEST_F(UebertragungTest, NachrichtSendenSchreibtBeideRahmenIm40msAbstand)
 {
-    uebertragung.NachrichtSenden(Befehl::DiagnoseAus);
+    Abwarten(uebertragung.NachrichtSenden(Befehl::DiagnoseAus));
     ASSERT_EQ(leitung.schreibvorgaenge().size(), 2);
     EXPECT_EQ(leitung.bytes(), hex("03DD0100" "83000000"));
     const auto& gesendet = leitung.gesendet();
@@ -112,7 +113,7 @@ TEST_F(UebertragungTest, SchreibenAufGeschlosseneLeitungVerfaelltOhneMeldung)
     leitung.Schliessen();
     QSignalSpy meldungen(&uebertragung, &Uebertragung::meldung);
     uebertragung.RahmenSenden(Befehl::GrundkonfigurationLesen);
-    uebertragung.BlockSenden(quelle(1), 1);
+    Abwarten(uebertragung.BlockSenden(quelle(1), 1));
     EXPECT_TRUE(leitung.gesendet().empty());
     EXPECT_EQ(meldungen.count(), 0);
 }
@@ -123,13 +124,13 @@ TEST_F(UebertragungTest, FehlgeschlagenesSchreibenWirdMitDemAnschlussnamenGemeld
     QSignalSpy meldungen(&uebertragung, &Uebertragung::meldung);
     QSignalSpy fortschritt(&uebertragung, &Uebertragung::byteGesendet);
 
-    uebertragung.NachrichtSenden(Befehl::DiagnoseAus);
+    Abwarten(uebertragung.NachrichtSenden(Befehl::DiagnoseAus));
     ASSERT_EQ(meldungen.count(), 2) << "one report per frame";
     EXPECT_EQ(meldungen[0], (QList<QVariant>{MeldungSchnittstelleSchreibenFehler, ArtFehler,
                                              QStringLiteral("COM2")}));
 
     meldungen.clear();
-    uebertragung.BlockSenden(quelle(4), 4);
+    Abwarten(uebertragung.BlockSenden(quelle(4), 4));
     EXPECT_EQ(meldungen.count(), 1) << "one report per message";
     EXPECT_EQ(fortschritt.count(), 6) << "the message runs to its end";
 }

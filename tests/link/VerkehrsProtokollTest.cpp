@@ -1,7 +1,6 @@
 #include "PseudoTerminal.h"
 #include "TestUmgebung.h"
 #include "link/SerielleSchnittstelle.h"
-#include "link/Warte.h"
 
 #include <QFile>
 #include <QRegularExpression>

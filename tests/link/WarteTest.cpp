@@ -1,38 +1,104 @@
+#include "Abwarten.h"
+#include "link/Ablauf.h"
+#include "link/Ausloeser.h"
 #include "link/Warte.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 using namespace std::chrono;
 
 namespace {
 
-TEST(Warte, ZahlDerScheiben)
+using Zeitpunkt = steady_clock::time_point;
+
+Ablauf Pausen(std::vector<int> millisekunden, std::vector<Zeitpunkt>& enden)
 {
-    struct Fall
-    {
-        int ms;
-        int scheiben;
-    };
-    for (const Fall f : {Fall{-5, 0}, Fall{0, 0}, Fall{1, 1}, Fall{10, 1}, Fall{11, 2}, Fall{40, 4}}) {
-        EXPECT_EQ(WarteScheiben(f.ms), f.scheiben) << f.ms << " ms";
-        const auto vorher = WarteScheibenBisher();
-        const auto beginn = steady_clock::now();
-        Warte(f.ms);
-        EXPECT_EQ(WarteScheibenBisher() - vorher, static_cast<std::uint64_t>(f.scheiben)) << f.ms << " ms";
-        EXPECT_GE(steady_clock::now() - beginn, f.scheiben * 10ms) << f.ms << " ms";
+    for (const int ms : millisekunden) {
+        co_await Warte(ms);
+        enden.push_back(steady_clock::now());
     }
-    EXPECT_EQ(WarteScheiben(2147483647), 214748365) << "no overflow near the top";
 }
 
-TEST(Warte, VerarbeitetEreignisseWaehrendDesWartens)
+// No pause ends before its time, however short, and nothing is lost between them: the
+// device needs them no shorter than designed.
+TEST(Warte, KeinePauseEndetZuFrueh)
+{
+    const std::vector<int> pausen{0, 1, 3, 10, 40, 50, 50, 7};
+    std::vector<Zeitpunkt> enden;
+    const Zeitpunkt beginn = steady_clock::now();
+    Abwarten(Pausen(pausen, enden));
+    ASSERT_EQ(enden.size(), pausen.size());
+    Zeitpunkt vorher = beginn;
+    for (std::size_t i = 0; i < pausen.size(); ++i) {
+        EXPECT_GE(enden[i] - vorher, milliseconds(pausen[i])) << "pause " << i;
+        vorher = enden[i];
+    }
+}
+
+TEST(Warte, DasProgrammLaeuftWaehrendDerPauseWeiter)
 {
     bool getickt = false;
     QTimer::singleShot(5, [&] { getickt = true; });
-    Warte(30);
+    std::vector<Zeitpunkt> enden;
+    const Ablauf pause = Pausen({30}, enden);
+    EXPECT_TRUE(pause.Laeuft()) << "the caller goes on at once";
+    Abwarten(pause);
     EXPECT_TRUE(getickt);
+}
+
+TEST(Warte, EineTestuhrZaehltUndEndetSofort)
+{
+    std::vector<int> gezaehlt;
+    const Warte::Uhr uhr = [&](int ms) { gezaehlt.push_back(ms); };
+    const auto ablauf = [&]() -> Ablauf {
+        co_await Warte(5000, uhr);
+        co_await Warte(40, uhr);
+    };
+    EXPECT_FALSE(ablauf().Laeuft());
+    EXPECT_EQ(gezaehlt, (std::vector<int>{5000, 40}));
+}
+
+// Destroyed while it waits, a conversation ends there: its timer never resumes it.
+TEST(Warte, EinBeendeterAblaufWirdNichtMehrFortgesetzt)
+{
+    std::vector<Zeitpunkt> enden;
+    {
+        const Ablauf pause = Pausen({10, 10}, enden);
+    }
+    bool spaeter = false;
+    QTimer::singleShot(50, [&] { spaeter = true; });
+    while (!spaeter)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_TRUE(enden.empty());
+}
+
+Ablauf AufAusloeser(Ausloeser& ausloeser, int& schritte)
+{
+    ++schritte;
+    co_await ausloeser;
+    ++schritte;
+}
+
+// The awaited moment resumes the conversation with the next turn of the loop, not inside
+// the one who brings it about.
+TEST(Ausloeser, SetztDenWartendenErstInDerNaechstenRundeFort)
+{
+    Ausloeser ausloeser;
+    int schritte = 0;
+    const Ablauf ablauf = AufAusloeser(ausloeser, schritte);
+    EXPECT_EQ(schritte, 1);
+    ausloeser.Ausloesen();
+    EXPECT_EQ(schritte, 1);
+    Abwarten(ablauf);
+    EXPECT_EQ(schritte, 2);
+    // Brought about before: no wait at all.
+    int wieder = 0;
+    EXPECT_FALSE(AufAusloeser(ausloeser, wieder).Laeuft());
+    EXPECT_EQ(wieder, 2);
 }
 
 } // namespace
