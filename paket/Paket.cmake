@@ -13,6 +13,10 @@ foreach(paket winquarn quarn-sim)
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${paket} COMPONENT ${paket})
 endforeach()
 
+# What lintian cannot see of the hardening flags, explained in the file.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+        RENAME winquarn COMPONENT winquarn)
+
 # Manual pages, compressed as Debian installs them.
 function(wq_handbuchseite quelle komponente)
   get_filename_component(name ${quelle} NAME)

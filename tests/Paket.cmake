@@ -2,7 +2,8 @@ cmake_minimum_required(VERSION 3.25)
 # Packages the built tree as scripts/paket does (the tree is built already, so this costs
 # no second build) and checks the two packages: together they hold exactly what
 # `cmake --install` installs, the manual pages among it; the simulator is in its own; the
-# dependencies were computed from the libraries the programs use; lintian finds no error.
+# dependencies were computed from the libraries the programs use; lintian finds no error
+# and no program built without the hardening flags.
 file(REMOVE_RECURSE ${ZIEL})
 execute_process(COMMAND cpack -G DEB --config ${BUILD}/CPackConfig.cmake -B ${ZIEL}/pakete
                 WORKING_DIRECTORY ${BUILD} RESULT_VARIABLE ergebnis OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
@@ -74,9 +75,14 @@ endforeach()
 
 find_program(LINTIAN lintian)
 if(LINTIAN)
-  execute_process(COMMAND ${LINTIAN} --fail-on error ${programm} ${simulator}
+  # With the informational tags, among which lintian reports a program built without the
+  # hardening flags.
+  execute_process(COMMAND ${LINTIAN} --display-info --fail-on error ${programm} ${simulator}
                   RESULT_VARIABLE ergebnis OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
   if(NOT ergebnis EQUAL 0)
     message(FATAL_ERROR "lintian reports errors:\n${ausgabe}")
+  endif()
+  if(ausgabe MATCHES "hardening-")
+    message(FATAL_ERROR "lintian finds programs built without the hardening flags:\n${ausgabe}")
   endif()
 endif()

@@ -49,6 +49,15 @@ Auswertung::Auswertung(Berichtsfilter filter, const Zielarten& zielarten, const 
     bericht_.bis = filter_.bis;
 }
 
+void Auswertung::Vorbereiten(qint64 bytes)
+{
+    // A record line has at least 85 bytes; beyond a few million numbers the table grows
+    // as it goes rather than ask for more room than a log is likely to need.
+    constexpr qint64 kKuerzesteZeile = 85;
+    constexpr qint64 kHoechstens = qint64(1) << 22;
+    nummern_.Reservieren(std::size_t(std::clamp<qint64>(bytes / kKuerzesteZeile, 0, kHoechstens)));
+}
+
 void Auswertung::Hinzufuegen(const Protokollsatz& satz)
 {
     const int datum = satz.Datumszahl();
@@ -163,6 +172,7 @@ std::optional<Bericht> BerichtLesen(const QString& pfad, const Berichtsfilter& f
     if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
     Auswertung auswertung(filter, zielarten, regeln);
+    auswertung.Vorbereiten(datei.size());
     const ProtokollLesung lesung =
         AnrufprotokollLesen(datei, [&auswertung](const Protokollsatz& satz) { auswertung.Hinzufuegen(satz); });
     if (!lesung.bisZumEnde)

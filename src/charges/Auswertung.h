@@ -71,6 +71,8 @@ public:
     // zielarten and regeln must outlive the object.
     Auswertung(Berichtsfilter filter, const Zielarten& zielarten, const Warnregeln& regeln);
 
+    // Prepares for a log of so many bytes, which cannot hold more numbers than lines.
+    void Vorbereiten(qint64 bytes);
     void Hinzufuegen(const Protokollsatz& satz);
     Bericht Abschliessen(qint64 uebersprungen) &&;
 

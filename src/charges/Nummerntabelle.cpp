@@ -11,6 +11,12 @@ Nummerntabelle::Nummerntabelle()
 {
 }
 
+void Nummerntabelle::Reservieren(std::size_t nummern)
+{
+    nummern_.reserve(nummern);
+    text_.reserve(nummern * std::size_t(kSpalten));
+}
+
 void Nummerntabelle::Einordnen(std::uint32_t streuwert, std::uint32_t nummer)
 {
     std::size_t i = Anfangsplatz(streuwert);

@@ -37,6 +37,9 @@ public:
 
     // The index of the number given by its columns; kKeine when it is not in the table.
     std::uint32_t Finden(QByteArrayView spalten) const;
+    // Room for so many numbers, taken from the system only as they come: the table then
+    // never copies what it holds to grow.
+    void Reservieren(std::size_t nummern);
     // Takes in a number that Finden() does not know; returns its index.
     std::uint32_t Aufnehmen(QByteArrayView spalten, qsizetype laenge, Zielart zielart, bool vorwahlgrund);
 
