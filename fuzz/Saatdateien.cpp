@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     einstellungen.DruckenMitRandSchreiben(true);
     einstellungen.WartezeitSchreiben(5);
     einstellungen.SchriftartSchreiben(QStringLiteral("DejaVu Sans"));
-    einstellungen.FensterPositionSchreiben({120, 80});
+    einstellungen.FensterPlatzSchreiben({120, 80}, {760, 480});
     einstellungen.ZeitpunktSchreiben(1, {QStringLiteral("0730"), QStringLiteral("Büro.qrn"), true, false});
     einstellungen.KurzwahlSchreiben(1, QStringLiteral("Zentrale München"), QStringLiteral("089123456"));
     einstellungen.KurzwahlSchreiben(33, QStringLiteral("Großbritannien"), QStringLiteral("00441234567890123456"));
