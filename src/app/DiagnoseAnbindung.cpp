@@ -59,6 +59,9 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, QObject* parent)
     DiagnoseSequenz& s = aufzeichnung_.Sequenz();
     connect(&s, &DiagnoseSequenz::blockEmpfangen, this, &DiagnoseAnbindung::Alarmieren);
     connect(&s, &DiagnoseSequenz::lampeGeaendert, this, &DiagnoseAnbindung::LampeZeichnen);
+    connect(&aufzeichnung_, &Aufzeichnung::lampeUnbekannt, this, [this](int zeile, int spalte) {
+        LampeMalen([zeile, spalte](QImage& bild, const MatrixGeometrie& g) { DiagnoseLampeUnbekanntZeichnen(bild, g, zeile, spalte); });
+    });
     connect(&s, &DiagnoseSequenz::nummerGeaendert, this, &DiagnoseAnbindung::NummerZeigen);
     // A read that ran in between gave the controls back.
     connect(&aufzeichnung_, &Aufzeichnung::betreten, this, [this] {
@@ -129,11 +132,18 @@ void DiagnoseAnbindung::Alarmieren()
 
 void DiagnoseAnbindung::LampeZeichnen(int zeile, int spalte, bool an)
 {
+    LampeMalen([zeile, spalte, an](QImage& bild, const MatrixGeometrie& g) {
+        DiagnoseLampeZeichnen(bild, g, zeile, spalte, an);
+    });
+}
+
+void DiagnoseAnbindung::LampeMalen(const std::function<void(QImage&, const MatrixGeometrie&)>& malen)
+{
     QLabel& matrix = *seiten_.DiagnoseModus().DiagnoseMatrix;
     QImage bild = matrix.pixmap().toImage();
     if (bild.isNull())
         bild = DiagnoseGitter(matrix.size(), geometrie_);
-    DiagnoseLampeZeichnen(bild, geometrie_, zeile, spalte, an);
+    malen(bild, geometrie_);
     matrix.setPixmap(QPixmap::fromImage(bild));
 }
 

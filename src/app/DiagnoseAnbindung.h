@@ -13,6 +13,7 @@
 struct MatrixGeometrie;
 class HauptSeiten;
 class LeseSequenz;
+class QImage;
 class QLabel;
 class QTabWidget;
 class QWidget;
@@ -72,6 +73,7 @@ private:
     void LesenAbgeschlossen();
     void Alarmieren();
     void LampeZeichnen(int zeile, int spalte, bool an);
+    void LampeMalen(const std::function<void(QImage&, const MatrixGeometrie&)>& malen);
     void NummerZeigen(int nebenstelle, const QString& text);
     void AnrufZeigen(int eintrag, const Anrufereignis& anruf);
     void AnrufAbrechnen(int eintrag, const Anrufereignis& anruf);

@@ -5,6 +5,7 @@
 #include "link/Leitung.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
+#include "model/Anschlusswerte.h"
 #include "model/Nebenstellen.h"
 #include "settings/Einstellungen.h"
 #include "settings/ProgrammPfade.h"
@@ -25,16 +26,22 @@ Aufzeichnung::Aufzeichnung(const Teile& teile, QObject* parent)
     , fuehrung_(teile.fuehrung)
     , lesen_(teile.lesen)
     , abrechnung_(teile.abrechnung)
-    , abschluss_([&abrechnung = teile.abrechnung](int k, std::optional<int> bezugsstand, const QDateTime& beginn) {
-        return abrechnung.VerbindungAbschliessen(Nebenstellennummer(k), bezugsstand, beginn);
+    , abschluss_([&abrechnung = teile.abrechnung](const OffeneVerbindung& v) {
+        return abrechnung.VerbindungAbschliessen(Nebenstellennummer(v.nebenstelle), v.bezugsstand, v.beginn,
+                                                 v.ende.value_or(QDateTime::currentDateTime()), v.endstand);
     })
     , sequenz_(std::make_unique<DiagnoseSequenz>(teile.fuehrung, teile.uebertragung,
                                                  teile.einstellungen.Freischaltcode(), teile.werte, teile.kurzwahlen))
     , protokoll_(ProgrammPfade::DatenDatei(QStringLiteral(".log")))
     , zielarten_(teile.einstellungen.ZielartenAbschnitt())
     , regeln_(teile.einstellungen.WarnungenAbschnitt())
+    , werte_(teile.werte)
+    , nachschau_({offene_, [this](int k) { return sequenz_->Zustand().ZeileDunkel(k - 1); },
+                  [this] { return fuehrung_.Frei(); }, [this] { GebuehrenLesenEinreihen(); }})
 {
     DiagnoseSequenz& s = *sequenz_;
+    connect(&s, &DiagnoseSequenz::lampeGeaendert, this,
+            [this](int zeile, int spalte, bool an) { nachschau_.LampeGeaendert(zeile + 1, spalte, an); });
     connect(&s, &DiagnoseSequenz::verbindungBegonnen, this, &Aufzeichnung::VerbindungBeginnen);
     connect(&s, &DiagnoseSequenz::gespraechBeendet, this, &Aufzeichnung::GespraechBeendet);
     // Queued: the read sequence goes idle (state, controls) after it has announced its end,
@@ -63,6 +70,11 @@ bool Aufzeichnung::Ein() const
 Ablauf Aufzeichnung::Betreten()
 {
     emit betreten();
+    // Whatever happened while the device was out of the mode went unreported. First: its
+    // reports may follow the on-frames at once.
+    for (const auto& [zeile, spalte] : sequenz_->Zustand().LampenUngewissMachen())
+        emit lampeUnbekannt(zeile, spalte);
+    nachschau_.Betreten(werte_.Einheiten);
     return sequenz_->DiagnoseEin();
 }
 
@@ -106,9 +118,10 @@ bool Aufzeichnung::Abgeben()
 
 void Aufzeichnung::GebuehrenAusgewertet()
 {
+    nachschau_.Durchgang(werte_.Einheiten);
     for (const OffeneVerbindung& v : offene_.FaelligeEntnehmen()) {
         // An internal call uses no units: the rise of the counter belongs to the outside call.
-        const VerbindungsAbschluss a = v.intern ? VerbindungsAbschluss{} : abschluss_(v.nebenstelle, v.bezugsstand, v.beginn);
+        const VerbindungsAbschluss a = v.intern ? VerbindungsAbschluss{} : abschluss_(v);
         const Verbindungsgebuehren gebuehren{a.Einheiten, a.Kosten, a.DauerSekunden};
         Anrufereignis anruf;
         if (auto it = laufend_.find(v.eintrag); it != laufend_.end()) {
@@ -138,6 +151,11 @@ void Aufzeichnung::LesenAbgeschlossen()
 void Aufzeichnung::GespraechBeendet(int amtsleitung)
 {
     offene_.Beenden(amtsleitung);
+    GebuehrenLesenEinreihen();
+}
+
+void Aufzeichnung::GebuehrenLesenEinreihen()
+{
     // The line owner leaves diagnostic mode with the pause the device needs before a
     // charge request, and enters it again after the read.
     fuehrung_.Einreihen({this, [this] {
@@ -167,7 +185,7 @@ void Aufzeichnung::VerbindungBeginnen(int nebenstelle, const QDateTime& beginn, 
     const std::optional<int> bezug = intern ? std::nullopt : abrechnung_.VerbindungBeginnen(nummerDerStelle);
     // A record still open on the same line never gets its charges; its line in the log
     // ends after its start.
-    if (const auto ersetzt = offene_.Beginnen(amtsleitung, {eintrag, nebenstelle + 1, beginn, bezug, intern})) {
+    if (const auto ersetzt = offene_.Beginnen(amtsleitung, {eintrag, nebenstelle + 1, beginn, bezug, intern, {}, {}})) {
         abrechnung_.VerbindungAufgeben(Nebenstellennummer(ersetzt->nebenstelle));
         ProtokollErgebnis(protokoll_.VerbindungAufgeben(ersetzt->eintrag));
         laufend_.erase(ersetzt->eintrag);

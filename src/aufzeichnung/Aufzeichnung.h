@@ -4,6 +4,7 @@
 #include "charges/Anrufprotokoll.h"
 #include "charges/Desktopmeldung.h"
 #include "charges/GebuehrenAuswertung.h"
+#include "charges/Nachschau.h"
 #include "charges/OffeneVerbindungen.h"
 #include "charges/Verbindungstexte.h"
 #include "charges/Warnregeln.h"
@@ -59,8 +60,7 @@ public:
     // The charges of a call whose record waited for them, once a charge read has been
     // evaluated: nebenstelle 1..8 (extension 21..28), bezugsstand the extension's reference
     // when the record was made, beginn the time it was made.
-    using Abschluss =
-        std::function<VerbindungsAbschluss(int nebenstelle, std::optional<int> bezugsstand, const QDateTime& beginn)>;
+    using Abschluss = std::function<VerbindungsAbschluss(const OffeneVerbindung& verbindung)>;
 
     explicit Aufzeichnung(const Teile& teile, QObject* parent = nullptr);
     ~Aufzeichnung() override;
@@ -85,6 +85,8 @@ public:
 
     // Tests complete connections with charges of their own.
     void AbschlussSetzen(Abschluss abschluss) { abschluss_ = std::move(abschluss); }
+    // The calls whose end may have fallen into a pause; tests shorten its waits.
+    Nachschau& UngewisseEnden() { return nachschau_; }
 
 public slots:
     void Einschalten();
@@ -101,6 +103,9 @@ public slots:
 signals:
     // Diagnostic mode is about to be entered on the line.
     void betreten();
+    // After a pause the lit lamp (zeile, spalte) of DiagnoseZustand is not known until the
+    // next report for it.
+    void lampeUnbekannt(int zeile, int spalte);
     // A call has been recorded (eintrag numbers the calls of the run from 0), and later
     // priced after its end.
     void anrufBegonnen(int eintrag, const Anrufereignis& anruf);
@@ -113,6 +118,7 @@ signals:
 private:
     void LesenAbgeschlossen();
     void GespraechBeendet(int amtsleitung);
+    void GebuehrenLesenEinreihen();
     void GebuehrenAusgeblieben();
     void VerbindungBeginnen(int nebenstelle, const QDateTime& beginn, const QString& nummer, const QString& name,
                             int amtsleitung);
@@ -140,4 +146,6 @@ private:
     bool gespraechGebuehren_ = false;
     bool geraetWeg_ = false;
     bool protokollFehlerGemeldet_ = false;
+    const Anschlusswerte& werte_;
+    Nachschau nachschau_;
 };

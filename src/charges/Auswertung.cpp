@@ -58,14 +58,29 @@ void Auswertung::Vorbereiten(qint64 bytes)
     nummern_.Reservieren(std::size_t(std::clamp<qint64>(bytes / kKuerzesteZeile, 0, kHoechstens)));
 }
 
-void Auswertung::Hinzufuegen(const Protokollsatz& satz)
+void Auswertung::Hinzufuegen(const Protokollsatz& gelesen)
 {
-    const int datum = satz.Datumszahl();
-    if (datum < von_ || datum > bis_ || !nebenstelleGewaehlt_[Index(satz.nebenstelle)])
+    const int datum = gelesen.Datumszahl();
+    if (datum < von_ || datum > bis_ || !nebenstelleGewaehlt_[Index(gelesen.nebenstelle)])
         return;
     if (ersterAnruf_ == 0 || datum < ersterAnruf_)
         ersterAnruf_ = datum;
     letzterAnruf_ = std::max(letzterAnruf_, datum);
+    // Older versions charged a counter reset as negative units, and a call over midnight
+    // with a negative duration; summed as written they would take money and time off a
+    // statement. They count as 0.
+    const auto& g = gelesen.gebuehren;
+    const bool falsch = g && (g->einheiten < 0 || g->sekunden < 0);
+    Protokollsatz korrigiert;
+    if (falsch) {
+        korrigiert = gelesen;
+        Anrufgebuehren& k = *korrigiert.gebuehren;
+        if (k.einheiten < 0)
+            k = {0, 0, 0};
+        k.sekunden = std::max(k.sekunden, 0);
+        ++bericht_.korrigiert;
+    }
+    const Protokollsatz& satz = falsch ? korrigiert : gelesen;
     Nummerntabelle::Nummer& nummer = nummern_[Nummer(satz)];
     nummer.summen.Hinzufuegen(satz.gebuehren);
     nebenstellen_[Index(satz.nebenstelle)].Hinzufuegen(satz.gebuehren);

@@ -52,6 +52,8 @@ struct Bericht
     std::vector<Anruf> warnungen;       // in the order of the log
     std::vector<Anruf> anrufe;          // only with Berichtsfilter::mitAnrufen
     qint64 uebersprungen = 0;
+    // Calls of older logs with negative units or a negative duration, counted as 0.
+    qint64 korrigiert = 0;
     QDate ersterAnruf; // the days of the first and the last call counted; invalid without calls
     QDate letzterAnruf;
 

@@ -102,6 +102,7 @@ QByteArray BerichtCsv(const Bericht& bericht)
     QByteArray csv = kBom;
     csv += Zeile({QStringLiteral("Zeitraum"), Datum(bericht.von), Datum(bericht.bis)});
     csv += Zeile({QStringLiteral("Übersprungene Zeilen"), QString::number(bericht.uebersprungen)});
+    csv += Zeile({QStringLiteral("korrigiert"), QString::number(bericht.korrigiert)});
     csv += kZeilenende;
     csv += Zeile({QStringLiteral("Gruppe"), QStringLiteral("Eintrag"), QStringLiteral("Anrufe"),
                   QStringLiteral("Einheiten"), QStringLiteral("Kosten"), QStringLiteral("Dauer (s)")});
@@ -151,5 +152,6 @@ QJsonObject BerichtJson(const Bericht& bericht)
         {QStringLiteral("teuerste"), teuerste},
         {QStringLiteral("warnungen"), warnungen},
         {QStringLiteral("uebersprungen"), bericht.uebersprungen},
+        {QStringLiteral("korrigiert"), bericht.korrigiert},
     };
 }

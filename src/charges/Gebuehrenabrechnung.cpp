@@ -17,12 +17,13 @@ void Gebuehrenabrechnung::Fortschreiben(int anzahlAnschluesse, const StatistikEr
 }
 
 VerbindungsAbschluss Gebuehrenabrechnung::VerbindungAbschliessen(int nebenstelle, std::optional<int> bezugsstand,
-                                                                 const QDateTime& beginn, const QDateTime& jetzt)
+                                                                 const QDateTime& beginn, const QDateTime& jetzt,
+                                                                 std::optional<int> endstand)
 {
     const int k = AnschlussIndex(nebenstelle);
     if (k < 1 || k > 8)
         return auswertung_.VerbindungAbschliessen(0, 0, beginn, jetzt);
-    const int zaehler = einheiten_[static_cast<std::size_t>(k)];
+    const int zaehler = endstand.value_or(einheiten_[static_cast<std::size_t>(k)]);
     return auswertung_.VerbindungAbschliessen(zaehler, stand_.Abrechnen(k, zaehler, bezugsstand), beginn, jetzt);
 }
 

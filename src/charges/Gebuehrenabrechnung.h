@@ -32,9 +32,12 @@ public:
     // when the extension's reference stood at bezugsstand (Bezugsstand): the rise of its
     // counter since. Meant for the handler of gebuehrenAusgewertet(); the reference then
     // moves on, so no unit is charged twice. An extension outside 21..28 has no units.
+    // endstand: the counter the call ended at, when that is known to lie before the
+    // current one.
     VerbindungsAbschluss VerbindungAbschliessen(int nebenstelle, std::optional<int> bezugsstand,
                                                 const QDateTime& beginn,
-                                                const QDateTime& jetzt = QDateTime::currentDateTime());
+                                                const QDateTime& jetzt = QDateTime::currentDateTime(),
+                                                std::optional<int> endstand = std::nullopt);
     // An outside call of extension nebenstelle (21..28) is recorded now: its reference,
     // which stays put until the call is charged or given up.
     std::optional<int> VerbindungBeginnen(int nebenstelle);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct OffeneVerbindung
     std::optional<int> bezugsstand;
     // No exchange line: it is charged nothing and leaves the extension's reference alone.
     bool intern = false;
+    // A call found over after a pause ended before diagnostic mode was entered again: it
+    // is charged up to the counter of the read in that pause, and lasted until then at most.
+    std::optional<int> endstand;
+    std::optional<QDateTime> ende;
 };
 
 // The records that wait for their charges. Each exchange line carries at most one call
@@ -38,13 +43,38 @@ public:
     // longer open afterwards.
     std::vector<OffeneVerbindung> FaelligeEntnehmen();
 
+    // Diagnostic mode is entered again after a pause in which the device reported nothing:
+    // every outside call under way may have ended unseen. einheiten: the counters as the
+    // last charge read found them (indexed 1..8). True when there is such a call.
+    bool UngewissMachen(const std::array<int, 9>& einheiten, const QDateTime& jetzt);
+    bool Ungewiss() const;
+    // A record found over by one of the signs below waits for the next pass.
+    bool Erschlossen() const;
+    bool Ungewiss(int nebenstelle) const;
+    // What shows that an uncertain call is over, whose record the next pass then completes
+    // with its own extension's rise: the extension (1..8) went off-hook again ...
+    void Abgehoben(int nebenstelle);
+    // ... another extension took its exchange line ...
+    void LeitungGenommen(int amtsleitung, int nebenstelle);
+    // ... the extension stayed idle ...
+    void Ruhig(int nebenstelle);
+    // ... or a charge read a while later finds its counter where the one before left it:
+    // a call going on would have risen it. The others stay uncertain, with these counters.
+    void Nachschau(const std::array<int, 9>& einheiten);
+
 private:
     struct Offen
     {
         int amtsleitung = 0;
         bool beendet = false;
         OffeneVerbindung verbindung;
+        // Its end may have fallen into a pause; the counter it had then.
+        bool ungewiss = false;
+        int zaehler = 0;
+        QDateTime seit;
     };
+
+    static void UngewissBeenden(Offen& o);
 
     std::vector<Offen> offen_;
 };

@@ -1,6 +1,7 @@
 #include "Verbindungstexte.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -59,6 +60,10 @@ QString ProtokollBeginn(const QDateTime& beginn, int nebenstelle, const QString&
 
 QString ProtokollAbschluss(const Verbindungsgebuehren& gebuehren, const QLocale& locale)
 {
-    return QString::asprintf("%6d", gebuehren.einheiten) + Festkomma("%10.2f", gebuehren.kosten, locale)
-           + Dauer("%5d:%2.2d", gebuehren.sekunden);
+    // Each value is capped to its columns: a wider one would run into the next field, and
+    // the line could no longer be read back.
+    const int einheiten = std::clamp(gebuehren.einheiten, kEinheitenMin, kEinheitenMax);
+    const double kosten = std::isfinite(gebuehren.kosten) ? std::clamp(gebuehren.kosten, kKostenMin, kKostenMax) : 0.0;
+    const int sekunden = std::clamp(gebuehren.sekunden, kDauerMin, kDauerMax);
+    return QString::asprintf("%6d", einheiten) + Festkomma("%10.2f", kosten, locale) + Dauer("%5d:%2.2d", sekunden);
 }

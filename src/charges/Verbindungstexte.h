@@ -31,5 +31,15 @@ std::array<QString, 7> VerbindungsZeile(const QDateTime& beginn, int nebenstelle
 // end. nebenstelle is 21 to 28; a name above 20 characters is cut.
 QString ProtokollBeginn(const QDateTime& beginn, int nebenstelle, const QString& nummer, const QString& name);
 
-// The 24 characters that complete a record line: units, costs, duration.
+// What the completion of a log line holds at most: units in 6 columns, costs in 10,
+// the duration's minutes in 5.
+inline constexpr int kEinheitenMin = -99999;
+inline constexpr int kEinheitenMax = 999999;
+inline constexpr double kKostenMin = -999999.99;
+inline constexpr double kKostenMax = 9999999.99;
+inline constexpr int kDauerMin = -(9999 * 60 + 59);
+inline constexpr int kDauerMax = 99999 * 60 + 59;
+
+// The 24 characters that complete a record line: units, costs, duration, each capped to
+// its columns (above); a negative duration, which older versions wrote, takes one more.
 QString ProtokollAbschluss(const Verbindungsgebuehren& gebuehren, const QLocale& locale = QLocale::system());

@@ -94,6 +94,8 @@ QByteArray BerichtTabelle(const Bericht& b)
     for (std::size_t k = 0; k < b.zielarten.size(); ++k)
         text += SummenZeile(ZielartName(Zielart(k)), b.zielarten[k]);
     text += QStringLiteral("\nAuffällige Anrufe: %1\nÜbersprungene Zeilen: %2\n").arg(b.warnungen.size()).arg(b.uebersprungen);
+    // Negative units or durations of older logs, counted as 0.
+    text += QStringLiteral("korrigiert: %1\n").arg(b.korrigiert);
     return text.toUtf8();
 }
 

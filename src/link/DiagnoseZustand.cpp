@@ -2,6 +2,7 @@
 
 #include "model/Anschlusswerte.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -138,10 +139,27 @@ void DiagnoseZustand::VerbindungBeginnen(int e, Ereignisse& ereignisse)
     ziffernGewaehlt_[e] = false;
 }
 
+std::vector<std::pair<int, int>> DiagnoseZustand::LampenUngewissMachen()
+{
+    std::vector<std::pair<int, int>> zellen;
+    for (int zeile = 0; zeile < kZeilen; ++zeile) {
+        for (int spalte = 0; spalte < kSpalten; ++spalte) {
+            if (lampen_[zeile][spalte] && !std::exchange(unbekannt_[zeile][spalte], true))
+                zellen.emplace_back(zeile, spalte);
+        }
+    }
+    return zellen;
+}
+
+bool DiagnoseZustand::ZeileDunkel(int zeile) const
+{
+    return std::ranges::none_of(lampen_[zeile], [](bool an) { return an; });
+}
+
 void DiagnoseZustand::LampeSetzen(int zeile, int spalte, bool an, Ereignisse& ereignisse)
 {
     bool& lampe = lampen_[zeile][spalte];
-    if (lampe == an)
+    if (lampe == an && !std::exchange(unbekannt_[zeile][spalte], false))
         return;
     lampe = an;
     ereignisse.emplace_back(Diagnose::LampeGeaendert{zeile, spalte, an});

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -87,6 +88,14 @@ public:
     std::vector<DiagnoseEreignis> BlockVerarbeiten(QByteArrayView block);
 
     bool Lampe(int zeile, int spalte) const { return lampen_[zeile][spalte]; }
+    // The device reported nothing for a while (diagnostic mode was off): every lit lamp
+    // may be out by now. They stay lit here, but are not known until the next report for
+    // them, which is then passed on even when it says what the lamp showed. Returns the
+    // cells that became unknown.
+    std::vector<std::pair<int, int>> LampenUngewissMachen();
+    bool Unbekannt(int zeile, int spalte) const { return unbekannt_[zeile][spalte]; }
+    // No lamp of the extension (index 0..7) is lit.
+    bool ZeileDunkel(int zeile) const;
     const QString& Nummer(int nebenstelle) const { return nummern_[nebenstelle]; }
     // Extension 1 to 8 that holds Int1 (link 0) or Int2 (link 1), 0 = none.
     int IntBelegung(int link) const { return intBelegung_[link]; }
@@ -112,6 +121,7 @@ private:
     std::function<QDateTime()> jetzt_;
 
     std::array<std::array<bool, kSpalten>, kZeilen> lampen_{};
+    std::array<std::array<bool, kSpalten>, kZeilen> unbekannt_{};
     std::array<QString, kZeilen> nummern_;
     std::array<int, 2> intBelegung_{};
     // Per extension: two calls can be dialled at once, one on each exchange line.

@@ -6,6 +6,7 @@ namespace {
 
 const QColor Silber(192, 192, 192);
 const QColor Gruen(0, 255, 0);
+const QColor Grau(128, 128, 128);
 // Column 0 has no heading; its lamps sit this far from the left edge.
 constexpr int ErsteSpalteX = 5;
 // The lamp reaches 5 pixels left of and above its centre and 5 right of and below it.
@@ -24,6 +25,15 @@ QPoint DiagnoseZelle(const MatrixGeometrie& geometrie, int zeile, int spalte)
 {
     const int x = spalte == 0 ? ErsteSpalteX : geometrie.DiagnoseSpaltenMitte[static_cast<std::size_t>(spalte - 1)];
     return {x, geometrie.DiagnoseZeilenMitte + geometrie.ZeilenVersatz[static_cast<std::size_t>(zeile)]};
+}
+
+void DiagnoseLampeUnbekanntZeichnen(QImage& bild, const MatrixGeometrie& geometrie, int zeile, int spalte)
+{
+    DiagnoseLampeZeichnen(bild, geometrie, zeile, spalte, false);
+    QPainter p(&bild);
+    p.setPen(QPen(Grau, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(Lampe(DiagnoseZelle(geometrie, zeile, spalte)));
 }
 
 void DiagnoseLampeZeichnen(QImage& bild, const MatrixGeometrie& geometrie, int zeile, int spalte, bool an)

@@ -15,3 +15,6 @@ QPoint DiagnoseZelle(const MatrixGeometrie& geometrie, int zeile, int spalte);
 // Lights the cell with a green lamp, or clears it: silver over the lamp, then the pieces
 // of the grid lines that it covered drawn again.
 void DiagnoseLampeZeichnen(QImage& bild, const MatrixGeometrie& geometrie, int zeile, int spalte, bool an);
+// A lamp whose state is not known (the device may have changed it while it reported
+// nothing): a grey ring on silver, neither lit nor dark.
+void DiagnoseLampeUnbekanntZeichnen(QImage& bild, const MatrixGeometrie& geometrie, int zeile, int spalte);

@@ -262,10 +262,10 @@ TEST_F(DiagnoseFenster, EinAnrufWirdGezeigtVerzeichnetUndNachSeinenGebuehrenAbge
 
     // The charge pass that the read brings prices the call: row and log line completed, once.
     int abschluesse = 0;
-    fenster->Aufnahme().AbschlussSetzen([&](int nebenstelle, std::optional<int>, const QDateTime& zeit) {
+    fenster->Aufnahme().AbschlussSetzen([&](const OffeneVerbindung& v) {
         ++abschluesse;
-        EXPECT_EQ(nebenstelle, 1);
-        EXPECT_EQ(Zeitstempel(zeit), Text(0, 0));
+        EXPECT_EQ(v.nebenstelle, 1);
+        EXPECT_EQ(Zeitstempel(v.beginn), Text(0, 0));
         return VerbindungsAbschluss{3, 0.36, 65};
     });
     leitung->empfangen(Gebuehrenblock());
@@ -395,6 +395,125 @@ TEST_F(DiagnoseFenster, EinInternerAnrufNimmtDemFolgendenKeineEinheiten)
     ASSERT_EQ(zeilen.size(), 2);
     EXPECT_EQ(zeilen[0].mid(85, 6), "     0");
     EXPECT_EQ(zeilen[1].mid(85, 6), "     5");
+}
+
+// 23 (Amt1) and 25 (Amt2) talk at once and 23 hangs up first. While the device is out of
+// diagnostic mode for 23's charge read it reports nothing: 25's release, or its hang-up as
+// well, may fall into that pause. In every order each call is completed once with its own
+// units, and 25's lamps, unknown after the pause, are right again with its next report.
+struct UngewissFall
+{
+    const char* name;
+    bool freigabeVerloren;  // 25's release fell into the pause
+    bool auflegenVerloren;  // and its hang-up as well
+};
+
+class UngewissesEnde : public DiagnoseFenster, public ::testing::WithParamInterface<UngewissFall>
+{
+protected:
+    // Waits for the charge read the program starts itself and answers it.
+    void NachschauBeantworten(const std::array<int, 9>& einheiten)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return leitung->bytes().toHex(' ') == Aus + ' ' + GebuehrenLesen; }, 3000))
+            << leitung->bytes().toHex(' ').toStdString();
+        leitung->vergessen();
+        leitung->empfangen(Gebuehrenblock(einheiten));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Gesendet(), Ein);
+    }
+};
+
+TEST_P(UngewissesEnde, JederAnrufWirdEinmalMitSeinenEinheitenAbgeschlossen)
+{
+    const UngewissFall f = GetParam();
+    Starten(QStringLiteral("Kosten=0,12"));
+    leitung->empfangen(Grundblock(2, 0));
+    leitung->empfangen(Endgeraeteblock());
+    leitung->empfangen(Gebuehrenblock({0, 7, 0, 200, 0, 40, 0, 0, 0}));
+    QCoreApplication::processEvents();
+    SeiteAnklicken(Hauptseite::Verbindungen);
+    fenster->Aufnahme().UngewisseEnden().ZeitenSetzen(std::chrono::milliseconds(30), std::chrono::milliseconds(200));
+
+    Waehlen(2, 2, 0);
+    Waehlen(4, 3, 1);
+    Gesendet();
+    leitung->empfangen(Satz(2, 0, 2, 0) + Satz(4, 2, 0, 0));
+    ASSERT_EQ(Gesendet(), Aus + ' ' + GebuehrenLesen);
+    // What falls into the pause the device does not send.
+    const int zaehler25 = f.freigabeVerloren ? 45 : 43;
+    leitung->empfangen(Gebuehrenblock({0, 7, 0, 203, 0, zaehler25, 0, 0, 0}));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Gesendet(), Ein);
+    EXPECT_EQ(Text(0, 4), QStringLiteral("3"));
+    EXPECT_EQ(Text(1, 4), QString()) << "nothing shows yet that 25 is done";
+    EXPECT_EQ(Pixel(4, 2, {2, 1}), Farbe::Silber) << "25's exchange line is not known";
+    EXPECT_EQ(Pixel(4, 2, {0, -5}), qRgb(128, 128, 128)) << "a grey ring";
+
+    if (!f.freigabeVerloren) {
+        // 25 talks on: the look-out a while later finds its counter risen and leaves it open.
+        NachschauBeantworten({0, 7, 0, 203, 0, 44, 0, 0, 0});
+        EXPECT_EQ(Text(1, 4), QString());
+        Auflegen(4, 1, {0, 7, 0, 203, 0, 45, 0, 0, 0});
+    } else {
+        if (!f.auflegenVerloren)
+            leitung->empfangen(Satz(4, 4, 0, 0)); // its hang-up comes, then quiet
+        // Quiet, or nothing at all: the look-out finds 25's counter unchanged.
+        NachschauBeantworten({0, 7, 0, 203, 0, 45, 0, 0, 0});
+    }
+    EXPECT_EQ(Text(1, 4), QStringLiteral("5"));
+    EXPECT_EQ(Text(1, 5), QLocale::system().toString(0.60, 'f', 2) + QStringLiteral("  "));
+
+    // 25's next report puts its lamps right.
+    leitung->empfangen(Satz(4, 4, 0, 1) + Satz(4, 4, 0, 0));
+    for (int spalte = 0; spalte < 10; ++spalte)
+        EXPECT_EQ(Pixel(4, spalte, {3, 3}), Farbe::Silber) << spalte;
+    EXPECT_EQ(Pixel(2, 1, {3, 3}), Farbe::Silber);
+
+    const QList<QByteArray> zeilen = Protokollzeilen();
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_EQ(zeilen[0].mid(85, 6), "     3");
+    EXPECT_EQ(zeilen[1].mid(85, 6), "     5");
+    EXPECT_EQ(zeilen[1].trimmed().size(), 109) << "completed once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Diagnose, UngewissesEnde,
+                         ::testing::Values(UngewissFall{"FreigabeGesehen", false, false},
+                                           UngewissFall{"FreigabeVerloren", true, false},
+                                           UngewissFall{"AllesVerloren", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// After a pause, what shows that an uncertain call is over: its extension lifts again, or
+// another extension takes its exchange line. The record is completed by the next pass.
+TEST_F(DiagnoseFenster, EinUngewissesEndeZeigtSichAmNaechstenAnruf)
+{
+    for (const bool andereNebenstelle : {false, true}) {
+        SCOPED_TRACE(andereNebenstelle);
+        QFile::remove(heim.programmVerzeichnis() + QStringLiteral("/winquarn.log"));
+        QFile::remove(heim.programmVerzeichnis() + QStringLiteral("/winquarn.dat"));
+        Starten(QStringLiteral("Kosten=0,12"));
+        leitung->empfangen(Grundblock(2, 0));
+        leitung->empfangen(Endgeraeteblock());
+        leitung->empfangen(Gebuehrenblock({0, 7, 0, 200, 0, 40, 0, 0, 0}));
+        QCoreApplication::processEvents();
+        SeiteAnklicken(Hauptseite::Verbindungen);
+
+        Waehlen(2, 2, 0);
+        Waehlen(4, 3, 1);
+        Auflegen(2, 0, {0, 7, 0, 203, 0, 45, 0, 0, 0}); // 25 hung up unseen in the pause
+        if (andereNebenstelle) {
+            Waehlen(0, 3, 1); // 21 takes Amt2
+            Auflegen(0, 1, {0, 9, 0, 203, 0, 45, 0, 0, 0});
+            EXPECT_EQ(Text(2, 4), QStringLiteral("2"));
+        } else {
+            Waehlen(4, 3, 1); // 25 lifts and calls again
+            Auflegen(4, 1, {0, 7, 0, 203, 0, 47, 0, 0, 0});
+            EXPECT_EQ(Text(2, 4), QStringLiteral("2"));
+        }
+        EXPECT_EQ(Text(0, 4), QStringLiteral("3"));
+        EXPECT_EQ(Text(1, 4), QStringLiteral("5"));
+        EXPECT_EQ(Protokollzeilen().size(), 3);
+        fenster.reset();
+    }
 }
 
 // 23 calls on Amt1 and 25 on Amt2 at once; whichever hangs up first, each row and each

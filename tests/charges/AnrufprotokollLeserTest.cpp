@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <random>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,9 +120,13 @@ TEST(AnrufprotokollLeser, HinUndZurueckDerRandfaelleDesSchreibers)
         {QStringLiteral("089"), {}, Verbindungsgebuehren{1, 0.12, -5}, kDeutsch, {}, Anrufgebuehren{1, 12, -5}},
         // The widest values a call can have fill their columns: the counter's whole range at
         // the highest price, the units' and the costs' signs running into each other; a
-        // duration wider than its columns is the last field.
+        // duration wider than its columns is capped to them, as are units and costs.
         {QStringLiteral("089"), {}, Verbindungsgebuehren{65535, 654694.65, 6'000'000}, kDeutsch, {},
-         Anrufgebuehren{65535, 65469465, 6'000'000}},
+         Anrufgebuehren{65535, 65469465, 99999 * 60 + 59}},
+        {QStringLiteral("089"), {}, Verbindungsgebuehren{1'000'000, 1e12, 99999 * 60 + 59}, kDeutsch, {},
+         Anrufgebuehren{999999, 999999999, 99999 * 60 + 59}},
+        {QStringLiteral("089"), {}, Verbindungsgebuehren{-1'000'000, -1e12, -1'000'000}, kDeutsch, {},
+         Anrufgebuehren{-99999, -99999999, -(9999 * 60 + 59)}},
         {QStringLiteral("089"), {}, Verbindungsgebuehren{-65535, -654694.65, -59}, QLocale::c(), {},
          Anrufgebuehren{-65535, -65469465, -59}},
     };
@@ -134,6 +141,35 @@ TEST(AnrufprotokollLeser, HinUndZurueckDerRandfaelleDesSchreibers)
         EXPECT_EQ(g.lesung.uebersprungen, 0);
         EXPECT_EQ(g.saetze[0], Satz(beginn.date(), beginn.time(), 24, f.nummer, f.sollName, f.soll));
     }
+}
+
+// The whole range of the counter, at any price, with any duration: what the writer writes
+// is read back as the same values, as the writer capped them.
+TEST(AnrufprotokollLeser, HinUndZurueckUeberDenGanzenWertebereich)
+{
+    std::mt19937 zufall(36);
+    std::uniform_int_distribution<int> einheiten(-65535, 65535);
+    std::uniform_int_distribution<int> preisCent(0, 999);
+    std::uniform_int_distribution<int> dauer(kDauerMin - 1000, kDauerMax + 1000);
+    std::uniform_int_distribution<int> nummernlaenge(1, 30);
+    const QDateTime beginn(QDate(2026, 2, 28), QTime(7, 8, 9));
+    QByteArray log;
+    std::vector<Anrufgebuehren> soll;
+    for (int i = 0; i < 20000; ++i) {
+        const int e = einheiten(zufall);
+        const qint64 cent = qint64(e) * preisCent(zufall);
+        const Verbindungsgebuehren g{e, double(cent) / 100.0, dauer(zufall)};
+        const QLocale& locale = i % 2 ? kDeutsch : QLocale::c();
+        log += (ProtokollBeginn(beginn, 21 + i % 8, QString(nummernlaenge(zufall), u'7'), i % 3 ? QString() : QStringLiteral("Name"))
+                + ProtokollAbschluss(g, locale) + QStringLiteral("\r\n"))
+                   .toLatin1();
+        soll.push_back({e, cent, std::clamp(g.sekunden, kDauerMin, kDauerMax)});
+    }
+    const Gelesen g = Lesen(log);
+    EXPECT_EQ(g.lesung.uebersprungen, 0);
+    ASSERT_EQ(g.saetze.size(), soll.size());
+    for (std::size_t i = 0; i < soll.size(); ++i)
+        ASSERT_EQ(g.saetze[i].gebuehren, soll[i]) << i;
 }
 
 // Older logs carry the time separator of the regional settings they were written with.

@@ -1,6 +1,9 @@
 #include "BeispielProtokoll.h"
 
 #include "charges/Auswertung.h"
+#include "charges/Verbindungstexte.h"
+
+#include <QFile>
 
 #include <QTemporaryDir>
 
@@ -212,6 +215,25 @@ TEST_F(AuswertungTest, BeschaedigteZeileEinerBekanntenNummer)
         ASSERT_EQ(b.teuerste.size(), 1u);
         EXPECT_EQ(b.teuerste[0].rufnummer, QStringLiteral("0891"));
     }
+}
+
+// Older logs hold negative units (a counter reset) and negative durations (a call over
+// midnight): they count as 0 and are counted as corrected, so that a statement never
+// shrinks by them.
+TEST_F(AuswertungTest, NegativeEinheitenUndDauernZaehlenAlsNull)
+{
+    QFile log(pfad);
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QDateTime beginn(QDate(2026, 11, 5), QTime(23, 50));
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    for (const Verbindungsgebuehren& g : {Verbindungsgebuehren{-474, -56.88, 0}, Verbindungsgebuehren{2, 0.24, -86098},
+                                          Verbindungsgebuehren{3, 0.36, 65}})
+        log.write(("\r\n" + ProtokollBeginn(beginn, 23, QStringLiteral("0891"), {}) + ProtokollAbschluss(g, deutsch)).toLatin1());
+    log.close();
+    const Bericht b = Lesen({kNovember1, kNovember30, {}, false});
+    ASSERT_EQ(b.nebenstellen.size(), 1u);
+    EXPECT_EQ(b.nebenstellen[0].second, (Summen{3, 5, 60, 65}));
+    EXPECT_EQ(b.korrigiert, 2);
 }
 
 TEST_F(AuswertungTest, FehlendesProtokollErgibtKeinenBericht)
