@@ -42,6 +42,13 @@ void Leitungsfuehrung::Freigeben(const QObject* sequenz)
     QTimer::singleShot(0, this, &Leitungsfuehrung::Weiter);
 }
 
+void Leitungsfuehrung::Uebernehmen(const QObject* sequenz)
+{
+    const QObject* bisher = std::exchange(besitzer_, sequenz);
+    if (bisher && bisher != sequenz)
+        emit abgegeben(bisher);
+}
+
 bool Leitungsfuehrung::Einreihen(Auftrag auftrag)
 {
     if (endet_)

@@ -41,6 +41,10 @@ public:
     bool Belegen(const QObject* sequenz);
     // Gives the line back; "frei" follows when it was held by that sequence.
     void Freigeben(const QObject* sequenz);
+    // The line passes to another sequence inside the job that holds it, without being
+    // free in between: the retry after a missed answer is a whole read, whatever had been
+    // pending. "abgegeben" tells the one that held it.
+    void Uebernehmen(const QObject* sequenz);
     bool Belegt() const { return besitzer_ != nullptr; }
     bool BelegtVon(const QObject* sequenz) const { return besitzer_ == sequenz; }
 
@@ -82,6 +86,8 @@ signals:
     void empfangen();
     // The line is free again: a sequence waiting for it may start.
     void frei();
+    // Another sequence has taken over the line from bisher, which is to end quietly.
+    void abgegeben(const QObject* bisher);
     // The program is ending: a running job should come to its safe end soon.
     void endet();
     // The program is ending, and no conversation with the device is left.

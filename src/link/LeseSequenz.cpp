@@ -50,15 +50,18 @@ void LeseSequenz::GrundkonfigurationAnfordern()
 {
     if (!fuehrung_.Belegen(this))
         return;
+    ganz_ = true;
     Anfordern(MeldungGrundkonfigurationLesen, pzGrundkonfiguration, Befehl::GrundkonfigurationLesen);
 }
 
-// Whatever request missed its answer, the retry is a whole new read, unless another
-// sequence holds the line and retries on its own.
+// The one retry belongs to the job whose answer stayed out and ends with it (every end
+// switches the watch off): a whole new read on the line that job holds, whatever request
+// had been pending, a speed-dial entry among them.
 void LeseSequenz::Wiederholen()
 {
-    if (fuehrung_.Belegt() && !fuehrung_.BelegtVon(this))
+    if (!fuehrung_.Belegt())
         return;
+    fuehrung_.Uebernehmen(this);
     if (leitungPruefen_ && !leitungPruefen_()) {
         Beenden();
         emit lesenAbgebrochen();
@@ -101,6 +104,8 @@ void LeseSequenz::Anfordern(int meldung, ProtokollZustand zustand, const Rahmen&
 // allow (an old firmware, an incomplete configuration).
 void LeseSequenz::Beenden(int fortschritt)
 {
+    ganz_ = false;
+    antwort_.Abschalten();
     fuehrung_.ZustandSetzen(pzRuhe);
     anzeige_.SteuerelementeFreigeben(true);
     anzeige_.FortschrittSetzen(fortschritt);

@@ -33,6 +33,8 @@ public:
     void EndgeraetekonfigurationAnfordern();
     // Also a read of its own, after a call in diagnostic mode: false when the line is taken.
     bool GebuehrenAnfordern();
+    // A whole read runs, not only the charges of a call.
+    bool LiestAlles() const { return ganz_; }
 
     // Asked before the retry after the first missed answer, as "Lesen" asks before every
     // read: a port whose device went away is opened anew, so that a device that came
@@ -69,6 +71,7 @@ private:
     SequenzAnzeige& anzeige_;
     AntwortUeberwachung& antwort_;
     std::function<bool()> leitungPruefen_;
+    bool ganz_ = false;
     // The pause after the charge block, before the read ends.
     Ablauf nachlauf_;
 };

@@ -16,7 +16,8 @@ void Lesestart::Starten()
     if (!leitungPruefen_())
         return;
     LeseSequenz* lesen = &lesen_;
-    if (fuehrung_.BelegtVon(lesen) || fuehrung_.Wartet(lesen))
+    // The charges of a call are no whole read: "Lesen" queues behind them.
+    if ((fuehrung_.BelegtVon(lesen) && lesen->LiestAlles()) || fuehrung_.Wartet(lesen))
         return;
     fuehrung_.Einreihen({lesen, [lesen] {
         lesen->GrundkonfigurationAnfordern();

@@ -280,6 +280,28 @@ TEST_F(LeseSequenzTest, ErsteAusgebliebeneAntwortWirdNachDerStartpauseWiederholt
     EXPECT_FALSE(fuehrung.Belegt());
 }
 
+TEST_F(LeseSequenzTest, EineSpaeteErsteAntwortBeendetAuchDieWiederholung)
+{
+    // The answer comes after the time-out but before the start pause is over: the read
+    // completes, and its retry ends with it instead of sending a request into whatever
+    // comes next (diagnostic mode, another job).
+    antwort.Einstellen(2, 1);
+    sequenz.GrundkonfigurationAnfordern();
+    Ticks(2);
+    ASSERT_TRUE(antwort.WiederholungWartet());
+    leitung.empfangen(Grundblock(2, 0));
+    leitung.empfangen(Endgeraeteblock());
+    leitung.empfangen(Gebuehrenblock());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !fuehrung.Belegt(); }, 2000));
+    EXPECT_FALSE(antwort.WiederholungWartet());
+    // The device sits in diagnostic mode, which holds the line only while it switches.
+    fuehrung.ZustandSetzen(pzDiagnose);
+    QTest::qWait(1300);
+    EXPECT_EQ(Anfragen().size(), 3);
+    EXPECT_EQ(Zustand(), pzDiagnose);
+    EXPECT_FALSE(fuehrung.Belegt());
+}
+
 TEST_F(LeseSequenzTest, AusgebliebeneGebuehrenEinesGespraechsWerdenGemeldet)
 {
     // The one retry of the run is used up by a start-up read.
