@@ -46,6 +46,7 @@
 #include "ui_abParametrierung.h"
 
 #include "link/AntwortUeberwachung.h"
+#include "views/DialogOeffnen.h"
 #include "link/Leitung.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
@@ -510,10 +511,13 @@ void THauptFenster::TaskleisteAufbauen()
     connect(hilfe_.get(), &Hilfe::nichtGeoeffnet, this,
             [this](const QString& pfad) { statusZeile_->StatusMeldung(MeldungHilfeOhneBrowser, ArtFehler, pfad); });
     connect(seiten_->Verbindungen().AuswertungButton, &QPushButton::clicked, this, [this] {
-        AuswertungsDialog dialog({ProgrammPfade::DatenDatei(QStringLiteral(".log")), iniDateiname_, ProgrammVersion,
-                                  seiten_->ProgrammParameter().CheckBoxDruckenMitRand->isChecked(), QDate::currentDate()},
-                                 this);
-        dialog.exec();
+        DialogOeffnen(std::make_unique<AuswertungsDialog>(
+                          AuswertungsDialog::Teile{ProgrammPfade::DatenDatei(QStringLiteral(".log")), iniDateiname_,
+                                                   ProgrammVersion,
+                                                   seiten_->ProgrammParameter().CheckBoxDruckenMitRand->isChecked(),
+                                                   QDate::currentDate()},
+                          this),
+                      this, {});
     });
 }
 
