@@ -10,6 +10,7 @@
 #include "FensterAnzeige.h"
 #include "desktop/FensterPlatz.h"
 #include "GebuehrenAnbindung.h"
+#include "aufzeichnung/Wiederkehr.h"
 #include "charges/Gebuehrenabrechnung.h"
 #include "desktop/Hilfe.h"
 #include "link/OeffnungsMeldung.h"
@@ -485,6 +486,8 @@ void THauptFenster::TaskleisteAufbauen()
     const auto schreibFehler = [this](const QString& meldung) { SchreibFehlerZeigen(*this, meldung); };
     anschlussWahl_ = std::make_unique<AnschlussWahl>(*leitung_, *anzeige_, iniDateiname_);
     lesen_->LeitungPruefenSetzen([this] { return anschlussWahl_->Sicherstellen(); });
+    // Every job finds the port open if it can be: the D-Bus jobs too, which no button checks.
+    fuehrung_->OeffnenSetzen([this] { anschlussWahl_->Sicherstellen(); });
 
     taskleiste_ = std::make_unique<Taskleiste>(*this, *seiten_, *seitenWechsel_);
     connect(taskleiste_.get(), &Taskleiste::infoGewaehlt, animation_, &InfoAnimation::Starten);
@@ -548,6 +551,15 @@ void THauptFenster::DiagnoseAufbauen()
     abrechnung_ = std::make_unique<Gebuehrenabrechnung>(GebuehrenEinstellungenLesen(einstellungen), werte_.Einheiten);
     aufzeichnung_ = std::make_unique<Aufzeichnung>(Aufzeichnung::Teile{
         *fuehrung_, *uebertragung_, *lesen_, werte_, einstellungen, kurzwahlen_->Verzeichnis(), *abrechnung_});
+    wiederkehr_ = std::make_unique<Wiederkehr>(
+        Wiederkehr::Teile{*aufzeichnung_, *fuehrung_, *lesen_, [this] { return anschlussWahl_->Versuchen(); }});
+    const auto vermerken = [this](int nummer) {
+        const QString port = fuehrung_->Anschluss().PortName();
+        statusZeile_->StatusMeldung(nummer, nummer == MeldungAnlageVerloren ? ArtFehler : ArtNormal, port);
+        fuehrung_->Anschluss().Vermerken(Meldung(nummer, port));
+    };
+    connect(wiederkehr_.get(), &Wiederkehr::verloren, this, [vermerken] { vermerken(MeldungAnlageVerloren); });
+    connect(wiederkehr_.get(), &Wiederkehr::zurueck, this, [vermerken] { vermerken(MeldungAnlageZurueck); });
     diagnose_ = std::make_unique<DiagnoseAnbindung>(
         DiagnoseAnbindung::Teile{*seiten_, *form_->MainPageControl, geometrie_, *aufzeichnung_, *lesen_,
                                  *form_->LesenButton, *form_->ZyklischNeuLesen,

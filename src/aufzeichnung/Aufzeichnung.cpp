@@ -154,6 +154,12 @@ void Aufzeichnung::GespraechBeendet(int amtsleitung)
     GebuehrenLesenEinreihen();
 }
 
+void Aufzeichnung::GebuehrenLesen()
+{
+    if (!fuehrung_.Wartet(this))
+        GebuehrenLesenEinreihen();
+}
+
 void Aufzeichnung::GebuehrenLesenEinreihen()
 {
     // The line owner leaves diagnostic mode with the pause the device needs before a

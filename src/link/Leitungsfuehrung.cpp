@@ -93,6 +93,13 @@ void Leitungsfuehrung::Weiter()
             laufend_ = Betreten();
         return;
     }
+    // Once per job: a port on the network that fails to connect must not be tried forever.
+    if (oeffnen_ && !leitung_.IstOffen() && !std::exchange(geoeffnet_, true)) {
+        oeffnen_();
+        if (leitung_.Verbindet())
+            return;
+    }
+    geoeffnet_ = false;
     Auftrag auftrag = std::move(warteschlange_.front());
     warteschlange_.pop_front();
     laufend_ = Fuehren(std::move(auftrag));
