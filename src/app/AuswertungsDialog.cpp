@@ -8,6 +8,7 @@
 
 #include "charges/Arbeitsmappe.h"
 #include "charges/BerichtExport.h"
+#include "model/ErsetzendeDatei.h"
 #include "model/Nebenstellen.h"
 #include "printing/drucker/GebuehrenberichtDruck.h"
 #include "views/FormularSpalten.h"
@@ -20,7 +21,6 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTableWidget>
 
 namespace {
@@ -194,6 +194,16 @@ void AuswertungsDialog::TabellenFuellen(const Bericht& bericht)
         ZeileSetzen(zielarten, int(i), QStringList{ZielartName(Zielart(i))} + SummenTexte(bericht.zielarten[i], locale), 1);
 }
 
+namespace {
+
+QString NichtGeschrieben(const ErsetzendeDatei& ziel, const QString& datei)
+{
+    return ziel.Ablehnung().isEmpty() ? QStringLiteral("Datei %1 kann nicht geschrieben werden").arg(datei)
+                                      : ziel.Ablehnung();
+}
+
+} // namespace
+
 void AuswertungsDialog::CsvSpeichern()
 {
     const auto bericht = Lesen(false);
@@ -202,11 +212,11 @@ void AuswertungsDialog::CsvSpeichern()
     const QString datei = dateiAbfrage_(Dateiart::Csv);
     if (datei.isEmpty())
         return;
-    QSaveFile ziel(datei);
-    if (!ziel.open(QIODevice::WriteOnly) || ziel.write(BerichtCsv(*bericht)) < 0 || !ziel.commit())
-        Melden(QStringLiteral("Datei %1 kann nicht geschrieben werden").arg(datei));
-    else
+    ErsetzendeDatei ziel(datei);
+    if (ziel.Oeffnen() && ziel.write(BerichtCsv(*bericht)) >= 0 && ziel.Uebernehmen())
         Melden(QStringLiteral("Gespeichert in %1").arg(datei));
+    else
+        Melden(NichtGeschrieben(ziel, datei));
 }
 
 GebuehrenberichtAuftrag AuswertungsDialog::Auftrag() const
@@ -230,16 +240,18 @@ void AuswertungsDialog::PdfSpeichern()
     const QString datei = dateiAbfrage_(Dateiart::Pdf);
     if (datei.isEmpty())
         return;
-    bool geschrieben = false;
-    {
-        QPdfWriter pdf(datei);
+    // Written aside and moved in place, as the other files: a failure leaves an old PDF whole.
+    ErsetzendeDatei ziel(datei);
+    bool geschrieben = ziel.Oeffnen();
+    if (geschrieben) {
+        QPdfWriter pdf(&ziel);
         pdf.setResolution(300);
         geschrieben = GebuehrenberichtAusgeben(pdf, *bericht, Auftrag());
     }
-    if (geschrieben)
+    if (geschrieben && ziel.Uebernehmen())
         Melden(QStringLiteral("Gespeichert in %1").arg(datei));
     else
-        Melden(QStringLiteral("Datei %1 kann nicht geschrieben werden").arg(datei));
+        Melden(NichtGeschrieben(ziel, datei));
 }
 
 void AuswertungsDialog::TabelleSpeichern()

@@ -453,6 +453,7 @@ void THauptFenster::AnlagenDienstAufbauen()
         s.nebenstellen = abbild_.AnzahlAnschluesse();
         s.diagnose = aufzeichnung_->Aktiv();
         s.auftragLaeuft = !fuehrung_->Frei();
+        s.passwort = passwort_.IstGesetzt();
         s.letztesLesen = auftraege_->LetztesLesen();
         return s;
     };
@@ -506,6 +507,8 @@ void THauptFenster::TaskleisteAufbauen()
 
     hilfe_ = std::make_unique<Hilfe>(*this, *form_->MainPageControl, seiten_->ParametrierungPageControl());
     connect(form_->HilfeButton, &QPushButton::clicked, hilfe_.get(), &Hilfe::HilfeButtonClick);
+    connect(hilfe_.get(), &Hilfe::nichtGeoeffnet, this,
+            [this](const QString& pfad) { statusZeile_->StatusMeldung(MeldungHilfeOhneBrowser, ArtFehler, pfad); });
     connect(seiten_->Verbindungen().AuswertungButton, &QPushButton::clicked, this, [this] {
         AuswertungsDialog dialog({ProgrammPfade::DatenDatei(QStringLiteral(".log")), iniDateiname_, ProgrammVersion,
                                   seiten_->ProgrammParameter().CheckBoxDruckenMitRand->isChecked(), QDate::currentDate()},

@@ -17,6 +17,7 @@
 
 KonfigurierAnbindung::KonfigurierAnbindung(const Teile& t)
     : seiten_(t.seiten)
+    , fuehrung_(t.fuehrung)
     , ansicht_(t.ansicht)
     , passwort_(t.passwort)
     , fenster_(t.fenster)
@@ -37,6 +38,8 @@ KonfigurierAnbindung::KonfigurierAnbindung(const Teile& t)
     connect(seite.SchreibenButton, &QPushButton::clicked, sequenz_.get(), &KonfigurierSequenz::OnSchreibenClick);
     connect(seite.SpeichernButton, &QPushButton::clicked, this, [this] { dateien_->SpeichernClick(); });
     connect(seite.OeffnenButton, &QPushButton::clicked, this, [this] { dateien_->OeffnenClick(); });
+    // A prompt waiting for a job to end opens once the line is given back.
+    connect(&fuehrung_, &Leitungsfuehrung::frei, this, &KonfigurierAnbindung::NaechsteFrage, Qt::QueuedConnection);
     QTabWidget& unterseiten = seiten_.ParametrierungPageControl();
     connect(&unterseiten, &QTabWidget::currentChanged, this, [this, &unterseiten, &passwortSeite](int index) {
         if (unterseiten.widget(index) == &passwortSeite)
@@ -46,13 +49,30 @@ KonfigurierAnbindung::KonfigurierAnbindung(const Teile& t)
 
 KonfigurierAnbindung::~KonfigurierAnbindung() = default;
 
-KonfigurierVorgaben::Freigabe KonfigurierAnbindung::PasswortPruefen()
+void KonfigurierAnbindung::PasswortPruefen(Bescheid bescheid)
 {
+    fragen_.push_back(std::move(bescheid));
+    NaechsteFrage();
+}
+
+// Never while a job runs: the user's answer and the line would wait on each other, and a
+// prompt that opened between two records of a transfer would hold it there.
+void KonfigurierAnbindung::NaechsteFrage()
+{
+    if (fragtGerade_ || fragen_.empty() || !fuehrung_.Frei())
+        return;
     if (!abfrage_) {
         eingabe_ = std::make_unique<TPasswortEingabe>(&fenster_);
         abfrage_ = eingabe_.get();
     }
-    return ::PasswortPruefen(passwort_, *abfrage_);
+    fragtGerade_ = true;
+    ::PasswortPruefen(passwort_, *abfrage_, [this](Freigabe freigabe) {
+        const Bescheid bescheid = std::move(fragen_.front());
+        fragen_.pop_front();
+        fragtGerade_ = false;
+        bescheid(freigabe);
+        NaechsteFrage();
+    });
 }
 
 void KonfigurierAnbindung::ParameterUebernehmen()

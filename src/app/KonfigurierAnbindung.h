@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <deque>
 #include <memory>
 
 class HauptSeiten;
@@ -49,12 +50,15 @@ public:
     // Another prompt in place of the dialog (tests answer without a modal window).
     void PasswortAbfrageSetzen(PasswortAbfrage& abfrage) { abfrage_ = &abfrage; }
 
-    Freigabe PasswortPruefen() override;
+    void PasswortPruefen(Bescheid bescheid) override;
     void ParameterUebernehmen() override;
     bool EinheitenUebertragen() const override;
 
 private:
+    void NaechsteFrage();
+
     HauptSeiten& seiten_;
+    Leitungsfuehrung& fuehrung_;
     KonfigurationsAnsicht& ansicht_;
     PasswortSpeicher& passwort_;
     // The dialog is made when a password is first asked for: most runs never ask, and
@@ -62,6 +66,10 @@ private:
     QWidget& fenster_;
     std::unique_ptr<TPasswortEingabe> eingabe_;
     PasswortAbfrage* abfrage_ = nullptr;
+    // The prompts asked for, the first of them open: the user's own and those of the time
+    // control share the one dialog, and a second would wipe what is typed into the first.
+    std::deque<Bescheid> fragen_;
+    bool fragtGerade_ = false;
     std::unique_ptr<KonfigurierSequenz> sequenz_;
     std::unique_ptr<KonfigurationsDateien> dateien_;
     std::unique_ptr<PasswortSeite> passwortSeite_;

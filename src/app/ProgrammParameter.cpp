@@ -138,7 +138,8 @@ void ProgrammParameter::ZuordnenButtonClick()
 {
     const int eintrag = std::max(t_.seite.COMSchnittstelle->currentIndex(), 0);
     const QString anschluss = QStringLiteral("COM%1").arg(eintrag + 1);
-    auto* dialog = new ZuordnenDialog(QStringLiteral("COM %1").arg(eintrag + 1), t_.geraete(), &t_.fenster);
+    const QString aktuell = Einstellungen(t_.iniDateiname).Geraetepfad(anschluss);
+    auto* dialog = new ZuordnenDialog(QStringLiteral("COM %1").arg(eintrag + 1), t_.geraete(), aktuell, &t_.fenster);
     // Gone once it has finished; closing deletes it too early, when the answer's status
     // message lets pending events run before the dialog has sent all its signals.
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);

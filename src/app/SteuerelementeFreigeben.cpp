@@ -48,8 +48,7 @@ bool NurMitVollstaendigemAbbild(const QWidget* steuerelement, const FreigabeForm
 bool BeiZuAlterFirmware(const QWidget* steuerelement, const FreigabeFormulare& formulare)
 {
     return formulare.haupt && (steuerelement == formulare.haupt->LesenButton
-                               || steuerelement == formulare.haupt->HilfeButton
-                               || steuerelement == formulare.haupt->BeendenButton);
+                               || steuerelement == formulare.haupt->HilfeButton);
 }
 
 QList<QWidget*> Gesteuerte(const QWidget& fenster, const FreigabeUmstaende& umstaende,

@@ -10,7 +10,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-ZuordnenDialog::ZuordnenDialog(const QString& anschluss, const QList<SeriellesGeraet>& geraete, QWidget* parent)
+ZuordnenDialog::ZuordnenDialog(const QString& anschluss, const QList<SeriellesGeraet>& geraete,
+                               const QString& aktuell, QWidget* parent)
     : QDialog(parent), geraete_(geraete), liste_(new QListWidget(this))
 {
     setObjectName(QStringLiteral("ZuordnenDialog"));
@@ -38,6 +39,18 @@ ZuordnenDialog::ZuordnenDialog(const QString& anschluss, const QList<SeriellesGe
         knoepfe->button(QDialogButtonBox::Ok)->setEnabled(!GewaehlterPfad().isEmpty());
     });
     connect(liste_, &QListWidget::itemActivated, this, &QDialog::accept);
+    for (int zeile = 0; zeile < geraete_.size(); ++zeile) {
+        const SeriellesGeraet& geraet = geraete_[zeile];
+        if (aktuell.isEmpty() || (geraet.pfad != aktuell && geraet.systemPfad != aktuell))
+            continue;
+        QListWidgetItem* eintrag = liste_->item(zeile);
+        QFont schrift = eintrag->font();
+        schrift.setBold(true);
+        eintrag->setFont(schrift);
+        eintrag->setToolTip(QStringLiteral("%1 führt jetzt hierher").arg(anschluss));
+        liste_->setCurrentRow(zeile);
+        break;
+    }
 
     auto* spalte = new QVBoxLayout(this);
     spalte->addWidget(new QLabel(QStringLiteral("Gerät für %1:").arg(anschluss), this));

@@ -13,7 +13,9 @@ class ZuordnenDialog : public QDialog
     Q_OBJECT
 
 public:
-    ZuordnenDialog(const QString& anschluss, const QList<SeriellesGeraet>& geraete, QWidget* parent);
+    // aktuell: the device path the port leads to now; its entry is marked and chosen.
+    ZuordnenDialog(const QString& anschluss, const QList<SeriellesGeraet>& geraete, const QString& aktuell,
+                   QWidget* parent);
 
     // The stored name of the chosen device, or the network value; empty while none is chosen.
     QString GewaehlterPfad() const;

@@ -28,10 +28,12 @@ struct Protokollsatz
     int Datumszahl() const { return jahr * 10000 + monat * 100 + tag; }
     QDate Datum() const { return QDate(jahr, monat, tag); }
     // The number and the blanks after it, at least n columns of them when n <= 20: a record
-    // line fills 20 columns with a shorter number and blanks before its name.
+    // line fills 20 columns with a shorter number and blanks before its name. Never beyond
+    // the line.
     QByteArrayView Nummernspalten(qsizetype n) const
     {
-        return QByteArrayView(rufnummer.data(), std::max(rufnummer.size(), n));
+        const qsizetype bisZeilenende = zeile.data() + zeile.size() - rufnummer.data();
+        return QByteArrayView(rufnummer.data(), std::max(rufnummer.size(), std::min(n, bisZeilenende)));
     }
     QTime Zeit() const { return QTime::fromMSecsSinceStartOfDay(sekundeDesTages * 1000); }
     Anrufsatz Satz() const;

@@ -36,9 +36,10 @@ public:
         const Einstellungen& einstellungen = anlage.Einstellung();
         dienst_ = new AnlagenDienst(objekt_, AnlagenDienst::Teile{
             anlage.Auftraege(),
-            [&anlage, &aufzeichner] {
+            [this, &anlage, &aufzeichner] {
                 AnlagenStatus s = anlage.Status();
                 s.diagnose = aufzeichner.Aufnahme().Aktiv();
+                s.passwort = passwort_.IstGesetzt();
                 return s;
             },
             [&anlage, &einstellungen] { return UebersichtErmitteln(anlage.Abbild(), einstellungen); },
@@ -96,6 +97,9 @@ int Aufzeichnen(const Aufruf& aufruf)
     const bool json = aufruf.format == Aufruf::Format::Json;
     QObject::connect(&aufzeichner, &Aufzeichner::ereignis, &aufzeichner, [json](const Ereignis& e) {
         Konsole::Daten(json ? EreignisJson(e) : EreignisZeile(e));
+        // What "systemctl --user status" shows: waiting for the port, or recording.
+        if (e.art == Ereignis::Art::Fehler || e.art == Ereignis::Art::Bereit)
+            sd_notify(0, QByteArray("STATUS=" + e.text.toUtf8()).constData());
     });
     // Without a notification service the alert still reaches the journal.
     QObject::connect(&aufzeichner.Aufnahme().Meldung(), &Desktopmeldung::nichtZugestellt, &aufzeichner,

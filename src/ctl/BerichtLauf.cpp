@@ -2,6 +2,8 @@
 
 #include "Konsole.h"
 
+#include "model/ErsetzendeDatei.h"
+
 #include "settings/Einstellungen.h"
 #include "settings/ProgrammPfade.h"
 #include "charges/Arbeitsmappe.h"
@@ -18,7 +20,6 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -99,7 +100,8 @@ QByteArray BerichtTabelle(const Bericht& b)
     return text.toUtf8();
 }
 
-bool PdfSchreiben(const QString& datei, const Bericht& bericht, const Einstellungen& einstellungen)
+// Empty when written; else why not.
+QString PdfSchreiben(const QString& datei, const Bericht& bericht, const Einstellungen& einstellungen)
 {
     GebuehrenberichtAuftrag auftrag;
     auftrag.MitRand = einstellungen.DruckenMitRand();
@@ -108,16 +110,17 @@ bool PdfSchreiben(const QString& datei, const Bericht& bericht, const Einstellun
     auftrag.Locale = Deutsch();
     for (int n = ErsteNebenstelle; n <= LetzteNebenstelle; ++n)
         auftrag.Bezeichnungen[n] = einstellungen.Bezeichnung(n);
+    const QString fehler = QStringLiteral("Datei %1 kann nicht geschrieben werden").arg(datei);
     // Written aside and moved in place: a failed run leaves no half PDF, nor kills an old one.
-    QSaveFile ziel(datei);
-    if (!ziel.open(QIODevice::WriteOnly))
-        return false;
+    ErsetzendeDatei ziel(datei);
+    if (!ziel.Oeffnen())
+        return ziel.Ablehnung().isEmpty() ? fehler : ziel.Ablehnung();
     {
         QPdfWriter pdf(&ziel);
         if (!GebuehrenberichtAusgeben(pdf, bericht, auftrag))
-            return false;
+            return fehler;
     }
-    return ziel.commit();
+    return ziel.Uebernehmen() ? QString() : fehler;
 }
 
 } // namespace
@@ -175,8 +178,8 @@ int AusDemProtokollAusfuehren(const Aufruf& aufruf)
         return 0;
     }
     if (!aufruf.pdf.isNull()) {
-        if (!PdfSchreiben(aufruf.pdf, *bericht, einstellungen))
-            return Konsole::Ende({Ausgang::KeineAntwort, QStringLiteral("Datei %1 kann nicht geschrieben werden").arg(aufruf.pdf)});
+        if (const QString fehler = PdfSchreiben(aufruf.pdf, *bericht, einstellungen); !fehler.isEmpty())
+            return Konsole::Ende({Ausgang::KeineAntwort, fehler});
         return 0;
     }
     if (aufruf.format == Aufruf::Format::Json)

@@ -6,6 +6,7 @@
 #include "settings/ProgrammPfade.h"
 #include "charges/GebuehrenVeroeffentlichung.h"
 #include "steuerung/DBusWerte.h"
+#include "steuerung/Sitzungsbus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -80,14 +81,15 @@ QByteArray Ausgabe(const Aufruf& aufruf, const QVariantList& werte)
 
 } // namespace
 
-// Only a bus that is there: without one, asking for the session bus could launch one (X11
-// autolaunch), which a cron job must not do and which would hold no window anyway.
 bool SitzungsbusVorhanden()
 {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
-    const QString laufzeit = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !laufzeit.isEmpty() && QFileInfo::exists(laufzeit + QStringLiteral("/bus"));
+    const QString adresse = SitzungsbusAdresse(SitzungsbusUmgebungLesen());
+    if (adresse.isEmpty())
+        return false;
+    // Qt's session bus is the one the environment names; from cron it names none.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", adresse.toLocal8Bit());
+    return true;
 }
 
 QStringList EigeneDienste(QDBusConnection& bus)
@@ -100,6 +102,21 @@ QStringList EigeneDienste(QDBusConnection& bus)
         if (EigenerName(bus, name))
             namen.append(name);
     return namen;
+}
+
+std::optional<bool> PasswortImFenster()
+{
+    if (!SitzungsbusVorhanden())
+        return std::nullopt;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QStringList dienste = EigeneDienste(bus);
+    if (dienste.isEmpty())
+        return std::nullopt;
+    const QDBusMessage antwort = bus.call(QDBusMessage::createMethodCall(
+        dienste.front(), DBusWerte::Objektpfad, DBusWerte::Schnittstelle, QStringLiteral("Status")));
+    if (antwort.type() != QDBusMessage::ReplyMessage)
+        return std::nullopt;
+    return DBusWerte::StatusAusDBus(Wert<QVariantMap>(antwort.arguments().value(0))).passwort;
 }
 
 std::optional<int> UeberDBusAusfuehren(const Aufruf& aufruf, const QString& passwort)

@@ -13,7 +13,13 @@
 // then the command runs headless. passwort goes to einspielen only.
 std::optional<int> UeberDBusAusfuehren(const Aufruf& aufruf, const QString& passwort);
 
-// The session bus is there (never launched for the asking).
+// Whether the window (or the recorder) that would take einspielen guards the transfer with
+// a password; nothing when none of them runs.
+std::optional<bool> PasswortImFenster();
+
+// The session bus is there (never launched for the asking): the one the environment names,
+// or the user's at $XDG_RUNTIME_DIR/bus or /run/user/<uid>/bus, which then becomes the one
+// the environment names.
 bool SitzungsbusVorhanden();
 // The bus names of this user's window and of the recorder, window first, that bus holds;
 // with both, the window has the line.

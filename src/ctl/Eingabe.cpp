@@ -2,6 +2,8 @@
 
 #include <QTextStream>
 
+#include <csignal>
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -20,7 +22,20 @@ std::optional<QString> Zeile()
     return QString::fromStdString(zeile);
 }
 
-// Echo off while the password is typed, and back on whatever happens.
+// The terminal as it was, for the signal handler: Ctrl-C at the prompt must not leave the
+// shell without echo.
+termios terminalVorher{};
+
+extern "C" void AbbruchAmPrompt(int)
+{
+    tcsetattr(STDIN_FILENO, TCSANOW, &terminalVorher);
+    const char zeilenende = '\n';
+    [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, &zeilenende, 1);
+    // Cancelled by the user: the exit code of a command not carried out.
+    _exit(2);
+}
+
+// Echo off while the password is typed, and back on whatever happens, a signal included.
 class OhneEcho
 {
 public:
@@ -28,6 +43,12 @@ public:
     {
         if (tcgetattr(STDIN_FILENO, &alt_) != 0)
             return;
+        terminalVorher = alt_;
+        struct sigaction abbruch {};
+        abbruch.sa_handler = AbbruchAmPrompt;
+        sigemptyset(&abbruch.sa_mask);
+        for (std::size_t i = 0; i < signale_.size(); ++i)
+            sigaction(signale_[i], &abbruch, &vorher_[i]);
         termios neu = alt_;
         neu.c_lflag &= ~tcflag_t(ECHO);
         aktiv_ = tcsetattr(STDIN_FILENO, TCSAFLUSH, &neu) == 0;
@@ -36,12 +57,16 @@ public:
     {
         if (aktiv_)
             tcsetattr(STDIN_FILENO, TCSAFLUSH, &alt_);
+        for (std::size_t i = 0; i < signale_.size(); ++i)
+            sigaction(signale_[i], &vorher_[i], nullptr);
     }
     OhneEcho(const OhneEcho&) = delete;
     OhneEcho& operator=(const OhneEcho&) = delete;
 
 private:
+    static constexpr std::array<int, 4> signale_{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
     termios alt_{};
+    std::array<struct sigaction, 4> vorher_{};
     bool aktiv_ = false;
 };
 

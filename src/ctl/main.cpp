@@ -5,11 +5,11 @@
 #include "Folgen.h"
 #include "Konsole.h"
 #include "KopfloserLauf.h"
-#include "SperrDatei.h"
 
 #include "resources/Meldungen.h"
 #include "resources/Version.h"
 #include "steuerung/Aufruf.h"
+#include "steuerung/SperrDatei.h"
 #include "model/KonfigurationsDatei.h"
 #include "settings/PasswortSpeicher.h"
 
@@ -47,29 +47,22 @@ std::optional<Auftragsende> EinspielenBestaetigt(const Aufruf& aufruf)
     return std::nullopt;
 }
 
-// Asked only when a password is set; the window checks it, or this program when it runs
-// without one.
-std::optional<QString> PasswortFragen(const PasswortSpeicher& speicher)
+// Asked whenever the side that checks it has one set: the window's setting when a window
+// runs, else this user's. An empty password is never sent for one not asked.
+std::optional<QString> PasswortFragen(bool gesetzt)
 {
-    if (!speicher.IstGesetzt())
+    if (!gesetzt)
         return QString();
     return Eingabe::Passwort();
 }
 
-// Without the window this program checks the password itself, with the window's lock.
+// Without the window this program checks the password itself, under the lock it shares
+// with the window.
 std::optional<Auftragsende> PasswortAbgelehnt(const PasswortSpeicher& speicher, const QString& passwort)
 {
     if (!speicher.IstGesetzt())
         return std::nullopt;
-    PasswortSperre sperre(SperrDatei::Lesen());
-    if (sperre.Gesperrt())
-        return Auftragsende{Ausgang::PasswortAbgelehnt, sperre.Meldung()};
-    const bool richtig = speicher.Passt(passwort);
-    sperre.Ergebnis(richtig);
-    SperrDatei::Schreiben(sperre.Zustand());
-    if (!richtig)
-        return Auftragsende{Ausgang::PasswortAbgelehnt, Meldung(MeldungFalschesPasswort)};
-    return std::nullopt;
+    return SperrDatei().Pruefen([&speicher, &passwort] { return speicher.Passt(passwort); });
 }
 
 QtMessageHandler vorherigeAusgabe = nullptr;
@@ -128,12 +121,20 @@ int main(int argc, char* argv[])
         if (const std::optional<Auftragsende> abgelehnt = EinspielenBestaetigt(aufruf))
             return Konsole::Ende(*abgelehnt);
         const PasswortSpeicher speicher;
-        const std::optional<QString> eingabe = PasswortFragen(speicher);
+        const std::optional<bool> imFenster = PasswortImFenster();
+        bool gefragt = imFenster ? *imFenster : speicher.IstGesetzt();
+        std::optional<QString> eingabe = PasswortFragen(gefragt);
         if (!eingabe)
             return Konsole::Ende({Ausgang::PasswortAbgelehnt, Meldung(MeldungFalschesPasswort)});
-        passwort = *eingabe;
-        if (const std::optional<int> code = UeberDBusAusfuehren(aufruf, passwort))
+        if (const std::optional<int> code = UeberDBusAusfuehren(aufruf, *eingabe))
             return *code;
+        // The window has gone meanwhile: this program checks, with its own setting.
+        if (!gefragt && speicher.IstGesetzt()) {
+            eingabe = PasswortFragen(true);
+            if (!eingabe)
+                return Konsole::Ende({Ausgang::PasswortAbgelehnt, Meldung(MeldungFalschesPasswort)});
+        }
+        passwort = *eingabe;
         if (const std::optional<Auftragsende> abgelehnt = PasswortAbgelehnt(speicher, passwort))
             return Konsole::Ende(*abgelehnt);
         return KopflosAusfuehren(aufruf);

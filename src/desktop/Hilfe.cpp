@@ -57,14 +57,21 @@ Hilfe::Hilfe(QWidget& fenster, QTabWidget& mainPageControl, QTabWidget& parametr
 
 void Hilfe::HilfeButtonClick()
 {
-    oeffnen_(HilfeAdresse(HilfeDateiFinden(), SeitenKontext()));
+    Zeigen(SeitenKontext());
 }
 
 void Hilfe::F1()
 {
     const QWidget* fokus = QApplication::focusWidget();
     const int kontext = fokus ? HilfeKontext(fokus) : 0;
-    oeffnen_(HilfeAdresse(HilfeDateiFinden(), kontext > 0 ? kontext : SeitenKontext()));
+    Zeigen(kontext > 0 ? kontext : SeitenKontext());
+}
+
+void Hilfe::Zeigen(int kontext)
+{
+    const QString datei = HilfeDateiFinden();
+    if (!oeffnen_(HilfeAdresse(datei, kontext)))
+        emit nichtGeoeffnet(datei);
 }
 
 int Hilfe::SeitenKontext() const

@@ -37,7 +37,12 @@ public:
     void HilfeButtonClick();
     void F1();
 
+signals:
+    // No browser took the page; the user can still open the file at that path.
+    void nichtGeoeffnet(const QString& pfad);
+
 private:
+    void Zeigen(int kontext);
     int SeitenKontext() const;
 
     QWidget& fenster_;

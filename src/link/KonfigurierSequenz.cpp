@@ -66,24 +66,20 @@ void KonfigurierSequenz::OnSchreibenClick()
     if (!abbild_.Vollstaendig() || fragt_ || fuehrung_.BelegtVon(this) || fuehrung_.Wartet(this))
         return;
     fragt_ = true;
-    const bool weiter = PasswortGeprueft();
-    fragt_ = false;
-    if (weiter)
-        fuehrung_.Einreihen({this, [this] { return Konfigurieren(); }});
+    PasswortPruefen([this](KonfigurierVorgaben::Freigabe freigabe) {
+        fragt_ = false;
+        if (freigabe == KonfigurierVorgaben::Freigabe::Weiter && !fuehrung_.Wartet(this))
+            fuehrung_.Einreihen({this, [this] { return Konfigurieren(); }});
+    });
 }
 
-bool KonfigurierSequenz::PasswortGeprueft()
+void KonfigurierSequenz::PasswortPruefen(KonfigurierVorgaben::Bescheid bescheid)
 {
-    switch (vorgaben_.PasswortPruefen()) {
-    case KonfigurierVorgaben::Freigabe::Weiter:
-        return true;
-    case KonfigurierVorgaben::Freigabe::Falsch:
-        anzeige_.StatusMeldung(MeldungFalschesPasswort, ArtFehler);
-        return false;
-    case KonfigurierVorgaben::Freigabe::Abgebrochen:
-        return false;
-    }
-    return false;
+    vorgaben_.PasswortPruefen([this, bescheid = std::move(bescheid)](KonfigurierVorgaben::Freigabe freigabe) {
+        if (freigabe == KonfigurierVorgaben::Freigabe::Falsch)
+            anzeige_.StatusMeldung(MeldungFalschesPasswort, ArtFehler);
+        bescheid(freigabe);
+    });
 }
 
 Ablauf KonfigurierSequenz::Konfigurieren()

@@ -38,8 +38,8 @@ public:
     // would reset the device's extensions to whatever the missing blocks left behind.
     void OnSchreibenClick();
     // The prompt alone, asked before a transfer is queued so that it holds no line while it
-    // waits; a wrong password is reported. True when the transfer may go.
-    bool PasswortGeprueft();
+    // waits; a wrong password is reported. bescheid follows when the prompt has closed.
+    void PasswortPruefen(KonfigurierVorgaben::Bescheid bescheid);
     // The transfer without a prompt; ends when everything has been sent. Does nothing
     // while another sequence holds the line or the image is incomplete.
     Ablauf Konfigurieren();

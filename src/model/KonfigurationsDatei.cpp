@@ -1,14 +1,15 @@
 #include "model/KonfigurationsDatei.h"
 
+#include "model/ErsetzendeDatei.h"
 #include "model/KonfigurationsPruefung.h"
 #include "resources/Meldungen.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <span>
 
 #include <fcntl.h>
@@ -117,25 +118,27 @@ QString KonfigurationsDateiLaden(const QString& datei, KonfigurationsAbbild& abb
 
 SpeicherErgebnis KonfigurationsDateiSpeichern(const QString& datei, const KonfigurationsAbbild& abbild)
 {
-    QSaveFile f(datei);
+    ErsetzendeDatei f(datei);
     // Qt's error strings are English and say nothing more than the errno of the call that
     // failed, which is still set when Qt returns; the user gets its German reason.
     errno = 0;
-    if (f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (f.Oeffnen()) {
         // A write may stop short without an error (file size limit, full disk); writing
         // the rest again brings out the error instead of committing a truncated file.
         const auto& daten = abbild.Daten();
         std::span<const std::uint8_t> rest(daten);
         for (qint64 n; !rest.empty() && (n = f.write(reinterpret_cast<const char*>(rest.data()), qint64(rest.size()))) > 0;)
             rest = rest.subspan(std::size_t(n));
-        if (rest.empty() && f.commit())
+        if (rest.empty() && f.Uebernehmen())
             return {true, {}, {}};
+    } else if (!f.Ablehnung().isEmpty()) {
+        return {false, f.Ablehnung() + QLatin1Char('.'), {}};
     }
     const int fehlerNummer = errno;
     return {false,
             QStringLiteral("Die Konfiguration konnte nicht in %1 gespeichert werden: %2.")
                 .arg(QDir::toNativeSeparators(datei), SpeicherFehlerGrund(fehlerNummer)),
-            f.errorString()};
+            QString::fromLocal8Bit(std::strerror(fehlerNummer))};
 }
 
 QString SpeicherFehlerGrund(int fehlerNummer)

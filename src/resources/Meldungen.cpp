@@ -72,6 +72,8 @@ const QHash<int, QString>& Tabelle()
         {65, QStringLiteral("Auffälliger Anruf: %s")},
         {66, QStringLiteral("Datenträger voll: %s kann nicht geschrieben werden")},
         {67, QStringLiteral("Konfiguration nicht übernommen: %s")},
+        {68, QStringLiteral("Zeitsteuerung: %s nicht übertragen, das Paßwort wurde nicht eingegeben")},
+        {70, QStringLiteral("Kein Browser für die Hilfe gefunden; sie steht in %s")},
         {80, QStringLiteral("Netzwerkadresse '%s' ist ungültig: tcp://Rechner:Port oder rfc2217://Rechner:Port")},
         {81, QStringLiteral("Verbindung zu %s abgewiesen: dort nimmt kein Server Verbindungen an")},
         {82, QStringLiteral("Verbindung zu %s nicht möglich: keine Antwort innerhalb von 5 Sekunden")},

@@ -48,6 +48,8 @@ Zeitsteuerung::Zeitsteuerung(const Teile& t, QObject* parent)
     , dialog_([fenster = t.fenster] { return KonfigurationAuswaehlen(fenster); })
     , iniDateiname_(t.iniDateiname)
 {
+    // Queued: the job that gave the line back returns first.
+    connect(&fuehrung_, &Leitungsfuehrung::frei, this, &Zeitsteuerung::Fragen, Qt::QueuedConnection);
     const Ui::ZeitParametrierung& s = t.seite;
     const QWidget& zeilen = t.seitenWidget;
     uhrzeit_ = ZeilenSpalte<QLineEdit, kZeilen>(zeilen, FormularSpalte::Uhrzeit);
@@ -87,32 +89,35 @@ void Zeitsteuerung::Sekunde(const QDateTime& jetzt, const QList<QDateTime>& neue
     Verfallen(jetzt);
     for (const QDateTime& minute : neueMinuten)
         if (const QString datei = FaelligeDatei(Zeilen(), minute); !datei.isEmpty())
-            Faellig(datei, jetzt);
-}
-
-void Zeitsteuerung::Faellig(const QString& datei, const QDateTime& jetzt)
-{
-    zuFragen_.push_back({++naechsteNummer_, datei, jetzt});
+            zuFragen_.push_back({++naechsteNummer_, datei, jetzt});
     // Out of the tick: the prompt waits for the user, and the ticks must go on meanwhile.
-    if (!fragt_)
+    if (!zuFragen_.empty() && !fragt_)
         QTimer::singleShot(0, this, &Zeitsteuerung::Fragen);
 }
 
+// One row at a time, and only while no job runs: a prompt opened during a transfer would
+// keep the user's answer, and the line, waiting on each other. A row that is not free to
+// ask yet is asked at a later tick or when the line is given back.
 void Zeitsteuerung::Fragen()
 {
-    if (fragt_)
+    if (fragt_ || zuFragen_.empty() || !fuehrung_.Frei())
         return;
     fragt_ = true;
-    while (!zuFragen_.empty()) {
-        const Wartend zeile = zuFragen_.front();
-        zuFragen_.pop_front();
-        if (!konfigurieren_.PasswortGeprueft())
-            continue;
-        wartend_.push_back(zeile);
-        const int nummer = zeile.nummer;
-        fuehrung_.Einreihen({this, [this, nummer] { return Ausfuehren(nummer); }});
-    }
-    fragt_ = false;
+    const Wartend zeile = zuFragen_.front();
+    zuFragen_.pop_front();
+    konfigurieren_.PasswortPruefen([this, zeile](KonfigurierVorgaben::Freigabe freigabe) {
+        fragt_ = false;
+        if (freigabe == KonfigurierVorgaben::Freigabe::Weiter) {
+            wartend_.push_back(zeile);
+            const int nummer = zeile.nummer;
+            fuehrung_.Einreihen({this, [this, nummer] { return Ausfuehren(nummer); }});
+        } else {
+            // Nobody may find out later why the configuration did not change.
+            anzeige_.StatusMeldung(MeldungZeitsteuerungOhnePasswort, ArtFehler, zeile.datei);
+            fuehrung_.Anschluss().Vermerken(Meldung(MeldungZeitsteuerungOhnePasswort, zeile.datei));
+        }
+        QTimer::singleShot(0, this, &Zeitsteuerung::Fragen);
+    });
 }
 
 Ablauf Zeitsteuerung::Ausfuehren(int nummer)
@@ -134,6 +139,13 @@ Ablauf Zeitsteuerung::Ausfuehren(int nummer)
 
 void Zeitsteuerung::Verfallen(const QDateTime& jetzt)
 {
+    // A row waiting for its prompt counts its quarter of an hour as well.
+    while (!zuFragen_.empty() && zuFragen_.front().seit.secsTo(jetzt) >= kWartezeitSekunden) {
+        const QString datei = zuFragen_.front().datei;
+        zuFragen_.pop_front();
+        anzeige_.StatusMeldung(MeldungZeitsteuerungVerfallen, ArtFehler, datei);
+        fuehrung_.Anschluss().Vermerken(Meldung(MeldungZeitsteuerungVerfallen, datei));
+    }
     while (!wartend_.empty() && wartend_.front().seit.secsTo(jetzt) >= kWartezeitSekunden) {
         const QString datei = wartend_.front().datei;
         wartend_.pop_front();

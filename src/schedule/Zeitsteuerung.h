@@ -85,7 +85,6 @@ private:
     };
 
     std::array<ZeitZeile, kZeilen> Zeilen() const;
-    void Faellig(const QString& datei, const QDateTime& jetzt);
     void Fragen();
     Ablauf Ausfuehren(int nummer);
     void Verfallen(const QDateTime& jetzt);

@@ -104,17 +104,12 @@ void AnlagenDienst::Sichern(const QString& pfad, const QDBusMessage& anfrage)
 
 bool AnlagenDienst::PasswortPruefen(const QString& passwort, const QDBusMessage& anfrage)
 {
-    if (sperre_.Gesperrt()) {
-        Fehler(anfrage, {Ausgang::PasswortAbgelehnt, sperre_.Meldung()});
-        return false;
-    }
     if (!t_.passwortGesetzt())
         return true;
-    const bool richtig = t_.passwortPasst(passwort);
-    sperre_.Ergebnis(richtig);
-    if (!richtig)
-        Fehler(anfrage, {Ausgang::PasswortAbgelehnt, Meldung(MeldungFalschesPasswort)});
-    return richtig;
+    const std::optional<Auftragsende> abgelehnt = sperre_.Pruefen([this, &passwort] { return t_.passwortPasst(passwort); });
+    if (abgelehnt)
+        Fehler(anfrage, *abgelehnt);
+    return !abgelehnt;
 }
 
 void AnlagenDienst::Einspielen(const QString& pfad, const QString& passwort, const QDBusMessage& anfrage)

@@ -2,7 +2,7 @@
 
 #include "Anlagendaten.h"
 #include "DBusWerte.h"
-#include "PasswortSperre.h"
+#include "SperrDatei.h"
 
 #include "charges/Anrufereignis.h"
 #include "model/KonfigurationsAbbild.h"
@@ -80,5 +80,6 @@ private:
 
     Teile t_;
     QDBusConnection bus_;
-    PasswortSperre sperre_;
+    // Shared with every run of winquarnctl of this user.
+    SperrDatei sperre_;
 };

@@ -35,7 +35,7 @@ QString GeraeteRufnummer(const QString& anzeige, const QString& gespeichert)
 // counters stay the device's. The password is checked before the job is queued.
 struct Anlagenauftraege::Vorgaben : KonfigurierVorgaben
 {
-    Freigabe PasswortPruefen() override { return Freigabe::Weiter; }
+    void PasswortPruefen(Bescheid bescheid) override { bescheid(Freigabe::Weiter); }
     void ParameterUebernehmen() override {}
     bool EinheitenUebertragen() const override { return false; }
 };

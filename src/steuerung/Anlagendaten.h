@@ -20,6 +20,8 @@ struct AnlagenStatus
     int nebenstellen = 0;
     bool diagnose = false;
     bool auftragLaeuft = false;
+    // A password guards the transfer; einspielen asks for it then.
+    bool passwort = false;
     QDateTime letztesLesen; // invalid when no complete read has been made
 };
 

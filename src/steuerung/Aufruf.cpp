@@ -153,7 +153,8 @@ Aufruf AufrufAuswerten(const QStringList& argumente)
     }
     a.befehl = befehl->befehl;
     if (befehl->mitDatei) {
-        if (worte.isEmpty()) {
+        // An empty name names no file either.
+        if (worte.isEmpty() || worte.first().isEmpty()) {
             a.fehler = QStringLiteral("%1 braucht eine Datei").arg(QStringView(befehl->name));
             return a;
         }

@@ -101,6 +101,7 @@ QByteArray StatusJson(const AnlagenStatus& s)
         {QStringLiteral("nebenstellen"), s.nebenstellen},
         {QStringLiteral("diagnose"), s.diagnose},
         {QStringLiteral("auftrag"), s.auftragLaeuft},
+        {QStringLiteral("passwort"), s.passwort},
         {QStringLiteral("letztes_lesen"),
          s.letztesLesen.isValid() ? QJsonValue(s.letztesLesen.toString(Qt::ISODate)) : QJsonValue()},
     });
@@ -114,6 +115,7 @@ QByteArray StatusTabelle(const AnlagenStatus& s)
         {QStringLiteral("Nebenstellen:"), QString::number(s.nebenstellen)},
         {QStringLiteral("Diagnosemodus:"), EinAus(s.diagnose)},
         {QStringLiteral("Auftrag läuft:"), s.auftragLaeuft ? QStringLiteral("ja") : QStringLiteral("nein")},
+        {QStringLiteral("Paßwort:"), s.passwort ? QStringLiteral("gesetzt") : QStringLiteral("keines")},
         {QStringLiteral("Zuletzt gelesen:"), s.letztesLesen.isValid()
                                                  ? QLocale(QLocale::German).toString(s.letztesLesen, QStringLiteral("dd.MM.yyyy HH:mm:ss"))
                                                  : QStringLiteral("noch nicht")},

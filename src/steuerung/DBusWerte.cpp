@@ -88,6 +88,7 @@ QVariantMap StatusNachDBus(const AnlagenStatus& s)
             {QStringLiteral("nebenstellen"), s.nebenstellen},
             {QStringLiteral("diagnose"), s.diagnose},
             {QStringLiteral("auftrag"), s.auftragLaeuft},
+            {QStringLiteral("passwort"), s.passwort},
             // ISO 8601, empty before the first complete read.
             {QStringLiteral("letztes_lesen"), s.letztesLesen.isValid() ? s.letztesLesen.toString(Qt::ISODate) : QString()}};
 }
@@ -101,6 +102,7 @@ AnlagenStatus StatusAusDBus(const QVariantMap& w)
     s.nebenstellen = w.value(QStringLiteral("nebenstellen")).toInt();
     s.diagnose = w.value(QStringLiteral("diagnose")).toBool();
     s.auftragLaeuft = w.value(QStringLiteral("auftrag")).toBool();
+    s.passwort = w.value(QStringLiteral("passwort")).toBool();
     s.letztesLesen = QDateTime::fromString(w.value(QStringLiteral("letztes_lesen")).toString(), Qt::ISODate);
     return s;
 }

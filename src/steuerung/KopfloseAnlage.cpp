@@ -8,6 +8,7 @@
 #include "link/WahlLeitung.h"
 #include "link/Uebertragung.h"
 #include "resources/Meldungen.h"
+#include "settings/PasswortSpeicher.h"
 
 KopfloseAnlage::KopfloseAnlage(std::unique_ptr<Leitung> leitung, QObject* parent)
     : QObject(parent), einstellungen_(Einstellungen::IniDateinameBestimmen()),
@@ -63,6 +64,7 @@ AnlagenStatus KopfloseAnlage::Status() const
         s.firmware = FirmwareStufenText(abbild_.AnlagenFirmware());
     s.nebenstellen = abbild_.AnzahlAnschluesse();
     s.auftragLaeuft = auftraege_->Beschaeftigt();
+    s.passwort = PasswortSpeicher().IstGesetzt();
     s.letztesLesen = auftraege_->LetztesLesen();
     return s;
 }

@@ -1,5 +1,7 @@
 #include "Maskenfeld.h"
 
+#include "Zeitfeld.h"
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -37,7 +39,7 @@ protected:
                 vorher_ = feld_.text();
             break;
         case QEvent::FocusOut:
-            if (!VonAussen(*static_cast<QFocusEvent*>(ereignis)) && !feld_.hasAcceptableInput())
+            if (!VonAussen(*static_cast<QFocusEvent*>(ereignis)) && !Annehmbar())
                 // After the focus change has ended; taking the focus back inside it confuses it.
                 QTimer::singleShot(0, this, &MaskenPruefung::Ablehnen);
             break;
@@ -54,9 +56,12 @@ protected:
     }
 
 private:
+    // An empty field is a time not set.
+    bool Annehmbar() const { return feld_.hasAcceptableInput() || ZeitfeldLeer(feld_); }
+
     void Ablehnen()
     {
-        if (meldung_ || feld_.hasAcceptableInput())
+        if (meldung_ || Annehmbar())
             return;
         meldung_ = new QMessageBox(QMessageBox::Critical, QStringLiteral("WinQuarn"), Meldung(), QMessageBox::Ok,
                                    feld_.window());

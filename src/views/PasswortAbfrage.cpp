@@ -2,12 +2,14 @@
 
 #include "settings/PasswortSpeicher.h"
 
-KonfigurierVorgaben::Freigabe PasswortPruefen(const PasswortSpeicher& speicher, PasswortAbfrage& abfrage)
+void PasswortPruefen(const PasswortSpeicher& speicher, PasswortAbfrage& abfrage, KonfigurierVorgaben::Bescheid bescheid)
 {
+    using Freigabe = KonfigurierVorgaben::Freigabe;
     if (!speicher.IstGesetzt())
-        return KonfigurierVorgaben::Freigabe::Weiter;
-    const std::optional<QString> eingabe = abfrage.Abfragen();
-    if (!eingabe)
-        return KonfigurierVorgaben::Freigabe::Abgebrochen;
-    return speicher.Passt(*eingabe) ? KonfigurierVorgaben::Freigabe::Weiter : KonfigurierVorgaben::Freigabe::Falsch;
+        return bescheid(Freigabe::Weiter);
+    abfrage.Abfragen([&speicher, bescheid = std::move(bescheid)](std::optional<QString> eingabe) {
+        if (!eingabe)
+            return bescheid(Freigabe::Abgebrochen);
+        bescheid(speicher.Passt(*eingabe) ? Freigabe::Weiter : Freigabe::Falsch);
+    });
 }

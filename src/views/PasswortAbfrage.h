@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class PasswortSpeicher;
@@ -12,10 +13,14 @@ class PasswortSpeicher;
 class PasswortAbfrage
 {
 public:
+    using Antwort = std::function<void(std::optional<QString> eingabe)>;
+
     virtual ~PasswortAbfrage() = default;
-    virtual std::optional<QString> Abfragen() = 0;
+    // Opens the prompt and returns at once; the answer follows when it is closed.
+    virtual void Abfragen(Antwort antwort) = 0;
 };
 
-// The gate before every transfer: with no password stored it lets the transfer go on
-// without asking.
-KonfigurierVorgaben::Freigabe PasswortPruefen(const PasswortSpeicher& speicher, PasswortAbfrage& abfrage);
+// The gate before every transfer: with no password stored it lets the transfer go on at
+// once, without asking. speicher must outlive the prompt.
+void PasswortPruefen(const PasswortSpeicher& speicher, PasswortAbfrage& abfrage,
+                     KonfigurierVorgaben::Bescheid bescheid);

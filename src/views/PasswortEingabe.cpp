@@ -17,22 +17,28 @@ TPasswortEingabe::TPasswortEingabe(QWidget* hauptfenster)
     form_->AbbruchButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     connect(form_->OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(form_->AbbruchButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(this, &QDialog::finished, this, &TPasswortEingabe::Geschlossen);
 }
 
 TPasswortEingabe::~TPasswortEingabe() = default;
 
-std::optional<QString> TPasswortEingabe::Abfragen()
+void TPasswortEingabe::Abfragen(Antwort antwort)
 {
+    antwort_ = std::move(antwort);
     Zentrieren();
     form_->EditPasswort->clear();
     form_->EditPasswort->setFocus();
-    const bool ok = exec() == QDialog::Accepted;
+    setWindowModality(Qt::ApplicationModal);
+    open();
+}
+
+void TPasswortEingabe::Geschlossen(int ergebnis)
+{
     const QString eingabe = form_->EditPasswort->text();
     // The typed password does not stay in the field until the next prompt.
     form_->EditPasswort->clear();
-    if (!ok)
-        return std::nullopt;
-    return eingabe;
+    if (const Antwort antwort = std::exchange(antwort_, {}))
+        antwort(ergebnis == QDialog::Accepted ? std::optional<QString>(eingabe) : std::nullopt);
 }
 
 void TPasswortEingabe::Zentrieren()

@@ -11,7 +11,8 @@ class PasswortEingabe;
 }
 
 // The small modal prompt "Quarn" that asks for the password before "Konfigurieren".
-// It is created once with the main window and opens centred over it.
+// It is created once with the main window and opens centred over it, with open(): the
+// program goes on while it waits for the user.
 class TPasswortEingabe : public QDialog, public PasswortAbfrage
 {
     Q_OBJECT
@@ -20,12 +21,15 @@ public:
     explicit TPasswortEingabe(QWidget* hauptfenster);
     ~TPasswortEingabe() override;
 
-    std::optional<QString> Abfragen() override;
+    void Abfragen(Antwort antwort) override;
 
     Ui::PasswortEingabe& Form() const { return *form_; }
 
 private:
     void Zentrieren();
 
+    void Geschlossen(int ergebnis);
+
     std::unique_ptr<Ui::PasswortEingabe> form_;
+    Antwort antwort_;
 };

@@ -12,6 +12,7 @@
 #include "ui_TabINIDatei.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
@@ -129,6 +130,18 @@ TEST_F(AnschlussZuordnen, ZuordnenSchreibtDasGewaehlteGeraetUnterDemGewaehltenAn
     EXPECT_TRUE(Parameter().COMSchnittstelle->itemText(1).endsWith(QStringLiteral(" (FT232R USB UART)")));
     // like a port change, no read is started
     EXPECT_TRUE(leitung->schreibvorgaenge().isEmpty());
+
+    // Asked again, the dialog marks the device the port leads to now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Parameter().ZuordnenButton->click();
+    dialog = fenster->findChild<ZuordnenDialog*>(QStringLiteral("ZuordnenDialog"));
+    ASSERT_NE(dialog, nullptr);
+    liste = dialog->findChild<QListWidget*>(QStringLiteral("GeraeteListe"));
+    EXPECT_EQ(liste->currentRow(), 2);
+    EXPECT_TRUE(liste->item(2)->font().bold());
+    EXPECT_FALSE(liste->item(1)->font().bold());
+    EXPECT_TRUE(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
+    dialog->reject();
 }
 
 TEST_F(AnschlussZuordnen, NetzwerkNimmtNurEineWohlgeformteAdresseUndLegtSieHinterDenAnschluss)

@@ -4,6 +4,7 @@
 #include "settings/ProgrammPfade.h"
 #include "views/FormularSpalten.h"
 #include "views/Seiten.h"
+#include "views/Zeitfeld.h"
 #include "PseudoTerminal.h"
 #include "app/StatusZeile.h"
 #include "desktop/Taskleiste.h"
@@ -18,7 +19,9 @@
 #include "resources/Meldungen.h"
 #include "resources/Version.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QTabBar>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QProcess>
@@ -242,7 +245,7 @@ TEST_F(HauptFensterStart, EinstellungenLandenInFeldernUndZustand)
     }
     const Ui::ZeitParametrierung& zeit = fenster->Seiten().Zeitsteuerung();
     EXPECT_EQ(zeit.EditUhrzeit3->text(), QStringLiteral("07:30"));
-    EXPECT_EQ(zeit.EditUhrzeit1->text(), QStringLiteral("99:99"));
+    EXPECT_TRUE(ZeitfeldLeer(*zeit.EditUhrzeit1)) << qPrintable(zeit.EditUhrzeit1->displayText());
     EXPECT_EQ(zeit.EditDateiname3->text(), QStringLiteral("/tmp/tag.qrn"));
     EXPECT_TRUE(zeit.MoFr3->isChecked());
     EXPECT_FALSE(zeit.SaSo3->isChecked());
@@ -318,6 +321,27 @@ TEST_F(HauptFensterStart, SeitenStehenInTabfolgeMitIhrenBeschriftungen)
     for (int i = 0; i < unter.count(); ++i)
         EXPECT_EQ(unter.tabText(i), unterErwartet[i]);
     EXPECT_EQ(unter.currentIndex(), 0);
+}
+
+// The page names beside the pages are still tabs: the accessibility bridge names each
+// page, and the tabs stand one under the other, each whole, without scroll arrows.
+TEST_F(HauptFensterStart, SeitenlisteNenntJedeSeiteDerBarrierefreiheit)
+{
+    MitPtyStarten();
+    QTabBar* leiste = fenster->Form().MainPageControl->tabBar();
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(leiste);
+    ASSERT_NE(zugang, nullptr);
+    QStringList namen;
+    for (int i = 0; i < zugang->childCount(); ++i)
+        if (QAccessibleInterface* reiter = zugang->child(i); reiter && reiter->role() == QAccessible::PageTab)
+            namen << reiter->text(QAccessible::Name);
+    QStringList erwartet;
+    for (int i = 0; i < leiste->count(); ++i)
+        erwartet << leiste->tabText(i);
+    EXPECT_EQ(namen, erwartet);
+    EXPECT_TRUE(erwartet.contains(QStringLiteral("Gebührenaufteilung")));
+    for (int i = 1; i < leiste->count(); ++i)
+        EXPECT_GT(leiste->tabRect(i).top(), leiste->tabRect(i - 1).top()) << i;
 }
 
 TEST_F(HauptFensterStart, SchriftartGiltFuerBeschriftungenUndKnoepfeNichtFuerEingabefelder)

@@ -73,6 +73,14 @@ TEST_F(Maskenfeld, UnvollstaendigeZeitWirdBeimVerlassenAbgelehnt)
     EXPECT_EQ(fenster.focusWidget(), anderes);
 }
 
+TEST_F(Maskenfeld, LeeresFeldIstKeineZeitUndDarfGehen)
+{
+    zeit->clear();
+    Verlassen(*zeit);
+    EXPECT_EQ(Meldung(fenster), nullptr);
+    EXPECT_EQ(fenster.focusWidget(), anderes);
+}
+
 TEST_F(Maskenfeld, VollstaendigeZeitMitLeererErsterZifferDarfGehen)
 {
     zeit->clear();

@@ -197,7 +197,7 @@ TEST_P(Passung, DialogeZeigenJedenTextGanz)
     ZuordnenDialog zuordnen(QStringLiteral("COM 2"), {{QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1-if00-port0"),
                                                         QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FTDI"),
                                                         QStringLiteral("FT232R USB UART"), QStringLiteral("A1"), true}},
-                            nullptr);
+                            QStringLiteral("/dev/ttyUSB0"), nullptr);
     NetzwerkDialog netzwerk(QStringLiteral("COM 2"), nullptr);
     for (QDialog* dialog : {&passwort, static_cast<QDialog*>(&auswertung), static_cast<QDialog*>(&zuordnen),
                             static_cast<QDialog*>(&netzwerk)}) {

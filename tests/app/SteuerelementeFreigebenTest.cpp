@@ -140,12 +140,13 @@ TEST(SteuerelementeFreigeben, FehlendeSeitenLassenDieVorhandenenNichtAus)
     auto* seite = new QWidget;
     programm.setupUi(seite);
     haupt.MainPageControl->addTab(seite, QStringLiteral("Programm-Parameter"));
-    QStringList vorhanden{QStringLiteral("LesenButton"), QStringLiteral("BeendenButton"),
-                          QStringLiteral("FontComboBox")};
+    QStringList vorhanden{QStringLiteral("LesenButton"), QStringLiteral("FontComboBox")};
     for (const bool ein : {false, true, false}) {
         SteuerelementeFreigeben(fenster, ein, {200, 8}, {&haupt, nullptr, nullptr});
         for (const QString& name : vorhanden)
             EXPECT_EQ(fenster.findChild<QWidget*>(name)->isEnabled(), ein) << qPrintable(name) << " " << ein;
+        // ending is orderly during every job
+        EXPECT_TRUE(haupt.BeendenButton->isEnabled()) << ein;
     }
 }
 
@@ -157,7 +158,7 @@ TEST_F(SteuerelementeFreigebenTest, ReihenfolgeDerSteuerelemente)
         namen << w->objectName();
     QStringList erwartet{"MainPageControl", "OeffnenButton", "SpeichernButton", "SchreibenButton",
                          "DruckenButton", "LesenButton", "ZyklischNeuLesen", "HilfeButton",
-                         "BeendenButton", "MSNAuswahl", "TelefonNummer", "Zuordnung21",
+                         "MSNAuswahl", "TelefonNummer", "Zuordnung21",
                          "Zuordnung22", "Zuordnung23", "abAuswahl", "GebuehrenImpuls",
                          "SpontaneAmtsholung", "BerechtigungsAuswahl", "DienstAuswahl",
                          "GebuehrenEinheiten", "GebuehrenUebertragen", "Rufumleitung",

@@ -1,4 +1,5 @@
 #include "FensterFixture.h"
+#include "desktop/Hilfe.h"
 #include "GeraeteBloecke.h"
 #include "Dateirechte.h"
 #include "settings/Einstellungen.h"
@@ -498,6 +499,16 @@ TEST_F(TaskleisteFenster, HilfeOeffnetDenAbschnittDerSichtbarenSeite)
     EXPECT_TRUE(faenger.adressen[0].toLocalFile().endsWith(QStringLiteral("winquarn.html")));
     EXPECT_EQ(faenger.adressen[0].fragment(), QStringLiteral("137"));
     EXPECT_EQ(faenger.adressen[1].fragment(), QStringLiteral("134"));
+}
+
+// Offscreen, no browser takes the page: the status line says so and where the page is.
+TEST_F(TaskleisteFenster, HilfeOhneBrowserNenntDieHilfeseite)
+{
+    Starten();
+    Lesen();
+    fenster->Form().HilfeButton->click();
+    EXPECT_EQ(Meldetext(), StatusText(MeldungHilfeOhneBrowser, ArtFehler, HilfeDateiFinden()));
+    EXPECT_TRUE(HilfeDateiFinden().endsWith(QStringLiteral("winquarn.html")));
 }
 
 TEST_F(TaskleisteFenster, F1OeffnetDenAbschnittDesFeldesMitDerEinfuegemarke)

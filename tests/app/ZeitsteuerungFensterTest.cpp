@@ -1,3 +1,4 @@
+#include "AbfrageAttrappe.h"
 #include "Beispielanlage.h"
 #include "FensterFixture.h"
 #include "app/HauptFenster.h"
@@ -14,6 +15,7 @@
 #include "ui_HauptFenster.h"
 #include "ui_TabVerbindungen.h"
 #include "link/DiagnoseSequenz.h"
+#include "link/KonfigurierSequenz.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/Nachrichten.h"
 #include "link/Uebertragung.h"
@@ -61,12 +63,12 @@ QByteArray Satz(int art, int p1, int p2, int p3)
 // The password prompt of a scheduled transfer; while it is open the test lets time pass.
 struct OffeneAbfrage final : PasswortAbfrage
 {
-    std::optional<QString> Abfragen() override
+    void Abfragen(Antwort a) override
     {
         ++gefragt;
         if (waehrendDessen)
             waehrendDessen();
-        return antwort;
+        a(antwort);
     }
     std::function<void()> waehrendDessen;
     std::optional<QString> antwort;
@@ -370,6 +372,67 @@ TEST_F(ZeitsteuerungFenster, OffenePasswortabfrageHaeltWederLeitungNochWecker)
     EXPECT_EQ(Uebertragungen(), 1);
     EXPECT_EQ(fenster->Abbild().MSN(1), QStringLiteral("8888"));
     EXPECT_EQ(leitung->bytes().count(Bytes(Befehl::DiagnoseEin(code))) > 0, true);
+}
+
+// A row falls due while the user's own transfer runs: its prompt opens only after the
+// transfer's last byte, never between two of its records.
+TEST_F(ZeitsteuerungFenster, PasswortabfrageEinerZeileOeffnetErstNachDerLaufendenUebertragung)
+{
+    QSettings(PasswortSpeicher::Datei(), QSettings::NativeFormat).setValue(QStringLiteral("Paßwort"),
+                                                                           QStringLiteral("geheim"));
+    Starten();
+    FensterFixture::Lesen(2, 0, 3);
+    QCoreApplication::processEvents();
+    OffeneAbfrage abfrage;
+    abfrage.antwort = QStringLiteral("geheim");
+    QList<bool> freiBeimFragen;
+    QList<int> uebertragungenBeimFragen;
+    abfrage.waehrendDessen = [&] {
+        freiBeimFragen << fenster->Fuehrung().Frei();
+        uebertragungenBeimFragen << Uebertragungen();
+    };
+    fenster->Konfigurieren().PasswortAbfrageSetzen(abfrage);
+    ZeileSetzen(1, QStringLiteral("07:30"), Konfigurationsdatei(QStringLiteral("tag.qrn"), QStringLiteral("8888")));
+    // The real pacing: the transfer runs beside the ticks.
+    fenster->Sender().WarteSetzen({});
+    jetzt = QDateTime(QDate(2026, 12, 15), QTime(7, 29, 59));
+    fenster->Konfigurieren().Sequenz().OnSchreibenClick();
+    ASSERT_FALSE(fenster->Fuehrung().Frei()) << "the user's transfer runs";
+    Sekunden(2);
+    EXPECT_EQ(abfrage.gefragt, 1) << "the row's prompt waits for the transfer";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return abfrage.gefragt == 2; }, 20000));
+    EXPECT_EQ(freiBeimFragen, (QList<bool>{true, true}));
+    EXPECT_EQ(uebertragungenBeimFragen, (QList<int>{0, 1})) << "asked after the end message";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Uebertragungen() == 2 && fenster->Fuehrung().Frei(); }, 20000));
+    EXPECT_EQ(fenster->Abbild().MSN(1), QStringLiteral("8888"));
+}
+
+// Both prompts share one dialog: a row due while the user types keeps out of it, and its
+// own prompt follows the user's.
+TEST_F(ZeitsteuerungFenster, ZeileWaehrendDerAbfrageDesBenutzersWartetUndWirdDanachGefragt)
+{
+    QSettings(PasswortSpeicher::Datei(), QSettings::NativeFormat).setValue(QStringLiteral("Paßwort"),
+                                                                           QStringLiteral("geheim"));
+    Starten();
+    Lesen();
+    AbfrageAttrappe abfrage;
+    abfrage.offenLassen = true;
+    fenster->Konfigurieren().PasswortAbfrageSetzen(abfrage);
+    ZeileSetzen(1, QStringLiteral("07:30"), Konfigurationsdatei(QStringLiteral("tag.qrn"), QStringLiteral("8888")));
+    jetzt = QDateTime(QDate(2026, 12, 15), QTime(7, 29, 59));
+    fenster->Konfigurieren().Sequenz().OnSchreibenClick();
+    ASSERT_TRUE(abfrage.Offen());
+    Sekunden(3);
+    EXPECT_EQ(abfrage.gefragt, 1) << "the open prompt is not opened anew";
+    abfrage.Schliessen(QStringLiteral("geheim"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return abfrage.gefragt == 2; }, 5000));
+    EXPECT_EQ(Uebertragungen(), 1) << "the user's transfer went first";
+    abfrage.Schliessen(std::nullopt);
+    Sekunden(1);
+    EXPECT_EQ(Uebertragungen(), 1);
+    EXPECT_TRUE(leitung->vermerke().contains(Meldung(MeldungZeitsteuerungOhnePasswort, Element<QLineEdit>("EditDateiname", 1)->text())))
+        << "a cancelled row is given up where the user can find it";
+    EXPECT_EQ(StatusTextZerlegen(Meldetext()).text, Meldung(MeldungZeitsteuerungOhnePasswort, Element<QLineEdit>("EditDateiname", 1)->text()));
 }
 
 // Files may grow by a few bytes only while it lives, so that every replacement fails.

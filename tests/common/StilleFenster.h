@@ -13,7 +13,7 @@
 
 struct KonfigurierVorgabenStill final : KonfigurierVorgaben
 {
-    Freigabe PasswortPruefen() override { return Freigabe::Weiter; }
+    void PasswortPruefen(Bescheid bescheid) override { bescheid(Freigabe::Weiter); }
     void ParameterUebernehmen() override {}
     bool EinheitenUebertragen() const override { return einheiten; }
     bool einheiten = false;

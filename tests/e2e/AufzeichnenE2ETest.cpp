@@ -15,6 +15,10 @@
 #include <functional>
 #include <memory>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 bool Warten(const std::function<bool()>& bedingung, int ms)
@@ -34,6 +38,44 @@ QByteArray DateiLesen(const QString& pfad)
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// The socket systemd gives a Type=notify service, in the test's hands.
+class Meldesocket
+{
+public:
+    explicit Meldesocket(const QString& pfad) : pfad_(pfad.toLocal8Bit())
+    {
+        fd_ = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_un adresse{};
+        adresse.sun_family = AF_UNIX;
+        if (fd_ < 0 || std::size_t(pfad_.size()) >= sizeof(adresse.sun_path))
+            return;
+        std::copy(pfad_.begin(), pfad_.end(), adresse.sun_path);
+        if (::bind(fd_, reinterpret_cast<const sockaddr*>(&adresse), sizeof(adresse)) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~Meldesocket()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool Bereit() const { return fd_ >= 0; }
+    // Every message that has come so far.
+    QByteArray Gelesen()
+    {
+        char puffer[4096];
+        for (ssize_t n; (n = ::recv(fd_, puffer, sizeof(puffer), 0)) > 0;)
+            gelesen_ += QByteArray(puffer, n) + '\n';
+        return gelesen_;
+    }
+
+private:
+    QByteArray pfad_;
+    int fd_ = -1;
+    QByteArray gelesen_;
+};
 
 // winquarnctl aufzeichnen --json against quarn-sim, as a user service runs it: no session
 // bus, no display. The simulator's pty is reached through a link, as a udev name would
@@ -66,9 +108,12 @@ protected:
         return sim;
     }
 
-    void RecorderStarten()
+    void RecorderStarten(const QString& meldesocket = {})
     {
-        recorder.setProcessEnvironment(OhneSitzung());
+        QProcessEnvironment umgebung = OhneSitzung();
+        if (!meldesocket.isEmpty())
+            umgebung.insert(QStringLiteral("NOTIFY_SOCKET"), meldesocket);
+        recorder.setProcessEnvironment(umgebung);
         recorder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         recorder.start(QStringLiteral(WINQUARNCTL_BIN), {QStringLiteral("aufzeichnen"), QStringLiteral("--json")});
         ASSERT_TRUE(recorder.waitForStarted(5000));
@@ -110,8 +155,11 @@ protected:
 TEST_F(AufzeichnenE2E, DreiAnrufeZweiDavonZugleichWerdenAufgezeichnetUndAbgerechnet)
 {
     std::unique_ptr<SimProzess> sim = SimStarten();
-    ASSERT_NO_FATAL_FAILURE(RecorderStarten());
+    Meldesocket systemd(heim.pfad() + QStringLiteral("/notify"));
+    ASSERT_TRUE(systemd.Bereit());
+    ASSERT_NO_FATAL_FAILURE(RecorderStarten(heim.pfad() + QStringLiteral("/notify")));
     ASSERT_TRUE(WarteAufEreignis(QStringLiteral("bereit"), 1, 15000));
+    ASSERT_TRUE(Warten([&] { return systemd.Gelesen().contains("READY=1"); }, 2000)) << "systemd hears it is ready";
     ASSERT_TRUE(sim->warteAufMeldung(QStringLiteral("diag on"), 5000));
 
     // 23 talks on while 25 calls and hangs up; 24 calls after both.
@@ -164,6 +212,7 @@ TEST_F(AufzeichnenE2E, DreiAnrufeZweiDavonZugleichWerdenAufgezeichnetUndAbgerech
     EXPECT_EQ(recorder.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(recorder.exitCode(), 0);
     EXPECT_EQ(sim->meldungen().last(), QStringLiteral("diag off")) << "the device left in normal mode";
+    EXPECT_TRUE(systemd.Gelesen().contains("STOPPING=1"));
 }
 
 TEST_F(AufzeichnenE2E, NachDemWegfallDerAnlageEinFehlerUndDannWeiter)

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -198,6 +199,42 @@ TEST_F(WinquarnctlE2E, DreiFalschePasswoerterSperrenAuchOhneFenster)
     const Ergebnis gesperrt = Aufrufen(einspielen, "geheim\n");
     EXPECT_EQ(gesperrt.code, 3);
     EXPECT_TRUE(gesperrt.meldungen.contains(QStringLiteral("gesperrt"))) << gesperrt.meldungen.toStdString();
+    EXPECT_TRUE(sim->meldungen(QStringLiteral("write")).isEmpty());
+}
+
+// Runs started at once are counted one by one: the lock holds after three, for the right
+// password too, and no run gets to the line.
+TEST_F(WinquarnctlE2E, ZwanzigGleichzeitigeFalschePasswoerterSperrenNachDrei)
+{
+    Starten({});
+    const QString datei = EigenesAbbild();
+    ASSERT_TRUE(PasswortSpeicher().Speichern(QStringLiteral("geheim")));
+    std::vector<std::unique_ptr<QProcess>> laeufe;
+    for (int i = 0; i < 20; ++i) {
+        auto lauf = std::make_unique<QProcess>();
+        lauf->setProcessEnvironment(OhneSitzung());
+        lauf->start(QStringLiteral(WINQUARNCTL_BIN), {QStringLiteral("einspielen"), QStringLiteral("--ja"), datei});
+        laeufe.push_back(std::move(lauf));
+    }
+    for (auto& lauf : laeufe) {
+        ASSERT_TRUE(lauf->waitForStarted(5000));
+        lauf->write("falsch\n");
+        lauf->closeWriteChannel();
+    }
+    int falsch = 0;
+    int gesperrt = 0;
+    for (auto& lauf : laeufe) {
+        ASSERT_TRUE(lauf->waitForFinished(60000));
+        EXPECT_EQ(lauf->exitCode(), 3);
+        const QString meldung = QString::fromUtf8(lauf->readAllStandardError());
+        falsch += meldung.contains(QStringLiteral("Falsches Paßwort")) ? 1 : 0;
+        gesperrt += meldung.contains(QStringLiteral("gesperrt")) ? 1 : 0;
+    }
+    EXPECT_EQ(falsch, 3);
+    EXPECT_EQ(gesperrt, 17);
+    const Ergebnis richtig = Aufrufen({QStringLiteral("einspielen"), QStringLiteral("--ja"), datei}, "geheim\n");
+    EXPECT_EQ(richtig.code, 3);
+    EXPECT_TRUE(richtig.meldungen.contains(QStringLiteral("gesperrt; noch"))) << richtig.meldungen.toStdString();
     EXPECT_TRUE(sim->meldungen(QStringLiteral("write")).isEmpty());
 }
 

@@ -43,12 +43,12 @@ QByteArray Bytes(const KonfigurationsAbbild& abbild, std::size_t beginn, std::si
 class FensterAttrappe : public AnzeigeProtokoll, public KonfigurierVorgaben
 {
 public:
-    Freigabe PasswortPruefen() override
+    void PasswortPruefen(Bescheid bescheid) override
     {
         ereignisse.push_back(QStringLiteral("passwort"));
         if (beimPruefen)
             beimPruefen();
-        return passwortFreigabe;
+        bescheid(passwortFreigabe);
     }
     void ParameterUebernehmen() override
     {

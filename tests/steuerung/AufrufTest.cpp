@@ -52,7 +52,8 @@ TEST_P(AufrufFalsch, SagtWarum)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, AufrufFalsch,
-                         ::testing::Values(QStringList{}, QStringList{"anrufen"}, QStringList{"sichern"},
+                         ::testing::Values(QStringList{}, QStringList{"anrufen"}, QStringList{"sichern"}, QStringList{"sichern", ""},
+                                           QStringList{"einspielen", ""},
                                            QStringList{"status", "zuviel"}, QStringList{"status", "--csv"},
                                            QStringList{"lesen", "--csv"}, QStringList{"gebuehren", "--json", "--csv"},
                                            QStringList{"sichern", "a.qrn", "--json"}, QStringList{"status", "--bunt"},

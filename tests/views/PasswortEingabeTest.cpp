@@ -34,7 +34,7 @@ TEST(PasswortPruefen, ErgebnisseDerPruefung)
 {
     TestHeim heim;
     AbfrageAttrappe abfrage;
-    EXPECT_EQ(PasswortPruefen(PasswortSpeicher(), abfrage), Freigabe::Weiter);
+    EXPECT_EQ(SofortPruefen(PasswortSpeicher(), abfrage), Freigabe::Weiter);
     EXPECT_EQ(abfrage.gefragt, 0) << "no password, no prompt";
 
     KlartextAblegen(QStringLiteral("geheim"));
@@ -47,7 +47,7 @@ TEST(PasswortPruefen, ErgebnisseDerPruefung)
     };
     for (const auto& [antwort, erwartet] : faelle) {
         abfrage.antwort = antwort;
-        EXPECT_EQ(PasswortPruefen(speicher, abfrage), erwartet) << antwort.value_or(QStringLiteral("<cancel>")).toStdString();
+        EXPECT_EQ(SofortPruefen(speicher, abfrage), erwartet) << antwort.value_or(QStringLiteral("<cancel>")).toStdString();
     }
 }
 
@@ -68,7 +68,10 @@ protected:
             fokusImFeld = eingabe.focusWidget() == eingabe.Form().EditPasswort;
             aktion(eingabe.Form());
         });
-        return eingabe.Abfragen();
+        std::optional<std::optional<QString>> ergebnis;
+        eingabe.Abfragen([&ergebnis](std::optional<QString> e) { ergebnis = std::move(e); });
+        EXPECT_TRUE(QTest::qWaitFor([&ergebnis] { return ergebnis.has_value(); }, 5000));
+        return ergebnis.value_or(std::nullopt);
     }
 
     QWidget haupt;
@@ -231,7 +234,7 @@ TEST_F(PasswortSeiteTest, ErstDasAltePasswortDannGehashtDannEntfernt)
     EXPECT_FALSE(speicher->IstGesetzt());
     EXPECT_FALSE(PasswortSpeicher().IstGesetzt());
     AbfrageAttrappe abfrage;
-    EXPECT_EQ(PasswortPruefen(*speicher, abfrage), Freigabe::Weiter);
+    EXPECT_EQ(SofortPruefen(*speicher, abfrage), Freigabe::Weiter);
     EXPECT_EQ(abfrage.gefragt, 0);
 }
 

@@ -18,6 +18,13 @@ TEST(Zeitfeld, VierZeichenOhneDoppelpunktHinUndZurueck)
     }
     ZeitfeldSetzen(feld, QStringLiteral("0615"));
     EXPECT_EQ(feld.text(), QStringLiteral("06:15"));
+    // no time: an empty field, not "99:99"
+    ZeitfeldSetzen(feld, QStringLiteral("9999"));
+    EXPECT_TRUE(ZeitfeldLeer(feld));
+    EXPECT_EQ(feld.displayText().trimmed(), QStringLiteral(":"));
+    feld.setText(QStringLiteral("99:99"));
+    EXPECT_FALSE(ZeitfeldLeer(feld));
+    EXPECT_EQ(ZeitfeldText(feld), QStringLiteral("9999"));
 }
 
 } // namespace

@@ -62,6 +62,9 @@ void TortenDiagramm::StueckeZeigen(const std::vector<TortenStueck>& stuecke)
         name->setObjectName(QStringLiteral("TortenName%1").arg(zeile));
         zeilen_->addWidget(feld, zeile, 0);
         zeilen_->addWidget(name, zeile, 1);
+        // At once, also where the chart is already shown: a picture taken now has them.
+        feld->show();
+        name->show();
         ++zeile;
     }
 }
