@@ -497,8 +497,6 @@ void THauptFenster::TaskleisteAufbauen()
     connect(taskleiste_.get(), &Taskleiste::schliessenGewaehlt, programmEnde_.get(),
             &ProgrammEnde::PopupItemSchliessenClick);
     connect(form_->BeendenButton, &QPushButton::clicked, programmEnde_.get(), &ProgrammEnde::BeendenButtonClick);
-    connect(qApp, &QGuiApplication::commitDataRequest, programmEnde_.get(),
-            [this](QSessionManager&) { programmEnde_->SitzungEndet(); });
 
     fensterPlatz_ = std::make_unique<FensterPlatz>(*this, iniDateiname_, [this] { return messageHookAktiv_; });
     connect(programmEnde_.get(), &ProgrammEnde::programmEndet, fensterPlatz_.get(), &FensterPlatz::Festhalten);
@@ -569,6 +567,8 @@ void THauptFenster::DiagnoseAufbauen()
     connect(seitenWechsel_, &SeitenWechsel::wechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteVerlassen);
     connect(seitenWechsel_, &SeitenWechsel::gewechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteGewaehlt);
     connect(diagnose_.get(), &DiagnoseAnbindung::fensterZeigen, this, &THauptFenster::FensterHervorholen);
+    connect(taskleiste_.get(), &Taskleiste::hervorgeholt, diagnose_.get(),
+            [this] { diagnose_->SeiteAbgleichen(form_->MainPageControl->currentIndex()); });
     connect(diagnose_.get(), &DiagnoseAnbindung::alarm, taskleiste_.get(), &Taskleiste::Alarm);
     connect(aufzeichnung_.get(), &Aufzeichnung::protokollFehler, this,
             [this](const QString& pfad, bool voll) {
