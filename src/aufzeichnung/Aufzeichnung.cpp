@@ -166,7 +166,7 @@ void Aufzeichnung::GebuehrenLesenEinreihen()
     // charge request, and enters it again after the read.
     fuehrung_.Einreihen({this, [this] {
         gespraechGebuehren_ = true;
-        if (!lesen_.GebuehrenAnfordern())
+        if (!lesen_.GebuehrenAnfordern(true))
             gespraechGebuehren_ = false;
         return Ablauf();
     }});

@@ -76,12 +76,13 @@ void LeseSequenz::EndgeraetekonfigurationAnfordern()
               Befehl::EndgeraetekonfigurationLesen);
 }
 
-bool LeseSequenz::GebuehrenAnfordern()
+bool LeseSequenz::GebuehrenAnfordern(bool fuerAnruf)
 {
     // Within a whole read the line is ours already; alone, the line must be taken, or a
     // missing answer would be nobody's to report.
     if (!fuehrung_.Belegen(this))
         return false;
+    fuerAnruf_ = fuerAnruf;
     Anfordern(MeldungGebuehrenLesen, pzGebuehreninformationen, Befehl::GebuehrenLesen);
     return true;
 }
@@ -105,6 +106,7 @@ void LeseSequenz::Anfordern(int meldung, ProtokollZustand zustand, const Rahmen&
 void LeseSequenz::Beenden(int fortschritt)
 {
     ganz_ = false;
+    fuerAnruf_ = false;
     antwort_.Abschalten();
     fuehrung_.ZustandSetzen(pzRuhe);
     anzeige_.SteuerelementeFreigeben(true);
@@ -179,7 +181,8 @@ void LeseSequenz::GebuehrenEmpfangen(const QByteArray& block)
 
 Ablauf LeseSequenz::GebuehrenAbschliessen(QByteArray block)
 {
-    anzeige_.FortschrittSetzen(FortschrittGebuehren);
+    if (!fuerAnruf_)
+        anzeige_.FortschrittSetzen(FortschrittGebuehren);
     co_await Warte(GebuehrenNachlaufMs, uebertragung_.Uhr());
     if (!IstGebuehrenblock(block)) {
         // Anything else would overwrite the charge counters in memory with garbage.

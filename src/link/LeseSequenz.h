@@ -32,7 +32,8 @@ public:
     void GrundkonfigurationAnfordern();
     void EndgeraetekonfigurationAnfordern();
     // Also a read of its own, after a call in diagnostic mode: false when the line is taken.
-    bool GebuehrenAnfordern();
+    // fuerAnruf: the charges a call's record waits for, which leave the progress bar alone.
+    bool GebuehrenAnfordern(bool fuerAnruf = false);
     // A whole read runs, not only the charges of a call.
     bool LiestAlles() const { return ganz_; }
 
@@ -72,6 +73,7 @@ private:
     AntwortUeberwachung& antwort_;
     std::function<bool()> leitungPruefen_;
     bool ganz_ = false;
+    bool fuerAnruf_ = false;
     // The pause after the charge block, before the read ends.
     Ablauf nachlauf_;
 };

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -300,6 +301,20 @@ TEST_F(LeseSequenzTest, EineSpaeteErsteAntwortBeendetAuchDieWiederholung)
     EXPECT_EQ(Anfragen().size(), 3);
     EXPECT_EQ(Zustand(), pzDiagnose);
     EXPECT_FALSE(fuehrung.Belegt());
+}
+
+TEST_F(LeseSequenzTest, NurDieGebuehrenOhneWartendenAnrufFuellenDenBalken)
+{
+    // The charges a call's record waits for leave the bar alone; a charge read of its
+    // own without one fills it.
+    for (const bool fuerAnruf : {true, false}) {
+        fenster.fortschritte.clear();
+        ASSERT_TRUE(sequenz.GebuehrenAnfordern(fuerAnruf));
+        leitung.empfangen(Gebuehrenblock());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !fuehrung.Belegt(); }, 2000));
+        const bool voll = std::find(fenster.fortschritte.begin(), fenster.fortschritte.end(), 100) != fenster.fortschritte.end();
+        EXPECT_EQ(voll, !fuerAnruf) << fuerAnruf;
+    }
 }
 
 TEST_F(LeseSequenzTest, AusgebliebeneGebuehrenEinesGespraechsWerdenGemeldet)
