@@ -1,8 +1,13 @@
+#include "../charges/BeispielProtokoll.h"
+#include "Beispielanlage.h"
 #include "FensterFixture.h"
 #include "app/AuswertungsDialog.h"
 #include "app/NetzwerkDialog.h"
 #include "app/ZuordnenDialog.h"
+#include "charges/VerbindungsModell.h"
+#include "views/KonfigurationsAnsicht.h"
 #include "ui_HauptFenster.h"
+#include "ui_TabVerbindungen.h"
 #include "ui_PasswortEingabe.h"
 
 #include <QAbstractButton>
@@ -99,6 +104,9 @@ void TextPasst(const QWidget* w, const QString& wo)
                 const int breite = kopf ? kopf->sectionSize(spalte) : liste->viewport()->width();
                 EXPECT_LE(liste->fontMetrics().horizontalAdvance(text) + 6, breite)
                     << qPrintable(wo + Name(w) + ": " + text);
+                // rows of a fixed height cut a larger font at the top and bottom
+                EXPECT_LE(liste->fontMetrics().height(), liste->visualRect(zelle).height())
+                    << qPrintable(wo + Name(w) + ": " + text);
             }
         }
     }
@@ -168,6 +176,17 @@ TEST_P(Passung, JedeSeiteZeigtJedenTextGanzBeiKleinsterGroesse)
     Bauen();
     Oeffnen();
     Lesen();
+    QCoreApplication::processEvents();
+    // Every list with rows: the call-waiting list of an extension that other calls may
+    // knock at, and a charged call.
+    fenster->Abbild() = Beispielanlage();
+    fenster->Konfigurationsansicht().GrundkonfigurationAnzeigen();
+    fenster->Konfigurationsansicht().EndgeraetekonfigurationAnzeigen();
+    auto* verbindungen = qobject_cast<VerbindungsModell*>(fenster->Seiten().Verbindungen().VerbindungsListView->model());
+    ASSERT_NE(verbindungen, nullptr);
+    const int anruf = verbindungen->Anhaengen(QDateTime(QDate(2026, 3, 4), QTime(10, 15, 30)), 21,
+                                              QStringLiteral("0-01701234567"), QStringLiteral("Zentrale München"));
+    verbindungen->Abrechnen(anruf, {1234, 148.08, 3725});
     fenster->show();
     fenster->resize(fenster->minimumSizeHint());
     AnordnungAbwarten();
@@ -192,8 +211,11 @@ TEST_P(Passung, DialogeZeigenJedenTextGanz)
     QDialog passwort;
     Ui::PasswortEingabe p;
     p.setupUi(&passwort);
-    AuswertungsDialog auswertung({heim.pfad() + QStringLiteral("/winquarn.log"), heim.pfad() + QStringLiteral("/WinQuarn.INI"),
-                                  QStringLiteral("4.24"), false, QDate(2026, 3, 4)});
+    // a month of calls, so that both tables have rows
+    const QString protokoll = heim.pfad() + QStringLiteral("/winquarn.log");
+    ASSERT_TRUE(BeispielProtokollSchreiben(protokoll));
+    AuswertungsDialog auswertung({protokoll, heim.pfad() + QStringLiteral("/WinQuarn.INI"), QStringLiteral("4.24"), false,
+                                  QDate(2026, 11, 20)});
     ZuordnenDialog zuordnen(QStringLiteral("COM 2"), {{QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1-if00-port0"),
                                                         QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FTDI"),
                                                         QStringLiteral("FT232R USB UART"), QStringLiteral("A1"), true}},
