@@ -7,6 +7,7 @@
 #include "charges/VerbindungsModell.h"
 #include "views/KonfigurationsAnsicht.h"
 #include "ui_HauptFenster.h"
+#include "ui_TabINIDatei.h"
 #include "ui_TabVerbindungen.h"
 #include "ui_PasswortEingabe.h"
 
@@ -16,10 +17,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -76,6 +82,15 @@ void TextPasst(const QWidget* w, const QString& wo)
     } else if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && !b->text().isEmpty()) {
         EXPECT_LE(b->sizeHint().width(), b->width()) << qPrintable(wo + Name(w) + ": " + b->text());
         EXPECT_LE(b->fontMetrics().height(), b->height()) << qPrintable(wo + Name(w) + ": " + b->text());
+    } else if (const auto* auswahl = qobject_cast<const QComboBox*>(w); auswahl && !auswahl->currentText().isEmpty()) {
+        QStyleOptionComboBox option;
+        option.initFrom(auswahl);
+        option.editable = auswahl->isEditable();
+        option.frame = auswahl->hasFrame();
+        option.currentText = auswahl->currentText();
+        const QRect feld = auswahl->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, auswahl);
+        EXPECT_LE(auswahl->fontMetrics().horizontalAdvance(auswahl->currentText()), feld.width())
+            << qPrintable(wo + Name(w) + ": " + auswahl->currentText());
     } else if (const auto* leiste = qobject_cast<const QTabBar*>(w)) {
         for (int i = 0; i < leiste->count(); ++i) {
             const QRect reiter = leiste->tabRect(i);
@@ -204,6 +219,38 @@ TEST_P(Passung, JedeSeiteZeigtJedenTextGanzBeiKleinsterGroesse)
             AllesPasst(*fenster, Wo(seiten.widget(i)->objectName() + QLatin1Char('/') + unter.widget(u)->objectName()));
         }
     }
+}
+
+// The port list names a port's device once it is assigned, with the window already shown:
+// the box grows with its new entry.
+TEST_P(Passung, EinZugeordneterAnschlussStehtGanzInDerListe)
+{
+    // Two adapters by their stable names, as under /dev/serial/by-id, that lead to devices.
+    QList<SeriellesGeraet> geraete;
+    for (const QString& seriennummer : {QStringLiteral("A1"), QStringLiteral("A2")}) {
+        const QString name = heim.pfad() + QStringLiteral("/usb-FTDI_FT232R_USB_UART_%1-if00-port0").arg(seriennummer);
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), name));
+        geraete.append({name, QStringLiteral("/dev/null"), QStringLiteral("FTDI"), QStringLiteral("FT232R USB UART"),
+                        seriennummer, true});
+    }
+    Bauen([geraete] { return geraete; });
+    Oeffnen(); // two adapters: the start waits for a choice
+    fenster->show();
+    fenster->resize(fenster->minimumSizeHint());
+    fenster->Form().MainPageControl->setCurrentIndex(int(Hauptseite::INIDatei));
+    AnordnungAbwarten();
+
+    Ui::TabINIDatei& parameter = fenster->Seiten().ProgrammParameter();
+    parameter.COMSchnittstelle->setCurrentIndex(1);
+    parameter.ZuordnenButton->click();
+    auto* dialog = fenster->findChild<ZuordnenDialog*>(QStringLiteral("ZuordnenDialog"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QListWidget*>(QStringLiteral("GeraeteListe"))->setCurrentRow(0);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    AnordnungAbwarten();
+
+    ASSERT_EQ(parameter.COMSchnittstelle->currentText(), QStringLiteral("COM 2 – /dev/null (FT232R USB UART)"));
+    AllesPasst(*fenster, Wo(QStringLiteral("TabINIDatei")));
 }
 
 TEST_P(Passung, DialogeZeigenJedenTextGanz)
