@@ -3,8 +3,10 @@
 #include "FensterFixture.h"
 #include "app/AuswertungsDialog.h"
 #include "app/NetzwerkDialog.h"
+#include "app/StatusZeile.h"
 #include "app/ZuordnenDialog.h"
 #include "charges/VerbindungsModell.h"
+#include "resources/Meldungen.h"
 #include "views/KonfigurationsAnsicht.h"
 #include "ui_HauptFenster.h"
 #include "ui_TabINIDatei.h"
@@ -251,6 +253,21 @@ TEST_P(Passung, EinZugeordneterAnschlussStehtGanzInDerListe)
 
     ASSERT_EQ(parameter.COMSchnittstelle->currentText(), QStringLiteral("COM 2 – /dev/null (FT232R USB UART)"));
     AllesPasst(*fenster, Wo(QStringLiteral("TabINIDatei")));
+}
+
+// The message that tells a new user what to do stands whole in the status line of the
+// smallest window, beside the progress bar and the clock.
+TEST_P(Passung, DieMeldungDesErstenStartsStehtGanzInDerStatuszeile)
+{
+    OhneLeitungBauen();
+    Oeffnen(); // no settings file
+    ASSERT_EQ(Meldetext(), StatusText(MeldungPortZuordnen, ArtFehler, QStringLiteral("COMx")));
+    fenster->resize(fenster->minimumSizeHint());
+    AnordnungAbwarten();
+    const StatusZeile& zeile = fenster->Statuszeile();
+    // the text stands 5 pixels from the panel's left edge and 2 from its right
+    EXPECT_LE(zeile.fontMetrics().horizontalAdvance(zeile.toolTip()), zeile.PanelBreite(0) - 7) << qPrintable(zeile.toolTip());
+    EXPECT_EQ(zeile.PanelBreite(0) + zeile.PanelBreite(1) + zeile.PanelBreite(2), zeile.width());
 }
 
 TEST_P(Passung, DialogeZeigenJedenTextGanz)
