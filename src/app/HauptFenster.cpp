@@ -369,7 +369,8 @@ bool THauptFenster::SchnittstelleOeffnen(const Einstellungen& einstellungen)
     leitung_->ProtokollDateiSetzen(startOptionen_.Debug ? ProgrammPfade::DebugProtokoll() : QString());
     const QString pfad = einstellungen.Geraetepfad(anschluss_);
     if (!leitung_->Oeffnen(anschluss_, pfad)) {
-        const OeffnungsMeldung meldung = OeffnungsMeldungFuer(leitung_->OeffnenFehler(), anschluss_, pfad);
+        const OeffnungsMeldung meldung = OeffnungsMeldungFuer(leitung_->OeffnenFehler(), anschluss_, pfad,
+                                                              leitung_->SperrenderProzess());
         statusZeile_->StatusMeldung(meldung.nummer, ArtFehler, meldung.text);
         return false;
     }
