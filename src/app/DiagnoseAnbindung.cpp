@@ -17,16 +17,30 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace {
 
 // The widths suit the narrow font of the original form; with a wider one the time stamp
 // would be cut, and it is the one column nobody can do without.
 void ZeitspalteVerbreitern(QTableView& liste)
 {
-    constexpr int Rand = 12;
-    const int noetig = liste.fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + Rand;
+    const int noetig = liste.fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00  ")) + 12;
     if (liste.horizontalHeader()->sectionSize(0) < noetig)
         liste.horizontalHeader()->resizeSection(0, noetig);
+}
+
+// Every column as wide as its widest text and a gap, so that a right-aligned count does
+// not touch the amount beside it; columns only grow, so the list does not jump.
+void SpaltenAnpassen(QTableView& liste)
+{
+    QHeaderView& kopf = *liste.horizontalHeader();
+    const int abstand = liste.fontMetrics().horizontalAdvance(QStringLiteral("  "));
+    for (int spalte = 0; spalte < kopf.count(); ++spalte) {
+        const int noetig = std::max(static_cast<QAbstractItemView&>(liste).sizeHintForColumn(spalte), kopf.sectionSizeHint(spalte)) + abstand;
+        if (kopf.sectionSize(spalte) < noetig)
+            kopf.resizeSection(spalte, noetig);
+    }
 }
 
 bool IstDiagnoseseite(int seite)
@@ -55,6 +69,8 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, QObject* parent)
     BerichtszeilenEinrichten(liste);
     ListenSpaltenEinrichten(seiten_.Seite(Hauptseite::Verbindungen));
     ZeitspalteVerbreitern(liste);
+    connect(&modell_, &QAbstractItemModel::rowsInserted, this, [&liste] { SpaltenAnpassen(liste); });
+    connect(&modell_, &QAbstractItemModel::dataChanged, this, [&liste] { SpaltenAnpassen(liste); });
 
     DiagnoseSequenz& s = aufzeichnung_.Sequenz();
     connect(&s, &DiagnoseSequenz::blockEmpfangen, this, &DiagnoseAnbindung::Alarmieren);

@@ -395,6 +395,11 @@ TEST_F(DiagnoseFenster, EinInternerAnrufNimmtDemFolgendenKeineEinheiten)
     ASSERT_EQ(zeilen.size(), 2);
     EXPECT_EQ(zeilen[0].mid(85, 6), "     0");
     EXPECT_EQ(zeilen[1].mid(85, 6), "     5");
+
+    // Every column shows its whole texts, with room between them.
+    const QHeaderView& kopf = *Verbindungen().horizontalHeader();
+    for (int spalte = 0; spalte < kopf.count(); ++spalte)
+        EXPECT_GT(kopf.sectionSize(spalte), static_cast<QAbstractItemView&>(Verbindungen()).sizeHintForColumn(spalte)) << spalte;
 }
 
 // 23 (Amt1) and 25 (Amt2) talk at once and 23 hangs up first. While the device is out of
