@@ -784,6 +784,45 @@ TEST_F(DiagnoseFenster, TeurerAnrufWirdMitSeinenGebuehrenGemeldetOhneDienstInDer
               StatusText(MeldungAuffaelligerAnruf, ArtFehler, QStringLiteral("23 wählt %1 (%2)").arg(Text(0, 2), grund)));
 }
 
+// Without a notification service the alert of a marked call is on the status line only,
+// and the charge pass at the call's end would cover it before anyone looked. It stays while
+// the window is hidden, however long; once the user has seen it (the window shown, or the
+// red row clicked) the message that waited behind it comes after the hold.
+TEST_F(DiagnoseFenster, EinAlarmBleibtInDerStatuszeileBisErGesehenWurde)
+{
+    for (const bool zeileAnklicken : {false, true}) {
+        SCOPED_TRACE(zeileAnklicken);
+        QFile::remove(heim.programmVerzeichnis() + QStringLiteral("/winquarn.log"));
+        Starten(QStringLiteral("Kosten=0,12"), {QStringLiteral("DIAGNOSE"), QStringLiteral("ICON")});
+        fenster->Statuszeile().Halt().MindestensSetzen(std::chrono::milliseconds(50));
+        leitung->empfangen(Grundblock(2, 0));
+        leitung->empfangen(Endgeraeteblock());
+        leitung->empfangen(Gebuehrenblock({0, 7, 0, 200, 0, 40, 0, 0, 0}));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Zustand(), pzDiagnose);
+        ASSERT_TRUE(!fenster->isVisible() || fenster->isMinimized()) << "in the tray, or minimised without one";
+
+        Waehlen(2, 2, 0, {10, 9, 10, 10, 1, 2, 3, 4, 5, 6});
+        ASSERT_TRUE(Rot(0));
+        const QString alarm = StatusText(MeldungAuffaelligerAnruf, ArtFehler,
+                                         QStringLiteral("23 wählt %1 (Sonderrufnummer)").arg(Text(0, 2)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->Statuszeile().PanelText(0) == alarm; }, 5000));
+        Auflegen(2, 0, {0, 7, 0, 203, 0, 40, 0, 0, 0});
+        ASSERT_EQ(Text(0, 4), QStringLiteral("3"));
+        QTest::qWait(200);
+        EXPECT_EQ(fenster->Statuszeile().PanelText(0), alarm) << "nobody has seen it yet";
+
+        if (zeileAnklicken)
+            emit Verbindungen().clicked(Verbindungen().model()->index(0, 1));
+        else
+            fenster->showNormal();
+        EXPECT_EQ(fenster->Statuszeile().PanelText(0), alarm) << "not the moment it is seen";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fenster->Statuszeile().PanelText(0) != alarm; }, 3000));
+        EXPECT_EQ(fenster->Statuszeile().PanelText(0), StatusText(MeldungKeine, ArtNormal)) << "what the pass said";
+        fenster.reset();
+    }
+}
+
 } // namespace
 
 #include "DiagnoseFensterTest.moc"
