@@ -10,6 +10,7 @@
 #include "ui_TabGebuehren.h"
 #include "ui_TabVerbindungen.h"
 
+#include "charges/StatistikZuwachs.h"
 #include "charges/Verbindungstexte.h"
 #include "link/AntwortUeberwachung.h"
 #include "link/Leitungsfuehrung.h"
@@ -400,6 +401,40 @@ TEST_F(DiagnoseFenster, EinInternerAnrufNimmtDemFolgendenKeineEinheiten)
     const QHeaderView& kopf = *Verbindungen().horizontalHeader();
     for (int spalte = 0; spalte < kopf.count(); ++spalte)
         EXPECT_GT(kopf.sectionSize(spalte), static_cast<QAbstractItemView&>(Verbindungen()).sizeHintForColumn(spalte)) << spalte;
+}
+
+// 25 calls and hangs up while the device is out of diagnostic mode for 23's charge read:
+// the device never reports that call, but its 4 units are on 25's counter. They go to no
+// later call: 25's next call gets its own 5, and the report over the log and the statistics
+// file shows the 4 as "nicht zugeordnet".
+TEST_F(DiagnoseFenster, EinNieGemeldeterAnrufGehtKeinemSpaeterenZu)
+{
+    Starten(QStringLiteral("Kosten=0,12"));
+    leitung->empfangen(Grundblock(2, 0));
+    leitung->empfangen(Endgeraeteblock());
+    leitung->empfangen(Gebuehrenblock({0, 7, 0, 200, 0, 40, 0, 0, 0}));
+    QCoreApplication::processEvents();
+    SeiteAnklicken(Hauptseite::Verbindungen);
+
+    Waehlen(2, 2, 0);
+    Auflegen(2, 0, {0, 7, 0, 203, 0, 44, 0, 0, 0});
+    Waehlen(4, 3, 1);
+    Auflegen(4, 1, {0, 7, 0, 203, 0, 49, 0, 0, 0});
+    ASSERT_EQ(Zeilen(), 2);
+    EXPECT_EQ(Text(0, 4), QStringLiteral("3"));
+    EXPECT_EQ(Text(1, 4), QStringLiteral("5"));
+    const QList<QByteArray> zeilen = Protokollzeilen();
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_EQ(zeilen[1].mid(85, 6), "     5");
+
+    const QString protokoll = heim.programmVerzeichnis() + QStringLiteral("/winquarn.log");
+    const Zielarten zielarten;
+    const Warnregeln regeln;
+    std::optional<Bericht> bericht = BerichtLesen(protokoll, {}, zielarten, regeln);
+    ASSERT_TRUE(bericht);
+    NichtZugeordnetLesen(*bericht, protokoll, {});
+    ASSERT_TRUE(bericht->nichtZugeordnet);
+    EXPECT_EQ(*bericht->nichtZugeordnet, (std::vector<std::pair<int, qint64>>{{23, 0}, {25, 4}}));
 }
 
 // 23 (Amt1) and 25 (Amt2) talk at once and 23 hangs up first. While the device is out of
