@@ -62,7 +62,7 @@ public:
 class Vorgaben final : public KonfigurierVorgaben
 {
 public:
-    Freigabe PasswortPruefen() override { return Freigabe::Weiter; }
+    void PasswortPruefen(Bescheid bescheid) override { bescheid(Freigabe::Weiter); }
     void ParameterUebernehmen() override {}
     bool EinheitenUebertragen() const override { return einheiten; }
     bool einheiten = false;
