@@ -88,18 +88,8 @@ TEST_F(WinquarnctlBerichtE2E, BerichtAlsCsvUndJsonMitDenSummenDesMonats)
 // calls carry 14, and 4 of 23 as the log does: 2 units "nicht zugeordnet" for 21.
 TEST_F(WinquarnctlBerichtE2E, BerichtZeigtDieEinheitenOhneAnrufAusDerStatistikdatei)
 {
-    const auto zeile = [](const char* zeitpunkt, int z21, int z23) {
-        QByteArray z = QByteArray("| ") + zeitpunkt + " |";
-        for (const int wert : {z21, 0, z23, 0, 0, 0, 0, 0, z21 + z23})
-            z += QByteArray::number(wert).rightJustified(6, ' ') + " |";
-        return z + "\r\n";
-    };
-    QFile dat(heim.programmVerzeichnis() + QStringLiteral("/winquarn.dat"));
-    ASSERT_TRUE(dat.open(QIODevice::WriteOnly));
-    dat.write(QByteArray(92, '=') + "\r\n|       Datum      |   21  |   22  |   23  |   24  |   25  |   26  |   27  |   28  | Summe |\r\n"
-              + QByteArray(92, '=') + "\r\n" + zeile("31.10.2026 18:00", 100, 50) + zeile("10.11.2026 09:30", 110, 52)
-              + zeile("20.11.2026 12:00", 116, 54) + zeile("01.12.2026 08:00", 130, 60));
-    dat.close();
+    const QString dat = heim.programmVerzeichnis() + QStringLiteral("/winquarn.dat");
+    ASSERT_TRUE(BeispielStatistikSchreiben(dat));
     const QStringList auswahl{QStringLiteral("--nebenstelle"), QStringLiteral("21"), QStringLiteral("--nebenstelle=23")};
 
     const Ergebnis json = Aufrufen(QStringList{QStringLiteral("bericht"), QStringLiteral("--json")} + auswahl + November());
@@ -117,7 +107,7 @@ TEST_F(WinquarnctlBerichtE2E, BerichtZeigtDieEinheitenOhneAnrufAusDerStatistikda
         << t.toStdString();
 
     // Without the file the report cannot say.
-    ASSERT_TRUE(dat.remove());
+    ASSERT_TRUE(QFile::remove(dat));
     const Ergebnis ohne = Aufrufen(QStringList{QStringLiteral("bericht"), QStringLiteral("--json")} + November());
     EXPECT_TRUE(QJsonDocument::fromJson(ohne.ausgabe).object().value(QStringLiteral("nicht_zugeordnet")).isNull());
 }
