@@ -111,20 +111,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         FUZZ_PRUEFEN(!s.rufnummer.isEmpty());
     }
 
-    // The report, record by record.
+    // The report, record by record: negative units (with their costs) and negative
+    // durations of older logs count as 0, each such record once as corrected.
     std::map<int, Summen> nebenstellenSumme;
     std::map<QString, Summen> nummernSumme;
-    std::vector<const Anrufsatz*> gewaehlt;
-    for (const Anrufsatz& s : g.saetze) {
+    std::vector<Anrufsatz> gewaehlt;
+    qint64 korrigiert = 0;
+    for (Anrufsatz s : g.saetze) {
         if (!Gewaehlt(filter, s))
             continue;
+        if (s.gebuehren && (s.gebuehren->einheiten < 0 || s.gebuehren->sekunden < 0)) {
+            ++korrigiert;
+            if (s.gebuehren->einheiten < 0) {
+                s.gebuehren->einheiten = 0;
+                s.gebuehren->kostenCent = 0;
+            }
+            s.gebuehren->sekunden = std::max(s.gebuehren->sekunden, 0);
+        }
         nebenstellenSumme[s.nebenstelle].Hinzufuegen(s.gebuehren);
         nummernSumme[QString(s.rufnummer).remove(u'-')].Hinzufuegen(s.gebuehren);
-        gewaehlt.push_back(&s);
+        gewaehlt.push_back(s);
     }
     const auto bericht = BerichtLesen(fuzz::DateiSchreiben(QStringLiteral("winquarn.log"), inhalt), filter, zielarten, regeln);
     FUZZ_PRUEFEN(bericht.has_value());
     FUZZ_PRUEFEN(bericht->uebersprungen == beschaedigt);
+    FUZZ_PRUEFEN(bericht->korrigiert == korrigiert);
     Summen gesamt;
     for (const auto& [nebenstelle, summen] : bericht->nebenstellen) {
         const auto it = nebenstellenSumme.find(nebenstelle);
@@ -160,12 +171,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     // The calls kept, in the order of the log, each once.
     FUZZ_PRUEFEN(bericht->anrufe.size() == (filter.mitAnrufen ? gewaehlt.size() : 0));
     for (std::size_t i = 0; i < bericht->anrufe.size(); ++i)
-        FUZZ_PRUEFEN(bericht->anrufe[i].satz == *gewaehlt[i]);
+        FUZZ_PRUEFEN(bericht->anrufe[i].satz == gewaehlt[i]);
     FUZZ_PRUEFEN(bericht->warnungen.size() <= gewaehlt.size());
     std::size_t naechster = 0;
     for (const Anruf& w : bericht->warnungen) {
         FUZZ_PRUEFEN(!w.warnung.isEmpty());
-        while (naechster < gewaehlt.size() && !(*gewaehlt[naechster] == w.satz))
+        while (naechster < gewaehlt.size() && !(gewaehlt[naechster] == w.satz))
             ++naechster;
         FUZZ_PRUEFEN(naechster < gewaehlt.size());
         FUZZ_PRUEFEN(w.warnung

@@ -8,17 +8,21 @@
 
 namespace {
 
-// The last line as a plain reading of the file finds it: after the last line end (the one
-// that closes the file does not count), without its CR, at most 100 bytes.
-QByteArray LetzteZeile(const QByteArray& datei)
+// The last two lines as a plain reading of the file finds them: split at every line end
+// (the one that closes the file does not count), each without its CR, at most 100 bytes;
+// the second is empty when the file holds one line.
+std::pair<QByteArray, QByteArray> LetzteZeilen(const QByteArray& datei)
 {
     QByteArray rest = datei;
     if (rest.endsWith('\n'))
         rest.chop(1);
-    QByteArray zeile = rest.mid(rest.lastIndexOf('\n') + 1);
-    if (zeile.endsWith('\r'))
-        zeile.chop(1);
-    return zeile.left(100);
+    const QList<QByteArray> zeilen = rest.split('\n');
+    const auto ohneCr = [](QByteArray zeile) {
+        if (zeile.endsWith('\r'))
+            zeile.chop(1);
+        return zeile.left(100);
+    };
+    return {ohneCr(zeilen.last()), zeilen.size() > 1 ? ohneCr(zeilen[zeilen.size() - 2]) : QByteArray()};
 }
 
 void BezugPruefen(const Bezugswerte& bezug)
@@ -59,8 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 
     const StatistikErgebnis erstes = statistik.StatistikFortschreiben(einheiten, anschluesse, jetzt);
     BezugPruefen(erstes.Bezug);
-    const Bezugswerte soll = Statistikdatei::BezugLesen(QString::fromLatin1(LetzteZeile(inhalt)));
-    FUZZ_PRUEFEN(erstes.Bezug.Bezugsstand == soll.Bezugsstand && erstes.Bezug.Bezugssumme == soll.Bezugssumme);
+    // The reference is the last line when it is a whole row, else the line before it when
+    // that one is, else nothing (all 0).
+    const auto [letzte, vorletzte] = LetzteZeilen(inhalt);
+    std::optional<Bezugswerte> soll = Statistikdatei::GanzeZeileLesen(QString::fromLatin1(letzte), anschluesse);
+    if (!soll)
+        soll = Statistikdatei::GanzeZeileLesen(QString::fromLatin1(vorletzte), anschluesse);
+    FUZZ_PRUEFEN(erstes.BezugGefunden == soll.has_value());
+    const Bezugswerte bezug = soll.value_or(Bezugswerte{});
+    FUZZ_PRUEFEN(erstes.Bezug.Bezugsstand == bezug.Bezugsstand && erstes.Bezug.Bezugssumme == bezug.Bezugssumme);
     if (inhalt.isEmpty()) {
         // An empty file (left by a crash while it was made) gets its header and the row.
         FUZZ_PRUEFEN(erstes.Status == StatistikStatus::Angelegt);

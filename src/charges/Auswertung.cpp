@@ -75,8 +75,11 @@ void Auswertung::Hinzufuegen(const Protokollsatz& gelesen)
     if (falsch) {
         korrigiert = gelesen;
         Anrufgebuehren& k = *korrigiert.gebuehren;
-        if (k.einheiten < 0)
-            k = {0, 0, 0};
+        // A reset counter says nothing about the call's length: its talk time stays.
+        if (k.einheiten < 0) {
+            k.einheiten = 0;
+            k.kostenCent = 0;
+        }
         k.sekunden = std::max(k.sekunden, 0);
         ++bericht_.korrigiert;
     }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "link/Ablauf.h"
-#include "link/Ausloeser.h"
-#include "link/Nachrichten.h"
 #include "link/Warte.h"
 #include "views/FormularSpalten.h"
+#include "zeitplan/Weckdienst.h"
 
 #include <QDateTime>
 #include <QList>
@@ -12,7 +10,6 @@
 #include <QString>
 
 #include <array>
-#include <bitset>
 #include <functional>
 
 class Einstellungen;
@@ -22,19 +19,16 @@ class QLineEdit;
 class SequenzAnzeige;
 class Uebertragung;
 
-// The alarm clock: the page "Wecker", its settings, and the tick step that makes the
-// telephone system ring the extensions due at a minute for ten seconds, through the ringer
-// switch of its diagnostic mode. The ringing is a job on the line; one due while the line
-// is busy rings when it is free, once.
+// The alarm clock's page "Wecker": its eight rows, their place in the settings file, and
+// the ringing of the extensions due at a minute (Weckdienst), which reads the rows as they
+// stand at that minute.
 class Wecker : public QObject
 {
     Q_OBJECT
 
 public:
-    // Seconds the extensions ring, counted by the ticks in the wall time that has passed.
-    static constexpr int kKlingelTakte = 10;
-    // After the second frame of every message.
-    static constexpr int kNachrichtPauseMs = 100;
+    static constexpr int kKlingelTakte = Weckdienst::kKlingelTakte;
+    static constexpr int kNachrichtPauseMs = Weckdienst::kNachrichtPauseMs;
 
     struct Teile
     {
@@ -56,40 +50,25 @@ public:
     void Lesen(const Einstellungen& einstellungen);
     // One tick of the one-second timer: the time read for it and the wall-clock minutes
     // new at this tick.
-    void Sekunde(const QDateTime& jetzt, const QList<QDateTime>& neueMinuten);
+    void Sekunde(const QDateTime& jetzt, const QList<QDateTime>& neueMinuten) { dienst_.Sekunde(jetzt, neueMinuten); }
     // Shared handler of the eight boxes and the eight time fields: writes all sixteen keys.
     void WeckerDatenClick();
 
-    bool Klingelt() const { return klingelnd_.any(); }
+    bool Klingelt() const { return dienst_.Klingelt(); }
 
     // The clock of the pause after each message; the real one unless a test counts instead.
-    void WarteSetzen(Warte::Uhr uhr) { uhr_ = std::move(uhr); }
+    void WarteSetzen(Warte::Uhr uhr) { dienst_.WarteSetzen(std::move(uhr)); }
 
 signals:
     // A settings write was refused; the text names the file.
     void einstellungsFehler(const QString& text);
 
 private:
-    void WeckerPruefen(const QDateTime& minute);
-    // The ringing job: the ringer on, the seconds of ringing, the ringer off.
-    Ablauf Klingeln();
-    Ablauf Leerlauf();
-    Ablauf Senden(Doppelrahmen nachricht);
+    std::array<Weckauftrag, 8> Auftraege() const;
 
-    Leitungsfuehrung& fuehrung_;
-    Uebertragung& uebertragung_;
-    SequenzAnzeige& anzeige_;
     std::function<bool()> erstesLesenFertig_;
-    Warte::Uhr uhr_;
     QString iniDateiname_;
-    Freischaltcode freischaltcode_{};
     JeAnschluss<QCheckBox> wecken_{};
     JeAnschluss<QLineEdit> weckzeit_{};
-    // Due and waiting for the line, then ringing.
-    std::bitset<8> faellig_;
-    std::bitset<8> klingelnd_;
-    int restSekunden_ = 0;
-    QDateTime letzterTakt_;
-    // The ringing is over: its seconds have passed, or the program ends.
-    Ausloeser ausklingeln_;
+    Weckdienst dienst_;
 };

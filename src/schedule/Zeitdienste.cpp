@@ -1,7 +1,7 @@
 #include "Zeitdienste.h"
 
 #include "SekundenTakt.h"
-#include "Uhr.h"
+#include "zeitplan/Uhr.h"
 
 Zeitdienste::Zeitdienste(const Zeitsteuerung::Teile& zeitsteuerung, const Wecker::Teile& wecker, QObject* parent)
     : QObject(parent), uhr_(std::make_unique<SystemUhr>()), zeitsteuerung_(zeitsteuerung), wecker_(wecker)

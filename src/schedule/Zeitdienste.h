@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Minutenfolge.h"
+#include "zeitplan/Minutenfolge.h"
 #include "Wecker.h"
 #include "Zeitsteuerung.h"
 

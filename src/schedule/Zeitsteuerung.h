@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zeitplan.h"
+#include "zeitplan/Zeitplan.h"
 
 #include "link/Ablauf.h"
 

@@ -38,6 +38,11 @@ Aufzeichner::Aufzeichner(std::unique_ptr<Leitung> leitung, QObject* parent)
         emit ereignis(Ereignis::Meldung(Ereignis::Art::Fehler,
                                         Meldung(voll ? MeldungDatentraegerVoll : MeldungDateiOeffnenFehler, pfad)));
     });
+    // Only while this process records: the window rings and sends its own rows.
+    zeitdienste_ = std::make_unique<KopfloseZeitdienste>(anlage_, [this] {
+        return verbunden_ && !abgegeben_ && !endet_ && aufzeichnung_->Aktiv() && !aufzeichnung_->GeraetWeg();
+    });
+    connect(zeitdienste_.get(), &KopfloseZeitdienste::ereignis, this, &Aufzeichner::ereignis);
     LeseSequenz& lesen = anlage_.Lesen();
     connect(&lesen, &LeseSequenz::endgeraetekonfigurationGelesen, this, &Aufzeichner::AnschlusswerteUebernehmen);
     connect(&lesen, &LeseSequenz::gebuehrenGelesen, this, [this] {
@@ -103,6 +108,8 @@ void Aufzeichner::Gelesen()
                                         .arg(abbild.AnzahlAnschluesse())));
     if (!std::exchange(bereitGemeldet_, true))
         emit bereit();
+    // The window may have changed the rows while it held the line.
+    zeitdienste_->Lesen();
     aufzeichnung_->Einschalten();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Ereignis.h"
 #include "KopfloseAnlage.h"
+#include "KopfloseZeitdienste.h"
 
 #include "aufzeichnung/Aufzeichnung.h"
 #include "aufzeichnung/Gebuehrenpass.h"
@@ -18,7 +19,8 @@
 // The headless recorder (winquarnctl aufzeichnen): the port of the settings file held
 // all day, the device read once as the window's start reads it, and every call recorded
 // and charged in diagnostic mode. A device that stops answering or a port that vanishes is
-// reported once; the port is tried again every 10 s until the device answers again.
+// reported once; the port is tried again every 10 s until the device answers again. The
+// alarm clock and the time control run from the window's settings while it records.
 class Aufzeichner : public QObject
 {
     Q_OBJECT
@@ -69,6 +71,7 @@ private:
     Gebuehrenabrechnung abrechnung_;
     Gebuehrenpass gebuehren_;
     std::unique_ptr<Aufzeichnung> aufzeichnung_;
+    std::unique_ptr<KopfloseZeitdienste> zeitdienste_;
     QTimer pruefung_;
     QTimer endfrist_;
     bool verbunden_ = false;

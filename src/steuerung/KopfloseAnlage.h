@@ -45,6 +45,8 @@ public:
     LeseSequenz& Lesen() { return *lesen_; }
     KonfigurationsAbbild& Abbild() { return abbild_; }
     const Einstellungen& Einstellung() const { return einstellungen_; }
+    // The one-second timer of the run, for what else counts seconds beside the answer watch.
+    QTimer& Takt() { return takt_; }
 
 private:
     Einstellungen einstellungen_;

@@ -227,13 +227,14 @@ TEST_F(AuswertungTest, NegativeEinheitenUndDauernZaehlenAlsNull)
     const QDateTime beginn(QDate(2026, 11, 5), QTime(23, 50));
     const QLocale deutsch(QLocale::German, QLocale::Germany);
     for (const Verbindungsgebuehren& g : {Verbindungsgebuehren{-474, -56.88, 0}, Verbindungsgebuehren{2, 0.24, -86098},
-                                          Verbindungsgebuehren{3, 0.36, 65}})
+                                          Verbindungsgebuehren{3, 0.36, 65}, Verbindungsgebuehren{-2, -0.24, 120}})
         log.write(("\r\n" + ProtokollBeginn(beginn, 23, QStringLiteral("0891"), {}) + ProtokollAbschluss(g, deutsch)).toLatin1());
     log.close();
     const Bericht b = Lesen({kNovember1, kNovember30, {}, false});
     ASSERT_EQ(b.nebenstellen.size(), 1u);
-    EXPECT_EQ(b.nebenstellen[0].second, (Summen{3, 5, 60, 65}));
-    EXPECT_EQ(b.korrigiert, 2);
+    // A reset counter's call keeps its talk time.
+    EXPECT_EQ(b.nebenstellen[0].second, (Summen{4, 5, 60, 185}));
+    EXPECT_EQ(b.korrigiert, 3);
 }
 
 TEST_F(AuswertungTest, FehlendesProtokollErgibtKeinenBericht)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schedule/Uhr.h"
+#include "zeitplan/Uhr.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "schedule/Minutenfolge.h"
+#include "zeitplan/Minutenfolge.h"
 
 #include <QTimeZone>
 

@@ -1,4 +1,4 @@
-#include "schedule/Zeitplan.h"
+#include "zeitplan/Zeitplan.h"
 
 #include <gtest/gtest.h>
 
