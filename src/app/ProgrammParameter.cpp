@@ -169,7 +169,8 @@ void ProgrammParameter::AnschlussListeFuellen()
         const QString anschluss = QStringLiteral("COM%1").arg(eintrag + 1);
         auswahl.setItemText(eintrag, AnschlussEintrag(eintrag + 1, einstellungen.Geraetepfad(anschluss), geraete));
     }
-    // The closed box has room for the port; the open list shows each entry whole.
+    // The closed box grows with its entries (the form lets it), so that a port named anew
+    // shows whole; the open list shows each entry whole.
     auswahl.view()->setMinimumWidth(auswahl.view()->sizeHintForColumn(0) + 2 * auswahl.view()->frameWidth());
 }
 
