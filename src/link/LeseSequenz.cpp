@@ -64,6 +64,22 @@ void LeseSequenz::Wiederholen()
         emit lesenAbgebrochen();
         return;
     }
+    // A port on the network opened anew takes its time; a request sent before it is open
+    // would be lost. The read keeps the line meanwhile; a failed opening has told the user.
+    Leitung& leitung = fuehrung_.Anschluss();
+    if (leitung.Verbindet()) {
+        connect(&leitung, &Leitung::oeffnungBeendet, this, [this](bool offen) {
+            if (!fuehrung_.BelegtVon(this))
+                return;
+            if (offen) {
+                GrundkonfigurationAnfordern();
+                return;
+            }
+            Beenden();
+            emit lesenAbgebrochen();
+        }, Qt::SingleShotConnection);
+        return;
+    }
     GrundkonfigurationAnfordern();
 }
 

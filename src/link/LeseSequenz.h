@@ -36,7 +36,8 @@ public:
 
     // Asked before the retry after the first missed answer, as "Lesen" asks before every
     // read: a port whose device went away is opened anew, so that a device that came
-    // back is read. False ends the read; the check has told the user why.
+    // back is read. False ends the read; the check has told the user why. A port that
+    // connects anew (on the network) is waited for; a failed connection ends the read.
     void LeitungPruefenSetzen(std::function<bool()> pruefen) { leitungPruefen_ = std::move(pruefen); }
 
 signals:

@@ -334,6 +334,42 @@ TEST_F(LeseSequenzTest, WiederholungOhneLeitungEndetInRuhe)
     EXPECT_EQ(fenster.freigabe, 1);
 }
 
+// A port on the network that dropped: the retry connects anew, which takes its time;
+// the parameter is whether the connection is made.
+class LeseSequenzNeuVerbinden : public LeseSequenzTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(LeseSequenzNeuVerbinden, WiederholungWartetAufDieVerbindung)
+{
+    const bool verbunden = GetParam();
+    sequenz.LeitungPruefenSetzen([&] {
+        leitung.Schliessen();
+        leitung.setVerbindetErst(true);
+        return leitung.Oeffnen(QStringLiteral("COM2"), QStringLiteral("/dev/null"));
+    });
+    QSignalSpy abgebrochen(&sequenz, &LeseSequenz::lesenAbgebrochen);
+    antwort.Einstellen(2, 0);
+    sequenz.GrundkonfigurationAnfordern();
+    Ticks(2);
+    QSignalSpy wiederholt(&antwort, &AntwortUeberwachung::wiederholen);
+    ASSERT_TRUE(wiederholt.wait(3000));
+    ASSERT_TRUE(leitung.Verbindet());
+    EXPECT_EQ(Anfragen().size(), 1) << "nothing is sent before the line is open";
+    EXPECT_TRUE(fuehrung.BelegtVon(&sequenz)) << "the read keeps the line while it waits";
+
+    leitung.verbindungBeenden(verbunden);
+    EXPECT_EQ(Anfragen().size(), verbunden ? 2 : 1);
+    EXPECT_EQ(abgebrochen.size(), verbunden ? 0 : 1);
+    EXPECT_EQ(fuehrung.BelegtVon(&sequenz), verbunden);
+    EXPECT_EQ(Zustand(), verbunden ? pzGrundkonfiguration : pzRuhe);
+}
+
+INSTANTIATE_TEST_SUITE_P(Verbindung, LeseSequenzNeuVerbinden, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Hergestellt" : "Gescheitert");
+                         });
+
 TEST_F(LeseSequenzTest, KeinLesenSolangeEineAndereSequenzDieLeitungHaelt)
 {
     QObject andere;
