@@ -369,7 +369,8 @@ bool THauptFenster::SchnittstelleOeffnen(const Einstellungen& einstellungen)
     leitung_->ProtokollDateiSetzen(startOptionen_.Debug ? ProgrammPfade::DebugProtokoll() : QString());
     const QString pfad = einstellungen.Geraetepfad(anschluss_);
     if (!leitung_->Oeffnen(anschluss_, pfad)) {
-        const OeffnungsMeldung meldung = OeffnungsMeldungFuer(leitung_->OeffnenFehler(), anschluss_, pfad);
+        const OeffnungsMeldung meldung = OeffnungsMeldungFuer(leitung_->OeffnenFehler(), anschluss_, pfad,
+                                                              leitung_->SperrenderProzess());
         statusZeile_->StatusMeldung(meldung.nummer, ArtFehler, meldung.text);
         return false;
     }
@@ -441,9 +442,20 @@ void THauptFenster::GebuehrenAufbauen()
 // Requests from the command line and other programs, as jobs on this window's line.
 void THauptFenster::AnlagenDienstAufbauen()
 {
+    const auto leitungBereit = [this]() -> std::optional<Auftragsende> {
+        if (anschlussWahl_->Sicherstellen())
+            return std::nullopt;
+        const QString anschluss = leitung_->PortName();
+        const QString pfad = Einstellungen(iniDateiname_).Geraetepfad(anschluss);
+        if (pfad.isEmpty())
+            return Auftragsende{Ausgang::Schnittstelle, Meldung(MeldungPortadresseUngueltig, anschluss)};
+        const OeffnungsMeldung m = OeffnungsMeldungFuer(leitung_->OeffnenFehler(), anschluss, pfad,
+                                                        leitung_->SperrenderProzess());
+        return Auftragsende{Ausgang::Schnittstelle, Meldung(m.nummer, m.text)};
+    };
     auftraege_ = std::make_unique<Anlagenauftraege>(Anlagenauftraege::Teile{
         *fuehrung_, *uebertragung_, abbild_, *anzeige_, *lesen_, kurzwahlen_->Sequenz(),
-        [this](int n) { return kurzwahlen_->GespeicherteRufnummer(n); }});
+        [this](int n) { return kurzwahlen_->GespeicherteRufnummer(n); }, leitungBereit});
     const auto status = [this] {
         AnlagenStatus s;
         s.anschluss = anschluss_;

@@ -141,6 +141,35 @@ TEST_F(WinquarnctlDBusE2E, DreiFalschePasswoerterSperrenEinspielen)
     EXPECT_TRUE(sim->meldungen(QStringLiteral("write")).isEmpty());
 }
 
+// A window whose port did not open answers as a run without it would: exit code 4 and the
+// same message, at once.
+TEST_F(WinquarnctlDBusE2E, EinFehlenderAnschlussDesFenstersEndetMitVier)
+{
+    const QString fehlt = heim.pfad() + QStringLiteral("/ttyUSB7");
+    heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\n[Schnittstellen]\nCOM1=%1\n").arg(fehlt));
+    const Ergebnis ohneFenster = ProgrammAusfuehren(QStringLiteral(WINQUARNCTL_BIN), {QStringLiteral("gebuehren")},
+                                                    OhneSitzung());
+    EXPECT_EQ(ohneFenster.code, 4) << ohneFenster.meldungen.toStdString();
+    ASSERT_NO_FATAL_FAILURE(bus.Starten());
+    ASSERT_TRUE(WarteAuf([this] { return Aufrufen(QStringLiteral("gdbus"), Introspektion()).code == 0; }, 5000));
+    for (const char* befehl : {"gebuehren", "lesen"}) {
+        const Ergebnis e = Winquarnctl({QString::fromLatin1(befehl)});
+        EXPECT_EQ(e.code, 4) << befehl << " " << e.meldungen.toStdString();
+        EXPECT_EQ(e.meldungen, ohneFenster.meldungen) << befehl;
+        EXPECT_TRUE(e.meldungen.contains(fehlt)) << e.meldungen.toStdString();
+    }
+    // The window's own answer, asked without winquarnctl in between.
+    const Ergebnis fenster = Aufrufen(
+        QStringLiteral("gdbus"), {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--timeout"),
+                                  QStringLiteral("20"), QStringLiteral("--dest"), QStringLiteral("de.mervold.winquarn"),
+                                  QStringLiteral("--object-path"), QStringLiteral("/WinQuarn"), QStringLiteral("--method"),
+                                  QStringLiteral("de.mervold.WinQuarn.Anlage.Lesen")});
+    EXPECT_NE(fenster.code, 0);
+    EXPECT_TRUE(fenster.meldungen.contains(QStringLiteral("de.mervold.WinQuarn.Anlage.Fehler.Schnittstelle")))
+        << fenster.meldungen.toStdString();
+    EXPECT_TRUE(fenster.meldungen.contains(fehlt)) << fenster.meldungen.toStdString();
+}
+
 // A refused file leaves the window as it was: the next file of the device goes out.
 TEST_F(WinquarnctlDBusE2E, AbgelehntesEinspielenAendertImFensterNichts)
 {

@@ -2,6 +2,7 @@
 #include "SimProzess.h"
 #include "TestUmgebung.h"
 
+#include "link/Schnittstellensperre.h"
 #include "model/KonfigurationsAbbild.h"
 #include "model/KonfigurationsDatei.h"
 #include "settings/PasswortSpeicher.h"
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -319,9 +322,41 @@ TEST_F(WinquarnctlE2E, DieSchnittstelleDesFenstersIstBelegt)
 
     const Ergebnis e = Aufrufen({QStringLiteral("gebuehren")});
     EXPECT_EQ(e.code, 4);
-    EXPECT_TRUE(e.meldungen.contains(QStringLiteral("Schnittstelle COM1 wird von einem anderen Programm benutzt")))
+    // Its lock file names the window, which runs.
+    EXPECT_TRUE(e.meldungen.contains(
+        QStringLiteral("Schnittstelle COM1 (Prozess %1) wird von einem anderen Programm benutzt").arg(fenster.processId())))
         << e.meldungen.toStdString();
     EXPECT_TRUE(e.ausgabe.isEmpty());
+}
+
+// What a crash leaves behind stops nobody: a single-instance lock file cut off before its
+// first byte, and the port's lock file of a program that has ended.
+TEST_F(WinquarnctlE2E, VerwaisteSperrenHaltenDasFensterNichtAuf)
+{
+    Starten({});
+    const QString portSperre = SperrdateiPfad(sim->ptyPfad());
+    if (portSperre.isEmpty())
+        GTEST_SKIP() << "no lock directory is usable for this user";
+    QProcess beendet;
+    beendet.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(beendet.waitForStarted(5000));
+    const qint64 toter = beendet.processId();
+    ASSERT_TRUE(beendet.waitForFinished(5000));
+    const std::pair<QString, QByteArray> sperren[] = {
+        {heim.pfad() + QStringLiteral("/run/winquarn-%1.lock").arg(::getuid()), {}},
+        {portSperre, "      " + QByteArray::number(toter) + " minicom root\n"}};
+    for (const auto& [pfad, inhalt] : sperren) {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << pfad.toStdString();
+        f.write(inhalt);
+    }
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    fenster.setProcessEnvironment(umgebung);
+    fenster.start(QStringLiteral(WINQUARN_BIN), {});
+    ASSERT_TRUE(fenster.waitForStarted(5000));
+    EXPECT_TRUE(sim->warteAufMeldung(QStringLiteral("read charge"), 15000));
+    EXPECT_EQ(fenster.state(), QProcess::Running);
 }
 
 TEST_F(WinquarnctlE2E, KurzwahlenAlsJson)
