@@ -10,6 +10,7 @@
 #include "views/KonfigurationsAnsicht.h"
 #include "ui_HauptFenster.h"
 #include "ui_TabINIDatei.h"
+#include "ui_TabKurzwahlen.h"
 #include "ui_TabVerbindungen.h"
 #include "ui_PasswortEingabe.h"
 
@@ -33,6 +34,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +215,13 @@ TEST_P(Passung, JedeSeiteZeigtJedenTextGanzBeiKleinsterGroesse)
     QTabWidget& unter = fenster->Seiten().ParametrierungPageControl();
     for (int i = 0; i < seiten.count(); ++i) {
         seiten.setCurrentIndex(i);
+        if (i == int(Hauptseite::Kurzwahlen)) {
+            // the chosen entry's number stands in its field, with the window already shown
+            QTreeWidget& kurzwahlen = *fenster->Seiten().Kurzwahlen().KurzwahlListe;
+            kurzwahlen.setCurrentItem(kurzwahlen.topLevelItem(0));
+            emit kurzwahlen.itemClicked(kurzwahlen.topLevelItem(0), 0);
+            ASSERT_EQ(fenster->Seiten().Kurzwahlen().KWNummer->text(), QStringLiteral("301"));
+        }
         AnordnungAbwarten();
         const int unterseiten = i == int(Hauptseite::Parametrierung) ? unter.count() : 1;
         for (int u = 0; u < unterseiten; ++u) {

@@ -331,10 +331,13 @@ TEST_F(Ser2netFenster, ServerWeistDenZweitenClientAbDasFensterNenntEsUndLiestSob
 
     // Once the other program lets go, the next job opens the port again.
     andere.Schliessen();
-    // ser2net closes the device behind the connection before it takes the next client.
-    Warten([] { return false; }, 300);
     ASSERT_TRUE(LesenFrei()) << Meldetext().toStdString();
-    fenster->Lesen().Starten();
+    // ser2net closes the device behind the connection before it takes the next client:
+    // until then it turns the window away as before.
+    for (int i = 0; i < 25 && sim.meldungen(QStringLiteral("read base")).isEmpty(); ++i) {
+        fenster->Lesen().Starten();
+        Warten([&] { return !sim.meldungen(QStringLiteral("read base")).isEmpty(); }, 200);
+    }
     ASSERT_TRUE(Warten([&] { return sim.meldungen(QStringLiteral("read charge")).size() == 1; }, 15000))
         << Meldetext().toStdString();
     EXPECT_TRUE(fenster->Communication().IstOffen());
