@@ -35,6 +35,12 @@ bool AnschlussWahl::Sicherstellen()
     return leitung_.IstOffen() || leitung_.Verbindet() || Oeffnen(leitung_.PortName());
 }
 
+bool AnschlussWahl::Versuchen()
+{
+    return leitung_.IstOffen() || leitung_.Verbindet()
+           || leitung_.Oeffnen(leitung_.PortName(), Einstellungen(iniDateiname_).Geraetepfad(leitung_.PortName()));
+}
+
 bool AnschlussWahl::Wechseln(const QString& anschluss)
 {
     leitung_.Schliessen();

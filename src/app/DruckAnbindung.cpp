@@ -34,7 +34,7 @@ DruckAnbindung::DruckAnbindung(const Teile& teile)
       kurzwahl_(teile.kurzwahl), anzeige_(teile.anzeige), fenster_(teile.fenster), version_(teile.version),
       menu_(std::make_unique<QMenu>(&teile.fenster))
 {
-    pdfAbfrage_ = [this] { return PdfDateiErfragen(fenster_); };
+    pdfAbfrage_ = [this](DateiAntwort antwort) { PdfDateiErfragen(fenster_, this, std::move(antwort)); };
     MenuAufbauen();
     connect(seiten_.Parametrierung().DruckenButton, &QPushButton::clicked, this, &DruckAnbindung::DruckenButtonClick);
     connect(&kurzwahl_, &KurzwahlAnbindung::lesenBeendet, this, &DruckAnbindung::KurzwahlenGelesen);
@@ -78,10 +78,10 @@ void DruckAnbindung::PdfStarten(DruckModus modus)
 {
     // The dialog has given the name its extension and asked before replacing a file: a name
     // changed here would write where nobody was asked.
-    const QString datei = pdfAbfrage_();
-    if (datei.isEmpty())
-        return;
-    DruckStarten(modus, datei);
+    pdfAbfrage_([this, modus](const QString& datei) {
+        if (!datei.isEmpty())
+            DruckStarten(modus, datei);
+    });
 }
 
 void DruckAnbindung::DruckStarten(DruckModus modus, const QString& pdfDatei)

@@ -10,6 +10,7 @@
 #include "FensterAnzeige.h"
 #include "desktop/FensterPlatz.h"
 #include "GebuehrenAnbindung.h"
+#include "aufzeichnung/Wiederkehr.h"
 #include "charges/Gebuehrenabrechnung.h"
 #include "desktop/Hilfe.h"
 #include "link/OeffnungsMeldung.h"
@@ -46,6 +47,7 @@
 #include "ui_abParametrierung.h"
 
 #include "link/AntwortUeberwachung.h"
+#include "views/DialogOeffnen.h"
 #include "link/Leitung.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
@@ -496,6 +498,8 @@ void THauptFenster::TaskleisteAufbauen()
     const auto schreibFehler = [this](const QString& meldung) { SchreibFehlerZeigen(*this, meldung); };
     anschlussWahl_ = std::make_unique<AnschlussWahl>(*leitung_, *anzeige_, iniDateiname_);
     lesen_->LeitungPruefenSetzen([this] { return anschlussWahl_->Sicherstellen(); });
+    // Every job finds the port open if it can be: the D-Bus jobs too, which no button checks.
+    fuehrung_->OeffnenSetzen([this] { anschlussWahl_->Sicherstellen(); });
 
     taskleiste_ = std::make_unique<Taskleiste>(*this, *seiten_, *seitenWechsel_);
     connect(taskleiste_.get(), &Taskleiste::infoGewaehlt, animation_, &InfoAnimation::Starten);
@@ -505,8 +509,6 @@ void THauptFenster::TaskleisteAufbauen()
     connect(taskleiste_.get(), &Taskleiste::schliessenGewaehlt, programmEnde_.get(),
             &ProgrammEnde::PopupItemSchliessenClick);
     connect(form_->BeendenButton, &QPushButton::clicked, programmEnde_.get(), &ProgrammEnde::BeendenButtonClick);
-    connect(qApp, &QGuiApplication::commitDataRequest, programmEnde_.get(),
-            [this](QSessionManager&) { programmEnde_->SitzungEndet(); });
 
     fensterPlatz_ = std::make_unique<FensterPlatz>(*this, iniDateiname_, [this] { return messageHookAktiv_; });
     connect(programmEnde_.get(), &ProgrammEnde::programmEndet, fensterPlatz_.get(), &FensterPlatz::Festhalten);
@@ -522,10 +524,13 @@ void THauptFenster::TaskleisteAufbauen()
     connect(hilfe_.get(), &Hilfe::nichtGeoeffnet, this,
             [this](const QString& pfad) { statusZeile_->StatusMeldung(MeldungHilfeOhneBrowser, ArtFehler, pfad); });
     connect(seiten_->Verbindungen().AuswertungButton, &QPushButton::clicked, this, [this] {
-        AuswertungsDialog dialog({ProgrammPfade::DatenDatei(QStringLiteral(".log")), iniDateiname_, ProgrammVersion,
-                                  seiten_->ProgrammParameter().CheckBoxDruckenMitRand->isChecked(), QDate::currentDate()},
-                                 this);
-        dialog.exec();
+        DialogOeffnen(std::make_unique<AuswertungsDialog>(
+                          AuswertungsDialog::Teile{ProgrammPfade::DatenDatei(QStringLiteral(".log")), iniDateiname_,
+                                                   ProgrammVersion,
+                                                   seiten_->ProgrammParameter().CheckBoxDruckenMitRand->isChecked(),
+                                                   QDate::currentDate()},
+                          this),
+                      this, {});
     });
 }
 
@@ -556,6 +561,15 @@ void THauptFenster::DiagnoseAufbauen()
     abrechnung_ = std::make_unique<Gebuehrenabrechnung>(GebuehrenEinstellungenLesen(einstellungen), werte_.Einheiten);
     aufzeichnung_ = std::make_unique<Aufzeichnung>(Aufzeichnung::Teile{
         *fuehrung_, *uebertragung_, *lesen_, werte_, einstellungen, kurzwahlen_->Verzeichnis(), *abrechnung_});
+    wiederkehr_ = std::make_unique<Wiederkehr>(
+        Wiederkehr::Teile{*aufzeichnung_, *fuehrung_, *lesen_, [this] { return anschlussWahl_->Versuchen(); }});
+    const auto vermerken = [this](int nummer) {
+        const QString port = fuehrung_->Anschluss().PortName();
+        statusZeile_->StatusMeldung(nummer, nummer == MeldungAnlageVerloren ? ArtFehler : ArtNormal, port);
+        fuehrung_->Anschluss().Vermerken(Meldung(nummer, port));
+    };
+    connect(wiederkehr_.get(), &Wiederkehr::verloren, this, [vermerken] { vermerken(MeldungAnlageVerloren); });
+    connect(wiederkehr_.get(), &Wiederkehr::zurueck, this, [vermerken] { vermerken(MeldungAnlageZurueck); });
     diagnose_ = std::make_unique<DiagnoseAnbindung>(
         DiagnoseAnbindung::Teile{*seiten_, *form_->MainPageControl, geometrie_, *aufzeichnung_, *lesen_,
                                  *form_->LesenButton, *form_->ZyklischNeuLesen,
@@ -565,6 +579,8 @@ void THauptFenster::DiagnoseAufbauen()
     connect(seitenWechsel_, &SeitenWechsel::wechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteVerlassen);
     connect(seitenWechsel_, &SeitenWechsel::gewechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteGewaehlt);
     connect(diagnose_.get(), &DiagnoseAnbindung::fensterZeigen, this, &THauptFenster::FensterHervorholen);
+    connect(taskleiste_.get(), &Taskleiste::hervorgeholt, diagnose_.get(),
+            [this] { diagnose_->SeiteAbgleichen(form_->MainPageControl->currentIndex()); });
     connect(diagnose_.get(), &DiagnoseAnbindung::alarm, taskleiste_.get(), &Taskleiste::Alarm);
     connect(aufzeichnung_.get(), &Aufzeichnung::protokollFehler, this,
             [this](const QString& pfad, bool voll) {

@@ -17,7 +17,8 @@ void Lesestart::Starten()
     if (!leitungPruefen_())
         return;
     LeseSequenz* lesen = &lesen_;
-    if (fuehrung_.BelegtVon(lesen) || fuehrung_.Wartet(lesen))
+    // The charges of a call are no whole read: "Lesen" queues behind them.
+    if ((fuehrung_.BelegtVon(lesen) && lesen->LiestAlles()) || fuehrung_.Wartet(lesen))
         return;
     fuehrung_.Einreihen({lesen, [lesen, &leitung = fuehrung_.Anschluss()] {
         // A port on the network may have failed to connect while the read waited: its

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
         Bauen();
         Oeffnen();
         Lesen();
-        fenster->Drucken().PdfDateiAbfrageSetzen([this] { return pdf; });
+        fenster->Drucken().PdfDateiAbfrageSetzen([this](auto antwort) { antwort(pdf); });
     }
 
     // The configuration page as the menu prints it, as text.
@@ -171,22 +172,21 @@ TEST_F(PdfDialog, NameOhneEndungBekommtPdfUndVorhandeneDateiWirdErfragt)
 TEST_F(DruckFenster, AuswertungLiestDasAnrufprotokollDesProgrammverzeichnisses)
 {
     ASSERT_TRUE(BeispielProtokollSchreiben(heim.programmVerzeichnis() + QStringLiteral("/winquarn.log")));
-    QString summe;
-    QTimer::singleShot(0, fenster.get(), [&summe] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* dialog = qobject_cast<AuswertungsDialog*>(modal)) {
-            dialog->Form().VonDatum->setDate(QDate(2026, 11, 1));
-            dialog->Form().BisDatum->setDate(QDate(2026, 11, 30));
-            const QTableWidget& tabelle = *dialog->Form().NebenstellenTabelle;
-            const int letzte = tabelle.rowCount() - 1;
-            if (letzte >= 0)
-                summe = tabelle.item(letzte, 0)->text() + u' ' + tabelle.item(letzte, 2)->text() + u' '
-                        + tabelle.item(letzte, 4)->text();
-        }
-        if (modal)
-            modal->close();
-    });
+    // The dialog opens beside the window, which goes on meanwhile, and is freed once closed.
     fenster->Seiten().Verbindungen().AuswertungButton->click();
+    auto* dialog = fenster->findChild<AuswertungsDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->Form().VonDatum->setDate(QDate(2026, 11, 1));
+    dialog->Form().BisDatum->setDate(QDate(2026, 11, 30));
+    const QTableWidget& tabelle = *dialog->Form().NebenstellenTabelle;
+    const int letzte = tabelle.rowCount() - 1;
+    QString summe;
+    if (letzte >= 0)
+        summe = tabelle.item(letzte, 0)->text() + u' ' + tabelle.item(letzte, 2)->text() + u' '
+                + tabelle.item(letzte, 4)->text();
+    dialog->close();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return fenster->findChild<AuswertungsDialog*>() == nullptr; }, 2000));
     EXPECT_TRUE(summe.startsWith(QStringLiteral("Summe 6 2"))) << summe.toStdString();
 }
 

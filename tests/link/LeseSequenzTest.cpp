@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -278,6 +279,42 @@ TEST_F(LeseSequenzTest, ErsteAusgebliebeneAntwortWirdNachDerStartpauseWiederholt
     EXPECT_EQ(fenster.fortschritte.back(), 0);
     EXPECT_FALSE(abbild.Vollstaendig());
     EXPECT_FALSE(fuehrung.Belegt());
+}
+
+TEST_F(LeseSequenzTest, EineSpaeteErsteAntwortBeendetAuchDieWiederholung)
+{
+    // The answer comes after the time-out but before the start pause is over: the read
+    // completes, and its retry ends with it instead of sending a request into whatever
+    // comes next (diagnostic mode, another job).
+    antwort.Einstellen(2, 1);
+    sequenz.GrundkonfigurationAnfordern();
+    Ticks(2);
+    ASSERT_TRUE(antwort.WiederholungWartet());
+    leitung.empfangen(Grundblock(2, 0));
+    leitung.empfangen(Endgeraeteblock());
+    leitung.empfangen(Gebuehrenblock());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !fuehrung.Belegt(); }, 2000));
+    EXPECT_FALSE(antwort.WiederholungWartet());
+    // The device sits in diagnostic mode, which holds the line only while it switches.
+    fuehrung.ZustandSetzen(pzDiagnose);
+    QTest::qWait(1300);
+    EXPECT_EQ(Anfragen().size(), 3);
+    EXPECT_EQ(Zustand(), pzDiagnose);
+    EXPECT_FALSE(fuehrung.Belegt());
+}
+
+TEST_F(LeseSequenzTest, NurDieGebuehrenOhneWartendenAnrufFuellenDenBalken)
+{
+    // The charges a call's record waits for leave the bar alone; a charge read of its
+    // own without one fills it.
+    for (const bool fuerAnruf : {true, false}) {
+        fenster.fortschritte.clear();
+        ASSERT_TRUE(sequenz.GebuehrenAnfordern(fuerAnruf));
+        leitung.empfangen(Gebuehrenblock());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !fuehrung.Belegt(); }, 2000));
+        const bool voll = std::find(fenster.fortschritte.begin(), fenster.fortschritte.end(), 100) != fenster.fortschritte.end();
+        EXPECT_EQ(voll, !fuerAnruf) << fuerAnruf;
+    }
 }
 
 TEST_F(LeseSequenzTest, AusgebliebeneGebuehrenEinesGespraechsWerdenGemeldet)

@@ -68,6 +68,15 @@ TEST_F(LesestartTest, BeiBelegterLeitungWartetEinLesenUndBeginntNachDerFreigabe)
     EXPECT_TRUE(fuehrung.BelegtVon(&sequenz));
 }
 
+TEST_F(LesestartTest, WaehrendDerGebuehrenEinesGespraechsWartetEinLesenDahinter)
+{
+    // A call's charge read is no whole read: "Lesen" and the cyclic read queue behind it.
+    ASSERT_TRUE(sequenz.GebuehrenAnfordern());
+    start.Starten();
+    EXPECT_EQ(Anfragen(), 1);
+    EXPECT_TRUE(fuehrung.Wartet(&sequenz));
+}
+
 TEST_F(LesestartTest, OhneLeitungWirdNichtsEingereiht)
 {
     leitungDa = false;
