@@ -9,6 +9,7 @@
 #include "ui_TabParametrierung.h"
 
 #include "model/Anschlusswerte.h"
+#include "model/ErsetzendeDatei.h"
 #include "model/FirmwareStufen.h"
 #include "model/KonfigurationsAbbild.h"
 #include "model/Nebenstellen.h"
@@ -118,11 +119,19 @@ void DruckAnbindung::DruckAusgeben()
 {
     const DruckAuftrag auftrag = AuftragBauen();
     if (!pdfDatei_.isEmpty()) {
-        QPdfWriter pdf(pdfDatei_);
-        pdf.setResolution(300);
-        if (!::DruckAusgeben(pdf, auftrag))
+        // Written aside and moved in place, and never through a link another user planted.
+        ErsetzendeDatei ziel(pdfDatei_);
+        bool geschrieben = ziel.Oeffnen();
+        if (geschrieben) {
+            QPdfWriter pdf(&ziel);
+            pdf.setResolution(300);
+            geschrieben = ::DruckAusgeben(pdf, auftrag);
+        }
+        if (!geschrieben || !ziel.Uebernehmen())
             anzeige_.StatusMeldung(MeldungDruckenFehler, ArtFehler,
-                                   QStringLiteral("Datei %1 kann nicht geschrieben werden").arg(pdfDatei_));
+                                   ziel.Ablehnung().isEmpty()
+                                       ? QStringLiteral("Datei %1 kann nicht geschrieben werden").arg(pdfDatei_)
+                                       : ziel.Ablehnung());
         return;
     }
     const QPrinterInfo standard = QPrinterInfo::defaultPrinter();

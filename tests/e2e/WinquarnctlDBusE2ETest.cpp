@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -139,6 +140,25 @@ TEST_F(WinquarnctlDBusE2E, DreiFalschePasswoerterSperrenEinspielen)
     EXPECT_EQ(gesperrt.code, 3);
     EXPECT_TRUE(gesperrt.meldungen.contains(QStringLiteral("gesperrt"))) << gesperrt.meldungen.toStdString();
     EXPECT_TRUE(sim->meldungen(QStringLiteral("write")).isEmpty());
+}
+
+// The window checks, so its setting says whether to ask: winquarnctl's own settings, kept
+// elsewhere, have no password, and an empty one sent unasked would count as a wrong try.
+TEST_F(WinquarnctlDBusE2E, EinspielenFragtNachDemPasswortDesFensters)
+{
+    ASSERT_TRUE(PasswortSpeicher().Speichern(QStringLiteral("geheim")));
+    Starten();
+    const QString datei = heim.pfad() + QStringLiteral("/gesichert.qrn");
+    ASSERT_EQ(Winquarnctl({QStringLiteral("sichern"), datei}).code, 0);
+    QTemporaryDir anderswo;
+    ASSERT_TRUE(anderswo.isValid());
+    QProcessEnvironment umgebung = bus.Umgebung();
+    umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), anderswo.path());
+    const Ergebnis e = ProgrammAusfuehren(QStringLiteral(WINQUARNCTL_BIN),
+                                          {QStringLiteral("einspielen"), QStringLiteral("--ja"), datei}, umgebung,
+                                          "geheim\n");
+    EXPECT_EQ(e.code, 0) << e.meldungen.toStdString();
+    EXPECT_TRUE(sim->warteAufMeldung(QStringLiteral("end of transfer"), 10000));
 }
 
 // A window whose port did not open answers as a run without it would: exit code 4 and the
