@@ -14,7 +14,8 @@ AnschlussWahl::AnschlussWahl(Leitung& leitung, SequenzAnzeige& anzeige, QString 
     geoeffnet_ = QObject::connect(&leitung_, &Leitung::oeffnungBeendet, [this, pfad](bool offen) {
         if (offen)
             return;
-        const OeffnungsMeldung m = OeffnungsMeldungFuer(leitung_.OeffnenFehler(), leitung_.PortName(), pfad());
+        const OeffnungsMeldung m = OeffnungsMeldungFuer(leitung_.OeffnenFehler(), leitung_.PortName(), pfad(),
+                                                          leitung_.SperrenderProzess());
         Melden(m.nummer, m.text);
     });
     verloren_ = QObject::connect(&leitung_, &Leitung::verloren, [this, pfad] {
@@ -34,6 +35,12 @@ bool AnschlussWahl::Sicherstellen()
     return leitung_.IstOffen() || leitung_.Verbindet() || Oeffnen(leitung_.PortName());
 }
 
+bool AnschlussWahl::Versuchen()
+{
+    return leitung_.IstOffen() || leitung_.Verbindet()
+           || leitung_.Oeffnen(leitung_.PortName(), Einstellungen(iniDateiname_).Geraetepfad(leitung_.PortName()));
+}
+
 bool AnschlussWahl::Wechseln(const QString& anschluss)
 {
     leitung_.Schliessen();
@@ -45,7 +52,7 @@ bool AnschlussWahl::Oeffnen(const QString& anschluss)
     const QString pfad = Einstellungen(iniDateiname_).Geraetepfad(anschluss);
     if (leitung_.Oeffnen(anschluss, pfad))
         return true;
-    const OeffnungsMeldung meldung = OeffnungsMeldungFuer(leitung_.OeffnenFehler(), anschluss, pfad);
+    const OeffnungsMeldung meldung = OeffnungsMeldungFuer(leitung_.OeffnenFehler(), anschluss, pfad, leitung_.SperrenderProzess());
     Melden(meldung.nummer, meldung.text);
     return false;
 }

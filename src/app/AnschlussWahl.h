@@ -22,6 +22,8 @@ public:
     // could not open it) is opened anew. False, with the message, when that fails. A
     // port on the network that is still connecting counts as opened: the jobs wait for it.
     bool Sicherstellen();
+    // The same without a message: a port tried again and again is said lost once.
+    bool Versuchen();
     // Another port: the old one is closed, the new one opened. False, with the message,
     // when it cannot be opened; the name stays, so that later reports quote it.
     bool Wechseln(const QString& anschluss);

@@ -60,23 +60,22 @@ void TabelleEinrichten(QTableWidget& tabelle, const QStringList& koepfe)
     tabelle.horizontalHeader()->setStretchLastSection(true);
 }
 
-QString DateiErfragen(QWidget& eltern, AuswertungsDialog::Dateiart art)
+void DateiErfragen(QWidget& eltern, AuswertungsDialog::Dateiart art, DateiAntwort antwort)
 {
     switch (art) {
     case AuswertungsDialog::Dateiart::Pdf:
-        return PdfDateiErfragen(eltern);
+        return PdfDateiErfragen(eltern, &eltern, std::move(antwort));
     case AuswertungsDialog::Dateiart::Xlsx:
-        return XlsxDateiErfragen(eltern);
+        return XlsxDateiErfragen(eltern, &eltern, std::move(antwort));
     case AuswertungsDialog::Dateiart::Csv:
         break;
     }
-    return CsvDateiErfragen(eltern);
+    CsvDateiErfragen(eltern, &eltern, std::move(antwort));
 }
 
-bool DruckerWaehlen(QWidget& eltern, QPrinter& drucker)
+void DruckerWaehlen(QWidget& eltern, QPrinter& drucker, std::function<void(bool)> antwort)
 {
-    QPrintDialog dialog(&drucker, &eltern);
-    return dialog.exec() == QDialog::Accepted;
+    DialogOeffnen(std::make_unique<QPrintDialog>(&drucker, &eltern), &eltern, std::move(antwort));
 }
 
 } // namespace
@@ -90,8 +89,10 @@ AuswertungsDialog::AuswertungsDialog(const Teile& teile, QWidget* eltern)
     const Einstellungen einstellungen(teile_.iniDatei);
     zielarten_ = Zielarten(einstellungen.ZielartenAbschnitt());
     regeln_ = Warnregeln(einstellungen.WarnungenAbschnitt());
-    dateiAbfrage_ = [this](Dateiart art) { return DateiErfragen(*this, art); };
-    druckerWahl_ = [this](QPrinter& drucker) { return DruckerWaehlen(*this, drucker); };
+    dateiAbfrage_ = [this](Dateiart art, DateiAntwort antwort) { DateiErfragen(*this, art, std::move(antwort)); };
+    druckerWahl_ = [this](QPrinter& drucker, std::function<void(bool)> antwort) {
+        DruckerWaehlen(*this, drucker, std::move(antwort));
+    };
 
     const QDate heute = teile_.heute.isValid() ? teile_.heute : QDate::currentDate();
     const QDate monatsanfang(heute.year(), heute.month(), 1);
@@ -206,14 +207,20 @@ QString NichtGeschrieben(const ErsetzendeDatei& ziel, const QString& datei)
 
 void AuswertungsDialog::CsvSpeichern()
 {
-    const auto bericht = Lesen(false);
+    auto bericht = Lesen(false);
     if (!bericht)
         return;
-    const QString datei = dateiAbfrage_(Dateiart::Csv);
+    dateiAbfrage_(Dateiart::Csv, [this, bericht = std::make_shared<Bericht>(std::move(*bericht))](const QString& datei) {
+        CsvSchreiben(*bericht, datei);
+    });
+}
+
+void AuswertungsDialog::CsvSchreiben(const Bericht& bericht, const QString& datei)
+{
     if (datei.isEmpty())
         return;
     ErsetzendeDatei ziel(datei);
-    if (ziel.Oeffnen() && ziel.write(BerichtCsv(*bericht)) >= 0 && ziel.Uebernehmen())
+    if (ziel.Oeffnen() && ziel.write(BerichtCsv(bericht)) >= 0 && ziel.Uebernehmen())
         Melden(QStringLiteral("Gespeichert in %1").arg(datei));
     else
         Melden(NichtGeschrieben(ziel, datei));
@@ -233,11 +240,17 @@ GebuehrenberichtAuftrag AuswertungsDialog::Auftrag() const
 
 void AuswertungsDialog::PdfSpeichern()
 {
-    const auto bericht = Lesen(true);
+    auto bericht = Lesen(true);
     if (!bericht)
         return;
     // The dialog has given the name its extension and asked before replacing a file.
-    const QString datei = dateiAbfrage_(Dateiart::Pdf);
+    dateiAbfrage_(Dateiart::Pdf, [this, bericht = std::make_shared<Bericht>(std::move(*bericht))](const QString& datei) {
+        PdfSchreiben(*bericht, datei);
+    });
+}
+
+void AuswertungsDialog::PdfSchreiben(const Bericht& bericht, const QString& datei)
+{
     if (datei.isEmpty())
         return;
     // Written aside and moved in place, as the other files: a failure leaves an old PDF whole.
@@ -246,7 +259,7 @@ void AuswertungsDialog::PdfSpeichern()
     if (geschrieben) {
         QPdfWriter pdf(&ziel);
         pdf.setResolution(300);
-        geschrieben = GebuehrenberichtAusgeben(pdf, *bericht, Auftrag());
+        geschrieben = GebuehrenberichtAusgeben(pdf, bericht, Auftrag());
     }
     if (geschrieben && ziel.Uebernehmen())
         Melden(QStringLiteral("Gespeichert in %1").arg(datei));
@@ -256,29 +269,31 @@ void AuswertungsDialog::PdfSpeichern()
 
 void AuswertungsDialog::TabelleSpeichern()
 {
-    const auto bericht = Lesen(true);
+    auto bericht = Lesen(true);
     if (!bericht)
         return;
-    const QString datei = dateiAbfrage_(Dateiart::Xlsx);
-    if (datei.isEmpty())
-        return;
-    if (ArbeitsmappeSchreiben(datei, *bericht))
-        Melden(QStringLiteral("Gespeichert in %1").arg(datei));
-    else
-        Melden(QStringLiteral("Datei %1 kann nicht geschrieben werden").arg(datei));
+    dateiAbfrage_(Dateiart::Xlsx, [this, bericht = std::make_shared<Bericht>(std::move(*bericht))](const QString& datei) {
+        if (datei.isEmpty())
+            return;
+        if (ArbeitsmappeSchreiben(datei, *bericht))
+            Melden(QStringLiteral("Gespeichert in %1").arg(datei));
+        else
+            Melden(QStringLiteral("Datei %1 kann nicht geschrieben werden").arg(datei));
+    });
 }
 
 void AuswertungsDialog::Drucken()
 {
-    const auto bericht = Lesen(true);
+    auto bericht = Lesen(true);
     if (!bericht)
         return;
-    QPrinter drucker(QPrinter::HighResolution);
-    drucker.setPageOrientation(QPageLayout::Landscape);
-    if (!druckerWahl_(drucker))
-        return;
-    if (!GebuehrenberichtDrucken(drucker, *bericht, Auftrag()))
-        Melden(QStringLiteral("Druckauftrag an %1 fehlgeschlagen").arg(drucker.printerName()));
+    // The printer lives until the printer dialog has answered.
+    auto drucker = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    drucker->setPageOrientation(QPageLayout::Landscape);
+    druckerWahl_(*drucker, [this, drucker, bericht = std::make_shared<Bericht>(std::move(*bericht))](bool gewaehlt) {
+        if (gewaehlt && !GebuehrenberichtDrucken(*drucker, *bericht, Auftrag()))
+            Melden(QStringLiteral("Druckauftrag an %1 fehlgeschlagen").arg(drucker->printerName()));
+    });
 }
 
 void AuswertungsDialog::Melden(const QString& text)

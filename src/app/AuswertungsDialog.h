@@ -37,16 +37,17 @@ public:
         QDate heute;       // the period starts as this day's month
     };
     enum class Dateiart { Csv, Pdf, Xlsx };
-    // Asks for the file to write; empty when the user cancels. The question must not
-    // give a name that replaces a file the user was not asked about.
-    using DateiAbfrage = std::function<QString(Dateiart)>;
-    // Lets the user set up the printer; false when the user cancels.
-    using DruckerWahl = std::function<bool(QPrinter&)>;
+    // Asks for the file to write and answers with it once asked; empty when the user
+    // cancels. The question must not give a name that replaces a file the user was not
+    // asked about.
+    using DateiAbfrage = std::function<void(Dateiart, std::function<void(const QString& datei)>)>;
+    // Lets the user set up the printer, and answers false when the user cancels.
+    using DruckerWahl = std::function<void(QPrinter&, std::function<void(bool gewaehlt)>)>;
 
     AuswertungsDialog(const Teile& teile, QWidget* eltern = nullptr);
     ~AuswertungsDialog() override;
 
-    // Other questions in place of the modal dialogs (tests answer without a window).
+    // Other questions in place of the dialogs (tests answer without a window).
     void DateiAbfrageSetzen(DateiAbfrage abfrage) { dateiAbfrage_ = std::move(abfrage); }
     void DruckerWahlSetzen(DruckerWahl wahl) { druckerWahl_ = std::move(wahl); }
 
@@ -63,6 +64,8 @@ private:
     std::optional<Bericht> Lesen(bool mitAnrufen);
     void TabellenFuellen(const Bericht& bericht);
     GebuehrenberichtAuftrag Auftrag() const;
+    void CsvSchreiben(const Bericht& bericht, const QString& datei);
+    void PdfSchreiben(const Bericht& bericht, const QString& datei);
     void Melden(const QString& text);
 
     std::unique_ptr<Ui::AuswertungsDialog> ui_;

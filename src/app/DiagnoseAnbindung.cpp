@@ -107,6 +107,14 @@ void DiagnoseAnbindung::SeiteGewaehlt(int neueSeite)
         Einschalten();
 }
 
+void DiagnoseAnbindung::SeiteAbgleichen(int seite)
+{
+    if (IstDiagnoseseite(seite))
+        Einschalten();
+    else
+        SeiteVerlassen(seite);
+}
+
 void DiagnoseAnbindung::Einschalten()
 {
     lesenButton_.setEnabled(false);

@@ -58,6 +58,9 @@ public slots:
     // The page change signals of the main page control (the user's changes only).
     void SeiteVerlassen(int alteSeite);
     void SeiteGewaehlt(int neueSeite);
+    // The window brought back from the tray: the recording runs exactly while the page
+    // shown is the diagnostic page.
+    void SeiteAbgleichen(int seite);
     // The tray icon shows "SMALL" again: the next report alerts anew.
     void AlarmBeendet() { alarmGezeigt_ = false; }
 

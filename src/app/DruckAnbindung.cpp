@@ -9,6 +9,7 @@
 #include "ui_TabParametrierung.h"
 
 #include "model/Anschlusswerte.h"
+#include "model/ErsetzendeDatei.h"
 #include "model/FirmwareStufen.h"
 #include "model/KonfigurationsAbbild.h"
 #include "model/Nebenstellen.h"
@@ -34,7 +35,7 @@ DruckAnbindung::DruckAnbindung(const Teile& teile)
       kurzwahl_(teile.kurzwahl), anzeige_(teile.anzeige), fenster_(teile.fenster), version_(teile.version),
       menu_(std::make_unique<QMenu>(&teile.fenster))
 {
-    pdfAbfrage_ = [this] { return PdfDateiErfragen(fenster_); };
+    pdfAbfrage_ = [this](DateiAntwort antwort) { PdfDateiErfragen(fenster_, this, std::move(antwort)); };
     MenuAufbauen();
     connect(seiten_.Parametrierung().DruckenButton, &QPushButton::clicked, this, &DruckAnbindung::DruckenButtonClick);
     connect(&kurzwahl_, &KurzwahlAnbindung::lesenBeendet, this, &DruckAnbindung::KurzwahlenGelesen);
@@ -78,10 +79,10 @@ void DruckAnbindung::PdfStarten(DruckModus modus)
 {
     // The dialog has given the name its extension and asked before replacing a file: a name
     // changed here would write where nobody was asked.
-    const QString datei = pdfAbfrage_();
-    if (datei.isEmpty())
-        return;
-    DruckStarten(modus, datei);
+    pdfAbfrage_([this, modus](const QString& datei) {
+        if (!datei.isEmpty())
+            DruckStarten(modus, datei);
+    });
 }
 
 void DruckAnbindung::DruckStarten(DruckModus modus, const QString& pdfDatei)
@@ -118,11 +119,19 @@ void DruckAnbindung::DruckAusgeben()
 {
     const DruckAuftrag auftrag = AuftragBauen();
     if (!pdfDatei_.isEmpty()) {
-        QPdfWriter pdf(pdfDatei_);
-        pdf.setResolution(300);
-        if (!::DruckAusgeben(pdf, auftrag))
+        // Written aside and moved in place, and never through a link another user planted.
+        ErsetzendeDatei ziel(pdfDatei_);
+        bool geschrieben = ziel.Oeffnen();
+        if (geschrieben) {
+            QPdfWriter pdf(&ziel);
+            pdf.setResolution(300);
+            geschrieben = ::DruckAusgeben(pdf, auftrag);
+        }
+        if (!geschrieben || !ziel.Uebernehmen())
             anzeige_.StatusMeldung(MeldungDruckenFehler, ArtFehler,
-                                   QStringLiteral("Datei %1 kann nicht geschrieben werden").arg(pdfDatei_));
+                                   ziel.Ablehnung().isEmpty()
+                                       ? QStringLiteral("Datei %1 kann nicht geschrieben werden").arg(pdfDatei_)
+                                       : ziel.Ablehnung());
         return;
     }
     const QPrinterInfo standard = QPrinterInfo::defaultPrinter();

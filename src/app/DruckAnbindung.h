@@ -38,7 +38,7 @@ public:
         QString version;
     };
     // Asks for the PDF file to write; empty when the user cancels.
-    using DateiAbfrage = std::function<QString()>;
+    using DateiAbfrage = std::function<void(std::function<void(const QString& datei)>)>;
 
     explicit DruckAnbindung(const Teile& teile);
     ~DruckAnbindung() override;

@@ -10,6 +10,7 @@
 #include "FensterAnzeige.h"
 #include "desktop/FensterPlatz.h"
 #include "GebuehrenAnbindung.h"
+#include "aufzeichnung/Wiederkehr.h"
 #include "charges/Gebuehrenabrechnung.h"
 #include "desktop/Hilfe.h"
 #include "link/OeffnungsMeldung.h"
@@ -46,6 +47,7 @@
 #include "ui_abParametrierung.h"
 
 #include "link/AntwortUeberwachung.h"
+#include "views/DialogOeffnen.h"
 #include "link/Leitung.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
@@ -369,7 +371,8 @@ bool THauptFenster::SchnittstelleOeffnen(const Einstellungen& einstellungen)
     leitung_->ProtokollDateiSetzen(startOptionen_.Debug ? ProgrammPfade::DebugProtokoll() : QString());
     const QString pfad = einstellungen.Geraetepfad(anschluss_);
     if (!leitung_->Oeffnen(anschluss_, pfad)) {
-        const OeffnungsMeldung meldung = OeffnungsMeldungFuer(leitung_->OeffnenFehler(), anschluss_, pfad);
+        const OeffnungsMeldung meldung = OeffnungsMeldungFuer(leitung_->OeffnenFehler(), anschluss_, pfad,
+                                                              leitung_->SperrenderProzess());
         statusZeile_->StatusMeldung(meldung.nummer, ArtFehler, meldung.text);
         return false;
     }
@@ -441,9 +444,20 @@ void THauptFenster::GebuehrenAufbauen()
 // Requests from the command line and other programs, as jobs on this window's line.
 void THauptFenster::AnlagenDienstAufbauen()
 {
+    const auto leitungBereit = [this]() -> std::optional<Auftragsende> {
+        if (anschlussWahl_->Sicherstellen())
+            return std::nullopt;
+        const QString anschluss = leitung_->PortName();
+        const QString pfad = Einstellungen(iniDateiname_).Geraetepfad(anschluss);
+        if (pfad.isEmpty())
+            return Auftragsende{Ausgang::Schnittstelle, Meldung(MeldungPortadresseUngueltig, anschluss)};
+        const OeffnungsMeldung m = OeffnungsMeldungFuer(leitung_->OeffnenFehler(), anschluss, pfad,
+                                                        leitung_->SperrenderProzess());
+        return Auftragsende{Ausgang::Schnittstelle, Meldung(m.nummer, m.text)};
+    };
     auftraege_ = std::make_unique<Anlagenauftraege>(Anlagenauftraege::Teile{
         *fuehrung_, *uebertragung_, abbild_, *anzeige_, *lesen_, kurzwahlen_->Sequenz(),
-        [this](int n) { return kurzwahlen_->GespeicherteRufnummer(n); }});
+        [this](int n) { return kurzwahlen_->GespeicherteRufnummer(n); }, leitungBereit});
     const auto status = [this] {
         AnlagenStatus s;
         s.anschluss = anschluss_;
@@ -484,6 +498,8 @@ void THauptFenster::TaskleisteAufbauen()
     const auto schreibFehler = [this](const QString& meldung) { SchreibFehlerZeigen(*this, meldung); };
     anschlussWahl_ = std::make_unique<AnschlussWahl>(*leitung_, *anzeige_, iniDateiname_);
     lesen_->LeitungPruefenSetzen([this] { return anschlussWahl_->Sicherstellen(); });
+    // Every job finds the port open if it can be: the D-Bus jobs too, which no button checks.
+    fuehrung_->OeffnenSetzen([this] { anschlussWahl_->Sicherstellen(); });
 
     taskleiste_ = std::make_unique<Taskleiste>(*this, *seiten_, *seitenWechsel_);
     connect(taskleiste_.get(), &Taskleiste::infoGewaehlt, animation_, &InfoAnimation::Starten);
@@ -493,8 +509,6 @@ void THauptFenster::TaskleisteAufbauen()
     connect(taskleiste_.get(), &Taskleiste::schliessenGewaehlt, programmEnde_.get(),
             &ProgrammEnde::PopupItemSchliessenClick);
     connect(form_->BeendenButton, &QPushButton::clicked, programmEnde_.get(), &ProgrammEnde::BeendenButtonClick);
-    connect(qApp, &QGuiApplication::commitDataRequest, programmEnde_.get(),
-            [this](QSessionManager&) { programmEnde_->SitzungEndet(); });
 
     fensterPlatz_ = std::make_unique<FensterPlatz>(*this, iniDateiname_, [this] { return messageHookAktiv_; });
     connect(programmEnde_.get(), &ProgrammEnde::programmEndet, fensterPlatz_.get(), &FensterPlatz::Festhalten);
@@ -510,10 +524,13 @@ void THauptFenster::TaskleisteAufbauen()
     connect(hilfe_.get(), &Hilfe::nichtGeoeffnet, this,
             [this](const QString& pfad) { statusZeile_->StatusMeldung(MeldungHilfeOhneBrowser, ArtFehler, pfad); });
     connect(seiten_->Verbindungen().AuswertungButton, &QPushButton::clicked, this, [this] {
-        AuswertungsDialog dialog({ProgrammPfade::DatenDatei(QStringLiteral(".log")), iniDateiname_, ProgrammVersion,
-                                  seiten_->ProgrammParameter().CheckBoxDruckenMitRand->isChecked(), QDate::currentDate()},
-                                 this);
-        dialog.exec();
+        DialogOeffnen(std::make_unique<AuswertungsDialog>(
+                          AuswertungsDialog::Teile{ProgrammPfade::DatenDatei(QStringLiteral(".log")), iniDateiname_,
+                                                   ProgrammVersion,
+                                                   seiten_->ProgrammParameter().CheckBoxDruckenMitRand->isChecked(),
+                                                   QDate::currentDate()},
+                          this),
+                      this, {});
     });
 }
 
@@ -544,6 +561,15 @@ void THauptFenster::DiagnoseAufbauen()
     abrechnung_ = std::make_unique<Gebuehrenabrechnung>(GebuehrenEinstellungenLesen(einstellungen), werte_.Einheiten);
     aufzeichnung_ = std::make_unique<Aufzeichnung>(Aufzeichnung::Teile{
         *fuehrung_, *uebertragung_, *lesen_, werte_, einstellungen, kurzwahlen_->Verzeichnis(), *abrechnung_});
+    wiederkehr_ = std::make_unique<Wiederkehr>(
+        Wiederkehr::Teile{*aufzeichnung_, *fuehrung_, *lesen_, [this] { return anschlussWahl_->Versuchen(); }});
+    const auto vermerken = [this](int nummer) {
+        const QString port = fuehrung_->Anschluss().PortName();
+        statusZeile_->StatusMeldung(nummer, nummer == MeldungAnlageVerloren ? ArtFehler : ArtNormal, port);
+        fuehrung_->Anschluss().Vermerken(Meldung(nummer, port));
+    };
+    connect(wiederkehr_.get(), &Wiederkehr::verloren, this, [vermerken] { vermerken(MeldungAnlageVerloren); });
+    connect(wiederkehr_.get(), &Wiederkehr::zurueck, this, [vermerken] { vermerken(MeldungAnlageZurueck); });
     diagnose_ = std::make_unique<DiagnoseAnbindung>(
         DiagnoseAnbindung::Teile{*seiten_, *form_->MainPageControl, geometrie_, *aufzeichnung_, *lesen_,
                                  *form_->LesenButton, *form_->ZyklischNeuLesen,
@@ -553,6 +579,8 @@ void THauptFenster::DiagnoseAufbauen()
     connect(seitenWechsel_, &SeitenWechsel::wechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteVerlassen);
     connect(seitenWechsel_, &SeitenWechsel::gewechselt, diagnose_.get(), &DiagnoseAnbindung::SeiteGewaehlt);
     connect(diagnose_.get(), &DiagnoseAnbindung::fensterZeigen, this, &THauptFenster::FensterHervorholen);
+    connect(taskleiste_.get(), &Taskleiste::hervorgeholt, diagnose_.get(),
+            [this] { diagnose_->SeiteAbgleichen(form_->MainPageControl->currentIndex()); });
     connect(diagnose_.get(), &DiagnoseAnbindung::alarm, taskleiste_.get(), &Taskleiste::Alarm);
     connect(aufzeichnung_.get(), &Aufzeichnung::protokollFehler, this,
             [this](const QString& pfad, bool voll) {

@@ -16,6 +16,7 @@
 
 class Anlagenauftraege;
 class Aufzeichnung;
+class Wiederkehr;
 class AnschlussWahl;
 class AntwortUeberwachung;
 class DruckAnbindung;
@@ -88,6 +89,7 @@ public:
     Gebuehrenabrechnung& Abrechnung() const { return *abrechnung_; }
     DiagnoseAnbindung& Diagnose() const { return *diagnose_; }
     Aufzeichnung& Aufnahme() const { return *aufzeichnung_; }
+    Wiederkehr& Wiederaufnahme() const { return *wiederkehr_; }
     // The requests of D-Bus; exists once OnCreate has built the charges.
     Anlagenauftraege& Auftraege() const { return *auftraege_; }
     InfoAnimation& Animation() const { return *animation_; }
@@ -175,6 +177,7 @@ private:
     std::unique_ptr<Hilfe> hilfe_;
     std::unique_ptr<Zeitdienste> zeitdienste_;
     std::unique_ptr<Aufzeichnung> aufzeichnung_;
+    std::unique_ptr<Wiederkehr> wiederkehr_;
     std::unique_ptr<DiagnoseAnbindung> diagnose_;
     // Last, so that it goes first: its prompt and page hold on to the members above.
     std::unique_ptr<KonfigurierAnbindung> konfigurieren_;

@@ -17,13 +17,6 @@ std::unique_ptr<QFileDialog> SpeicherDialog(QWidget& eltern, const QString& tite
     return dialog;
 }
 
-QString Erfragen(const std::unique_ptr<QFileDialog>& dialog)
-{
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return {};
-    return dialog->selectedFiles().constFirst();
-}
-
 } // namespace
 
 std::unique_ptr<QFileDialog> PdfDateiDialog(QWidget& eltern)
@@ -32,9 +25,9 @@ std::unique_ptr<QFileDialog> PdfDateiDialog(QWidget& eltern)
                           QStringLiteral("pdf"));
 }
 
-QString PdfDateiErfragen(QWidget& eltern)
+void PdfDateiErfragen(QWidget& eltern, const QObject* kontext, DateiAntwort antwort)
 {
-    return Erfragen(PdfDateiDialog(eltern));
+    DateiDialogOeffnen(PdfDateiDialog(eltern), kontext, std::move(antwort));
 }
 
 std::unique_ptr<QFileDialog> CsvDateiDialog(QWidget& eltern)
@@ -43,9 +36,9 @@ std::unique_ptr<QFileDialog> CsvDateiDialog(QWidget& eltern)
                           QStringLiteral("csv"));
 }
 
-QString CsvDateiErfragen(QWidget& eltern)
+void CsvDateiErfragen(QWidget& eltern, const QObject* kontext, DateiAntwort antwort)
 {
-    return Erfragen(CsvDateiDialog(eltern));
+    DateiDialogOeffnen(CsvDateiDialog(eltern), kontext, std::move(antwort));
 }
 
 std::unique_ptr<QFileDialog> XlsxDateiDialog(QWidget& eltern)
@@ -54,7 +47,7 @@ std::unique_ptr<QFileDialog> XlsxDateiDialog(QWidget& eltern)
                           QStringLiteral("xlsx"));
 }
 
-QString XlsxDateiErfragen(QWidget& eltern)
+void XlsxDateiErfragen(QWidget& eltern, const QObject* kontext, DateiAntwort antwort)
 {
-    return Erfragen(XlsxDateiDialog(eltern));
+    DateiDialogOeffnen(XlsxDateiDialog(eltern), kontext, std::move(antwort));
 }

@@ -110,7 +110,7 @@ void ProgrammParameter::ZyklusUndSchriftLesen(const Einstellungen& einstellungen
     t_.seite.WartezeitEingabe->setText(QString::number(minuten));
     QComboBox& auswahl = *t_.seite.FontComboBox;
     auswahl.setCurrentIndex(SchriftEintrag(auswahl, einstellungen.Schriftart()));
-    SchriftAnwenden(t_.fenster, auswahl.currentText(), &auswahl);
+    SchriftAnwenden(t_.fenster, SchriftName(auswahl, auswahl.currentIndex()), &auswahl);
 }
 
 bool ProgrammParameter::Schreiben(const std::function<void(Einstellungen&)>& schreiben)
@@ -169,7 +169,8 @@ void ProgrammParameter::AnschlussListeFuellen()
         const QString anschluss = QStringLiteral("COM%1").arg(eintrag + 1);
         auswahl.setItemText(eintrag, AnschlussEintrag(eintrag + 1, einstellungen.Geraetepfad(anschluss), geraete));
     }
-    // The closed box has room for the port; the open list shows each entry whole.
+    // The closed box grows with its entries (the form lets it), so that a port named anew
+    // shows whole; the open list shows each entry whole.
     auswahl.view()->setMinimumWidth(auswahl.view()->sizeHintForColumn(0) + 2 * auswahl.view()->frameWidth());
 }
 
@@ -209,7 +210,7 @@ void ProgrammParameter::WarteZeitStoerungChange(const QString& text)
 void ProgrammParameter::FontComboBoxChange(int eintrag)
 {
     QComboBox& auswahl = *t_.seite.FontComboBox;
-    const QString schrift = auswahl.itemText(eintrag);
+    const QString schrift = SchriftName(auswahl, eintrag);
     if (!Schreiben([&schrift](Einstellungen& e) { e.SchriftartSchreiben(schrift); }))
         return;
     SchriftAnwenden(t_.fenster, schrift, &auswahl);

@@ -61,14 +61,30 @@ void SchriftAnwenden(QWidget& fenster, const QString& face, const QWidget* ausge
 
 void SchriftListeEinrichten(QComboBox& auswahl)
 {
-    const int windows = auswahl.findText(WindowsSchrift, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (windows >= 0)
-        auswahl.setItemText(windows, QFontInfo(QApplication::font()).family());
+    for (int eintrag = 0; eintrag < auswahl.count(); ++eintrag) {
+        const QString name = auswahl.itemText(eintrag);
+        if (name == WindowsSchrift) {
+            const QString desktop = QFontInfo(QApplication::font()).family();
+            auswahl.setItemText(eintrag, desktop);
+            auswahl.setItemData(eintrag, desktop);
+            continue;
+        }
+        // A face the system lacks is drawn in the one fontconfig puts in its place; the
+        // list names that one beside it and keeps the face as the value to store.
+        auswahl.setItemData(eintrag, name);
+        if (const QString ersatz = QFontInfo(QFont(name)).family(); ersatz != name)
+            auswahl.setItemText(eintrag, QStringLiteral("%1 (%2)").arg(name, ersatz));
+    }
 }
 
 int SchriftEintrag(const QComboBox& auswahl, const QString& gespeichert)
 {
     if (gespeichert == WindowsSchrift)
         return 0;
-    return auswahl.findText(gespeichert, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return auswahl.findData(gespeichert, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+QString SchriftName(const QComboBox& auswahl, int eintrag)
+{
+    return auswahl.itemData(eintrag).toString();
 }

@@ -14,5 +14,8 @@ void SchriftAnwenden(QWidget& fenster, const QString& face, const QWidget* ausge
 
 // The font list names the desktop's own font first, where the form has the Windows font
 // "MS Sans Serif" that no Linux desktop has; a settings file that names that font chooses it.
+// An entry whose face the system lacks names the face drawn instead, in brackets.
 void SchriftListeEinrichten(QComboBox& auswahl);
 int SchriftEintrag(const QComboBox& auswahl, const QString& gespeichert);
+// The face that entry eintrag stores and applies.
+QString SchriftName(const QComboBox& auswahl, int eintrag);

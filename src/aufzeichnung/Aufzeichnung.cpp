@@ -154,13 +154,19 @@ void Aufzeichnung::GespraechBeendet(int amtsleitung)
     GebuehrenLesenEinreihen();
 }
 
+void Aufzeichnung::GebuehrenLesen()
+{
+    if (!fuehrung_.Wartet(this))
+        GebuehrenLesenEinreihen();
+}
+
 void Aufzeichnung::GebuehrenLesenEinreihen()
 {
     // The line owner leaves diagnostic mode with the pause the device needs before a
     // charge request, and enters it again after the read.
     fuehrung_.Einreihen({this, [this] {
         gespraechGebuehren_ = true;
-        if (!lesen_.GebuehrenAnfordern())
+        if (!lesen_.GebuehrenAnfordern(true))
             gespraechGebuehren_ = false;
         return Ablauf();
     }});

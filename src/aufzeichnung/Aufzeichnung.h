@@ -99,6 +99,8 @@ public slots:
     // A charge pass has moved the accounting on: completes every record whose call is
     // over, once.
     void GebuehrenAusgewertet();
+    // Reads the charges as after a call: the device found again, diagnostic mode follows.
+    void GebuehrenLesen();
 
 signals:
     // Diagnostic mode is about to be entered on the line.

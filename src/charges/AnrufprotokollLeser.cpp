@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -13,19 +14,33 @@ namespace {
 // cache while its lines are read; the system calls of so many pieces cost next to nothing.
 constexpr qsizetype kPuffergroesse = qsizetype(1) << 18;
 
-// Hands the lines of the log, one after the other, to the receiver and counts the damaged.
+// Reads the lines of a piece and hands its records together to the receiver, before the
+// piece is moved or read over; counts the damaged.
 class Zeilenfolge
 {
 public:
-    explicit Zeilenfolge(const std::function<void(const Protokollsatz&)>& empfaenger)
+    explicit Zeilenfolge(const std::function<void(std::span<const Protokollsatz>)>& empfaenger)
         : empfaenger_(empfaenger)
     {
     }
 
+    qsizetype Zeilen(const char* text, qsizetype laenge, bool dateiende, bool ganzesStueck)
+    {
+        const qsizetype genommen = ZeilenLesen(text, laenge, dateiende, ganzesStueck);
+        if (!saetze_.empty())
+            empfaenger_(saetze_);
+        saetze_.clear();
+        return genommen;
+    }
+
+    ProtokollLesung lesung;
+
+private:
+
     // All complete lines of the text, the last one too at the end of the file; returns how
     // much of the text was taken. A line that does not end within a whole piece is too long
     // for any record: it is counted once and its rest dropped.
-    qsizetype Zeilen(const char* text, qsizetype laenge, bool dateiende, bool ganzesStueck)
+    qsizetype ZeilenLesen(const char* text, qsizetype laenge, bool dateiende, bool ganzesStueck)
     {
         qsizetype anfang = 0;
         while (const void* lf = std::memchr(text + anfang, '\n', static_cast<std::size_t>(laenge - anfang))) {
@@ -47,16 +62,13 @@ public:
         return anfang;
     }
 
-    ProtokollLesung lesung;
-
-private:
     void Zeile(QByteArrayView zeile)
     {
         if (std::exchange(restVerwerfen_, false))
             return;
         switch (ProtokollzeileLesen(zeile, satz_)) {
         case Zeilenart::Satz:
-            empfaenger_(satz_);
+            saetze_.push_back(satz_);
             break;
         case Zeilenart::Beschaedigt:
             ++lesung.uebersprungen;
@@ -66,14 +78,24 @@ private:
         }
     }
 
-    const std::function<void(const Protokollsatz&)>& empfaenger_;
+    const std::function<void(std::span<const Protokollsatz>)>& empfaenger_;
     Protokollsatz satz_;
+    std::vector<Protokollsatz> saetze_; // of the piece, its room kept from piece to piece
     bool restVerwerfen_ = false;
 };
 
 } // namespace
 
 ProtokollLesung AnrufprotokollLesen(QIODevice& quelle, const std::function<void(const Protokollsatz&)>& empfaenger)
+{
+    return AnrufprotokollStueckweiseLesen(quelle, [&empfaenger](std::span<const Protokollsatz> saetze) {
+        for (const Protokollsatz& satz : saetze)
+            empfaenger(satz);
+    });
+}
+
+ProtokollLesung AnrufprotokollStueckweiseLesen(QIODevice& quelle,
+                                               const std::function<void(std::span<const Protokollsatz>)>& empfaenger)
 {
     Zeilenfolge folge(empfaenger);
     // Not filled first: the reader only ever looks at what it has read into it.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <span>
 
 // One record where it stands in the reader's buffer, so that summing a long log costs no
 // allocation per record: the texts are the log's Windows-1252 bytes, valid only while the
@@ -51,3 +52,7 @@ struct ProtokollLesung
 // user's decimal sign ("," or "."). A line that is not such a record is skipped and
 // counted.
 ProtokollLesung AnrufprotokollLesen(QIODevice& quelle, const std::function<void(const Protokollsatz&)>& empfaenger);
+// The same, handing over the records of each piece together, in the order of the log: a
+// receiver can then look ahead. The texts are valid while the receiver runs.
+ProtokollLesung AnrufprotokollStueckweiseLesen(QIODevice& quelle,
+                                               const std::function<void(std::span<const Protokollsatz>)>& empfaenger);

@@ -58,7 +58,26 @@ void Auswertung::Vorbereiten(qint64 bytes)
     nummern_.Reservieren(std::size_t(std::clamp<qint64>(bytes / kKuerzesteZeile, 0, kHoechstens)));
 }
 
-void Auswertung::Hinzufuegen(const Protokollsatz& gelesen)
+void Auswertung::Hinzufuegen(std::span<const Protokollsatz> saetze)
+{
+    // With a record's number looked for while the records before it are summed, a log of
+    // many numbers, whose table no cache holds, waits for the memory hardly more than one
+    // of a few thousand. Far enough ahead for the memory's latency, near enough for the
+    // places to stay in the first-level cache.
+    constexpr std::size_t kVoraus = 8;
+    std::array<std::uint32_t, kVoraus> streuwerte{};
+    for (std::size_t i = 0; i < saetze.size() + kVoraus; ++i) {
+        // The record kVoraus back leaves its place in the ring to this one.
+        if (i >= kVoraus)
+            Hinzufuegen(saetze[i - kVoraus], streuwerte[i % kVoraus]);
+        if (i < saetze.size()) {
+            streuwerte[i % kVoraus] = Nummerntabelle::Streuwert(Nummernspalten(saetze[i]));
+            nummern_.Vormerken(streuwerte[i % kVoraus]);
+        }
+    }
+}
+
+void Auswertung::Hinzufuegen(const Protokollsatz& gelesen, std::uint32_t streuwert)
 {
     const int datum = gelesen.Datumszahl();
     if (datum < von_ || datum > bis_ || !nebenstelleGewaehlt_[Index(gelesen.nebenstelle)])
@@ -84,7 +103,7 @@ void Auswertung::Hinzufuegen(const Protokollsatz& gelesen)
         ++bericht_.korrigiert;
     }
     const Protokollsatz& satz = falsch ? korrigiert : gelesen;
-    Nummerntabelle::Nummer& nummer = nummern_[Nummer(satz)];
+    Nummerntabelle::Nummer& nummer = nummern_[Nummer(satz, streuwert)];
     nummer.summen.Hinzufuegen(satz.gebuehren);
     nebenstellen_[Index(satz.nebenstelle)].Hinzufuegen(satz.gebuehren);
 
@@ -93,14 +112,15 @@ void Auswertung::Hinzufuegen(const Protokollsatz& gelesen)
         Vermerken(satz, nummer);
 }
 
-std::uint32_t Auswertung::Nummer(const Protokollsatz& satz)
+std::uint32_t Auswertung::Nummer(const Protokollsatz& satz, std::uint32_t streuwert)
 {
-    const QByteArrayView spalten = satz.Nummernspalten(Nummerntabelle::kSpalten);
-    const std::uint32_t nummer = nummern_.Finden(spalten);
+    const QByteArrayView spalten = Nummernspalten(satz);
+    const std::uint32_t nummer = nummern_.Finden(spalten, streuwert);
     if (nummer != Nummerntabelle::kKeine)
         return nummer;
     const Zielart art = zielarten_.Bestimmen(satz.rufnummer);
-    return nummern_.Aufnehmen(spalten, satz.rufnummer.size(), art, !regeln_.Vorwahlgrund(satz.rufnummer, art).isEmpty());
+    return nummern_.Aufnehmen(spalten, streuwert, satz.rufnummer.size(), art,
+                              !regeln_.Vorwahlgrund(satz.rufnummer, art).isEmpty());
 }
 
 void Auswertung::Vermerken(const Protokollsatz& satz, const Nummerntabelle::Nummer& nummer)
@@ -192,7 +212,7 @@ std::optional<Bericht> BerichtLesen(const QString& pfad, const Berichtsfilter& f
     Auswertung auswertung(filter, zielarten, regeln);
     auswertung.Vorbereiten(datei.size());
     const ProtokollLesung lesung =
-        AnrufprotokollLesen(datei, [&auswertung](const Protokollsatz& satz) { auswertung.Hinzufuegen(satz); });
+        AnrufprotokollStueckweiseLesen(datei, [&auswertung](std::span<const Protokollsatz> saetze) { auswertung.Hinzufuegen(saetze); });
     if (!lesung.bisZumEnde)
         return std::nullopt;
     return std::move(auswertung).Abschliessen(lesung.uebersprungen);

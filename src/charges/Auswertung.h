@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -75,12 +76,16 @@ public:
 
     // Prepares for a log of so many bytes, which cannot hold more numbers than lines.
     void Vorbereiten(qint64 bytes);
-    void Hinzufuegen(const Protokollsatz& satz);
+    // Records in the order of the log, as the reader hands over a piece.
+    void Hinzufuegen(std::span<const Protokollsatz> saetze);
     Bericht Abschliessen(qint64 uebersprungen) &&;
 
 private:
+    static QByteArrayView Nummernspalten(const Protokollsatz& satz) { return satz.Nummernspalten(Nummerntabelle::kSpalten); }
+    // streuwert: the table's hash of the record's number columns.
+    void Hinzufuegen(const Protokollsatz& satz, std::uint32_t streuwert);
     // The number's index in the table; a new one is taken in with its kind.
-    std::uint32_t Nummer(const Protokollsatz& satz);
+    std::uint32_t Nummer(const Protokollsatz& satz, std::uint32_t streuwert);
     // Keeps the call when it is marked or every call is kept.
     void Vermerken(const Protokollsatz& satz, const Nummerntabelle::Nummer& nummer);
     // The numbers as a user knows them: the sums of a number written with the dash of the

@@ -25,7 +25,8 @@ void Nummerntabelle::Einordnen(std::uint32_t streuwert, std::uint32_t nummer)
     plaetze_[i] = Platz{streuwert, nummer};
 }
 
-std::uint32_t Nummerntabelle::Aufnehmen(QByteArrayView spalten, qsizetype laenge, Zielart zielart, bool vorwahlgrund)
+std::uint32_t Nummerntabelle::Aufnehmen(QByteArrayView spalten, std::uint32_t streuwert, qsizetype laenge, Zielart zielart,
+                                        bool vorwahlgrund)
 {
     if (2 * (nummern_.size() + 1) > plaetze_.size()) {
         std::vector<Platz> alt(plaetze_.size() * 2);
@@ -38,6 +39,6 @@ std::uint32_t Nummerntabelle::Aufnehmen(QByteArrayView spalten, qsizetype laenge
     const auto nummer = std::uint32_t(nummern_.size());
     nummern_.push_back(Nummer{{}, text_.size(), std::uint32_t(laenge), zielart, vorwahlgrund});
     text_.append(spalten.data(), std::size_t(spalten.size()));
-    Einordnen(Streuwert(spalten), nummer);
+    Einordnen(streuwert, nummer);
     return nummer;
 }

@@ -35,13 +35,25 @@ public:
 
     Nummerntabelle();
 
+    // The hash the table knows the columns by.
+    static std::uint32_t Streuwert(QByteArrayView spalten);
     // The index of the number given by its columns; kKeine when it is not in the table.
-    std::uint32_t Finden(QByteArrayView spalten) const;
+    std::uint32_t Finden(QByteArrayView spalten) const { return Finden(spalten, Streuwert(spalten)); }
+    std::uint32_t Finden(QByteArrayView spalten, std::uint32_t streuwert) const;
+    // Asks the processor for the place of a number with this hash, to be searched soon:
+    // with many numbers the table outgrows the caches, and the search then need not wait
+    // for the memory.
+    void Vormerken(std::uint32_t streuwert) const { __builtin_prefetch(&plaetze_[Anfangsplatz(streuwert)]); }
     // Room for so many numbers, taken from the system only as they come: the table then
     // never copies what it holds to grow.
     void Reservieren(std::size_t nummern);
     // Takes in a number that Finden() does not know; returns its index.
-    std::uint32_t Aufnehmen(QByteArrayView spalten, qsizetype laenge, Zielart zielart, bool vorwahlgrund);
+    std::uint32_t Aufnehmen(QByteArrayView spalten, qsizetype laenge, Zielart zielart, bool vorwahlgrund)
+    {
+        return Aufnehmen(spalten, Streuwert(spalten), laenge, zielart, vorwahlgrund);
+    }
+    std::uint32_t Aufnehmen(QByteArrayView spalten, std::uint32_t streuwert, qsizetype laenge, Zielart zielart,
+                            bool vorwahlgrund);
 
     std::size_t Anzahl() const { return nummern_.size(); }
     Nummer& operator[](std::uint32_t i) { return nummern_[i]; }
@@ -57,7 +69,6 @@ private:
         std::uint32_t nummer = kKeine;
     };
 
-    static std::uint32_t Streuwert(QByteArrayView spalten);
     static bool Gleich(QByteArrayView a, QByteArrayView b);
     QByteArrayView Spalten(const Nummer& n) const
     {
@@ -85,9 +96,8 @@ inline bool Nummerntabelle::Gleich(QByteArrayView a, QByteArrayView b)
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), std::size_t(a.size())) == 0;
 }
 
-inline std::uint32_t Nummerntabelle::Finden(QByteArrayView spalten) const
+inline std::uint32_t Nummerntabelle::Finden(QByteArrayView spalten, std::uint32_t streuwert) const
 {
-    const std::uint32_t streuwert = Streuwert(spalten);
     for (std::size_t i = Anfangsplatz(streuwert);; i = (i + 1) & (plaetze_.size() - 1)) {
         const Platz& p = plaetze_[i];
         if (p.nummer == kKeine)

@@ -84,16 +84,56 @@ QString EinzigeInstanz::StandardName()
 
 bool EinzigeInstanz::DoIExist()
 {
-    if (sperre_.tryLock(0)) {
+    bool gesperrt = sperre_.tryLock(0);
+    if (!gesperrt && sperre_.error() == QLockFile::LockFailedError) {
+        if (!Verwaist()) {
+            qCDebug(lcInstanz) << "Eine andere Instanz läuft bereits";
+            return true;
+        }
+        qCDebug(lcInstanz) << "Verwaiste Sperrdatei übernommen";
+        gesperrt = sperre_.tryLock(0);
+        if (!gesperrt && sperre_.error() == QLockFile::LockFailedError)
+            return true; // another start took it meanwhile
+    }
+    if (gesperrt) {
         // A socket file left behind by a crashed instance would make bind() fail.
         QFile::remove(sockelPfad_);
-    } else if (sperre_.error() == QLockFile::LockFailedError) {
-        qCDebug(lcInstanz) << "Eine andere Instanz läuft bereits";
-        return true;
     }
     if (!Lauschen())
         qCWarning(lcInstanz) << "Kein Weckruf möglich:" << ::strerror(errno);
     return false;
+}
+
+bool EinzigeInstanz::Verwaist()
+{
+    // A lock that names its process is judged by QLockFile: stale only when that process is gone.
+    qint64 prozess = 0;
+    QString rechner;
+    QString programm;
+    if (sperre_.getLockInfo(&prozess, &rechner, &programm))
+        return false;
+    // Empty or unreadable: QLockFile writes its file at once when it takes the lock, so
+    // such a file was left by a crash while it was written, or another start has only
+    // just made it. That one listens within a moment; only a file nobody answers for is
+    // taken over.
+    sockaddr_un adresse;
+    if (!Adresse(sockelPfad_, adresse))
+        return false;
+    for (int versuch = 0; versuch < kVerbindungsVersuche; ++versuch) {
+        const int fd = Sockel();
+        if (fd < 0)
+            return false;
+        const bool lauscht = ::connect(fd, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) == 0;
+        ::close(fd);
+        if (lauscht)
+            return false;
+        QThread::msleep(kVersuchAbstandMs);
+    }
+    if (const QByteArray datei = QFile::encodeName(sperre_.fileName()); ::unlink(datei.constData()) != 0) {
+        qCWarning(lcInstanz) << "Verwaiste Sperrdatei nicht entfernt:" << ::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 bool EinzigeInstanz::Lauschen()

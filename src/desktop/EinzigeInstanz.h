@@ -13,7 +13,8 @@ class QSocketNotifier;
 // Keeps a second start of the program from opening a second window. The first instance
 // holds a lock file and listens on a local socket, both private to the user; a later
 // start finds the lock held, sends a wake-up through the socket and ends. The lock of a
-// crashed instance is recognised as stale and taken over.
+// crashed instance is recognised as stale and taken over, and so is one left empty or
+// unreadable by a crash while it was written, once nobody listens on the socket.
 // The socket is a plain Unix socket watched by the event loop: the network module would
 // cost the resting program a megabyte of memory for this one line of text.
 class EinzigeInstanz : public QObject
@@ -39,6 +40,9 @@ signals:
     void geweckt();
 
 private:
+    // The lock file is held but says by whom no longer, and no instance listens: it is
+    // removed. Takes about a second, as the wake-up does.
+    bool Verwaist();
     bool Lauschen();
     void VerbindungAnnehmen();
     void Lesen(int fd);

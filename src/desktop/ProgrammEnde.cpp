@@ -33,6 +33,16 @@ ProgrammEnde::ProgrammEnde(QWidget& fenster, Leitungsfuehrung& fuehrung, const A
         if (frist_.isActive())
             frist_.start();
     });
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool ProgrammEnde::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    // The program's own quit comes once the line is closed, and passes.
+    if (objekt != QCoreApplication::instance() || ereignis->type() != QEvent::Quit || abgeschlossen_)
+        return QObject::eventFilter(objekt, ereignis);
+    SitzungEndet();
+    return true;
 }
 
 void ProgrammEnde::OnClose(QCloseEvent& ereignis)
@@ -48,8 +58,7 @@ void ProgrammEnde::OnClose(QCloseEvent& ereignis)
 
 void ProgrammEnde::SitzungEndet()
 {
-    // Only a real end of the session counts; a close while in the tray does not.
-    if (fenster_.isVisible() || windowsBeendet_)
+    if (windowsBeendet_)
         return;
     windowsBeendet_ = true;
     Beenden();

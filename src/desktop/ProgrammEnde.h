@@ -28,8 +28,8 @@ public:
                  Taskleiste& taskleiste, SequenzAnzeige& anzeige, QObject* parent = nullptr);
 
     bool BeendenAngefordert() const { return beendenAngefordert_; }
-    // The desktop session ends while the program sits in the tray: from then on nothing
-    // the telephone system sends is handled any more.
+    // The desktop session has ended: from then on nothing the telephone system sends is
+    // handled any more.
     bool WindowsBeendet() const { return windowsBeendet_; }
 
     // The window's close event, whoever asked for it (title bar, Alt+F4, automatic close).
@@ -38,7 +38,9 @@ public:
 public slots:
     void BeendenButtonClick() { Beenden(); }
     void PopupItemSchliessenClick() { Beenden(); }
-    // The desktop session is ending (the session manager asks to save data).
+    // The desktop session ends, the window shown or in the tray: the session manager has
+    // asked the program to quit. Its request to save data comes at every checkpoint of
+    // the session as well, and ends nothing.
     void SitzungEndet();
     // Every way of ending comes here; a second request changes nothing.
     void Beenden();
@@ -48,6 +50,11 @@ signals:
     void beendenAngefordert();
     // The last moment before the port closes: write what must survive the run.
     void programmEndet();
+
+protected:
+    // The application's quit, as the session manager sends it, goes the way of every end
+    // instead of closing the port under a running conversation.
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     void FristAbgelaufen();

@@ -89,6 +89,7 @@ void Taskleiste::TaskleistenIconClick()
     fenster_.showNormal();
     fenster_.raise();
     fenster_.activateWindow();
+    emit hervorgeholt();
 }
 
 void Taskleiste::Alarm()

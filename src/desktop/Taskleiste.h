@@ -58,6 +58,9 @@ signals:
     void infoGewaehlt();
     // "Schließen" was chosen: the program ends without sending anything.
     void schliessenGewaehlt();
+    // A click on the icon (or "Konfiguration", "Wecker") has brought the window to the
+    // front.
+    void hervorgeholt();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;

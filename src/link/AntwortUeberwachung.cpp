@@ -16,6 +16,12 @@ void AntwortUeberwachung::Einstellen(int timeOut, int startWartezeit)
     startWartezeit_ = startWartezeit;
 }
 
+void AntwortUeberwachung::Abschalten()
+{
+    zaehler_ = -1;
+    wiederholung_.stop();
+}
+
 void AntwortUeberwachung::Sekunde()
 {
     if (zaehler_ <= 0 || --zaehler_ != 0)

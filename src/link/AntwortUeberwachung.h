@@ -19,7 +19,8 @@ public:
     void Einstellen(int timeOut, int startWartezeit);
 
     void Aufziehen() { zaehler_ = timeOut_; }
-    void Abschalten() { zaehler_ = -1; }
+    // An answer has come, or the job that waited for one has ended: its retry ends with it.
+    void Abschalten();
     // One tick of the one-second timer.
     void Sekunde();
 

@@ -27,7 +27,13 @@ KurzwahlSequenz::KurzwahlSequenz(Leitungsfuehrung& fuehrung, Uebertragung& ueber
     const auto empfaenger = [this](const QByteArray& block) { Empfangen(block); };
     fuehrung_.EmpfaengerSetzen(pzKurzwahlBeginn, empfaenger);
     fuehrung_.EmpfaengerSetzen(pzKurzwahlEintrag, empfaenger);
-    connect(&antwort_, &AntwortUeberwachung::wiederholen, this, &KurzwahlSequenz::Wiederholen);
+    // The retry after the first missed answer is a whole read, which takes the line over.
+    connect(&fuehrung_, &Leitungsfuehrung::abgegeben, this, [this](const QObject* bisher) {
+        if (bisher != this)
+            return;
+        Beenden();
+        emit fertig(false);
+    });
     connect(&antwort_, &AntwortUeberwachung::ausgeblieben, this, &KurzwahlSequenz::AntwortAusgeblieben);
 }
 
@@ -115,14 +121,6 @@ void KurzwahlSequenz::EintragEmpfangen(const QByteArray& block)
     Beenden();
     anzeige_.StatusMeldung(MeldungKeine, ArtNormal);
     emit fertig(true);
-}
-
-// The first missed answer of the run is asked for once more; the speed dials are not
-// the configuration, so the read goes on where it stopped instead of starting over.
-void KurzwahlSequenz::Wiederholen()
-{
-    if (Laeuft())
-        KurzwahlAnfordern(angefordert_);
 }
 
 void KurzwahlSequenz::AntwortAusgeblieben()

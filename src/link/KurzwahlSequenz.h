@@ -49,7 +49,6 @@ private:
     Ablauf EintragAnfragen(int n);
     void Empfangen(const QByteArray& block);
     void EintragEmpfangen(const QByteArray& block);
-    void Wiederholen();
     void AntwortAusgeblieben();
     void Abbrechen();
     void Beenden();

@@ -43,6 +43,8 @@ public:
     virtual QString PortName() const = 0;
     virtual QString FehlerText() const = 0;
     virtual Oeffnungsfehler OeffnenFehler() const { return Oeffnungsfehler::Anderer; }
+    // After Belegt: the running process whose lock file holds the device, 0 when unknown.
+    virtual qint64 SperrenderProzess() const { return 0; }
 
     // Traffic log of the start option "DEBUG"; an empty path switches it off.
     // Takes effect at the next opening, which starts the file anew.

@@ -42,6 +42,13 @@ void Leitungsfuehrung::Freigeben(const QObject* sequenz)
     QTimer::singleShot(0, this, &Leitungsfuehrung::Weiter);
 }
 
+void Leitungsfuehrung::Uebernehmen(const QObject* sequenz)
+{
+    const QObject* bisher = std::exchange(besitzer_, sequenz);
+    if (bisher && bisher != sequenz)
+        emit abgegeben(bisher);
+}
+
 bool Leitungsfuehrung::Einreihen(Auftrag auftrag)
 {
     if (endet_)
@@ -86,6 +93,13 @@ void Leitungsfuehrung::Weiter()
             laufend_ = Betreten();
         return;
     }
+    // Once per job: a port on the network that fails to connect must not be tried forever.
+    if (oeffnen_ && !leitung_.IstOffen() && !std::exchange(geoeffnet_, true)) {
+        oeffnen_();
+        if (leitung_.Verbindet())
+            return;
+    }
+    geoeffnet_ = false;
     Auftrag auftrag = std::move(warteschlange_.front());
     warteschlange_.pop_front();
     laufend_ = Fuehren(std::move(auftrag));

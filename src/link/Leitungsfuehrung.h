@@ -41,6 +41,10 @@ public:
     bool Belegen(const QObject* sequenz);
     // Gives the line back; "frei" follows when it was held by that sequence.
     void Freigeben(const QObject* sequenz);
+    // The line passes to another sequence inside the job that holds it, without being
+    // free in between: the retry after a missed answer is a whole read, whatever had been
+    // pending. "abgegeben" tells the one that held it.
+    void Uebernehmen(const QObject* sequenz);
     bool Belegt() const { return besitzer_ != nullptr; }
     bool BelegtVon(const QObject* sequenz) const { return besitzer_ == sequenz; }
 
@@ -63,6 +67,11 @@ public:
     // The one answer to "may something start now": no job runs and none waits.
     bool Frei() const { return !Belegt() && warteschlange_.empty() && !laufend_.Laeuft(); }
 
+    // Opens a port that was closed meanwhile (an adapter pulled and plugged in again),
+    // before the next job starts; whatever asked for the job, the D-Bus jobs among them.
+    // A job on a port that stays closed runs anyway and fails with its own message.
+    void OeffnenSetzen(std::function<void()> oeffnen) { oeffnen_ = std::move(oeffnen); }
+
     // The standing mode jobs leave and enter again; without one there is none.
     void DauermodusSetzen(Dauermodus* modus) { modus_ = modus; }
     // The device is in the standing mode now.
@@ -82,6 +91,8 @@ signals:
     void empfangen();
     // The line is free again: a sequence waiting for it may start.
     void frei();
+    // Another sequence has taken over the line from bisher, which is to end quietly.
+    void abgegeben(const QObject* bisher);
     // The program is ending: a running job should come to its safe end soon.
     void endet();
     // The program is ending, and no conversation with the device is left.
@@ -99,6 +110,9 @@ private:
     const QObject* besitzer_ = nullptr;
     std::deque<Auftrag> warteschlange_;
     Dauermodus* modus_ = nullptr;
+    std::function<void()> oeffnen_;
+    // The port has been tried for the job at the head of the queue.
+    bool geoeffnet_ = false;
     // The job running now, with the leave of the standing mode before it, or the entry
     // into the standing mode.
     Ablauf laufend_;

@@ -50,18 +50,37 @@ void LeseSequenz::GrundkonfigurationAnfordern()
 {
     if (!fuehrung_.Belegen(this))
         return;
+    ganz_ = true;
     Anfordern(MeldungGrundkonfigurationLesen, pzGrundkonfiguration, Befehl::GrundkonfigurationLesen);
 }
 
-// Whatever request missed its answer, the retry is a whole new read, unless another
-// sequence holds the line and retries on its own.
+// The one retry belongs to the job whose answer stayed out and ends with it (every end
+// switches the watch off): a whole new read on the line that job holds, whatever request
+// had been pending, a speed-dial entry among them.
 void LeseSequenz::Wiederholen()
 {
-    if (fuehrung_.Belegt() && !fuehrung_.BelegtVon(this))
+    if (!fuehrung_.Belegt())
         return;
+    fuehrung_.Uebernehmen(this);
     if (leitungPruefen_ && !leitungPruefen_()) {
         Beenden();
         emit lesenAbgebrochen();
+        return;
+    }
+    // A port on the network opened anew takes its time; a request sent before it is open
+    // would be lost. The read keeps the line meanwhile; a failed opening has told the user.
+    Leitung& leitung = fuehrung_.Anschluss();
+    if (leitung.Verbindet()) {
+        connect(&leitung, &Leitung::oeffnungBeendet, this, [this](bool offen) {
+            if (!fuehrung_.BelegtVon(this))
+                return;
+            if (offen) {
+                GrundkonfigurationAnfordern();
+                return;
+            }
+            Beenden();
+            emit lesenAbgebrochen();
+        }, Qt::SingleShotConnection);
         return;
     }
     GrundkonfigurationAnfordern();
@@ -73,12 +92,13 @@ void LeseSequenz::EndgeraetekonfigurationAnfordern()
               Befehl::EndgeraetekonfigurationLesen);
 }
 
-bool LeseSequenz::GebuehrenAnfordern()
+bool LeseSequenz::GebuehrenAnfordern(bool fuerAnruf)
 {
     // Within a whole read the line is ours already; alone, the line must be taken, or a
     // missing answer would be nobody's to report.
     if (!fuehrung_.Belegen(this))
         return false;
+    fuerAnruf_ = fuerAnruf;
     Anfordern(MeldungGebuehrenLesen, pzGebuehreninformationen, Befehl::GebuehrenLesen);
     return true;
 }
@@ -101,6 +121,9 @@ void LeseSequenz::Anfordern(int meldung, ProtokollZustand zustand, const Rahmen&
 // allow (an old firmware, an incomplete configuration).
 void LeseSequenz::Beenden(int fortschritt)
 {
+    ganz_ = false;
+    fuerAnruf_ = false;
+    antwort_.Abschalten();
     fuehrung_.ZustandSetzen(pzRuhe);
     anzeige_.SteuerelementeFreigeben(true);
     anzeige_.FortschrittSetzen(fortschritt);
@@ -174,7 +197,8 @@ void LeseSequenz::GebuehrenEmpfangen(const QByteArray& block)
 
 Ablauf LeseSequenz::GebuehrenAbschliessen(QByteArray block)
 {
-    anzeige_.FortschrittSetzen(FortschrittGebuehren);
+    if (!fuerAnruf_)
+        anzeige_.FortschrittSetzen(FortschrittGebuehren);
     co_await Warte(GebuehrenNachlaufMs, uebertragung_.Uhr());
     if (!IstGebuehrenblock(block)) {
         // Anything else would overwrite the charge counters in memory with garbage.

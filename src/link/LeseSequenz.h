@@ -32,11 +32,15 @@ public:
     void GrundkonfigurationAnfordern();
     void EndgeraetekonfigurationAnfordern();
     // Also a read of its own, after a call in diagnostic mode: false when the line is taken.
-    bool GebuehrenAnfordern();
+    // fuerAnruf: the charges a call's record waits for, which leave the progress bar alone.
+    bool GebuehrenAnfordern(bool fuerAnruf = false);
+    // A whole read runs, not only the charges of a call.
+    bool LiestAlles() const { return ganz_; }
 
     // Asked before the retry after the first missed answer, as "Lesen" asks before every
     // read: a port whose device went away is opened anew, so that a device that came
-    // back is read. False ends the read; the check has told the user why.
+    // back is read. False ends the read; the check has told the user why. A port that
+    // connects anew (on the network) is waited for; a failed connection ends the read.
     void LeitungPruefenSetzen(std::function<bool()> pruefen) { leitungPruefen_ = std::move(pruefen); }
 
 signals:
@@ -69,6 +73,8 @@ private:
     SequenzAnzeige& anzeige_;
     AntwortUeberwachung& antwort_;
     std::function<bool()> leitungPruefen_;
+    bool ganz_ = false;
+    bool fuerAnruf_ = false;
     // The pause after the charge block, before the read ends.
     Ablauf nachlauf_;
 };

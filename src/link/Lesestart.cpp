@@ -1,5 +1,6 @@
 #include "Lesestart.h"
 
+#include "Leitung.h"
 #include "Leitungsfuehrung.h"
 #include "LeseSequenz.h"
 
@@ -16,10 +17,14 @@ void Lesestart::Starten()
     if (!leitungPruefen_())
         return;
     LeseSequenz* lesen = &lesen_;
-    if (fuehrung_.BelegtVon(lesen) || fuehrung_.Wartet(lesen))
+    // The charges of a call are no whole read: "Lesen" queues behind them.
+    if ((fuehrung_.BelegtVon(lesen) && lesen->LiestAlles()) || fuehrung_.Wartet(lesen))
         return;
-    fuehrung_.Einreihen({lesen, [lesen] {
-        lesen->GrundkonfigurationAnfordern();
+    fuehrung_.Einreihen({lesen, [lesen, &leitung = fuehrung_.Anschluss()] {
+        // A port on the network may have failed to connect while the read waited: its
+        // message stands, and the next read tries again.
+        if (leitung.IstOffen())
+            lesen->GrundkonfigurationAnfordern();
         return Ablauf();
     }});
 }

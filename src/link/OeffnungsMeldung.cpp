@@ -5,7 +5,7 @@
 #include "resources/Meldungen.h"
 
 OeffnungsMeldung OeffnungsMeldungFuer(Leitung::Oeffnungsfehler fehler, const QString& anschluss,
-                                      const QString& geraetePfad)
+                                      const QString& geraetePfad, qint64 sperrenderProzess)
 {
     const std::optional<NetzAdresse> netz = NetzAdresseLesen(geraetePfad);
     const QString server = netz ? netz->Ziel() : geraetePfad;
@@ -31,6 +31,8 @@ OeffnungsMeldung OeffnungsMeldungFuer(Leitung::Oeffnungsfehler fehler, const QSt
     case Leitung::Oeffnungsfehler::KeineBerechtigung:
         return {MeldungKeineBerechtigung, geraetePfad};
     case Leitung::Oeffnungsfehler::Belegt:
+        if (sperrenderProzess != 0)
+            return {MeldungSchnittstelleBelegt, QStringLiteral("%1 (Prozess %2)").arg(anschluss).arg(sperrenderProzess)};
         return {MeldungSchnittstelleBelegt, anschluss};
     case Leitung::Oeffnungsfehler::Fehlt:
         // The port name alone does not say which device the settings file put behind it.

@@ -15,5 +15,6 @@ struct OeffnungsMeldung
 // The message for a network line that went away by itself.
 OeffnungsMeldung VerlustMeldungFuer(const QString& geraetePfad);
 
+// sperrenderProzess: the process a port found Belegt is locked by, named when known.
 OeffnungsMeldung OeffnungsMeldungFuer(Leitung::Oeffnungsfehler fehler, const QString& anschluss,
-                                      const QString& geraetePfad);
+                                      const QString& geraetePfad, qint64 sperrenderProzess = 0);

@@ -1,5 +1,7 @@
 #include "SerielleSchnittstelle.h"
 
+#include "Schnittstellensperre.h"
+
 #include <QFileInfo>
 
 #include <cerrno>
@@ -55,6 +57,7 @@ bool SerielleSchnittstelle::Oeffnen(const QString& portName, const QString& gera
     portName_ = portName;
     fehlerText_.clear();
     oeffnenFehler_ = Oeffnungsfehler::Keiner;
+    sperrenderProzess_ = 0;
     verloren_ = false;
     if (!ProtokollDatei().isEmpty())
         protokoll_.Beginnen(ProtokollDatei());
@@ -80,6 +83,14 @@ bool SerielleSchnittstelle::GeraetOeffnen(const QString& geraetePfad)
     // Plain files and the like would open, but there is no telephone system behind them.
     if (!IstZeichengeraet(geraetePfad))
         return Scheitern(QStringLiteral("%1 ist keine serielle Schnittstelle").arg(geraetePfad));
+    const Sperrbefund sperre = FremdeSperrePruefen(SperrdateiPfad(geraetePfad));
+    if (sperre.prozess != 0) {
+        sperrenderProzess_ = sperre.prozess;
+        return Scheitern(Oeffnungsfehler::Belegt,
+                         QStringLiteral("Gerät %1 ist von Prozess %2 gesperrt").arg(geraetePfad).arg(sperre.prozess));
+    }
+    if (!sperre.fehler.isEmpty())
+        return Scheitern(Oeffnungsfehler::Belegt, sperre.fehler);
     port_.setPortName(geraetePfad);
     if (port_.open(QIODevice::ReadWrite)) {
         // The port's own exclusive mode does not hold off root; a lock on the device does,

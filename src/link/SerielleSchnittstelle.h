@@ -27,6 +27,7 @@ public:
     QString PortName() const override { return portName_; }
     QString FehlerText() const override { return fehlerText_; }
     Oeffnungsfehler OeffnenFehler() const override { return oeffnenFehler_; }
+    qint64 SperrenderProzess() const override { return sperrenderProzess_; }
     void Vermerken(const QString& text) override { protokoll_.Ereignis(text); }
 
 private:
@@ -46,6 +47,7 @@ private:
     QString portName_;
     QString fehlerText_;
     Oeffnungsfehler oeffnenFehler_ = Oeffnungsfehler::Keiner;
+    qint64 sperrenderProzess_ = 0;
     bool schreibFehler_ = false;
     bool schliessenAngefordert_ = false;
     // The port was closed because its device vanished, not because the program asked.

@@ -34,6 +34,7 @@ public:
     {
         return innen_ ? innen_->OeffnenFehler() : Oeffnungsfehler::Keiner;
     }
+    qint64 SperrenderProzess() const override { return innen_ ? innen_->SperrenderProzess() : 0; }
     void Vermerken(const QString& text) override;
 
 private:

@@ -73,6 +73,8 @@ const QHash<int, QString>& Tabelle()
         {66, QStringLiteral("Datenträger voll: %s kann nicht geschrieben werden")},
         {67, QStringLiteral("Konfiguration nicht übernommen: %s")},
         {68, QStringLiteral("Zeitsteuerung: %s nicht übertragen, das Paßwort wurde nicht eingegeben")},
+        {71, QStringLiteral("Verbindung zur Anlage an %s verloren: neuer Versuch alle 10 Sekunden")},
+        {72, QStringLiteral("Verbindung zur Anlage an %s wieder aufgenommen")},
         {70, QStringLiteral("Kein Browser für die Hilfe gefunden; sie steht in %s")},
         {80, QStringLiteral("Netzwerkadresse '%s' ist ungültig: tcp://Rechner:Port oder rfc2217://Rechner:Port")},
         {81, QStringLiteral("Verbindung zu %s abgewiesen: dort nimmt kein Server Verbindungen an")},

@@ -62,6 +62,8 @@ inline constexpr int MeldungDatentraegerVoll = 66;  // "%s": the file
 inline constexpr int MeldungKonfigurationAbgelehnt = 67; // "%s": why the configuration does not go to the device
 inline constexpr int MeldungZeitsteuerungOhnePasswort = 68; // "%s": the file
 inline constexpr int MeldungHilfeOhneBrowser = 70;  // "%s": the help page's path
+inline constexpr int MeldungAnlageVerloren = 71;    // "%s": the port name
+inline constexpr int MeldungAnlageZurueck = 72;     // "%s": the port name
 // A port on the network; "%s": the server as host:port, or the host name alone.
 inline constexpr int MeldungNetzAdresseUngueltig = 80; // "%s": the value of the settings file
 inline constexpr int MeldungNetzAbgewiesen = 81;

@@ -10,6 +10,7 @@
 #include "link/Leitungsfuehrung.h"
 #include "link/SequenzAnzeige.h"
 #include "resources/Meldungen.h"
+#include "views/DialogOeffnen.h"
 #include "views/FormularSpalten.h"
 #include "views/KonfigurationsDateiAktionen.h"
 
@@ -23,17 +24,16 @@
 
 namespace {
 
-QString KonfigurationAuswaehlen(QWidget* eltern)
+void KonfigurationAuswaehlen(QWidget* eltern, const QObject* kontext, DateiAntwort antwort)
 {
-    QFileDialog dialog(eltern, QStringLiteral("Konfiguration auswählen"), QString(),
-                       QStringLiteral("Quarn-Parametrierung (*.qrn)"));
-    dialog.setObjectName(QStringLiteral("ZeitOpenDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QStringLiteral("qrn"));
-    dialog.selectFile(QStringLiteral("*.qrn"));
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                   : QString();
+    auto dialog = std::make_unique<QFileDialog>(eltern, QStringLiteral("Konfiguration auswählen"), QString(),
+                                                QStringLiteral("Quarn-Parametrierung (*.qrn)"));
+    dialog->setObjectName(QStringLiteral("ZeitOpenDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setDefaultSuffix(QStringLiteral("qrn"));
+    dialog->selectFile(QStringLiteral("*.qrn"));
+    DateiDialogOeffnen(std::move(dialog), kontext, std::move(antwort));
 }
 
 } // namespace
@@ -45,7 +45,9 @@ Zeitsteuerung::Zeitsteuerung(const Teile& t, QObject* parent)
     , konfigurieren_(t.konfigurieren)
     , anzeige_(t.anzeige)
     , erstesLesenFertig_(t.erstesLesenFertig)
-    , dialog_([fenster = t.fenster] { return KonfigurationAuswaehlen(fenster); })
+    , dialog_([fenster = t.fenster](const QObject* kontext, DateiAntwort antwort) {
+        KonfigurationAuswaehlen(fenster, kontext, std::move(antwort));
+    })
     , iniDateiname_(t.iniDateiname)
 {
     // Queued: the job that gave the line back returns first.
@@ -156,7 +158,11 @@ void Zeitsteuerung::Verfallen(const QDateTime& jetzt)
 
 void Zeitsteuerung::ButtonDurchsuchenClick(int zeile)
 {
-    const QString datei = dialog_().left(kDateinameLaengeMax);
+    dialog_(this, [this, zeile](const QString& gewaehlt) { DateiGewaehlt(zeile, gewaehlt.left(kDateinameLaengeMax)); });
+}
+
+void Zeitsteuerung::DateiGewaehlt(int zeile, const QString& datei)
+{
     if (datei.isEmpty())
         return;
     dateiname_[zeile - 1]->setText(datei);

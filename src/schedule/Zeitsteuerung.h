@@ -39,7 +39,7 @@ public:
     static constexpr qint64 kWartezeitSekunden = 15 * 60;
 
     // The file chooser of the "..." buttons: the chosen file, empty when cancelled.
-    using ZeitOpenDialog = std::function<QString()>;
+    using ZeitOpenDialog = std::function<void(const QObject* kontext, std::function<void(const QString& datei)> antwort)>;
 
     struct Teile
     {
@@ -85,6 +85,7 @@ private:
     };
 
     std::array<ZeitZeile, kZeilen> Zeilen() const;
+    void DateiGewaehlt(int zeile, const QString& datei);
     void Fragen();
     Ablauf Ausfuehren(int nummer);
     void Verfallen(const QDateTime& jetzt);

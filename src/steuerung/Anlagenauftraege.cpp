@@ -59,7 +59,15 @@ void Anlagenauftraege::Einreihen(std::function<Ablauf()> start, std::function<vo
     const int nummer = naechsterAuftrag_++;
     wartend_.emplace(nummer, std::move(verworfen));
     const bool eingereiht = t_.fuehrung.Einreihen({this, [this, nummer, start = std::move(start)] {
+        auto verworfen = std::move(wartend_.at(nummer));
         wartend_.erase(nummer);
+        // A port that does not open is said at once, as without the window, instead of
+        // after the time-out of a request nobody can hear.
+        if (t_.leitungBereit)
+            if (const std::optional<Auftragsende> fehlt = t_.leitungBereit()) {
+                verworfen(*fehlt);
+                return Ablauf();
+            }
         return start();
     }});
     if (!eingereiht) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class KurzwahlSequenz;
 class Leitungsfuehrung;
@@ -40,6 +41,10 @@ public:
         // The number stored with the designation of speed dial n (1..60), as the speed
         // dial sequence was given it.
         std::function<QString(int n)> gespeicherteRufnummer;
+        // When a job starts: opens a port that is not open (a start that could not open it,
+        // an adapter unplugged), and says why it does not open. Without it the line is taken
+        // as it is.
+        std::function<std::optional<Auftragsende>()> leitungBereit = {};
     };
     using Fertig = std::function<void(const Auftragsende&)>;
     using KurzwahlenFertig = std::function<void(const Auftragsende&, const QList<KurzwahlZeile>&)>;

@@ -41,7 +41,7 @@ void KopfloseAnlage::Oeffnen(Anlagenauftraege::Fertig fertig)
     if (geraet_.isEmpty())
         return fertig({Ausgang::Schnittstelle, Meldung(MeldungPortadresseUngueltig, anschluss_)});
     const auto gescheitert = [this]() -> Auftragsende {
-        const OeffnungsMeldung meldung = OeffnungsMeldungFuer(leitung_->OeffnenFehler(), anschluss_, geraet_);
+        const OeffnungsMeldung meldung = OeffnungsMeldungFuer(leitung_->OeffnenFehler(), anschluss_, geraet_, leitung_->SperrenderProzess());
         return {Ausgang::Schnittstelle, Meldung(meldung.nummer, meldung.text)};
     };
     if (!leitung_->Oeffnen(anschluss_, geraet_))

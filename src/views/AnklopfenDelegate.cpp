@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int KastenBreite = 15;
@@ -27,7 +29,8 @@ void AnklopfenDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->fillRect(QRect(r.left(), r.top(), KastenBreite, r.height()), Qt::white);
 
     // Segments end one pixel short of the classic line end points, which were not drawn.
-    painter->translate(r.topLeft());
+    // In a row made taller by a larger font the box stands at the middle of its text.
+    painter->translate(r.left(), r.top() + (r.height() - EintragHoehe) / 2);
     painter->setPen(Dunkelgrau);
     painter->drawLine(1, 13, 1, 3);
     painter->drawLine(1, 2, 12, 2);
@@ -48,6 +51,7 @@ void AnklopfenDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setPen(ausgewaehlt ? palette.color(QPalette::HighlightedText)
                                 : palette.color(QPalette::Text));
     painter->setFont(option.font);
+    painter->translate(0, -(r.height() - EintragHoehe) / 2);
     painter->drawText(QRect(16, 2, r.width() - 16, r.height() - 2),
                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, eintrag.mid(1));
     painter->restore();
@@ -55,5 +59,7 @@ void AnklopfenDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
 QSize AnklopfenDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), EintragHoehe};
+    // The classic row height, or the font's where it is taller: a fixed height cut the text.
+    return {QStyledItemDelegate::sizeHint(option, index).width(),
+            std::max(EintragHoehe, option.fontMetrics.height() + 2)};
 }

@@ -9,6 +9,7 @@ class AnklopfenDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // The height of a row at the classic font; a taller font makes the rows taller.
     static constexpr int EintragHoehe = 16;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,

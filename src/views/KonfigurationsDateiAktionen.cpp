@@ -5,36 +5,34 @@
 #include "model/KonfigurationsDatei.h"
 #include "model/KonfigurationsPruefung.h"
 
+#include "views/DialogOeffnen.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 
-QString QtDateiDialoge::SpeichernUnter(QWidget* eltern, const QString& vorschlag)
+void QtDateiDialoge::SpeichernUnter(QWidget* eltern, const QString& vorschlag, const QObject* kontext,
+                                    Antwort antwort)
 {
-    QFileDialog dialog(eltern, KonfigurationSichernTitel(), QString(), KonfigurationsDateiFilter());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(KonfigurationsDateiEndung());
-    dialog.selectFile(vorschlag);
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                   : QString();
+    auto dialog = std::make_unique<QFileDialog>(eltern, KonfigurationSichernTitel(), QString(), KonfigurationsDateiFilter());
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(KonfigurationsDateiEndung());
+    dialog->selectFile(vorschlag);
+    DateiDialogOeffnen(std::move(dialog), kontext, std::move(antwort));
 }
 
-QString QtDateiDialoge::Oeffnen(QWidget* eltern)
+void QtDateiDialoge::Oeffnen(QWidget* eltern, const QObject* kontext, Antwort antwort)
 {
-    QFileDialog dialog(eltern, KonfigurationLadenTitel(), QString(), KonfigurationsDateiFilter());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(KonfigurationsDateiEndung());
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                   : QString();
+    auto dialog = std::make_unique<QFileDialog>(eltern, KonfigurationLadenTitel(), QString(), KonfigurationsDateiFilter());
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setDefaultSuffix(KonfigurationsDateiEndung());
+    DateiDialogOeffnen(std::move(dialog), kontext, std::move(antwort));
 }
 
 void QtDateiDialoge::FehlerZeigen(QWidget* eltern, const QString& text, const QString& detail)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("WinQuarn"), text, QMessageBox::Ok, eltern);
-    box.setDetailedText(detail);
-    box.exec();
+    FehlerHinweisOeffnen(eltern, text, detail);
 }
 
 KonfigurationsDateien::KonfigurationsDateien(KonfigurationsAbbild& abbild, KonfigurationsAnsicht& ansicht,
@@ -59,7 +57,12 @@ QString KonfigurationsDateien::MitEndung(const QString& datei)
 void KonfigurationsDateien::SpeichernClick()
 {
     anbindung_.ParameterUebernehmen();
-    const QString datei = MitEndung(dialoge_->SpeichernUnter(eltern_, VorgeschlagenerDateiname()));
+    dialoge_->SpeichernUnter(eltern_, VorgeschlagenerDateiname(), this,
+                             [this](const QString& datei) { Speichern(MitEndung(datei)); });
+}
+
+void KonfigurationsDateien::Speichern(const QString& datei)
+{
     if (datei.isEmpty())
         return;
     const SpeicherErgebnis ergebnis = KonfigurationsDateiSpeichern(datei, abbild_);
@@ -69,9 +72,10 @@ void KonfigurationsDateien::SpeichernClick()
 
 void KonfigurationsDateien::OeffnenClick()
 {
-    const QString datei = dialoge_->Oeffnen(eltern_);
-    if (!datei.isEmpty())
-        KonfigurationLaden(datei);
+    dialoge_->Oeffnen(eltern_, this, [this](const QString& datei) {
+        if (!datei.isEmpty())
+            KonfigurationLaden(datei);
+    });
 }
 
 bool KonfigurationsDateien::KonfigurationLaden(const QString& datei, Pruefung pruefung)

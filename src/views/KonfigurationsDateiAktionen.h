@@ -2,6 +2,7 @@
 
 #include "model/KonfigurationsAbbild.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -11,14 +12,17 @@ class QWidget;
 class KonfigurationsAnsicht;
 
 // The dialogs of "In Datei speichern..." and "Aus Datei lesen...". Tests put their own
-// in place, so that nothing waits for a modal dialog.
+// in place, which answer at once.
 class DateiDialoge
 {
 public:
+    // The chosen file, empty when the user cancelled; it comes once the dialog has closed,
+    // to kontext, and not at all once kontext is gone.
+    using Antwort = std::function<void(const QString& datei)>;
+
     virtual ~DateiDialoge() = default;
-    // The chosen file, empty when the user cancelled.
-    virtual QString SpeichernUnter(QWidget* eltern, const QString& vorschlag) = 0;
-    virtual QString Oeffnen(QWidget* eltern) = 0;
+    virtual void SpeichernUnter(QWidget* eltern, const QString& vorschlag, const QObject* kontext, Antwort antwort) = 0;
+    virtual void Oeffnen(QWidget* eltern, const QObject* kontext, Antwort antwort) = 0;
     // Why a file could not be written; the system's own text only as a detail.
     virtual void FehlerZeigen(QWidget* eltern, const QString& text, const QString& detail) = 0;
 };
@@ -28,13 +32,14 @@ public:
 class QtDateiDialoge final : public DateiDialoge
 {
 public:
-    QString SpeichernUnter(QWidget* eltern, const QString& vorschlag) override;
-    QString Oeffnen(QWidget* eltern) override;
+    void SpeichernUnter(QWidget* eltern, const QString& vorschlag, const QObject* kontext, Antwort antwort) override;
+    void Oeffnen(QWidget* eltern, const QObject* kontext, Antwort antwort) override;
     void FehlerZeigen(QWidget* eltern, const QString& text, const QString& detail) override;
 };
 
-// Saving the image to a configuration file and loading one into it.
-class KonfigurationsDateien
+// Saving the image to a configuration file and loading one into it. A QObject so that a
+// dialog still open when it goes answers nobody.
+class KonfigurationsDateien : public QObject
 {
 public:
     struct Anbindung
@@ -48,7 +53,7 @@ public:
 
     KonfigurationsDateien(KonfigurationsAbbild& abbild, KonfigurationsAnsicht& ansicht, Anbindung anbindung,
                            QWidget* eltern);
-    ~KonfigurationsDateien();
+    ~KonfigurationsDateien() override;
 
     void DialogeSetzen(std::unique_ptr<DateiDialoge> dialoge) { dialoge_ = std::move(dialoge); }
 
@@ -68,6 +73,8 @@ public:
     static QString MitEndung(const QString& datei);
 
 private:
+    void Speichern(const QString& datei);
+
     KonfigurationsAbbild& abbild_;
     KonfigurationsAnsicht& ansicht_;
     Anbindung anbindung_;

@@ -2,6 +2,7 @@
 
 #include "resources/Meldungen.h"
 #include "settings/PasswortSpeicher.h"
+#include "views/DialogOeffnen.h"
 #include "views/PasswortZeichen.h"
 
 #include "ui_TabPasswort.h"
@@ -61,8 +62,10 @@ void PasswortSeite::OnNeuesPasswort()
     // Not a message of the status line: a user who believes the system is guarded when
     // it is not must be told plainly.
     if (!speicher_.Speichern(neues1_->text()))
-        QMessageBox::warning(merken_->window(), QStringLiteral("WinQuarn"),
-                             QStringLiteral("Das Paßwort konnte nicht gespeichert werden."));
+        DialogOeffnen(std::make_unique<QMessageBox>(QMessageBox::Warning, QStringLiteral("WinQuarn"),
+                                                    QStringLiteral("Das Paßwort konnte nicht gespeichert werden."),
+                                                    QMessageBox::Ok, merken_->window()),
+                      nullptr, {});
 }
 
 bool PasswortSeite::eventFilter(QObject* objekt, QEvent* ereignis)

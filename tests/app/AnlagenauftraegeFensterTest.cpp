@@ -52,6 +52,25 @@ TEST_F(AnlagenauftraegeFenster, WartetHinterDemLesenDesFenstersUndZeigtSichInDer
     EXPECT_TRUE(fenster->Auftraege().LetztesLesen().isValid());
 }
 
+// A port that went away and came back is opened again by the next job, however it was
+// asked for, and again after a second loss.
+TEST_F(AnlagenauftraegeFenster, EinAuftragOeffnetDieWiedergekehrteLeitungAuchNachZweiVerlusten)
+{
+    Antworten();
+    QCoreApplication::processEvents();
+    for (int verlust = 1; verlust <= 2; ++verlust) {
+        leitung->Schliessen();
+        std::optional<Auftragsende> ende;
+        fenster->Auftraege().Lesen([&ende](const Auftragsende& e) { ende = e; });
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(leitung->IstOffen()) << verlust;
+        Antworten();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(ende.has_value()) << verlust;
+        EXPECT_TRUE(ende->Erfolg()) << verlust << ' ' << ende->meldung.toStdString();
+    }
+}
+
 TEST_F(AnlagenauftraegeFenster, EinWartenderAuftragErfaehrtVomProgrammende)
 {
     std::optional<Auftragsende> ende;

@@ -48,16 +48,16 @@ protected:
         ASSERT_TRUE(BeispielProtokollSchreiben(Protokoll()));
         dialog = std::make_unique<AuswertungsDialog>(
             AuswertungsDialog::Teile{Protokoll(), heim.iniDatei(), QStringLiteral("4.24"), true, QDate(2026, 11, 20)});
-        dialog->DateiAbfrageSetzen([this](AuswertungsDialog::Dateiart art) {
+        dialog->DateiAbfrageSetzen([this](AuswertungsDialog::Dateiart art, auto antwort) {
             switch (art) {
             case AuswertungsDialog::Dateiart::Pdf:
-                return dir.filePath(QStringLiteral("bericht.pdf"));
+                return antwort(dir.filePath(QStringLiteral("bericht.pdf")));
             case AuswertungsDialog::Dateiart::Xlsx:
-                return dir.filePath(QStringLiteral("bericht.xlsx"));
+                return antwort(dir.filePath(QStringLiteral("bericht.xlsx")));
             case AuswertungsDialog::Dateiart::Csv:
                 break;
             }
-            return dir.filePath(QStringLiteral("bericht.csv"));
+            antwort(dir.filePath(QStringLiteral("bericht.csv")));
         });
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
@@ -128,10 +128,10 @@ TEST_F(AuswertungsDialogTest, SchreibtCsvPdfUndAusdruck)
     EXPECT_TRUE(Form().Hinweis->text().startsWith(QStringLiteral("Gespeichert in")));
 
     const QString druck = dir.filePath(QStringLiteral("druck.pdf"));
-    dialog->DruckerWahlSetzen([&druck](QPrinter& drucker) {
+    dialog->DruckerWahlSetzen([&druck](QPrinter& drucker, auto antwort) {
         drucker.setOutputFormat(QPrinter::PdfFormat);
         drucker.setOutputFileName(druck);
-        return true;
+        antwort(true);
     });
     Form().Nebenstelle21->setChecked(false);
     Form().DruckenButton->click();

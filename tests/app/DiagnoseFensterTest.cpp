@@ -1,6 +1,7 @@
 #include "FensterFixture.h"
 #include "GeraeteBloecke.h"
 #include "app/DiagnoseAnbindung.h"
+#include "aufzeichnung/Wiederkehr.h"
 #include "app/HauptFenster.h"
 #include "link/Lesestart.h"
 #include "schedule/SekundenTakt.h"
@@ -329,6 +330,46 @@ TEST_F(DiagnoseFenster, NachEinemGescheitertenGebuehrenlesenGehtEsZurueckInDenDi
     QCoreApplication::processEvents();
     EXPECT_EQ(Gesendet(), Ein);
     EXPECT_FALSE(Text(2, 4).isEmpty());
+}
+
+// The port goes in diagnostic mode (a USB adapter pulled) and comes back 30 s later: the
+// loss is said once, the port tried every 10 s, and the first try after the return reads
+// the charges and enters diagnostic mode again, which records the next call.
+TEST_F(DiagnoseFenster, EineVerloreneLeitungKommtImDiagnosemodusWieder)
+{
+    Starten();
+    Lesen();
+    SeiteAnklicken(Hauptseite::DiagnoseModus);
+    ASSERT_EQ(Zustand(), pzDiagnose);
+    Gesendet();
+    leitung->Schliessen();
+    leitung->setOeffnenFehler(QStringLiteral("weg"));
+    const QString verloren = Meldung(MeldungAnlageVerloren, QStringLiteral("COM2"));
+    const QString zurueck = Meldung(MeldungAnlageZurueck, QStringLiteral("COM2"));
+
+    for (int versuch = 0; versuch < 3; ++versuch)
+        fenster->Wiederaufnahme().Pruefen();
+    EXPECT_TRUE(fenster->Wiederaufnahme().Verloren());
+    EXPECT_EQ(fenster->Statuszeile().PanelText(0), StatusText(MeldungAnlageVerloren, ArtFehler, QStringLiteral("COM2")));
+    EXPECT_EQ(leitung->vermerke().count(verloren), 1);
+    EXPECT_EQ(Gesendet(), QByteArray());
+
+    leitung->setOeffnenFehler({});
+    fenster->Wiederaufnahme().Pruefen();
+    ASSERT_TRUE(leitung->IstOffen());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Zustand() == pzGebuehreninformationen; }, 5000));
+    EXPECT_EQ(Gesendet(), Aus + ' ' + GebuehrenLesen);
+    leitung->empfangen(Gebuehrenblock());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fenster->Aufnahme().Ein() && fenster->Fuehrung().Frei(); }, 5000));
+    EXPECT_EQ(Gesendet(), Ein);
+    EXPECT_FALSE(fenster->Wiederaufnahme().Verloren());
+    EXPECT_EQ(leitung->vermerke().count(zurueck), 1);
+    fenster->Wiederaufnahme().Pruefen();
+    EXPECT_EQ(Gesendet(), QByteArray()) << "nothing to bring back";
+
+    const int vorher = Zeilen();
+    Waehlen(0, 2, 0);
+    EXPECT_EQ(Zeilen(), vorher + 1);
 }
 
 // The price is set on the page "Gebühren": calls that end after the change are priced

@@ -4,6 +4,7 @@
 #include "app/DruckAnbindung.h"
 #include "app/HauptFenster.h"
 #include "app/PdfDateiDialog.h"
+#include "app/StatusZeile.h"
 #include "views/Seiten.h"
 #include "ui_AuswertungsDialog.h"
 #include "ui_MSNParametrierung.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -21,9 +23,13 @@
 #include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,7 +43,7 @@ protected:
         Bauen();
         Oeffnen();
         Lesen();
-        fenster->Drucken().PdfDateiAbfrageSetzen([this] { return pdf; });
+        fenster->Drucken().PdfDateiAbfrageSetzen([this](auto antwort) { antwort(pdf); });
     }
 
     // The configuration page as the menu prints it, as text.
@@ -64,6 +70,34 @@ protected:
     QTemporaryDir dir;
     QString pdf = dir.filePath(QStringLiteral("konfiguration.pdf"));
 };
+
+// A link planted by another user in a shared sticky directory is not followed: the file
+// it points at stays as it was, and the status line says why.
+TEST_F(DruckFenster, PdfNichtDurchDieVerknuepfungEinesFremdenImStickyVerzeichnis)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root: only root can make a link owned by a second user";
+    const QString geteilt = dir.filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkdir(geteilt));
+    ASSERT_EQ(::chmod(QFile::encodeName(geteilt).constData(), 01777), 0);
+    const QString opfer = dir.filePath(QStringLiteral("opfer"));
+    {
+        QFile f(opfer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alt");
+    }
+    pdf = geteilt + QStringLiteral("/konfiguration.pdf");
+    ASSERT_TRUE(QFile::link(opfer, pdf));
+    ASSERT_EQ(::lchown(QFile::encodeName(pdf).constData(), 65534, 65534), 0);
+    QAction* aktion = fenster->Drucken().DruckMenu().findChild<QAction*>(QStringLiteral("ParametrierungsPdf"));
+    ASSERT_NE(aktion, nullptr);
+    aktion->trigger();
+    QFile f(opfer);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("alt"));
+    EXPECT_TRUE(fenster->Statuszeile().PanelText(0).contains(QStringLiteral("die Verknüpfung gehört einem anderen Benutzer")))
+        << fenster->Statuszeile().PanelText(0).toStdString();
+}
 
 // Every value of the report comes from its label on the overview pages; a wrong name would
 // print a blank.
@@ -171,22 +205,21 @@ TEST_F(PdfDialog, NameOhneEndungBekommtPdfUndVorhandeneDateiWirdErfragt)
 TEST_F(DruckFenster, AuswertungLiestDasAnrufprotokollDesProgrammverzeichnisses)
 {
     ASSERT_TRUE(BeispielProtokollSchreiben(heim.programmVerzeichnis() + QStringLiteral("/winquarn.log")));
-    QString summe;
-    QTimer::singleShot(0, fenster.get(), [&summe] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* dialog = qobject_cast<AuswertungsDialog*>(modal)) {
-            dialog->Form().VonDatum->setDate(QDate(2026, 11, 1));
-            dialog->Form().BisDatum->setDate(QDate(2026, 11, 30));
-            const QTableWidget& tabelle = *dialog->Form().NebenstellenTabelle;
-            const int letzte = tabelle.rowCount() - 1;
-            if (letzte >= 0)
-                summe = tabelle.item(letzte, 0)->text() + u' ' + tabelle.item(letzte, 2)->text() + u' '
-                        + tabelle.item(letzte, 4)->text();
-        }
-        if (modal)
-            modal->close();
-    });
+    // The dialog opens beside the window, which goes on meanwhile, and is freed once closed.
     fenster->Seiten().Verbindungen().AuswertungButton->click();
+    auto* dialog = fenster->findChild<AuswertungsDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->Form().VonDatum->setDate(QDate(2026, 11, 1));
+    dialog->Form().BisDatum->setDate(QDate(2026, 11, 30));
+    const QTableWidget& tabelle = *dialog->Form().NebenstellenTabelle;
+    const int letzte = tabelle.rowCount() - 1;
+    QString summe;
+    if (letzte >= 0)
+        summe = tabelle.item(letzte, 0)->text() + u' ' + tabelle.item(letzte, 2)->text() + u' '
+                + tabelle.item(letzte, 4)->text();
+    dialog->close();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return fenster->findChild<AuswertungsDialog*>() == nullptr; }, 2000));
     EXPECT_TRUE(summe.startsWith(QStringLiteral("Summe 6 2"))) << summe.toStdString();
 }
 

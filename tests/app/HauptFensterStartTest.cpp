@@ -360,7 +360,10 @@ TEST_F(HauptFensterStart, SchriftartGiltFuerBeschriftungenUndKnoepfeNichtFuerEin
     EXPECT_TRUE(schrift("LabelZyklischNeuLesen").bold());
     for (const char* name : {"FontComboBox", "EditDateiname1", "EditUhrzeit1", "KurzwahlListe", "WarteZeitStoerung"})
         EXPECT_NE(schrift(name).family(), QStringLiteral("Tahoma")) << name;
-    EXPECT_EQ(fenster->findChild<QComboBox*>(QStringLiteral("FontComboBox"))->currentText(), QStringLiteral("Tahoma"));
+    // The list names the face drawn, which is Tahoma only where the system has it.
+    const QString wirklich = QFontInfo(fenster->Form().LesenButton->font()).family();
+    EXPECT_EQ(fenster->findChild<QComboBox*>(QStringLiteral("FontComboBox"))->currentText(),
+              wirklich == QStringLiteral("Tahoma") ? wirklich : QStringLiteral("Tahoma (%1)").arg(wirklich));
 }
 
 TEST_F(HauptFensterStart, UnbekannteSchriftartWaehltKeinenEintrag)

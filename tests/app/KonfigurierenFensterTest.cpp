@@ -43,8 +43,8 @@ namespace {
 
 struct DialogAttrappe final : DateiDialoge
 {
-    QString SpeichernUnter(QWidget*, const QString&) override { return speichernName; }
-    QString Oeffnen(QWidget*) override { return oeffnenName; }
+    void SpeichernUnter(QWidget*, const QString&, const QObject*, Antwort antwort) override { antwort(speichernName); }
+    void Oeffnen(QWidget*, const QObject*, Antwort antwort) override { antwort(oeffnenName); }
     void FehlerZeigen(QWidget*, const QString& text, const QString&) override { fehler << text; }
     QString speichernName;
     QString oeffnenName;

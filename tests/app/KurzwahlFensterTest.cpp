@@ -299,7 +299,7 @@ TEST_F(KurzwahlFenster, PdfUeberDasMenueWartetAufDieKurzwahlenUndHatZweiSeiten)
     Starten(3, QStringLiteral("[Kurzwahlen]\n301=Oma Grün\n"));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("bericht.pdf"));
-    fenster->Drucken().PdfDateiAbfrageSetzen([&pdf] { return pdf; });
+    fenster->Drucken().PdfDateiAbfrageSetzen([&pdf](auto antwort) { antwort(pdf); });
     QAction* alles = fenster->Drucken().DruckMenu().findChild<QAction*>(QStringLiteral("AllesPdf"));
     ASSERT_NE(alles, nullptr);
     alles->trigger();

@@ -7,8 +7,12 @@
 #include "desktop/Taskleiste.h"
 #include "link/SerielleSchnittstelle.h"
 #include "resources/Meldungen.h"
+#include "steuerung/Anlagenauftraege.h"
 
+#include <QCoreApplication>
 #include <QFile>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +77,54 @@ TEST_F(OeffnungsMeldungen, EinFehlendesGeraetNenntSeinenPfad)
 {
     const QString pfad = heim.pfad() + QStringLiteral("/ttyUSB7");
     EXPECT_EQ(Starten(pfad), QStringLiteral("2:Schnittstelle COM1 (") + pfad + QStringLiteral(") kann nicht geöffnet werden"));
+}
+
+// A request from the command line or D-Bus to a window whose port did not open ends at
+// once with exit code 4 and the message a run without the window gives, instead of a
+// communication error after the time-out of a request that never left.
+TEST_F(OeffnungsMeldungen, EinAuftragVonAussenEndetMitDerMeldungDesAnschlusses)
+{
+    ASSERT_TRUE(pty.gueltig());
+    const QString fehlt = heim.pfad() + QStringLiteral("/ttyUSB7");
+    const QByteArray ptyPfad = QFile::encodeName(pty.geraetePfad());
+    struct Fall
+    {
+        const char* name;
+        QString pfad;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"fehlt", fehlt, QStringLiteral("Schnittstelle COM1 (%1) kann nicht geöffnet werden").arg(fehlt)},
+        {"belegt", pty.geraetePfad(), QStringLiteral("Schnittstelle COM1 wird von einem anderen Programm benutzt")},
+        {"verboten", pty.geraetePfad(), Meldung(MeldungKeineBerechtigung, pty.geraetePfad())},
+    };
+    for (const Fall& f : faelle) {
+        SerielleSchnittstelle anderer;
+        if (QByteArray(f.name) == "belegt") {
+            ASSERT_TRUE(anderer.Oeffnen(QStringLiteral("COM1"), pty.geraetePfad()));
+        }
+        std::optional<DateirechteGelten> rechte;
+        if (QByteArray(f.name) == "verboten") {
+            ASSERT_EQ(::chmod(ptyPfad.constData(), 0), 0);
+            rechte.emplace();
+            if (!rechte->wirksam()) {
+                ::chmod(ptyPfad.constData(), 0600);
+                GTEST_SKIP() << "the capabilities that pass every permission could not be given up";
+            }
+        }
+        Starten(f.pfad);
+        ASSERT_FALSE(fenster->Communication().IstOffen()) << f.name;
+        std::optional<Auftragsende> ende;
+        fenster->Auftraege().Lesen([&ende](const Auftragsende& e) { ende = e; });
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(ende.has_value()) << f.name;
+        EXPECT_EQ(ende->ausgang, Ausgang::Schnittstelle) << f.name;
+        EXPECT_EQ(ende->meldung, f.meldung) << f.name;
+        EXPECT_FALSE(fenster->Auftraege().Beschaeftigt()) << f.name;
+        rechte.reset();
+        ::chmod(ptyPfad.constData(), 0600);
+        fenster.reset();
+    }
 }
 
 } // namespace

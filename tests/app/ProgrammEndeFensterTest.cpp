@@ -157,4 +157,26 @@ TEST_F(ProgrammEndeFenster, EineLaufendeUebertragungWirdErstZuEndeGebracht)
     EXPECT_TRUE(leitung->bytes().contains(EndeGruppe));
 }
 
+// The session manager's quit, the window shown on the screen: the transfer runs to its
+// end first, then the program ends as every other way ends it.
+TEST_F(ProgrammEndeFenster, SitzungsendeBeiGezeigtemFensterBringtDieUebertragungZuEnde)
+{
+    Starten();
+    fenster->show();
+    leitung->vergessen();
+    bool einmal = false;
+    QObject::connect(&fenster->Sender(), &Uebertragung::byteGesendet, [&] {
+        if (!std::exchange(einmal, true)) {
+            QEvent beenden(QEvent::Quit);
+            EXPECT_TRUE(QCoreApplication::sendEvent(QCoreApplication::instance(), &beenden));
+        }
+    });
+    fenster->Konfigurieren().Sequenz().OnSchreibenClick();
+    EXPECT_TRUE(einmal);
+    EXPECT_TRUE(fenster->Ende().BeendenAngefordert());
+    EXPECT_TRUE(fenster->Ende().WindowsBeendet());
+    ASSERT_TRUE(Beendet());
+    EXPECT_TRUE(leitung->bytes().contains(EndeGruppe));
+}
+
 } // namespace

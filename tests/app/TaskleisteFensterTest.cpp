@@ -6,6 +6,7 @@
 #include "desktop/FensterPlatz.h"
 #include "app/HauptFenster.h"
 #include "app/InfoAnimation.h"
+#include "aufzeichnung/Aufzeichnung.h"
 #include "desktop/ProgrammEnde.h"
 #include "schedule/SekundenTakt.h"
 #include "app/StatusZeile.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -263,6 +265,25 @@ TEST_F(TaskleisteFenster, SchliessenImMenueEndetWieBeendenOhneEtwasZuSenden)
     EXPECT_EQ(angefordert.count(), 1);
     EXPECT_EQ(Anfragen(), vorher);
     EXPECT_FALSE(leitung->IstOffen());
+}
+
+// A click on the icon switches the recording to what the page shown asks for.
+TEST_F(TaskleisteFenster, KlickAufDasSymbolRichtetDenDiagnosemodusNachDerSeite)
+{
+    Starten();
+    Lesen();
+    QCoreApplication::processEvents();
+    fenster->Form().MainPageControl->setCurrentIndex(int(Hauptseite::DiagnoseModus));
+    fenster->Aufnahme().Ausschalten();
+    fenster->close();
+    emit fenster->Tray().TaskleistenIcon().activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(fenster->Aufnahme().Aktiv());
+
+    const QSignalBlocker still(fenster->Form().MainPageControl);
+    fenster->Form().MainPageControl->setCurrentIndex(int(Hauptseite::Gebuehren));
+    fenster->close();
+    emit fenster->Tray().TaskleistenIcon().activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(fenster->Aufnahme().Aktiv());
 }
 
 TEST_F(TaskleisteFenster, SitzungsendeImInfobereichLaesstAllesWeitereUnbeachtet)

@@ -256,7 +256,7 @@ TEST_F(ZeitsteuerungFenster, DateiwahlSchreibtNurDateiIhrerZeile)
     Starten(QStringLiteral("[Zeitpunkt4]\nZeit=0900\n"));
     Lesen();
     const QString gewaehlt = QStringLiteral("/daten/nacht.qrn");
-    fenster->Zeit().Steuerung().ZeitOpenDialogSetzen([gewaehlt] { return gewaehlt; });
+    fenster->Zeit().Steuerung().ZeitOpenDialogSetzen([gewaehlt](const QObject*, auto antwort) { antwort(gewaehlt); });
     Element<QLineEdit>("EditUhrzeit", 4)->setText(QStringLiteral("10:00"));
     QTest::mouseClick(Element<QPushButton>("ButtonDurchsuchen", 4), Qt::LeftButton);
 
@@ -272,7 +272,7 @@ TEST_F(ZeitsteuerungFenster, DateiwahlSchreibtNurDateiIhrerZeile)
     }
 
     // A cancelled choice changes nothing.
-    fenster->Zeit().Steuerung().ZeitOpenDialogSetzen([] { return QString(); });
+    fenster->Zeit().Steuerung().ZeitOpenDialogSetzen([](const QObject*, auto antwort) { antwort(QString()); });
     QTest::mouseClick(Element<QPushButton>("ButtonDurchsuchen", 4), Qt::LeftButton);
     EXPECT_EQ(Element<QLineEdit>("EditDateiname", 4)->text(), gewaehlt);
 }

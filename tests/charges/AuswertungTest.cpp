@@ -237,6 +237,46 @@ TEST_F(AuswertungTest, NegativeEinheitenUndDauernZaehlenAlsNull)
     EXPECT_EQ(b.korrigiert, 3);
 }
 
+// A log over many pieces of the reader, with more numbers than the table starts with and
+// each called several times: per number and per extension, the report comes to what the
+// records add up to one by one, and it keeps the marked calls in the order of the log.
+TEST_F(AuswertungTest, VieleStueckeUndNummernWieSatzFuerSatz)
+{
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    QByteArray log;
+    for (int i = 0; i < 30000; ++i) {
+        const QString nummer = (i % 7 == 0 ? QStringLiteral("0900") : QStringLiteral("089")) + QString::number((qint64(i) * i * 31 + i) % 5003);
+        log += "\r\n"
+               + (ProtokollBeginn(QDateTime(QDate(2026, 11, 1 + i % 30), QTime(8, 0).addSecs(i % 3600)), 21 + i % 8, nummer, {})
+                  + ProtokollAbschluss({i % 9, (i % 9) * 0.12, i % 600}, deutsch))
+                     .toLatin1();
+    }
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate) && datei.write(log) == log.size());
+    datei.close();
+
+    std::map<int, Summen> nebenstellen;
+    std::map<QString, Summen> nummern;
+    std::vector<QString> warnungen;
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    AnrufprotokollLesen(datei, [&](const Protokollsatz& s) {
+        const Anrufsatz satz = s.Satz();
+        nebenstellen[satz.nebenstelle].Hinzufuegen(satz.gebuehren);
+        nummern[satz.rufnummer].Hinzufuegen(satz.gebuehren);
+        if (satz.rufnummer.startsWith(QStringLiteral("0900")))
+            warnungen.push_back(satz.rufnummer);
+    });
+    const Bericht b = Lesen({kNovember1, kNovember30, {}, false});
+    EXPECT_EQ(b.nebenstellen, (std::vector<std::pair<int, Summen>>(nebenstellen.begin(), nebenstellen.end())));
+    ASSERT_EQ(b.teuerste.size(), Bericht::kTeuerste);
+    for (const Nummernsumme& n : b.teuerste)
+        EXPECT_EQ(n.summen, nummern[n.rufnummer]) << n.rufnummer.toStdString();
+    std::vector<QString> vermerkt;
+    for (const Anruf& a : b.warnungen)
+        vermerkt.push_back(a.satz.rufnummer);
+    EXPECT_EQ(vermerkt, warnungen);
+}
+
 TEST_F(AuswertungTest, FehlendesProtokollErgibtKeinenBericht)
 {
     EXPECT_FALSE(BerichtLesen(dir.filePath(QStringLiteral("fehlt.log")), {kNovember1, kNovember30, {}, false},

@@ -7,7 +7,7 @@ SpeicherLeitung::SpeicherLeitung(QObject* parent)
 
 bool SpeicherLeitung::Oeffnen(const QString& portName, const QString& geraetePfad)
 {
-    if (offen_) {
+    if (offen_ || verbindet_) {
         fehlerText_ = QStringLiteral("Schnittstelle %1 ist bereits geöffnet").arg(portName_);
         return false;
     }
@@ -15,13 +15,29 @@ bool SpeicherLeitung::Oeffnen(const QString& portName, const QString& geraetePfa
     geraetePfad_ = geraetePfad;
     // Without a device path there is nothing to open, as on the real port.
     fehlerText_ = geraetePfad.isEmpty() ? QStringLiteral("Kein Gerät angegeben") : oeffnenFehler_;
+    if (verbindetErst_ && fehlerText_.isEmpty()) {
+        verbindet_ = true;
+        return true;
+    }
     offen_ = fehlerText_.isEmpty();
     return offen_;
+}
+
+void SpeicherLeitung::verbindungBeenden(bool offen)
+{
+    if (!verbindet_)
+        return;
+    verbindet_ = false;
+    offen_ = offen;
+    if (!offen)
+        fehlerText_ = QStringLiteral("Verbindung gescheitert");
+    emit oeffnungBeendet(offen);
 }
 
 void SpeicherLeitung::Schliessen()
 {
     offen_ = false;
+    verbindet_ = false;
 }
 
 Leitung::SchreibErgebnis SpeicherLeitung::Schreiben(const QByteArray& daten)

@@ -30,6 +30,7 @@ public:
     bool Oeffnen(const QString& portName, const QString& geraetePfad) override;
     void Schliessen() override;
     bool IstOffen() const override { return offen_; }
+    bool Verbindet() const override { return verbindet_; }
     SchreibErgebnis Schreiben(const QByteArray& daten) override;
     QString PortName() const override { return portName_; }
     QString FehlerText() const override { return fehlerText_; }
@@ -38,6 +39,10 @@ public:
     // --- for the test ---
     // Makes the next openings fail with this text; an empty text lets them succeed.
     void setOeffnenFehler(const QString& text) { oeffnenFehler_ = text; }
+    // While set, the next openings take their time, as on the network: the line is
+    // Verbindet() until verbindungBeenden.
+    void setVerbindetErst(bool an) { verbindetErst_ = an; }
+    void verbindungBeenden(bool offen);
     // While set, every write on the open line fails as a broken device would.
     void setSchreibFehler(bool an) { schreibFehler_ = an; }
     // Delivers a block as if it had come from the device (also when closed, like noise).
@@ -59,6 +64,8 @@ private:
     QString fehlerText_;
     QString oeffnenFehler_;
     bool offen_ = false;
+    bool verbindetErst_ = false;
+    bool verbindet_ = false;
     bool schreibFehler_ = false;
     std::vector<GesendetesByte> gesendet_;
     QList<QByteArray> schreibvorgaenge_;

@@ -1,8 +1,11 @@
 #include "desktop/EinzigeInstanz.h"
+#include "Dateirechte.h"
 #include "TestUmgebung.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -64,6 +67,57 @@ TEST(EinzigeInstanz, NachDemEndeDerErstenWirdDieNaechsteDieErste)
 
     EinzigeInstanz naechste(QStringLiteral("test"));
     EXPECT_FALSE(naechste.DoIExist());
+}
+
+void SperrdateiSchreiben(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inhalt);
+}
+
+// A crash while the lock file was written leaves it empty or cut short: it names no
+// process, and nobody listens, so the next start takes it over.
+TEST(EinzigeInstanz, SperrdateiOhneAngabenWirdUebernommen)
+{
+    const std::pair<const char*, QByteArray> faelle[] = {{"leer", {}}, {"abgebrochen", "\n"}, {"Unsinn", "\xFF\x01x\n"}};
+    for (const auto& [name, inhalt] : faelle) {
+        TestHeim heim;
+        const QString sperre = heim.pfad() + QStringLiteral("/run/test.lock");
+        SperrdateiSchreiben(sperre, inhalt);
+        auto erste = std::make_unique<EinzigeInstanz>(QStringLiteral("test"));
+        EXPECT_FALSE(erste->DoIExist()) << name;
+        // Taken over for real: the next start finds it held.
+        EinzigeInstanz zweite(QStringLiteral("test"));
+        EXPECT_TRUE(zweite.DoIExist()) << name;
+    }
+}
+
+TEST(EinzigeInstanz, UnlesbareSperrdateiWirdUebernommen)
+{
+    TestHeim heim;
+    const QString sperre = heim.pfad() + QStringLiteral("/run/test.lock");
+    SperrdateiSchreiben(sperre, QByteArrayLiteral("4711\nwinquarn\n"));
+    ASSERT_TRUE(QFile::setPermissions(sperre, QFile::Permissions()));
+    const DateirechteGelten rechte;
+    if (!rechte.wirksam())
+        GTEST_SKIP() << "file permissions cannot be enforced for this user";
+    EinzigeInstanz erste(QStringLiteral("test"));
+    EXPECT_FALSE(erste.DoIExist());
+}
+
+// An empty file may also be one another start has only just made: while someone listens
+// on the socket, it stands.
+TEST(EinzigeInstanz, LeereSperrdateiEinerLauschendenInstanzBleibt)
+{
+    TestHeim heim;
+    const QString sperre = heim.pfad() + QStringLiteral("/run/test.lock");
+    SperrdateiSchreiben(sperre, {});
+    QLocalServer lauscher;
+    ASSERT_TRUE(lauscher.listen(heim.pfad() + QStringLiteral("/run/test.sock")));
+    EinzigeInstanz zweite(QStringLiteral("test"));
+    EXPECT_TRUE(zweite.DoIExist());
+    EXPECT_TRUE(QFileInfo::exists(sperre));
 }
 
 TEST(EinzigeInstanz, NameGiltProBenutzer)
@@ -157,6 +211,16 @@ TEST_F(WinquarnProzesse, NachAbsturzDerErstenWirdDerNaechsteStartDieErste)
     // It stays running and is the one a later start wakes.
     EXPECT_TRUE(ZweiterStartWeckt(neue));
     EXPECT_EQ(neue.state(), QProcess::Running);
+}
+
+TEST_F(WinquarnProzesse, LeereSperrdateiHaeltDenStartNichtAuf)
+{
+    QFile sperre(heim_.pfad() + QStringLiteral("/run/") + EinzigeInstanz::StandardName() + QStringLiteral(".lock"));
+    ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
+    sperre.close();
+    QProcess& erste = Starten();
+    ASSERT_TRUE(Lauscht(erste));
+    EXPECT_TRUE(ZweiterStartWeckt(erste));
 }
 
 } // namespace

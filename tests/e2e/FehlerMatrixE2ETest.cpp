@@ -455,7 +455,7 @@ const Zelle Zellen[] = {
     {"Kurzwahlen_Geteilt", Ablauf::Kurzwahlen, Opt({"--split-ms", "150"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
     {"Kurzwahlen_Muell", Ablauf::Kurzwahlen, Opt({"--garbage", "7"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
     {"Kurzwahlen_AlteFirmware", Ablauf::Kurzwahlen, Opt({"--firmware", "1.99"}), nullptr, MeldungKurzwahlNichtVerfuegbar, false, false, KeineKurzwahl},
-    {"Kurzwahlen_Verschwinden", Ablauf::Kurzwahlen, {}, "read speed dial 20", MeldungKommunikationsfehler, false, false, {}},
+    {"Kurzwahlen_Verschwinden", Ablauf::Kurzwahlen, {}, "read speed dial 20", MeldungSchnittstelleOeffnenFehler, false, false, {}},
 
     {"Diagnose_Stumm", Ablauf::Diagnose, Opt({"--silent"}), nullptr, MeldungKommunikationsfehler, false, false, {}},
     {"Diagnose_Geteilt", Ablauf::Diagnose, Opt({"--split-ms", "150"}), nullptr, MeldungKommunikationsfehler, false, false, {}},

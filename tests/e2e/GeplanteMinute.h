@@ -17,6 +17,8 @@
 class GeplanteMinute : public ::testing::Test
 {
 protected:
+    explicit GeplanteMinute(QStringList simOptionen = {QStringLiteral("--fast")}) : sim(std::move(simOptionen)) {}
+
     void TearDown() override
     {
         if (programm.state() != QProcess::NotRunning) {
@@ -50,15 +52,16 @@ protected:
     // The settings that load datei and wake extension 23 in the same minute: a whole minute
     // at least a minute ahead, which the program's clock reaches about eight seconds after
     // its start, well after its first read.
-    void EinstellungenSchreiben(const QString& datei)
+    void EinstellungenSchreiben(const QString& datei, bool wecken = true)
     {
         const QDateTime jetzt = QDateTime::currentDateTime();
         const QDateTime ziel = QDateTime(jetzt.date(), QTime(jetzt.time().hour(), jetzt.time().minute())).addSecs(120);
         versatz = jetzt.secsTo(ziel) - 8;
         heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\n[Schnittstellen]\nCOM1=%1\n"
                                         "[Zeitpunkt1]\nZeit=%2\nDatei=%3\nMo-Fr=Ja\nSa-So=Ja\n"
-                                        "[Wecken]\nNebenstelle 23=Ja\nNebenstelle 23, Zeit=%2\n")
-                             .arg(sim.ptyPfad(), ziel.toString(QStringLiteral("HHmm")), datei));
+                                        "[Wecken]\nNebenstelle 23=%4\nNebenstelle 23, Zeit=%2\n")
+                             .arg(sim.ptyPfad(), ziel.toString(QStringLiteral("HHmm")), datei,
+                                  wecken ? QStringLiteral("Ja") : QStringLiteral("Nein")));
     }
 
     bool ProgrammStarten(const QStringList& worte)
@@ -72,7 +75,7 @@ protected:
     }
 
     TestHeim heim;
-    SimProzess sim{{QStringLiteral("--fast")}};
+    SimProzess sim;
     QProcess programm;
     qint64 versatz = 0;
 };

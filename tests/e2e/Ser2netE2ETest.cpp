@@ -281,7 +281,7 @@ protected:
     std::unique_ptr<Ser2netProzess> ser2net;
 };
 
-TEST_F(Ser2netFenster, Ser2netGestopptWaehrendDesLesensMeldetDenVerlustUndDasNaechsteLesenGelingt)
+TEST_F(Ser2netFenster, Ser2netGestopptWaehrendDesLesensMeldetDenVerlustUndDieWiederholungLiestNachDemNeustart)
 {
     heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\n[Schnittstellen]\nCOM1=%1\n").arg(ser2net->rfc2217Wert()));
     OhneLeitungBauen();
@@ -295,15 +295,51 @@ TEST_F(Ser2netFenster, Ser2netGestopptWaehrendDesLesensMeldetDenVerlustUndDasNae
     EXPECT_FALSE(fenster->Communication().IstOffen());
 
     ASSERT_TRUE(ser2net->starten());
-    // The read runs into its time-out and gives up; the window stays usable meanwhile.
-    for (int i = 0; i < 40 && !LesenFrei(); ++i) {
+    // The read misses its answer; its retry connects anew, waits for the connection and
+    // reads the whole device. The window stays usable meanwhile.
+    // The clock runs fast up to the retry, and stands while the device answers it.
+    const auto wiederholt = [&] { return sim.meldungen(QStringLiteral("read base")).size() == 2; };
+    for (int i = 0; i < 60 && !wiederholt(); ++i) {
         Ticks(1);
-        Warten([] { return false; }, 50);
+        Warten(wiederholt, 100);
     }
-    ASSERT_TRUE(LesenFrei()) << Meldetext().toStdString();
-    fenster->Lesen().Starten();
+    ASSERT_TRUE(wiederholt()) << Meldetext().toStdString();
     ASSERT_TRUE(Warten([&] { return sim.meldungen(QStringLiteral("read charge")).size() == 1; }, 15000))
+        << Meldetext().toStdString() << sim.meldungen().join(u'\n').toStdString();
+    EXPECT_TRUE(fenster->Communication().IstOffen());
+    ASSERT_TRUE(Warten([&] { return LesenFrei(); }, 5000)) << Meldetext().toStdString();
+
+    // And the next read, as the user asks for it.
+    fenster->Lesen().Starten();
+    ASSERT_TRUE(Warten([&] { return sim.meldungen(QStringLiteral("read charge")).size() == 2; }, 15000))
         << sim.meldungen().join(u'\n').toStdString();
+}
+
+TEST_F(Ser2netFenster, ServerWeistDenZweitenClientAbDasFensterNenntEsUndLiestSobaldErFreiIst)
+{
+    NetzLeitung andere;
+    ASSERT_TRUE(Verbinden(andere, ser2net->rfc2217Wert()));
+    heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\n[Schnittstellen]\nCOM1=%1\n").arg(ser2net->rfc2217Wert()));
+    OhneLeitungBauen();
+    fenster->Takt().SekundenTimer().stop();
+    Oeffnen();
+    const QString belegt = StatusText(MeldungNetzBelegt, ArtFehler,
+                                      ser2net->rfc2217Wert().mid(QStringLiteral("rfc2217://").size()));
+    ASSERT_TRUE(Warten([&] { return Meldetext() == belegt; })) << Meldetext().toStdString();
+    EXPECT_TRUE(sim.meldungen(QStringLiteral("read ")).isEmpty());
+    EXPECT_TRUE(andere.IstOffen()) << "the server kept its port with the first client";
+
+    // Once the other program lets go, the next job opens the port again.
+    andere.Schliessen();
+    ASSERT_TRUE(LesenFrei()) << Meldetext().toStdString();
+    // ser2net closes the device behind the connection before it takes the next client:
+    // until then it turns the window away as before.
+    for (int i = 0; i < 25 && sim.meldungen(QStringLiteral("read base")).isEmpty(); ++i) {
+        fenster->Lesen().Starten();
+        Warten([&] { return !sim.meldungen(QStringLiteral("read base")).isEmpty(); }, 200);
+    }
+    ASSERT_TRUE(Warten([&] { return sim.meldungen(QStringLiteral("read charge")).size() == 1; }, 15000))
+        << Meldetext().toStdString();
     EXPECT_TRUE(fenster->Communication().IstOffen());
 }
 

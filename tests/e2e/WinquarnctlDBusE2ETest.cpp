@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -139,6 +140,54 @@ TEST_F(WinquarnctlDBusE2E, DreiFalschePasswoerterSperrenEinspielen)
     EXPECT_EQ(gesperrt.code, 3);
     EXPECT_TRUE(gesperrt.meldungen.contains(QStringLiteral("gesperrt"))) << gesperrt.meldungen.toStdString();
     EXPECT_TRUE(sim->meldungen(QStringLiteral("write")).isEmpty());
+}
+
+// The window checks, so its setting says whether to ask: winquarnctl's own settings, kept
+// elsewhere, have no password, and an empty one sent unasked would count as a wrong try.
+TEST_F(WinquarnctlDBusE2E, EinspielenFragtNachDemPasswortDesFensters)
+{
+    ASSERT_TRUE(PasswortSpeicher().Speichern(QStringLiteral("geheim")));
+    Starten();
+    const QString datei = heim.pfad() + QStringLiteral("/gesichert.qrn");
+    ASSERT_EQ(Winquarnctl({QStringLiteral("sichern"), datei}).code, 0);
+    QTemporaryDir anderswo;
+    ASSERT_TRUE(anderswo.isValid());
+    QProcessEnvironment umgebung = bus.Umgebung();
+    umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), anderswo.path());
+    const Ergebnis e = ProgrammAusfuehren(QStringLiteral(WINQUARNCTL_BIN),
+                                          {QStringLiteral("einspielen"), QStringLiteral("--ja"), datei}, umgebung,
+                                          "geheim\n");
+    EXPECT_EQ(e.code, 0) << e.meldungen.toStdString();
+    EXPECT_TRUE(sim->warteAufMeldung(QStringLiteral("end of transfer"), 10000));
+}
+
+// A window whose port did not open answers as a run without it would: exit code 4 and the
+// same message, at once.
+TEST_F(WinquarnctlDBusE2E, EinFehlenderAnschlussDesFenstersEndetMitVier)
+{
+    const QString fehlt = heim.pfad() + QStringLiteral("/ttyUSB7");
+    heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\n[Schnittstellen]\nCOM1=%1\n").arg(fehlt));
+    const Ergebnis ohneFenster = ProgrammAusfuehren(QStringLiteral(WINQUARNCTL_BIN), {QStringLiteral("gebuehren")},
+                                                    OhneSitzung());
+    EXPECT_EQ(ohneFenster.code, 4) << ohneFenster.meldungen.toStdString();
+    ASSERT_NO_FATAL_FAILURE(bus.Starten());
+    ASSERT_TRUE(WarteAuf([this] { return Aufrufen(QStringLiteral("gdbus"), Introspektion()).code == 0; }, 5000));
+    for (const char* befehl : {"gebuehren", "lesen"}) {
+        const Ergebnis e = Winquarnctl({QString::fromLatin1(befehl)});
+        EXPECT_EQ(e.code, 4) << befehl << " " << e.meldungen.toStdString();
+        EXPECT_EQ(e.meldungen, ohneFenster.meldungen) << befehl;
+        EXPECT_TRUE(e.meldungen.contains(fehlt)) << e.meldungen.toStdString();
+    }
+    // The window's own answer, asked without winquarnctl in between.
+    const Ergebnis fenster = Aufrufen(
+        QStringLiteral("gdbus"), {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--timeout"),
+                                  QStringLiteral("20"), QStringLiteral("--dest"), QStringLiteral("de.mervold.winquarn"),
+                                  QStringLiteral("--object-path"), QStringLiteral("/WinQuarn"), QStringLiteral("--method"),
+                                  QStringLiteral("de.mervold.WinQuarn.Anlage.Lesen")});
+    EXPECT_NE(fenster.code, 0);
+    EXPECT_TRUE(fenster.meldungen.contains(QStringLiteral("de.mervold.WinQuarn.Anlage.Fehler.Schnittstelle")))
+        << fenster.meldungen.toStdString();
+    EXPECT_TRUE(fenster.meldungen.contains(fehlt)) << fenster.meldungen.toStdString();
 }
 
 // A refused file leaves the window as it was: the next file of the device goes out.

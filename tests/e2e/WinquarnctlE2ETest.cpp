@@ -1,7 +1,9 @@
+#include "Beispielanlage.h"
 #include "ProgrammLauf.h"
 #include "SimProzess.h"
 #include "TestUmgebung.h"
 
+#include "link/Schnittstellensperre.h"
 #include "model/KonfigurationsAbbild.h"
 #include "model/KonfigurationsDatei.h"
 #include "settings/PasswortSpeicher.h"
@@ -19,6 +21,13 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -319,9 +328,90 @@ TEST_F(WinquarnctlE2E, DieSchnittstelleDesFenstersIstBelegt)
 
     const Ergebnis e = Aufrufen({QStringLiteral("gebuehren")});
     EXPECT_EQ(e.code, 4);
-    EXPECT_TRUE(e.meldungen.contains(QStringLiteral("Schnittstelle COM1 wird von einem anderen Programm benutzt")))
+    // Its lock file names the window, which runs.
+    EXPECT_TRUE(e.meldungen.contains(
+        QStringLiteral("Schnittstelle COM1 (Prozess %1) wird von einem anderen Programm benutzt").arg(fenster.processId())))
         << e.meldungen.toStdString();
     EXPECT_TRUE(e.ausgabe.isEmpty());
+}
+
+// What a crash leaves behind stops nobody: a single-instance lock file cut off before its
+// first byte, and the port's lock file of a program that has ended.
+TEST_F(WinquarnctlE2E, VerwaisteSperrenHaltenDasFensterNichtAuf)
+{
+    Starten({});
+    const QString portSperre = SperrdateiPfad(sim->ptyPfad());
+    if (portSperre.isEmpty())
+        GTEST_SKIP() << "no lock directory is usable for this user";
+    QProcess beendet;
+    beendet.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(beendet.waitForStarted(5000));
+    const qint64 toter = beendet.processId();
+    ASSERT_TRUE(beendet.waitForFinished(5000));
+    const std::pair<QString, QByteArray> sperren[] = {
+        {heim.pfad() + QStringLiteral("/run/winquarn-%1.lock").arg(::getuid()), {}},
+        {portSperre, "      " + QByteArray::number(toter) + " minicom root\n"}};
+    for (const auto& [pfad, inhalt] : sperren) {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << pfad.toStdString();
+        f.write(inhalt);
+    }
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    fenster.setProcessEnvironment(umgebung);
+    fenster.start(QStringLiteral(WINQUARN_BIN), {});
+    ASSERT_TRUE(fenster.waitForStarted(5000));
+    EXPECT_TRUE(sim->warteAufMeldung(QStringLiteral("read charge"), 15000));
+    EXPECT_EQ(fenster.state(), QProcess::Running);
+}
+
+// On a terminal of its own, as a user types: Ctrl-C at the password prompt ends the run with
+// exit code 2 and leaves the terminal with its echo.
+TEST(WinquarnctlPasswortPrompt, StrgCGibtDasEchoZurueckUndEndetMitZwei)
+{
+    TestHeim heim;
+    ASSERT_TRUE(PasswortSpeicher().Speichern(QStringLiteral("geheim")));
+    const QByteArray datei = QFile::encodeName(heim.pfad() + QStringLiteral("/k.qrn"));
+    ASSERT_TRUE(KonfigurationsDateiSpeichern(QFile::decodeName(datei), Beispielanlage()).erfolgreich);
+    const QByteArray programm = WINQUARNCTL_BIN;
+    int master = -1;
+    const pid_t kind = ::forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        ::execl(programm.constData(), programm.constData(), "einspielen", "--ja", datei.constData(), nullptr);
+        ::_exit(127);
+    }
+    const auto echo = [master] {
+        termios t{};
+        return ::tcgetattr(master, &t) == 0 && (t.c_lflag & ECHO) != 0;
+    };
+    QByteArray ausgabe;
+    const QDeadlineTimer frist(20000);
+    while (!(ausgabe.contains("Paßwort: ") && !echo()) && !frist.hasExpired()) {
+        pollfd p{master, POLLIN, 0};
+        if (::poll(&p, 1, 50) > 0) {
+            char puffer[256];
+            const ssize_t n = ::read(master, puffer, sizeof puffer);
+            if (n > 0)
+                ausgabe.append(puffer, n);
+        }
+    }
+    EXPECT_TRUE(ausgabe.contains("Paßwort: ")) << ausgabe.toStdString();
+    EXPECT_FALSE(echo()) << "the password is typed without echo";
+    ASSERT_EQ(::write(master, "\x03", 1), 1);
+    int status = 0;
+    pid_t beendet = 0;
+    while ((beendet = ::waitpid(kind, &status, WNOHANG)) == 0 && !frist.hasExpired())
+        QThread::msleep(20);
+    if (beendet == 0) {
+        ::kill(kind, SIGKILL);
+        ::waitpid(kind, &status, 0);
+    }
+    ASSERT_EQ(beendet, kind) << "winquarnctl did not end on Ctrl-C";
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_TRUE(echo()) << "the terminal was left without echo";
+    ::close(master);
 }
 
 TEST_F(WinquarnctlE2E, KurzwahlenAlsJson)

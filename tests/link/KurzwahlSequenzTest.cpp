@@ -4,8 +4,10 @@
 #include "link/AntwortUeberwachung.h"
 #include "link/KurzwahlSequenz.h"
 #include "link/Leitungsfuehrung.h"
+#include "link/LeseSequenz.h"
 #include "link/Nachrichten.h"
 #include "link/Uebertragung.h"
+#include "model/KonfigurationsAbbild.h"
 #include "resources/Meldungen.h"
 
 #include <QSignalSpy>
@@ -164,28 +166,36 @@ TEST_F(KurzwahlSequenzTest, AufEineBelegteLeitungGehtNichtsHinaus)
     EXPECT_TRUE(fuehrung.BelegtVon(&andere));
 }
 
-TEST_F(KurzwahlSequenzTest, ErsteFehlendeAntwortWirdWiederholtDieNaechsteBeendetDasLesen)
+TEST_F(KurzwahlSequenzTest, ErsteFehlendeAntwortWirdAlsGanzesLesenWiederholtDieNaechsteBeendetEs)
 {
+    // The retry is a whole new read, whatever request had been pending, inside the job
+    // that holds the line: nothing else may start in between.
+    KonfigurationsAbbild abbild;
+    LeseSequenz lesen{fuehrung, uebertragung, abbild, anzeige, antwort};
     antwort.Einstellen(10, 0);
     sequenz.KurzwahlAnfordern(0);
     leitung.empfangen({});
     leitung.empfangen(Antwort(1));
     Anfragen();
+    QSignalSpy frei(&fuehrung, &Leitungsfuehrung::frei);
 
     Ticks(10);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !leitung.schreibvorgaenge().isEmpty(); }, 2000));
-    EXPECT_EQ(Anfragen(), EintragAnfrage(2)); // the missing entry, not the whole read again
-    EXPECT_TRUE(fuehrung.BelegtVon(&sequenz));
+    EXPECT_EQ(Anfragen(), QList<QByteArray>{Bytes(Befehl::GrundkonfigurationLesen)});
+    EXPECT_TRUE(fuehrung.BelegtVon(&lesen));
+    EXPECT_EQ(fuehrung.Zustand(), pzGrundkonfiguration);
+    EXPECT_EQ(frei.count(), 0);
+    // The speed-dial read has ended without its entries.
+    ASSERT_EQ(fertig.count(), 1);
+    EXPECT_FALSE(fertig.first().at(0).toBool());
+    EXPECT_EQ(eintraege.count(), 1);
 
     Ticks(10);
     EXPECT_EQ(fuehrung.Zustand(), pzRuhe);
     EXPECT_FALSE(fuehrung.Belegt());
     EXPECT_TRUE(anzeige.Frei());
     EXPECT_EQ(anzeige.LetzteMeldung(), (QList<QVariant>{MeldungKommunikationsfehler, ArtFehler, QStringLiteral("COM2")}));
-    ASSERT_EQ(fertig.count(), 1);
-    EXPECT_FALSE(fertig.first().at(0).toBool());
-    leitung.empfangen(Antwort(2)); // too late: nobody takes it
-    EXPECT_EQ(eintraege.count(), 1);
+    EXPECT_EQ(fertig.count(), 1);
     EXPECT_TRUE(Anfragen().isEmpty());
 }
 

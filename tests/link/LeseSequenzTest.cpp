@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -280,6 +281,42 @@ TEST_F(LeseSequenzTest, ErsteAusgebliebeneAntwortWirdNachDerStartpauseWiederholt
     EXPECT_FALSE(fuehrung.Belegt());
 }
 
+TEST_F(LeseSequenzTest, EineSpaeteErsteAntwortBeendetAuchDieWiederholung)
+{
+    // The answer comes after the time-out but before the start pause is over: the read
+    // completes, and its retry ends with it instead of sending a request into whatever
+    // comes next (diagnostic mode, another job).
+    antwort.Einstellen(2, 1);
+    sequenz.GrundkonfigurationAnfordern();
+    Ticks(2);
+    ASSERT_TRUE(antwort.WiederholungWartet());
+    leitung.empfangen(Grundblock(2, 0));
+    leitung.empfangen(Endgeraeteblock());
+    leitung.empfangen(Gebuehrenblock());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !fuehrung.Belegt(); }, 2000));
+    EXPECT_FALSE(antwort.WiederholungWartet());
+    // The device sits in diagnostic mode, which holds the line only while it switches.
+    fuehrung.ZustandSetzen(pzDiagnose);
+    QTest::qWait(1300);
+    EXPECT_EQ(Anfragen().size(), 3);
+    EXPECT_EQ(Zustand(), pzDiagnose);
+    EXPECT_FALSE(fuehrung.Belegt());
+}
+
+TEST_F(LeseSequenzTest, NurDieGebuehrenOhneWartendenAnrufFuellenDenBalken)
+{
+    // The charges a call's record waits for leave the bar alone; a charge read of its
+    // own without one fills it.
+    for (const bool fuerAnruf : {true, false}) {
+        fenster.fortschritte.clear();
+        ASSERT_TRUE(sequenz.GebuehrenAnfordern(fuerAnruf));
+        leitung.empfangen(Gebuehrenblock());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !fuehrung.Belegt(); }, 2000));
+        const bool voll = std::find(fenster.fortschritte.begin(), fenster.fortschritte.end(), 100) != fenster.fortschritte.end();
+        EXPECT_EQ(voll, !fuerAnruf) << fuerAnruf;
+    }
+}
+
 TEST_F(LeseSequenzTest, AusgebliebeneGebuehrenEinesGespraechsWerdenGemeldet)
 {
     // The one retry of the run is used up by a start-up read.
@@ -333,6 +370,42 @@ TEST_F(LeseSequenzTest, WiederholungOhneLeitungEndetInRuhe)
     EXPECT_FALSE(fuehrung.Belegt());
     EXPECT_EQ(fenster.freigabe, 1);
 }
+
+// A port on the network that dropped: the retry connects anew, which takes its time;
+// the parameter is whether the connection is made.
+class LeseSequenzNeuVerbinden : public LeseSequenzTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(LeseSequenzNeuVerbinden, WiederholungWartetAufDieVerbindung)
+{
+    const bool verbunden = GetParam();
+    sequenz.LeitungPruefenSetzen([&] {
+        leitung.Schliessen();
+        leitung.setVerbindetErst(true);
+        return leitung.Oeffnen(QStringLiteral("COM2"), QStringLiteral("/dev/null"));
+    });
+    QSignalSpy abgebrochen(&sequenz, &LeseSequenz::lesenAbgebrochen);
+    antwort.Einstellen(2, 0);
+    sequenz.GrundkonfigurationAnfordern();
+    Ticks(2);
+    QSignalSpy wiederholt(&antwort, &AntwortUeberwachung::wiederholen);
+    ASSERT_TRUE(wiederholt.wait(3000));
+    ASSERT_TRUE(leitung.Verbindet());
+    EXPECT_EQ(Anfragen().size(), 1) << "nothing is sent before the line is open";
+    EXPECT_TRUE(fuehrung.BelegtVon(&sequenz)) << "the read keeps the line while it waits";
+
+    leitung.verbindungBeenden(verbunden);
+    EXPECT_EQ(Anfragen().size(), verbunden ? 2 : 1);
+    EXPECT_EQ(abgebrochen.size(), verbunden ? 0 : 1);
+    EXPECT_EQ(fuehrung.BelegtVon(&sequenz), verbunden);
+    EXPECT_EQ(Zustand(), verbunden ? pzGrundkonfiguration : pzRuhe);
+}
+
+INSTANTIATE_TEST_SUITE_P(Verbindung, LeseSequenzNeuVerbinden, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Hergestellt" : "Gescheitert");
+                         });
 
 TEST_F(LeseSequenzTest, KeinLesenSolangeEineAndereSequenzDieLeitungHaelt)
 {

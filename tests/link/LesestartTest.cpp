@@ -68,6 +68,15 @@ TEST_F(LesestartTest, BeiBelegterLeitungWartetEinLesenUndBeginntNachDerFreigabe)
     EXPECT_TRUE(fuehrung.BelegtVon(&sequenz));
 }
 
+TEST_F(LesestartTest, WaehrendDerGebuehrenEinesGespraechsWartetEinLesenDahinter)
+{
+    // A call's charge read is no whole read: "Lesen" and the cyclic read queue behind it.
+    ASSERT_TRUE(sequenz.GebuehrenAnfordern());
+    start.Starten();
+    EXPECT_EQ(Anfragen(), 1);
+    EXPECT_TRUE(fuehrung.Wartet(&sequenz));
+}
+
 TEST_F(LesestartTest, OhneLeitungWirdNichtsEingereiht)
 {
     leitungDa = false;
@@ -76,6 +85,28 @@ TEST_F(LesestartTest, OhneLeitungWirdNichtsEingereiht)
     EXPECT_EQ(Anfragen(), 0);
     EXPECT_FALSE(fuehrung.Wartet(&sequenz));
     EXPECT_FALSE(fuehrung.Belegt());
+}
+
+TEST_F(LesestartTest, EinLesenDasAufDieVerbindungWartetBeginntNurAufDerOffenenLeitung)
+{
+    // A port on the network: the read waits for the connection, and one that failed
+    // leaves the read unstarted, so that the opening's message stands.
+    for (const bool verbunden : {false, true}) {
+        SCOPED_TRACE(verbunden ? "connected" : "connection failed");
+        leitung.Schliessen();
+        leitung.setVerbindetErst(true);
+        ASSERT_TRUE(leitung.Oeffnen(QStringLiteral("COM2"), QStringLiteral("tcp://pi:3001")));
+        start.Starten();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Anfragen(), 0);
+        EXPECT_TRUE(fuehrung.Wartet(&sequenz));
+
+        leitung.verbindungBeenden(verbunden);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Anfragen(), verbunden ? 1 : 0);
+        EXPECT_FALSE(fuehrung.Wartet(&sequenz));
+        EXPECT_EQ(fuehrung.BelegtVon(&sequenz), verbunden);
+    }
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <netdb.h>
+
 #include <functional>
 #include <memory>
 
@@ -196,6 +198,24 @@ TEST(NetzLeitung, OhneServerAbgewiesenUndFalscherWertSofortAbgelehnt)
     a = Oeffnen(leitung, QStringLiteral("tcp://127.0.0.1"));
     EXPECT_EQ(a.fehler, F::AdresseUngueltig);
     EXPECT_EQ(a.meldung, MeldungNetzAdresseUngueltig);
+}
+
+TEST(NetzLeitung, NameDerSichNichtAufloesenLaesstHatSeineMeldung)
+{
+    // Names under .invalid never resolve; whether this machine's resolver says so at once,
+    // or has no name server to ask and only gives up late, is its own affair.
+    const char* const name = "quarn.invalid";
+    addrinfo* liste = nullptr;
+    const int antwort = ::getaddrinfo(name, nullptr, nullptr, &liste);
+    if (liste)
+        ::freeaddrinfo(liste);
+    if (antwort != EAI_NONAME)
+        GTEST_SKIP() << "the resolver gives no plain answer for " << name << ": " << ::gai_strerror(antwort);
+
+    NetzLeitung leitung;
+    const Ausgang a = Oeffnen(leitung, QStringLiteral("rfc2217://%1:3001").arg(QLatin1String(name)));
+    EXPECT_EQ(a.fehler, F::NameUnbekannt);
+    EXPECT_EQ(a.meldung, MeldungNetzNameUnbekannt);
 }
 
 TEST(NetzLeitung, DatenVorDemEndeDerAushandlungWerdenVerworfenDanachKommenBloeckeMitIacAmBlockende)

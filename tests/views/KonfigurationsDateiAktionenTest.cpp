@@ -15,12 +15,12 @@ namespace {
 
 struct DialogAttrappe final : DateiDialoge
 {
-    QString SpeichernUnter(QWidget*, const QString& v) override
+    void SpeichernUnter(QWidget*, const QString& v, const QObject*, Antwort antwort) override
     {
         vorschlag = v;
-        return speichernName;
+        antwort(speichernName);
     }
-    QString Oeffnen(QWidget*) override { return oeffnenName; }
+    void Oeffnen(QWidget*, const QObject*, Antwort antwort) override { antwort(oeffnenName); }
     void FehlerZeigen(QWidget*, const QString& text, const QString& detail) override
     {
         fehler << text;
