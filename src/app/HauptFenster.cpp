@@ -516,7 +516,7 @@ void THauptFenster::TaskleisteAufbauen()
 
     programmParameter_ = std::make_unique<ProgrammParameter>(ProgrammParameter::Teile{
         seiten_->ProgrammParameter(), *form_->MainPageControl, *this, *zyklus_, *antwort_, *anschlussWahl_,
-        *anzeige_, iniDateiname_, geraete_});
+        *fuehrung_, *anzeige_, iniDateiname_, geraete_});
     connect(programmParameter_.get(), &ProgrammParameter::schreibFehler, this, schreibFehler);
 
     hilfe_ = std::make_unique<Hilfe>(*this, *form_->MainPageControl, seiten_->ParametrierungPageControl());

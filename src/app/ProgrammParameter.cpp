@@ -10,6 +10,7 @@
 #include "ui_TabINIDatei.h"
 
 #include "link/AntwortUeberwachung.h"
+#include "link/Leitungsfuehrung.h"
 #include "link/SequenzAnzeige.h"
 #include "resources/Meldungen.h"
 
@@ -131,7 +132,19 @@ void ProgrammParameter::COMSchnittstelleChange(int eintrag)
     if (!Schreiben([&anschluss](Einstellungen& e) { e.AnschlussSchreiben(anschluss); }))
         return;
     // No read follows: the user starts one when the device is there.
-    t_.anschluss.Wechseln(anschluss);
+    Wechseln(anschluss, false);
+}
+
+// A job like any other: the port closes and opens only between conversations, never under
+// one (a call's charge read, a speed-dial write, the ringing), and diagnostic mode is
+// left on the old port first.
+void ProgrammParameter::Wechseln(const QString& anschluss, bool meldungLoeschen)
+{
+    t_.fuehrung.Einreihen({this, [this, anschluss, meldungLoeschen] {
+        if (t_.anschluss.Wechseln(anschluss) && meldungLoeschen)
+            t_.anzeige.StatusMeldung(MeldungKeine, ArtNormal);
+        return Ablauf();
+    }, false, true});
 }
 
 void ProgrammParameter::ZuordnenButtonClick()
@@ -156,8 +169,7 @@ void ProgrammParameter::Zuordnen(const QString& anschluss, const QString& geraet
     AnschlussListeFuellen();
     // Like a port change, no read follows; what the start or an earlier opening
     // complained about is settled.
-    if (t_.anschluss.Wechseln(anschluss))
-        t_.anzeige.StatusMeldung(MeldungKeine, ArtNormal);
+    Wechseln(anschluss, true);
 }
 
 void ProgrammParameter::AnschlussListeFuellen()

@@ -9,6 +9,7 @@
 
 class AnschlussWahl;
 class AntwortUeberwachung;
+class Leitungsfuehrung;
 class Einstellungen;
 class QTabWidget;
 class QWidget;
@@ -34,6 +35,8 @@ public:
         ZyklischesLesen& zyklus;
         AntwortUeberwachung& antwort;
         AnschlussWahl& anschluss;
+        // A port change is a job on the line's queue.
+        Leitungsfuehrung& fuehrung;
         SequenzAnzeige& anzeige;
         QString iniDateiname;
         GeraeteQuelle geraete;
@@ -64,6 +67,7 @@ signals:
     void schreibFehler(const QString& meldung);
 
 private:
+    void Wechseln(const QString& anschluss, bool meldungLoeschen);
     void Verbinden();
     void Zuordnen(const QString& anschluss, const QString& geraetePfad);
     // Runs the write; false (and schreibFehler) when the file refused it.

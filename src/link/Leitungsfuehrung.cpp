@@ -94,7 +94,7 @@ void Leitungsfuehrung::Weiter()
         return;
     }
     // Once per job: a port on the network that fails to connect must not be tried forever.
-    if (oeffnen_ && !leitung_.IstOffen() && !std::exchange(geoeffnet_, true)) {
+    if (oeffnen_ && !warteschlange_.front().eigeneLeitung && !leitung_.IstOffen() && !std::exchange(geoeffnet_, true)) {
         oeffnen_();
         if (leitung_.Verbindet())
             return;

@@ -58,6 +58,8 @@ public:
         std::function<Ablauf()> start;
         // Runs inside diagnostic mode instead of leaving it (the ringer switch).
         bool imDauermodus = false;
+        // Opens the port itself (a port change): the old one is not opened for it.
+        bool eigeneLeitung = false;
     };
 
     // Queues the job; it starts at once when the line is free and nothing waits before it.

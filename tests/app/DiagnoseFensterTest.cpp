@@ -9,6 +9,7 @@
 #include "ui_HauptFenster.h"
 #include "ui_TabDiagnoseModus.h"
 #include "ui_TabGebuehren.h"
+#include "ui_TabINIDatei.h"
 #include "ui_TabVerbindungen.h"
 
 #include "charges/Verbindungstexte.h"
@@ -20,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QColor>
+#include <QComboBox>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -370,6 +372,31 @@ TEST_F(DiagnoseFenster, EineVerloreneLeitungKommtImDiagnosemodusWieder)
     const int vorher = Zeilen();
     Waehlen(0, 2, 0);
     EXPECT_EQ(Zeilen(), vorher + 1);
+}
+
+// The port is changed while the charges of a call are read: the change is a job that waits
+// for the read, and then the device is in diagnostic mode on the new port.
+TEST_F(DiagnoseFenster, EinPortwechselWartetAufDasGebuehrenlesenEinesAnrufs)
+{
+    Starten();
+    Lesen();
+    SeiteAnklicken(Hauptseite::DiagnoseModus);
+    Waehlen(0, 2, 0);
+    Gesendet();
+    leitung->empfangen(Satz(2, 0, 0, 0));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Zustand() == pzGebuehreninformationen; }, 5000));
+    ASSERT_EQ(Gesendet(), Aus + ' ' + GebuehrenLesen);
+
+    emit fenster->Seiten().ProgrammParameter().COMSchnittstelle->activated(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(leitung->PortName(), QStringLiteral("COM2"));
+    EXPECT_EQ(Zustand(), pzGebuehreninformationen);
+
+    leitung->empfangen(Gebuehrenblock());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return leitung->PortName() == QStringLiteral("COM3"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fenster->Aufnahme().Ein() && fenster->Fuehrung().Frei(); }, 5000));
+    EXPECT_TRUE(leitung->IstOffen());
+    EXPECT_EQ(Zeilen(), 1);
 }
 
 // The price is set on the page "Gebühren": calls that end after the change are priced

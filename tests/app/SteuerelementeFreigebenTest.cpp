@@ -88,7 +88,7 @@ TEST_P(FirmwareStufen, NurVorhandeneFunktionenFolgenDemBelegtZustand)
         for (const char* name : {"MainPageControl", "LesenButton", "ZyklischNeuLesen", "OeffnenButton",
                                  "DruckenButton", "GebuehrenUebertragen", "Rufumleitung", "PIN",
                                  "ComboBoxMessageOnHold", "Zuordnung28", "EditUhrzeit6", "SaSo1",
-                                 "ButtonDurchsuchen3", "COMSchnittstelle", "UpDownWartezeit",
+                                 "ButtonDurchsuchen3", "COMSchnittstelle", "ZuordnenButton", "UpDownWartezeit",
                                  "FontComboBox"})
             EXPECT_TRUE(Geschaltet(QString::fromLatin1(name), ein)) << name << " " << ein;
         EXPECT_EQ(Geschaltet(QStringLiteral("ListBoxAnklopfen"), ein), fall.anklopfen) << ein;
@@ -167,7 +167,7 @@ TEST_F(SteuerelementeFreigebenTest, ReihenfolgeDerSteuerelemente)
     for (const char* reihe : {"EditUhrzeit", "EditDateiname", "MoFr", "SaSo", "ButtonDurchsuchen"})
         for (int zeile = 1; zeile <= 6; ++zeile)
             erwartet << QString::fromLatin1(reihe) + QString::number(zeile);
-    erwartet << "COMSchnittstelle" << "ComboAktionDiagnose" << "WartezeitEingabe"
+    erwartet << "COMSchnittstelle" << "ZuordnenButton" << "ComboAktionDiagnose" << "WartezeitEingabe"
              << "WarteZeitStoerung" << "UpDownWartezeit" << "CheckBoxDruckenMitRand"
              << "FontComboBox";
     // the switch walks the widget tree, whose order the forms decide

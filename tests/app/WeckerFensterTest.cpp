@@ -135,6 +135,40 @@ TEST_F(WeckerFenster, Nebenstelle23KlingeltZehnTakteLangInDerReihenfolgeDesGerae
     EXPECT_EQ(Gesendet(Befehl::Klingeln(2, true)), 1);
 }
 
+// Eight extensions at once take more than a second of frames at the device's pace. They go
+// out beside the ticks: the clock moves on every second, and the ringing still lasts its
+// ten seconds.
+TEST_F(WeckerFenster, AchtNebenstellenKlingelnOhneDassDieUhrStehenBleibt)
+{
+    QString wecken;
+    for (int n = 21; n <= 28; ++n)
+        wecken += QStringLiteral("Nebenstelle %1=Ja\nNebenstelle %1, Zeit=0645\n").arg(n);
+    Starten(wecken);
+    Lesen();
+    fenster->Sender().WarteSetzen({});
+    fenster->Zeit().Weckdienst().WarteSetzen({});
+    // The clock shows the time of day; a tick that reaches it draws it over midnight.
+    const auto tick = [this](int sekunde) {
+        fenster->Statuszeile().AktualisiereUhrzeit(QTime(0, 0));
+        jetzt = QDateTime(QDate(2026, 12, 15), QTime(6, 45, sekunde));
+        fenster->Takt().OnSekunde();
+        return fenster->Statuszeile().PanelText(2) != QStringLiteral("00:00:00");
+    };
+
+    EXPECT_TRUE(tick(0));
+    EXPECT_EQ(Gesendet(Befehl::Klingeln(7, true)), 0) << "the tick does not wait for the frames";
+    EXPECT_TRUE(tick(1)) << "the clock stood still";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Gesendet(Befehl::Klingeln(7, true)) == 1; }, 10000));
+    for (int s = 2; s < Wecker::kKlingelTakte; ++s)
+        EXPECT_TRUE(tick(s)) << s;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Gesendet(Befehl::Klingeln(0, false)), 0) << "rang off before its ten seconds";
+    EXPECT_TRUE(tick(Wecker::kKlingelTakte));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fenster->Fuehrung().Frei(); }, 10000));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(Gesendet(Befehl::Klingeln(i, false)), 1) << i;
+}
+
 TEST_F(WeckerFenster, ZweiFaelligeNebenstellenKlingelnZusammen)
 {
     Starten(QStringLiteral("Nebenstelle 21=Ja\nNebenstelle 21, Zeit=0645\n"
