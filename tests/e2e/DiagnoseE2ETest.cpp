@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -84,6 +85,41 @@ TEST_F(DiagnoseE2E, AnrufWirdProtokolliertUndSeineGebuehrenGelesen)
     EXPECT_TRUE(satz.mid(36).startsWith("0891") || satz.mid(36).startsWith("0-891")) << satz.toStdString();
     // Completed by the charge pass of that read: units, costs and duration at its end.
     EXPECT_EQ(satz.right(24).left(6), QByteArray("     3")) << satz.toStdString();
+    EXPECT_EQ(programm.state(), QProcess::Running);
+}
+
+// The device goes in diagnostic mode (a USB adapter pulled) and comes back on the same path
+// a while later: the program finds it again by itself, back in diagnostic mode within the
+// 10 s of its next try, and records the next call.
+TEST_F(DiagnoseE2E, NachDemVerlustDerLeitungGehtEsVonSelbstWeiter)
+{
+    const QString pfad = heim.pfad() + QStringLiteral("/quarn-adapter");
+    const QStringList optionen{QStringLiteral("--fast"), QStringLiteral("--freischaltcode"), QStringLiteral("12345678"),
+                               QStringLiteral("--call-scale"), QStringLiteral("0.2"), QStringLiteral("--link"), pfad};
+    sim = std::make_unique<SimProzess>(optionen);
+    ASSERT_TRUE(sim->starten());
+    heim.schreibeIni(QStringLiteral("[Allgemein]\nAnschluß=COM1\nFreischaltcode=12345678\n[Schnittstellen]\nCOM1=%1\n")
+                         .arg(pfad));
+    programm.setProcessChannelMode(QProcess::ForwardedChannels);
+    programm.start(QStringLiteral(WINQUARN_BIN), {QStringLiteral("DIAGNOSE")});
+    ASSERT_TRUE(programm.waitForStarted(5000));
+    ASSERT_TRUE(sim->warteAufMeldung(DiagEin, 10000)) << "diagnostic mode after the first read";
+
+    sim->stoppen();
+    QTest::qWait(12000);
+    auto zurueck = std::make_unique<SimProzess>(optionen);
+    ASSERT_TRUE(zurueck->starten());
+    ASSERT_TRUE(zurueck->warteAufMeldung(DiagEin, 20000)) << zurueck->meldungen().join('\n').toStdString();
+    EXPECT_EQ(zurueck->meldungen(LeseGebuehren).size(), 1) << "the charges read before diagnostic mode";
+
+    zurueck->befehl(QStringLiteral("call 23 0891 units 3 talk 1"));
+    ASSERT_TRUE(zurueck->warteAufMeldung(LeseGebuehren, 15000, 2)) << "charges read after the call";
+    ASSERT_TRUE(zurueck->warteAufMeldung(DiagEin, 5000, 2));
+    QFile log(heim.programmVerzeichnis() + QStringLiteral("/winquarn.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> zeilen = log.readAll().split('\n');
+    ASSERT_EQ(zeilen.size(), 5);
+    EXPECT_EQ(zeilen[4].mid(19, 10), QByteArray("        23"));
     EXPECT_EQ(programm.state(), QProcess::Running);
 }
 
