@@ -8,6 +8,7 @@
 
 #include "charges/Arbeitsmappe.h"
 #include "charges/BerichtExport.h"
+#include "charges/StatistikZuwachs.h"
 #include "model/ErsetzendeDatei.h"
 #include "model/Nebenstellen.h"
 #include "printing/drucker/GebuehrenberichtDruck.h"
@@ -153,6 +154,8 @@ std::optional<Bericht> AuswertungsDialog::Lesen(bool mitAnrufen)
     auto bericht = BerichtLesen(teile_.protokoll, filter, zielarten_, regeln_);
     if (!bericht)
         Melden(QStringLiteral("Anrufprotokoll %1 kann nicht gelesen werden").arg(teile_.protokoll));
+    else
+        NichtZugeordnetLesen(*bericht, teile_.protokoll, filter);
     return bericht;
 }
 
@@ -167,9 +170,19 @@ void AuswertungsDialog::Auswerten()
         return;
     }
     TabellenFuellen(*bericht);
-    Melden(QStringLiteral("Auffällige Anrufe: %1, übersprungene Zeilen im Anrufprotokoll: %2")
-               .arg(bericht->warnungen.size())
-               .arg(bericht->uebersprungen));
+    QString hinweis = QStringLiteral("Auffällige Anrufe: %1, übersprungene Zeilen im Anrufprotokoll: %2")
+                          .arg(bericht->warnungen.size())
+                          .arg(bericht->uebersprungen);
+    // Units the device counted that no call in the log carries: calls it never reported.
+    if (bericht->nichtZugeordnet) {
+        QStringList je;
+        for (const auto& [nebenstelle, einheiten] : *bericht->nichtZugeordnet) {
+            if (einheiten > 0)
+                je << QStringLiteral("NSt. %1: %2").arg(nebenstelle).arg(einheiten);
+        }
+        hinweis += QStringLiteral("\nEinheiten nicht zugeordnet: %1").arg(je.isEmpty() ? QStringLiteral("keine") : je.join(QStringLiteral(", ")));
+    }
+    Melden(hinweis);
 }
 
 void AuswertungsDialog::TabellenFuellen(const Bericht& bericht)

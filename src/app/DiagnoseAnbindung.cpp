@@ -71,6 +71,10 @@ DiagnoseAnbindung::DiagnoseAnbindung(const Teile& teile, QObject* parent)
     ZeitspalteVerbreitern(liste);
     connect(&modell_, &QAbstractItemModel::rowsInserted, this, [&liste] { SpaltenAnpassen(liste); });
     connect(&modell_, &QAbstractItemModel::dataChanged, this, [&liste] { SpaltenAnpassen(liste); });
+    connect(&liste, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (!modell_.Warnung(index.row()).isEmpty())
+            emit markierteZeileAngeklickt();
+    });
 
     DiagnoseSequenz& s = aufzeichnung_.Sequenz();
     connect(&s, &DiagnoseSequenz::blockEmpfangen, this, &DiagnoseAnbindung::Alarmieren);

@@ -70,6 +70,8 @@ signals:
     // Settings 1 and 2: the window is to be restored and brought to the front; the
     // diagnostic page is already the active one.
     void fensterZeigen();
+    // The user clicked the row of a marked call: the user has seen its alert.
+    void markierteZeileAngeklickt();
 
 private:
     void Einschalten();

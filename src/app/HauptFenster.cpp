@@ -589,8 +589,9 @@ void THauptFenster::DiagnoseAufbauen()
     // Without a notification service the alert still reaches whoever looks at the window.
     connect(&aufzeichnung_->Meldung(), &Desktopmeldung::nichtZugestellt, this,
             [this](const QString&, const QString& text) {
-                statusZeile_->StatusMeldung(MeldungAuffaelligerAnruf, ArtFehler, text);
+                statusZeile_->AlarmMeldung(MeldungAuffaelligerAnruf, ArtFehler, text);
             });
+    connect(diagnose_.get(), &DiagnoseAnbindung::markierteZeileAngeklickt, statusZeile_, &StatusZeile::AlarmGesehen);
 }
 
 void THauptFenster::showEvent(QShowEvent* ereignis)
@@ -598,4 +599,5 @@ void THauptFenster::showEvent(QShowEvent* ereignis)
     QMainWindow::showEvent(ereignis);
     // The user has seen the window: the next activity alerts again.
     diagnose_->AlarmBeendet();
+    statusZeile_->AlarmGesehen();
 }

@@ -28,17 +28,45 @@ StatusZeile::StatusZeile(QWidget* parent)
     progressBar_->setValue(0);
     progressBar_->setTextVisible(false);
     PanelsAnordnen();
+    connect(&halt_, &Meldungshalt::vorbei, this, &StatusZeile::WartendeZeigen);
 }
 
 void StatusZeile::StatusMeldung(int nummer, int art, const QString& text)
 {
     const QString neu = StatusText(nummer, art, text);
-    if (sammlungen_ > 0 && art == ArtFehler && std::exchange(fehlerGesammelt_, true))
-        panelTexte_[0] += QStringLiteral(" – ") + StatusTextZerlegen(neu).text;
+    const bool gehalten = halt_.Haelt();
+    QString& ziel = gehalten ? wartend_ : panelTexte_[0];
+    if (sammlungen_ > 0 && art == ArtFehler && std::exchange(fehlerGesammelt_, true) && !ziel.isEmpty())
+        ziel += QStringLiteral(" – ") + StatusTextZerlegen(neu).text;
     else
-        panelTexte_[0] = neu;
+        ziel = neu;
     if (sammlungen_ > 0 && art != ArtFehler)
         fehlerGesammelt_ = false;
+    if (!gehalten)
+        Zeigen();
+}
+
+void StatusZeile::AlarmMeldung(int nummer, int art, const QString& text)
+{
+    // A later alert takes the place of one still held; whatever waited behind it still waits.
+    if (!halt_.Haelt())
+        wartend_.clear();
+    panelTexte_[0] = StatusText(nummer, art, text);
+    fehlerGesammelt_ = false;
+    halt_.Halten(window()->isVisible() && !window()->isMinimized());
+    Zeigen();
+}
+
+void StatusZeile::WartendeZeigen()
+{
+    if (wartend_.isEmpty())
+        return;
+    panelTexte_[0] = std::exchange(wartend_, QString());
+    Zeigen();
+}
+
+void StatusZeile::Zeigen()
+{
     // The joined messages of a pass may be longer than the panel.
     setToolTip(StatusTextZerlegen(panelTexte_[0]).text);
     // A text without a known kind keeps the colour of the previous message.
@@ -71,8 +99,11 @@ void StatusZeile::AktualisiereUhrzeit(const QTime& zeit)
 
 bool StatusZeile::eventFilter(QObject* objekt, QEvent* ereignis)
 {
-    if (objekt == window() && ereignis->type() == QEvent::WindowStateChange && !window()->isMinimized())
+    if (objekt == window() && ereignis->type() == QEvent::WindowStateChange && !window()->isMinimized()) {
         update(PanelRechteck(2));
+        if (window()->isVisible())
+            halt_.Gesehen();
+    }
     return QStatusBar::eventFilter(objekt, ereignis);
 }
 

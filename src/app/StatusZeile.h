@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Meldungshalt.h"
+
 #include <QColor>
 #include <QStatusBar>
 #include <QString>
@@ -24,6 +26,12 @@ public:
     // "%s" replaced by text, and returns once the panel has been drawn. Pending events are
     // processed so that the message shows at once, even in the middle of a long sequence.
     void StatusMeldung(int nummer, int art, const QString& text = {});
+    // Like StatusMeldung, for the alert of a marked call: it stays until the user has seen
+    // it and a while after (see Meldungshalt); what comes meanwhile is shown after it.
+    void AlarmMeldung(int nummer, int art, const QString& text = {});
+    // The user has seen the window or the marked call.
+    void AlarmGesehen() { halt_.Gesehen(); }
+    Meldungshalt& Halt() { return halt_; }
 
     // While the returned guard lives, an error joins the error already shown in it instead
     // of hiding it, so that every failure of one pass reaches the user.
@@ -59,6 +67,8 @@ protected:
 
 private:
     void PanelsAnordnen();
+    void Zeigen();
+    void WartendeZeigen();
     void OnStatusPanelDraw(QPainter& maler, const QRect& rechteck);
 
     std::array<QString, 3> panelTexte_;
@@ -67,4 +77,7 @@ private:
     bool fensterBeobachtet_ = false;
     int sammlungen_ = 0;
     bool fehlerGesammelt_ = false; // an error of the open collection is shown
+    Meldungshalt halt_;
+    // What the program said while an alert was held: shown when the hold ends.
+    QString wartend_;
 };

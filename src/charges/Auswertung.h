@@ -55,6 +55,9 @@ struct Bericht
     qint64 uebersprungen = 0;
     // Calls of older logs with negative units or a negative duration, counted as 0.
     qint64 korrigiert = 0;
+    // Per extension, the units the statistics file counted in the period that no call of
+    // the log carries (calls the device never reported); empty without a statistics file.
+    std::optional<std::vector<std::pair<int, qint64>>> nichtZugeordnet;
     QDate ersterAnruf; // the days of the first and the last call counted; invalid without calls
     QDate letzterAnruf;
 

@@ -103,6 +103,10 @@ QByteArray BerichtCsv(const Bericht& bericht)
     csv += Zeile({QStringLiteral("Zeitraum"), Datum(bericht.von), Datum(bericht.bis)});
     csv += Zeile({QStringLiteral("Übersprungene Zeilen"), QString::number(bericht.uebersprungen)});
     csv += Zeile({QStringLiteral("korrigiert"), QString::number(bericht.korrigiert)});
+    if (bericht.nichtZugeordnet) {
+        for (const auto& [nebenstelle, einheiten] : *bericht.nichtZugeordnet)
+            csv += Zeile({QStringLiteral("nicht zugeordnet"), QString::number(nebenstelle), QString::number(einheiten)});
+    }
     csv += kZeilenende;
     csv += Zeile({QStringLiteral("Gruppe"), QStringLiteral("Eintrag"), QStringLiteral("Anrufe"),
                   QStringLiteral("Einheiten"), QStringLiteral("Kosten"), QStringLiteral("Dauer (s)")});
@@ -144,6 +148,13 @@ QJsonObject BerichtJson(const Bericht& bericht)
     QJsonArray warnungen;
     for (const Anruf& a : bericht.warnungen)
         warnungen.append(AnrufJson(a));
+    QJsonValue nichtZugeordnet(QJsonValue::Null);
+    if (bericht.nichtZugeordnet) {
+        QJsonArray liste;
+        for (const auto& [nebenstelle, einheiten] : *bericht.nichtZugeordnet)
+            liste.append(QJsonObject{{QStringLiteral("nebenstelle"), nebenstelle}, {QStringLiteral("einheiten"), einheiten}});
+        nichtZugeordnet = liste;
+    }
     return QJsonObject{
         {QStringLiteral("von"), Datum(bericht.von)},
         {QStringLiteral("bis"), Datum(bericht.bis)},
@@ -153,5 +164,6 @@ QJsonObject BerichtJson(const Bericht& bericht)
         {QStringLiteral("warnungen"), warnungen},
         {QStringLiteral("uebersprungen"), bericht.uebersprungen},
         {QStringLiteral("korrigiert"), bericht.korrigiert},
+        {QStringLiteral("nicht_zugeordnet"), nichtZugeordnet},
     };
 }

@@ -9,6 +9,7 @@
 #include "charges/Arbeitsmappe.h"
 #include "charges/Auswertung.h"
 #include "charges/BerichtExport.h"
+#include "charges/StatistikZuwachs.h"
 #include "charges/Zahlentexte.h"
 #include "model/Nebenstellen.h"
 #include "printing/Gebuehrenbericht.h"
@@ -97,6 +98,12 @@ QByteArray BerichtTabelle(const Bericht& b)
     text += QStringLiteral("\nAuffällige Anrufe: %1\nÜbersprungene Zeilen: %2\n").arg(b.warnungen.size()).arg(b.uebersprungen);
     // Negative units or durations of older logs, counted as 0.
     text += QStringLiteral("korrigiert: %1\n").arg(b.korrigiert);
+    if (b.nichtZugeordnet && !b.nichtZugeordnet->empty()) {
+        // Under the column of the units.
+        text += QStringLiteral("\n%1 %2\n").arg(QString(), -12).arg(QStringLiteral("nicht zugeordnet"), 17);
+        for (const auto& [nebenstelle, einheiten] : *b.nichtZugeordnet)
+            text += QStringLiteral("%1 %2\n").arg(QStringLiteral("NSt. %1").arg(nebenstelle), -12).arg(einheiten, 17);
+    }
     return text.toUtf8();
 }
 
@@ -146,9 +153,11 @@ int AusDemProtokollAusfuehren(const Aufruf& aufruf)
     const Berichtsfilter filter{aufruf.von, aufruf.bis, aufruf.nebenstellen,
                                 anrufe || !aufruf.pdf.isNull() || !aufruf.xlsx.isNull()};
 
-    const std::optional<Bericht> bericht = BerichtLesen(pfad, filter, zielarten, regeln);
+    std::optional<Bericht> bericht = BerichtLesen(pfad, filter, zielarten, regeln);
     if (!bericht)
         return Konsole::Ende({Ausgang::KeineAntwort, Meldung(MeldungDateiOeffnenFehler, pfad)});
+    // The device's own count beside the log's, so that a statement can be checked against it.
+    NichtZugeordnetLesen(*bericht, pfad, filter);
     // A statement and a workbook name the skipped lines themselves: a run that wrote its
     // file says nothing, so that cron has nothing to mail.
     if (bericht->uebersprungen > 0 && aufruf.pdf.isNull() && aufruf.xlsx.isNull())

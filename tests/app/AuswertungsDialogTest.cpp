@@ -103,6 +103,17 @@ TEST_F(AuswertungsDialogTest, ZeigtDieSummenDesMonatsUndFolgtDerAuswahl)
     EXPECT_EQ(Zeile(nebenstellen, QStringLiteral("Summe")), (QStringList{"Summe", "", "1", "2", "0,24", "1:40"}));
 }
 
+// With the statistics file beside the log, the units the device counted that no call
+// carries, per extension.
+TEST_F(AuswertungsDialogTest, NenntDieEinheitenOhneAnruf)
+{
+    EXPECT_FALSE(Form().Hinweis->text().contains(QStringLiteral("nicht zugeordnet"))) << "no statistics file";
+    ASSERT_TRUE(BeispielStatistikSchreiben(heim.programmVerzeichnis() + QStringLiteral("/winquarn.dat")));
+    Form().Nebenstelle22->setChecked(false);
+    EXPECT_TRUE(Form().Hinweis->text().endsWith(QStringLiteral("\nEinheiten nicht zugeordnet: NSt. 21: 2")))
+        << Form().Hinweis->text().toStdString();
+}
+
 TEST_F(AuswertungsDialogTest, SchreibtCsvPdfUndAusdruck)
 {
     Form().CsvButton->click();

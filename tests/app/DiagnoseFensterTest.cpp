@@ -12,6 +12,7 @@
 #include "ui_TabINIDatei.h"
 #include "ui_TabVerbindungen.h"
 
+#include "charges/StatistikZuwachs.h"
 #include "charges/Verbindungstexte.h"
 #include "link/AntwortUeberwachung.h"
 #include "link/Leitungsfuehrung.h"
@@ -470,6 +471,40 @@ TEST_F(DiagnoseFenster, EinInternerAnrufNimmtDemFolgendenKeineEinheiten)
         EXPECT_GT(kopf.sectionSize(spalte), static_cast<QAbstractItemView&>(Verbindungen()).sizeHintForColumn(spalte)) << spalte;
 }
 
+// 25 calls and hangs up while the device is out of diagnostic mode for 23's charge read:
+// the device never reports that call, but its 4 units are on 25's counter. They go to no
+// later call: 25's next call gets its own 5, and the report over the log and the statistics
+// file shows the 4 as "nicht zugeordnet".
+TEST_F(DiagnoseFenster, EinNieGemeldeterAnrufGehtKeinemSpaeterenZu)
+{
+    Starten(QStringLiteral("Kosten=0,12"));
+    leitung->empfangen(Grundblock(2, 0));
+    leitung->empfangen(Endgeraeteblock());
+    leitung->empfangen(Gebuehrenblock({0, 7, 0, 200, 0, 40, 0, 0, 0}));
+    QCoreApplication::processEvents();
+    SeiteAnklicken(Hauptseite::Verbindungen);
+
+    Waehlen(2, 2, 0);
+    Auflegen(2, 0, {0, 7, 0, 203, 0, 44, 0, 0, 0});
+    Waehlen(4, 3, 1);
+    Auflegen(4, 1, {0, 7, 0, 203, 0, 49, 0, 0, 0});
+    ASSERT_EQ(Zeilen(), 2);
+    EXPECT_EQ(Text(0, 4), QStringLiteral("3"));
+    EXPECT_EQ(Text(1, 4), QStringLiteral("5"));
+    const QList<QByteArray> zeilen = Protokollzeilen();
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_EQ(zeilen[1].mid(85, 6), "     5");
+
+    const QString protokoll = heim.programmVerzeichnis() + QStringLiteral("/winquarn.log");
+    const Zielarten zielarten;
+    const Warnregeln regeln;
+    std::optional<Bericht> bericht = BerichtLesen(protokoll, {}, zielarten, regeln);
+    ASSERT_TRUE(bericht);
+    NichtZugeordnetLesen(*bericht, protokoll, {});
+    ASSERT_TRUE(bericht->nichtZugeordnet);
+    EXPECT_EQ(*bericht->nichtZugeordnet, (std::vector<std::pair<int, qint64>>{{23, 0}, {25, 4}}));
+}
+
 // 23 (Amt1) and 25 (Amt2) talk at once and 23 hangs up first. While the device is out of
 // diagnostic mode for 23's charge read it reports nothing: 25's release, or its hang-up as
 // well, may fall into that pause. In every order each call is completed once with its own
@@ -850,6 +885,45 @@ TEST_F(DiagnoseFenster, TeurerAnrufWirdMitSeinenGebuehrenGemeldetOhneDienstInDer
     EXPECT_TRUE(grund.startsWith(QStringLiteral("Kosten ab 0,30"))) << grund.toStdString();
     EXPECT_EQ(fenster->Statuszeile().PanelText(0),
               StatusText(MeldungAuffaelligerAnruf, ArtFehler, QStringLiteral("23 wählt %1 (%2)").arg(Text(0, 2), grund)));
+}
+
+// Without a notification service the alert of a marked call is on the status line only,
+// and the charge pass at the call's end would cover it before anyone looked. It stays while
+// the window is hidden, however long; once the user has seen it (the window shown, or the
+// red row clicked) the message that waited behind it comes after the hold.
+TEST_F(DiagnoseFenster, EinAlarmBleibtInDerStatuszeileBisErGesehenWurde)
+{
+    for (const bool zeileAnklicken : {false, true}) {
+        SCOPED_TRACE(zeileAnklicken);
+        QFile::remove(heim.programmVerzeichnis() + QStringLiteral("/winquarn.log"));
+        Starten(QStringLiteral("Kosten=0,12"), {QStringLiteral("DIAGNOSE"), QStringLiteral("ICON")});
+        fenster->Statuszeile().Halt().MindestensSetzen(std::chrono::milliseconds(50));
+        leitung->empfangen(Grundblock(2, 0));
+        leitung->empfangen(Endgeraeteblock());
+        leitung->empfangen(Gebuehrenblock({0, 7, 0, 200, 0, 40, 0, 0, 0}));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Zustand(), pzDiagnose);
+        ASSERT_TRUE(!fenster->isVisible() || fenster->isMinimized()) << "in the tray, or minimised without one";
+
+        Waehlen(2, 2, 0, {10, 9, 10, 10, 1, 2, 3, 4, 5, 6});
+        ASSERT_TRUE(Rot(0));
+        const QString alarm = StatusText(MeldungAuffaelligerAnruf, ArtFehler,
+                                         QStringLiteral("23 wählt %1 (Sonderrufnummer)").arg(Text(0, 2)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->Statuszeile().PanelText(0) == alarm; }, 5000));
+        Auflegen(2, 0, {0, 7, 0, 203, 0, 40, 0, 0, 0});
+        ASSERT_EQ(Text(0, 4), QStringLiteral("3"));
+        QTest::qWait(200);
+        EXPECT_EQ(fenster->Statuszeile().PanelText(0), alarm) << "nobody has seen it yet";
+
+        if (zeileAnklicken)
+            emit Verbindungen().clicked(Verbindungen().model()->index(0, 1));
+        else
+            fenster->showNormal();
+        EXPECT_EQ(fenster->Statuszeile().PanelText(0), alarm) << "not the moment it is seen";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fenster->Statuszeile().PanelText(0) != alarm; }, 3000));
+        EXPECT_EQ(fenster->Statuszeile().PanelText(0), StatusText(MeldungKeine, ArtNormal)) << "what the pass said";
+        fenster.reset();
+    }
 }
 
 } // namespace

@@ -48,3 +48,23 @@ inline bool BeispielProtokollSchreiben(const QString& pfad)
     QFile datei(pfad);
     return datei.open(QIODevice::WriteOnly) && datei.write(log) == log.size();
 }
+
+// A statistics file beside the month: in November 21's counter rose by 16 where its calls
+// carry 14, and 23's by the 4 its calls carry; 2 units of 21 belong to no call. Written out
+// as the file format fixes its rows.
+inline bool BeispielStatistikSchreiben(const QString& pfad)
+{
+    const auto zeile = [](const char* zeitpunkt, int z21, int z23) {
+        QByteArray z = QByteArray("| ") + zeitpunkt + " |";
+        for (const int wert : {z21, 0, z23, 0, 0, 0, 0, 0, z21 + z23})
+            z += QByteArray::number(wert).rightJustified(6, ' ') + " |";
+        return z + "\r\n";
+    };
+    QFile datei(pfad);
+    return datei.open(QIODevice::WriteOnly)
+           && datei.write(QByteArray(92, '=') + "\r\n|       Datum      |   21  |   22  |   23  |   24  |   25  |   26  |"
+                          "   27  |   28  | Summe |\r\n" + QByteArray(92, '=') + "\r\n" + zeile("31.10.2026 18:00", 100, 50)
+                          + zeile("10.11.2026 09:30", 110, 52) + zeile("20.11.2026 12:00", 116, 54)
+                          + zeile("01.12.2026 08:00", 130, 60))
+                  > 0;
+}

@@ -149,4 +149,36 @@ TEST_F(ZweiAnrufeE2E, FuenfundzwanzigLegtZuletztAuf)
     Anrufen(false);
 }
 
+// 25 hangs up a second after 23, while the device is out of diagnostic mode for 23's
+// charge read: its release and its hang-up are never reported. When 25 lifts again, its
+// first call is known to be over and is completed with its own units, and its second call
+// with its own.
+TEST_F(ZweiAnrufeE2E, FuenfundzwanzigLegtInDerPauseAuf)
+{
+    Starten();
+    ASSERT_TRUE(sim->warteAufMeldung(DiagEin, 10000)) << "diagnostic mode after the first read";
+    sim->befehl(QStringLiteral("call 23 0891 units 3 talk 2"));
+    sim->befehl(QStringLiteral("call 25 0892 units 5 talk 3"));
+    ASSERT_TRUE(sim->warteAufMeldung(LeseGebuehren, 20000, 2)) << "charges read after 23's call";
+    ASSERT_TRUE(sim->warteAufMeldung(DiagEin, 5000, 2));
+    ASSERT_FALSE(sim->meldungen(QStringLiteral("not sent: diagnostic mode off")).isEmpty())
+        << "25's end fell into the pause";
+    sim->befehl(QStringLiteral("call 25 0893 units 2 talk 1"));
+    ASSERT_TRUE(sim->warteAufMeldung(LeseGebuehren, 20000, 3)) << "charges read after 25's second call";
+    ASSERT_TRUE(sim->warteAufMeldung(DiagEin, 5000, 3));
+
+    QFile log(heim.programmVerzeichnis() + QStringLiteral("/winquarn.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    QStringList saetze;
+    for (const QByteArray& zeile : log.readAll().split('\n').mid(4)) {
+        const QByteArray z = zeile.trimmed();
+        if (!z.isEmpty())
+            saetze << QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(z.mid(19, 10).trimmed()),
+                                                     QString::fromLatin1(z.mid(36, 6).trimmed()).remove(u'-'),
+                                                     QString::fromLatin1(z.size() >= 109 ? z.right(24).left(6).trimmed() : "-"));
+    }
+    EXPECT_EQ(saetze, (QStringList{QStringLiteral("23 0891 3"), QStringLiteral("25 0892 5"), QStringLiteral("25 0893 2")}));
+    EXPECT_EQ(programm.state(), QProcess::Running);
+}
+
 } // namespace

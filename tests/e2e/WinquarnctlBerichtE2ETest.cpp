@@ -84,6 +84,34 @@ TEST_F(WinquarnctlBerichtE2E, BerichtAlsCsvUndJsonMitDenSummenDesMonats)
     EXPECT_EQ(b.value(QStringLiteral("warnungen")).toArray().size(), 2);
 }
 
+// Beside the log, the statistics file counts 16 units of 21 in November where the log's
+// calls carry 14, and 4 of 23 as the log does: 2 units "nicht zugeordnet" for 21.
+TEST_F(WinquarnctlBerichtE2E, BerichtZeigtDieEinheitenOhneAnrufAusDerStatistikdatei)
+{
+    const QString dat = heim.programmVerzeichnis() + QStringLiteral("/winquarn.dat");
+    ASSERT_TRUE(BeispielStatistikSchreiben(dat));
+    const QStringList auswahl{QStringLiteral("--nebenstelle"), QStringLiteral("21"), QStringLiteral("--nebenstelle=23")};
+
+    const Ergebnis json = Aufrufen(QStringList{QStringLiteral("bericht"), QStringLiteral("--json")} + auswahl + November());
+    ASSERT_EQ(json.code, 0) << json.meldungen.toStdString();
+    const QJsonObject b = QJsonDocument::fromJson(json.ausgabe).object();
+    EXPECT_EQ(b.value(QStringLiteral("nicht_zugeordnet")).toArray(),
+              (QJsonArray{QJsonObject{{"nebenstelle", 21}, {"einheiten", 2}}, QJsonObject{{"nebenstelle", 23}, {"einheiten", 0}}}))
+        << json.ausgabe.toStdString();
+
+    const Ergebnis text = Aufrufen(QStringList{QStringLiteral("bericht")} + auswahl + November());
+    ASSERT_EQ(text.code, 0) << text.meldungen.toStdString();
+    const QString t = QString::fromUtf8(text.ausgabe);
+    // Under the column of the units.
+    EXPECT_TRUE(t.contains(QStringLiteral("nicht zugeordnet\nNSt. 21                      2\nNSt. 23                      0\n")))
+        << t.toStdString();
+
+    // Without the file the report cannot say.
+    ASSERT_TRUE(QFile::remove(dat));
+    const Ergebnis ohne = Aufrufen(QStringList{QStringLiteral("bericht"), QStringLiteral("--json")} + November());
+    EXPECT_TRUE(QJsonDocument::fromJson(ohne.ausgabe).object().value(QStringLiteral("nicht_zugeordnet")).isNull());
+}
+
 // Without a format, short tables for a person at a terminal.
 TEST_F(WinquarnctlBerichtE2E, OhneFormatTabellenFuerDasTerminal)
 {
