@@ -39,8 +39,8 @@ if(NOT verwalter EQUAL 0)
 endif()
 # The unit's service lines as a transient unit of the user's manager, against a settings
 # file in a home of its own whose port is no device: the manager starts the recorder under
-# the unit's hardening, and it ends as a recorder without a port must (exit code 4),
-# reported to the manager rather than left hanging in "activating".
+# the unit's hardening; it waits for its port and never says it is ready, so the manager
+# stops it after a short start time-out, and it ends as SIGTERM ends it, with exit code 0.
 file(MAKE_DIRECTORY ${ZIEL}/heim)
 file(WRITE ${ZIEL}/heim/WinQuarn.INI "[Schnittstellen]\r\nCOM1=${ZIEL}/kein-geraet\r\n")
 string(REGEX MATCH "\n\\[Service\\]\n(.*)\n\\[Install\\]" dienst "${einheit}")
@@ -51,10 +51,10 @@ foreach(zeile ${zeilen})
     list(APPEND eigenschaften -p "${zeile}")
   endif()
 endforeach()
-execute_process(COMMAND systemd-run --user --wait --collect ${eigenschaften} -p Restart=no
+execute_process(COMMAND systemd-run --user --wait --collect ${eigenschaften} -p Restart=no -p TimeoutStartSec=10
                         -E XDG_CONFIG_HOME=${ZIEL}/heim -E WINQUARN_PROGRAMMDATEI=${ZIEL}/heim/winquarn
                         ${WINQUARNCTL} aufzeichnen
                 RESULT_VARIABLE ergebnis OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
-if(NOT ausgabe MATCHES "status=4")
-  message(FATAL_ERROR "the recorder under the user manager did not end with exit code 4:\n${ausgabe}")
+if(NOT ausgabe MATCHES "result: timeout" OR NOT ausgabe MATCHES "status=0")
+  message(FATAL_ERROR "the recorder under the user manager did not wait for its port and end on SIGTERM:\n${ausgabe}")
 endif()

@@ -11,6 +11,7 @@ endif()
 set(erwartet
   usr/bin/winquarn
   usr/bin/winquarnctl
+  usr/libexec/winquarn/winquarn-aufzeichnung
   usr/bin/quarn-sim
   usr/lib/systemd/user/winquarn-aufzeichnung.service
   usr/share/winquarn/winquarn.html
@@ -65,4 +66,22 @@ string(REGEX MATCH "QStringLiteral\\(\"([^\"]+)\"\\)" name "${name}")
 file(STRINGS ${eintrag} klasse REGEX "^StartupWMClass=")
 if(NOT CMAKE_MATCH_1 OR NOT klasse STREQUAL "StartupWMClass=${CMAKE_MATCH_1}")
   message(FATAL_ERROR "StartupWMClass '${klasse}' does not name the window's class '${CMAKE_MATCH_1}'")
+endif()
+
+# winquarnctl aufzeichnen finds the recorder where the install put it: with no port chosen
+# the recorder says so and goes on trying (it is stopped after a few seconds), where
+# winquarnctl alone would end at once for want of it. The recorder runs all day and
+# carries neither the statement's nor the workbook's libraries.
+file(MAKE_DIRECTORY ${ZIEL}/heim)
+file(WRITE ${ZIEL}/heim/WinQuarn.INI "[Allgemein]\r\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME=${ZIEL}/heim
+                        WINQUARN_PROGRAMMDATEI=${ZIEL}/heim/winquarn ${ZIEL}/usr/bin/winquarnctl aufzeichnen
+                TIMEOUT 5 RESULT_VARIABLE ergebnis OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe)
+if(NOT ausgabe MATCHES "[0-9] Fehler: ")
+  message(FATAL_ERROR "the installed winquarnctl aufzeichnen did not reach the recorder (${ergebnis}):\n${ausgabe}")
+endif()
+execute_process(COMMAND readelf -d ${ZIEL}/usr/libexec/winquarn/winquarn-aufzeichnung OUTPUT_VARIABLE dynamisch
+                RESULT_VARIABLE ergebnis)
+if(NOT ergebnis EQUAL 0 OR dynamisch MATCHES "NEEDED[^\n]*\\[(libQt6Gui|libQt6Widgets|libxlsxwriter)")
+  message(FATAL_ERROR "the recorder links ${CMAKE_MATCH_1}:\n${dynamisch}")
 endif()

@@ -2,7 +2,7 @@
 
 #include "aufzeichnung/Aufzeichnung.h"
 #include "charges/Anrufereignis.h"
-#include "charges/VerbindungsModell.h"
+#include "charges/liste/VerbindungsModell.h"
 #include "views/FormularSpalten.h"
 
 #include <QObject>

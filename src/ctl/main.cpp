@@ -1,4 +1,3 @@
-#include "AufzeichnenLauf.h"
 #include "BerichtLauf.h"
 #include "DBusLauf.h"
 #include "Eingabe.h"
@@ -15,10 +14,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <memory>
 #include <optional>
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +69,21 @@ std::optional<Auftragsende> PasswortAbgelehnt(const PasswortSpeicher& speicher, 
     if (!speicher.IstGesetzt())
         return std::nullopt;
     return SperrDatei().Pruefen([&speicher, &passwort] { return speicher.Passt(passwort); });
+}
+
+// The recorder runs all day as a program of its own, without the libraries of the statement
+// and the workbook; it takes this process's place, so that systemd watches the same process.
+// In the build tree it lies beside this program, installed in <libexecdir>/winquarn.
+int AufzeichnungAusfuehren(char* argv[])
+{
+    const QDir hier(QCoreApplication::applicationDirPath());
+    QString programm = hier.filePath(QStringLiteral("winquarn-aufzeichnung"));
+    if (!QFileInfo(programm).isExecutable())
+        programm = QDir::cleanPath(hier.filePath(QStringLiteral(WINQUARN_AUFZEICHNUNG_VERZEICHNIS "/winquarn-aufzeichnung")));
+    const QByteArray pfad = QFile::encodeName(programm);
+    ::execv(pfad.constData(), argv);
+    Konsole::Meldung(QStringLiteral("%1 nicht ausführbar: %2").arg(programm, QString::fromLocal8Bit(std::strerror(errno))));
+    return int(Ausgang::KeineAntwort);
 }
 
 QtMessageHandler vorherigeAusgabe = nullptr;
@@ -113,7 +134,7 @@ int main(int argc, char* argv[])
     if (aufruf.folgen)
         return AnrufenFolgen(aufruf);
     if (aufruf.befehl == Aufruf::Befehl::Aufzeichnen)
-        return Aufzeichnen(aufruf);
+        return AufzeichnungAusfuehren(argv);
     if (aufruf.befehl == Aufruf::Befehl::Anrufe || aufruf.befehl == Aufruf::Befehl::Bericht)
         return AusDemProtokollAusfuehren(aufruf);
     QString passwort;

@@ -5,7 +5,7 @@
 #include "app/NetzwerkDialog.h"
 #include "app/StatusZeile.h"
 #include "app/ZuordnenDialog.h"
-#include "charges/VerbindungsModell.h"
+#include "charges/liste/VerbindungsModell.h"
 #include "resources/Meldungen.h"
 #include "views/KonfigurationsAnsicht.h"
 #include "ui_HauptFenster.h"

@@ -117,9 +117,9 @@ long long Wecker(const Probe& anfang, const Probe& ende)
     return summe;
 }
 
-bool WidgetsGeladen(qint64 pid)
+bool Geladen(qint64 pid, const char* bibliothek)
 {
-    return Lesen(QStringLiteral("/proc/%1/maps").arg(pid)).contains("libQt6Widgets");
+    return Lesen(QStringLiteral("/proc/%1/maps").arg(pid)).contains(bibliothek);
 }
 
 void Zeigen(const char* name, const Probe& anfang, const Probe& ende, double sekunden)
@@ -235,9 +235,10 @@ int main(int argc, char** argv)
                 cpuProzent, double(Wecker(programmAnfang, programmEnde)) / sekunden);
     const double recorderCpu = 100.0 * (recorderEnde.cpuSekunden - recorderAnfang.cpuSekunden) / sekunden;
     std::printf("recorder: CPU %.4f %% of a core (target <= 0.02 %%), RSS %.2f of the window's (target <= 0.50), "
-                "widget library %s\n",
+                "widget library %s, QtGui %s\n",
                 recorderCpu, double(recorderEnde.rssKb) / double(programmEnde.rssKb),
-                WidgetsGeladen(recorder.processId()) ? "loaded" : "not loaded");
+                Geladen(recorder.processId(), "libQt6Widgets") ? "loaded" : "not loaded",
+                Geladen(recorder.processId(), "libQt6Gui") ? "loaded" : "not loaded");
     std::printf("winquarn wake-ups per second:");
     for (const auto& [wecker, anzahl] : sekundenMitWeckern)
         std::printf(" %lld in %d s;", wecker, anzahl);

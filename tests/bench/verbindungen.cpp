@@ -4,7 +4,7 @@
 // same at the end as at the start.
 
 #include "app/ListenSpalten.h"
-#include "charges/VerbindungsModell.h"
+#include "charges/liste/VerbindungsModell.h"
 #include "ui_TabVerbindungen.h"
 
 #include <QApplication>

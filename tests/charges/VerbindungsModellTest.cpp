@@ -1,4 +1,4 @@
-#include "charges/VerbindungsModell.h"
+#include "charges/liste/VerbindungsModell.h"
 
 #include <QColor>
 #include <QSignalSpy>

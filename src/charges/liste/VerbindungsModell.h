@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Verbindungstexte.h"
+#include "charges/Verbindungstexte.h"
 
 #include <QAbstractTableModel>
 #include <QDateTime>
