@@ -38,7 +38,8 @@ public:
     // How long a due row waits for the line before it is given up.
     static constexpr qint64 kWartezeitSekunden = 15 * 60;
 
-    // The file chooser of the "..." buttons: the chosen file, empty when cancelled.
+    // The file chooser of the "..." buttons: it answers kontext with the chosen file once it
+    // has closed, empty when cancelled.
     using ZeitOpenDialog = std::function<void(const QObject* kontext, std::function<void(const QString& datei)> antwort)>;
 
     struct Teile

@@ -9,7 +9,7 @@ void DialogOeffnen(std::unique_ptr<QDialog> dialog, const QObject* kontext, std:
     QDialog* offen = dialog.release();
     QObject::connect(offen, &QDialog::finished, offen, &QObject::deleteLater);
     if (antwort)
-        QObject::connect(offen, &QDialog::finished, kontext,
+        QObject::connect(offen, &QDialog::finished, kontext ? kontext : offen,
                          [antwort = std::move(antwort)](int ergebnis) { antwort(ergebnis == QDialog::Accepted); });
     offen->open();
 }
