@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -129,11 +130,33 @@ bool EinzigeInstanz::Verwaist()
             return false;
         QThread::msleep(kVersuchAbstandMs);
     }
-    if (const QByteArray datei = QFile::encodeName(sperre_.fileName()); ::unlink(datei.constData()) != 0) {
-        qCWarning(lcInstanz) << "Verwaiste Sperrdatei nicht entfernt:" << ::strerror(errno);
-        return false;
+    return VerwaisteSperreEntfernen();
+}
+
+bool EinzigeInstanz::VerwaisteSperreEntfernen()
+{
+    // Two starts may both find the file orphaned; the first removes it and takes a new
+    // lock, which the second must not remove. QLockFile holds an flock on its file, and
+    // the file at the path must still be the one looked at.
+    const QByteArray datei = QFile::encodeName(sperre_.fileName());
+    const int fd = ::open(datei.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat offen {};
+        struct stat amPfad {};
+        const bool dieselbe = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &offen) == 0
+                              && ::lstat(datei.constData(), &amPfad) == 0 && offen.st_dev == amPfad.st_dev
+                              && offen.st_ino == amPfad.st_ino;
+        const bool entfernt = dieselbe && ::unlink(datei.constData()) == 0;
+        ::close(fd);
+        return entfernt;
     }
-    return true;
+    // Unreadable: what it says cannot be looked at, only that it still says nothing.
+    qint64 prozess = 0;
+    QString rechner;
+    QString programm;
+    if (errno != EACCES || sperre_.getLockInfo(&prozess, &rechner, &programm))
+        return false;
+    return ::unlink(datei.constData()) == 0;
 }
 
 bool EinzigeInstanz::Lauschen()

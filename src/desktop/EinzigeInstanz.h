@@ -43,6 +43,7 @@ private:
     // The lock file is held but says by whom no longer, and no instance listens: it is
     // removed. Takes about a second, as the wake-up does.
     bool Verwaist();
+    bool VerwaisteSperreEntfernen();
     bool Lauschen();
     void VerbindungAnnehmen();
     void Lesen(int fd);

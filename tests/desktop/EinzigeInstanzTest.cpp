@@ -15,6 +15,10 @@
 #include <csignal>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 TEST(EinzigeInstanz, ZweiteInstanzWecktDieErste)
@@ -118,6 +122,22 @@ TEST(EinzigeInstanz, LeereSperrdateiEinerLauschendenInstanzBleibt)
     EinzigeInstanz zweite(QStringLiteral("test"));
     EXPECT_TRUE(zweite.DoIExist());
     EXPECT_TRUE(QFileInfo::exists(sperre));
+}
+
+// Nor is it taken while its maker holds it, as QLockFile does from the moment it has made
+// the file: a start that has only just begun, or one that took the file over first.
+TEST(EinzigeInstanz, LeereSperrdateiDieJemandHaeltBleibt)
+{
+    TestHeim heim;
+    const QString sperre = heim.pfad() + QStringLiteral("/run/test.lock");
+    SperrdateiSchreiben(sperre, {});
+    const int fd = ::open(QFile::encodeName(sperre).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    EinzigeInstanz zweite(QStringLiteral("test"));
+    EXPECT_TRUE(zweite.DoIExist());
+    EXPECT_TRUE(QFileInfo::exists(sperre));
+    ::close(fd);
 }
 
 TEST(EinzigeInstanz, NameGiltProBenutzer)
