@@ -23,8 +23,8 @@ public:
     explicit StatusZeile(QWidget* parent = nullptr);
 
     // Shows resource message nummer (0 = empty) of kind art (0 black, 1 blue, 2 red), with
-    // "%s" replaced by text, and returns once the panel has been drawn. Pending events are
-    // processed so that the message shows at once, even in the middle of a long sequence.
+    // "%s" replaced by text, and returns at once: the panel repaints with the event loop's
+    // next turn, which a running sequence reaches at its next awaited pause.
     void StatusMeldung(int nummer, int art, const QString& text = {});
     // Like StatusMeldung, for the alert of a marked call: it stays until the user has seen
     // it and a while after (see Meldungshalt); what comes meanwhile is shown after it.
