@@ -2,7 +2,7 @@
 
 #include "Taskleiste.h"
 
-#include "link/AntwortUeberwachung.h"
+#include "link/EndeErlaubt.h"
 #include "link/Leitung.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/SequenzAnzeige.h"
@@ -76,12 +76,9 @@ void ProgrammEnde::Beenden()
     fuehrung_.Beenden();
 }
 
-// A transfer is not cut: it waits for nothing from the device and ends by itself, and
-// a device left with half a configuration would be worse than a late end. Only a
-// conversation that waits for an answer, or for its retry, is given up.
 void ProgrammEnde::FristAbgelaufen()
 {
-    if (fuehrung_.Frei() || antwort_.TimeOutZaehler() > 0 || antwort_.WiederholungWartet())
+    if (EndeErlaubt(fuehrung_, antwort_))
         Abschliessen();
     else
         frist_.start();

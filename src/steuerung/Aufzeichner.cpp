@@ -3,6 +3,7 @@
 #include "GebuehrenLauf.h"
 
 #include "link/DiagnoseSequenz.h"
+#include "link/EndeErlaubt.h"
 #include "link/Leitungsfuehrung.h"
 #include "link/LeseSequenz.h"
 #include "model/Nebenstellen.h"
@@ -61,7 +62,7 @@ Aufzeichner::Aufzeichner(std::unique_ptr<Leitung> leitung, QObject* parent)
     connect(&pruefung_, &QTimer::timeout, this, &Aufzeichner::Pruefen);
     endfrist_.setSingleShot(true);
     endfrist_.setInterval(kEndfristMs);
-    connect(&endfrist_, &QTimer::timeout, this, &Aufzeichner::Abschliessen);
+    connect(&endfrist_, &QTimer::timeout, this, &Aufzeichner::EndfristAbgelaufen);
     // Queued: the goodbye to the device returns first.
     connect(&anlage_.Fuehrung(), &Leitungsfuehrung::beendet, this, &Aufzeichner::Abschliessen, Qt::QueuedConnection);
 }
@@ -184,6 +185,14 @@ void Aufzeichner::Beenden()
     // A ringing extension is switched off at once; a read or a transfer runs to its end.
     endfrist_.start();
     anlage_.Fuehrung().Beenden();
+}
+
+void Aufzeichner::EndfristAbgelaufen()
+{
+    if (EndeErlaubt(anlage_.Fuehrung(), anlage_.Antwort()))
+        Abschliessen();
+    else
+        endfrist_.start();
 }
 
 void Aufzeichner::Abschliessen()

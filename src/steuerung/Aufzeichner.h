@@ -27,7 +27,8 @@ class Aufzeichner : public QObject
 
 public:
     static constexpr int kWiederholungMs = 10000;
-    // The running job's end and the goodbye to the device, then it ends regardless.
+    // The running job's end and the goodbye to the device; then it ends unless a transfer
+    // still runs, which is given the next 15 s.
     static constexpr int kEndfristMs = 15000;
 
     // The serial port of the settings file; tests may hand in another line.
@@ -62,6 +63,7 @@ private:
     void Gelesen();
     void Stoerung(const QString& text);
     void Pruefen();
+    void EndfristAbgelaufen();
     void Abschliessen();
     void AnschlusswerteUebernehmen();
 

@@ -43,6 +43,8 @@ public:
     Leitungsfuehrung& Fuehrung() { return *fuehrung_; }
     Uebertragung& Senden() { return *uebertragung_; }
     LeseSequenz& Lesen() { return *lesen_; }
+    // Whether the running job waits for the device, for the recorder's end.
+    const AntwortUeberwachung& Antwort() const { return *antwort_; }
     KonfigurationsAbbild& Abbild() { return abbild_; }
     const Einstellungen& Einstellung() const { return einstellungen_; }
     // The one-second timer of the run, for what else counts seconds beside the answer watch.

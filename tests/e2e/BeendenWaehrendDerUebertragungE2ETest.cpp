@@ -1,4 +1,5 @@
 #include "GeplanteMinute.h"
+#include "ProgrammLauf.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,23 @@ const QString NeueMSN = QStringLiteral("0309876543");
 
 // A 2620 below firmware 2.00, whose whole transfer takes about half a minute: a shutdown's
 // SIGTERM that comes in the middle of it lets it run to its end, and then the program ends.
-class BeendenWaehrendDerUebertragungE2E : public GeplanteMinute
+// The window and the headless recorder (true) both send the due row themselves.
+class BeendenWaehrendDerUebertragungE2E : public GeplanteMinute, public ::testing::WithParamInterface<bool>
 {
 protected:
     BeendenWaehrendDerUebertragungE2E()
         : GeplanteMinute({QStringLiteral("--firmware"), QStringLiteral("1.95"), QStringLiteral("--ports"), QStringLiteral("8")})
     {
+    }
+
+    bool RecorderStarten()
+    {
+        QProcessEnvironment umgebung = OhneSitzung();
+        umgebung.insert(QStringLiteral("WINQUARN_UHR_VERSATZ"), QString::number(versatz));
+        programm.setProcessEnvironment(umgebung);
+        programm.setProcessChannelMode(QProcess::ForwardedChannels);
+        programm.start(QStringLiteral(WINQUARNCTL_BIN), {QStringLiteral("aufzeichnen"), QStringLiteral("--json")});
+        return programm.waitForStarted(5000);
     }
 
     static QByteArray Konfiguration(const KonfigurationsAbbild& abbild)
@@ -26,8 +38,9 @@ protected:
     }
 };
 
-TEST_F(BeendenWaehrendDerUebertragungE2E, SigtermLaesstDieUebertragungZuEndeLaufen)
+TEST_P(BeendenWaehrendDerUebertragungE2E, SigtermLaesstDieUebertragungZuEndeLaufen)
 {
+    const bool recorder = GetParam();
     ASSERT_TRUE(sim.starten());
     KonfigurationsAbbild abbild;
     ASSERT_TRUE(Lesen(abbild));
@@ -37,7 +50,7 @@ TEST_F(BeendenWaehrendDerUebertragungE2E, SigtermLaesstDieUebertragungZuEndeLauf
     const QString datei = heim.pfad() + QStringLiteral("/nacht.qrn");
     ASSERT_TRUE(Speichern(abbild, datei));
     EinstellungenSchreiben(datei, false);
-    ASSERT_TRUE(ProgrammStarten({}));
+    ASSERT_TRUE(recorder ? RecorderStarten() : ProgrammStarten({}));
 
     ASSERT_TRUE(sim.warteAufMeldung(QStringLiteral("write base"), 60000)) << sim.meldungen().join('\n').toStdString();
     ::kill(pid_t(programm.processId()), SIGTERM);
@@ -55,5 +68,8 @@ TEST_F(BeendenWaehrendDerUebertragungE2E, SigtermLaesstDieUebertragungZuEndeLauf
     EXPECT_EQ(danach.MSN(2), NeueMSN);
     EXPECT_EQ(Konfiguration(danach).toHex(), Konfiguration(abbild).toHex());
 }
+
+INSTANTIATE_TEST_SUITE_P(Programm, BeendenWaehrendDerUebertragungE2E, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Recorder" : "Fenster"; });
 
 } // namespace
