@@ -104,16 +104,25 @@ QStringList EigeneDienste(QDBusConnection& bus)
     return namen;
 }
 
+// The window's name, or the recorder's when only that runs; none without a bus.
+std::optional<QString> ErsterDienst(QDBusConnection& bus)
+{
+    const QStringList dienste = EigeneDienste(bus);
+    if (dienste.isEmpty())
+        return std::nullopt;
+    return dienste.front();
+}
+
 std::optional<bool> PasswortImFenster()
 {
     if (!SitzungsbusVorhanden())
         return std::nullopt;
     QDBusConnection bus = QDBusConnection::sessionBus();
-    const QStringList dienste = EigeneDienste(bus);
-    if (dienste.isEmpty())
+    const std::optional<QString> dienst = ErsterDienst(bus);
+    if (!dienst)
         return std::nullopt;
     const QDBusMessage antwort = bus.call(QDBusMessage::createMethodCall(
-        dienste.front(), DBusWerte::Objektpfad, DBusWerte::Schnittstelle, QStringLiteral("Status")));
+        *dienst, DBusWerte::Objektpfad, DBusWerte::Schnittstelle, QStringLiteral("Status")));
     if (antwort.type() != QDBusMessage::ReplyMessage)
         return std::nullopt;
     return DBusWerte::StatusAusDBus(Wert<QVariantMap>(antwort.arguments().value(0))).passwort;
@@ -124,12 +133,12 @@ std::optional<int> UeberDBusAusfuehren(const Aufruf& aufruf, const QString& pass
     if (!SitzungsbusVorhanden())
         return std::nullopt;
     QDBusConnection bus = QDBusConnection::sessionBus();
-    const QStringList dienste = EigeneDienste(bus);
-    if (dienste.isEmpty())
+    const std::optional<QString> dienst = ErsterDienst(bus);
+    if (!dienst)
         return std::nullopt;
     DBusWerte::TypenAnmelden();
     QDBusMessage anfrage =
-        QDBusMessage::createMethodCall(dienste.front(), DBusWerte::Objektpfad, DBusWerte::Schnittstelle, Methode(aufruf.befehl));
+        QDBusMessage::createMethodCall(*dienst, DBusWerte::Objektpfad, DBusWerte::Schnittstelle, Methode(aufruf.befehl));
     // The window (or the recorder) writes and reads the file for its caller; it does not
     // share our directory.
     const QString datei = QFileInfo(aufruf.datei).absoluteFilePath();
