@@ -1,5 +1,7 @@
 #include "DateiAnlegen.h"
 
+#include "model/Deskriptor.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -10,24 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Closes the descriptor however the function is left.
-class Deskriptor
-{
-public:
-    explicit Deskriptor(int fd) : fd_(fd) {}
-    ~Deskriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Deskriptor(const Deskriptor&) = delete;
-    Deskriptor& operator=(const Deskriptor&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 bool GanzSchreiben(int fd, const QByteArray& inhalt)
 {

@@ -1,5 +1,6 @@
 #include "model/KonfigurationsDatei.h"
 
+#include "model/Deskriptor.h"
 #include "model/ErsetzendeDatei.h"
 #include "model/KonfigurationsPruefung.h"
 #include "resources/Meldungen.h"
@@ -19,24 +20,6 @@
 using A = KonfigurationsAbbild;
 
 namespace {
-
-// Closes the descriptor it holds.
-class Deskriptor
-{
-public:
-    explicit Deskriptor(int fd) : fd_(fd) {}
-    ~Deskriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Deskriptor(const Deskriptor&) = delete;
-    Deskriptor& operator=(const Deskriptor&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 KonfigurationsDateiInhalt Abgelehnt(int meldung, QString text)
 {
