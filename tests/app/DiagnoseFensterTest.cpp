@@ -1,3 +1,4 @@
+#include "EigenerBus.h"
 #include "FensterFixture.h"
 #include "GeraeteBloecke.h"
 #include "app/DiagnoseAnbindung.h"
@@ -793,38 +794,19 @@ public slots:
     }
 };
 
-// A private session bus with a notification service on it, ended with the test.
-class PrivaterBus
+// A private session bus for a notification service and the window; their connections
+// are closed before the bus ends.
+class PrivaterBus : public EigenerBus
 {
 public:
-    PrivaterBus()
-    {
-        QProcess daemon;
-        daemon.start(QStringLiteral("dbus-daemon"),
-                     {QStringLiteral("--session"), QStringLiteral("--print-address=1"), QStringLiteral("--print-pid=1"),
-                      QStringLiteral("--fork"), QStringLiteral("--nopidfile")});
-        if (!daemon.waitForFinished(10000) || daemon.exitCode() != 0)
-            return;
-        const QList<QByteArray> zeilen = daemon.readAllStandardOutput().trimmed().split('\n');
-        if (zeilen.size() < 2)
-            return;
-        adresse = QString::fromUtf8(zeilen[0].trimmed());
-        pid_ = zeilen[1].trimmed().toLongLong();
-    }
+    PrivaterBus() = default;
     ~PrivaterBus()
     {
         for (const QString& name : {QStringLiteral("wq-dienst"), QStringLiteral("wq-programm")})
             QDBusConnection::disconnectFromBus(name);
-        if (pid_ > 0)
-            ::kill(static_cast<pid_t>(pid_), SIGTERM);
     }
     PrivaterBus(const PrivaterBus&) = delete;
     PrivaterBus& operator=(const PrivaterBus&) = delete;
-
-    QString adresse;
-
-private:
-    qint64 pid_ = 0;
 };
 
 // A number with a listed prefix is marked the moment its record starts, while the call
